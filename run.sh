@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Sets up what is missing, builds, and starts Zumo in its data folder.
+set -euo pipefail
+cd "$(dirname "$0")"
+./scripts/deps.sh
+cmake -S . -B build -G Ninja
+cmake --build build
+if [ -x scripts/starter-profile.sh ]; then
+  scripts/starter-profile.sh
+fi
+cd build/data
+exec ../zumo "$@"

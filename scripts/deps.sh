@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Zumo needs to build, test and run.
+# The list below is the only place where they are named. When every package is
+# already installed this is a quick check and touches nothing.
+set -euo pipefail
+
+PACKAGES=(
+  cmake g++ ninja-build pkg-config
+  qt6-base-dev qt6-base-dev-tools
+  qt6-multimedia-dev
+  qt6-tools-dev qt6-tools-dev-tools qt6-documentation-tools
+  qt6-svg-dev libqt6svg6
+  libqt6sql6-sqlite
+  qt6-translations-l10n
+  qt6-qpa-plugins
+  fonts-liberation fonts-dejavu-core
+  libgtest-dev
+  xvfb xauth xdotool imagemagick x11-utils
+  sox
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+echo "Installing missing packages: ${missing[*]}"
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then
+  if command -v sudo >/dev/null 2>&1; then
+    SUDO="sudo"
+  else
+    echo "error: packages missing (${missing[*]}) and neither root nor sudo available" >&2
+    exit 1
+  fi
+fi
+
+export DEBIAN_FRONTEND=noninteractive
+if ! $SUDO apt-get update -qq; then
+  echo "error: apt-get update failed; cannot install ${missing[*]}" >&2
+  exit 1
+fi
+if ! $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"; then
+  echo "error: could not install one of: ${missing[*]}" >&2
+  exit 1
+fi

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Sets up what is missing, builds in build/ and runs every test.
+set -euo pipefail
+cd "$(dirname "$0")"
+./scripts/deps.sh
+cmake -S . -B build -G Ninja
+cmake --build build
+cd build
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2 --timeout 600
