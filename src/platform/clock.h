@@ -1,0 +1,10 @@
+#pragma once
+// Local time for the status bar and the random seeds. Tests fix it with
+// SetClockForTesting.
+#include <QDateTime>
+#include <functional>
+
+QDateTime CurrentDateTime();
+// Calendar time in seconds, as used to seed the random source.
+qint64 CalendarSeconds();
+void SetClockForTesting(std::function<QDateTime()> clock);

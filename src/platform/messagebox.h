@@ -1,0 +1,27 @@
+#pragma once
+// Message boxes with a fixed German text. Every box of the program goes
+// through ShowMessageBox, so tests can answer boxes without a modal loop.
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+enum class MessageButtons { Ok, YesNo };
+enum class MessageIcon { None, Information, Exclamation, Stop };
+enum class MessageAnswer { Ok, Yes, No };
+
+struct MessageRequest {
+    QString text;
+    QString caption;
+    MessageButtons buttons;
+    MessageIcon icon;
+};
+
+// An empty caption shows the box with the caption "Fehler", the system's own
+// caption for boxes that bring none.
+MessageAnswer ShowMessageBox(QWidget* parent, const QString& text, const QString& caption = QString(),
+    MessageButtons buttons = MessageButtons::Ok, MessageIcon icon = MessageIcon::None);
+
+// Tests: every box is handed to the handler instead of being shown; an empty
+// handler restores real boxes.
+void SetMessageBoxHandlerForTesting(std::function<MessageAnswer(const MessageRequest&)> handler);

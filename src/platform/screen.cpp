@@ -1,0 +1,19 @@
+#include "screen.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace {
+std::optional<QSize> fixedSize;
+}
+
+QSize ScreenSize()
+{
+    if (fixedSize)
+        return *fixedSize;
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        return screen->size();
+    return QSize(640, 480);
+}
+
+void SetScreenSizeForTesting(std::optional<QSize> size) { fixedSize = size; }

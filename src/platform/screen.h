@@ -1,0 +1,8 @@
+#pragma once
+// The screen size that windows are centred on. Tests fix it with
+// SetScreenSizeForTesting; otherwise it is the primary screen's size.
+#include <QSize>
+#include <optional>
+
+QSize ScreenSize();
+void SetScreenSizeForTesting(std::optional<QSize> size);
