@@ -55,9 +55,10 @@ TEST_F(HelpCollection, EveryContextNumberOpensOneTopicWithContent)
         const QUrl url = links[0].url;
         const QString page = QString::fromUtf8(engine->fileData(url));
         EXPECT_TRUE(page.contains("<h1>")) << qPrintable(url.toString());
-        if (url.hasFragment())
+        if (url.hasFragment()) {
             EXPECT_TRUE(page.contains(QString("id=\"%1\"").arg(url.fragment())))
                 << qPrintable(url.toString());
+        }
     }
 }
 
