@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <optional>
@@ -193,6 +194,25 @@ TEST_F(ProfileTest, WrittenTextReadsBack)
     EXPECT_EQ(Profile::ReadText("lobe", "LOB1", "", 80, File), praise);
     EXPECT_EQ(Profile::ReadInt("Lobe", "Anzahl", 0, File), 1);
     EXPECT_EQ(Profile::ReadText("Lobe", "Lob2", "", 80, File), "");
+}
+
+TEST_F(ProfileTest, WriteFailsWhereNoFileCanBe)
+{
+    // Checks that hold for every user, root included.
+    QFile blocker(dir);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.write("kein Verzeichnis");
+    blocker.close();
+    EXPECT_FALSE(Profile::WriteText("Parameter", "Sound", "0", File)) << "directory path is a file";
+    EXPECT_TRUE(blocker.open(QIODevice::ReadOnly));
+    EXPECT_EQ(blocker.readAll(), "kein Verzeichnis");
+    blocker.close();
+
+    ASSERT_TRUE(QFile::remove(dir));
+    ASSERT_TRUE(QDir().mkpath(Path()));
+    EXPECT_FALSE(Profile::WriteText("Parameter", "Sound", "0", File)) << "file path is a directory";
+    EXPECT_TRUE(QFileInfo(Path()).isDir());
+    EXPECT_EQ(Profile::ReadInt("Parameter", "Sound", 1, File), 1);
 }
 
 TEST_F(ProfileTest, FailedWriteLeavesOldFile)
