@@ -9,8 +9,9 @@
 //   @reihe mul|div FIRST FROM TO Name
 //                            a section per row FROM..TO with its table,
 //                            answering the contexts FIRST, FIRST+1, ...
-//   blank line               ends a paragraph; a line starting with '<'
-//                            is HTML taken as it is
+//   blank line               ends a block: a paragraph, or HTML as it
+//                            stands when it opens with <ul>, <ol>, <table>,
+//                            <p> or <pre>; an <h2> line stands alone
 //   [[page|text]]            a link to another page
 #include <QCoreApplication>
 #include <QDir>
@@ -52,10 +53,15 @@ QString Links(QString text)
     return text.replace(link, QStringLiteral(R"(<a href="\1.html">\2</a>)"));
 }
 
+// A block that opens with a block element (list, table, ...) is HTML as it
+// stands; any other block is a paragraph.
 void EndParagraph(Page& page)
 {
-    if (!page.paragraph.isEmpty())
-        page.body.append("<p>" + Links(page.paragraph.join(' ')) + "</p>");
+    static const QRegularExpression blockStart(QStringLiteral("^<(ul|ol|table|p|pre|div)[ >]"));
+    if (page.paragraph.isEmpty())
+        return;
+    const QString text = Links(page.paragraph.join('\n'));
+    page.body.append(blockStart.match(page.paragraph.first()).hasMatch() ? text : "<p>" + text + "</p>");
     page.paragraph.clear();
 }
 
@@ -177,7 +183,7 @@ int main(int argc, char** argv)
             }
         } else if (line.trimmed().isEmpty()) {
             EndParagraph(page);
-        } else if (line.startsWith('<')) {
+        } else if (line.startsWith("<h2")) {
             EndParagraph(page);
             page.body.append(Links(line));
         } else {
