@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 QImage Load(const char* path)
@@ -35,6 +37,11 @@ struct FaceCase {
     const char* path;
     bool smiles;
 };
+
+void PrintTo(const FaceCase& c, std::ostream* os)
+{
+    *os << c.path;
+}
 
 class MenuMark : public testing::TestWithParam<FaceCase> { };
 
