@@ -36,16 +36,9 @@ install(CODE "
 set(desktop ${CMAKE_SOURCE_DIR}/data/desktop)
 install(FILES ${desktop}/${ZUMO_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${desktop}/${ZUMO_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-# The icon, rendered by the build as zumo-icon-<size>.png into the data folder.
-install(CODE "
-  foreach(size 32 48 64 128 256)
-    if(EXISTS \"${ZUMO_DATA_DIR}/zumo-icon-\${size}.png\")
-      file(INSTALL \"${ZUMO_DATA_DIR}/zumo-icon-\${size}.png\"
-        DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/icons/hicolor/\${size}x\${size}/apps\"
-        RENAME ${ZUMO_APP_ID}.png)
-    endif()
-  endforeach()
-")
+# The program's icon is a drawing, so the desktop gets it as a scalable icon.
+install(FILES ${CMAKE_SOURCE_DIR}/src/resources/images/icon1001.svg
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME ${ZUMO_APP_ID}.svg)
 
 # cpack -G DEB in the build folder makes the Debian package.
 set(CPACK_GENERATOR DEB)

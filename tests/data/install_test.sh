@@ -16,7 +16,9 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 required="bin/zumo libexec/zumo/starter-profile.sh
   share/applications/org.zumo.Zumo.desktop share/metainfo/org.zumo.Zumo.metainfo.xml
   share/zumo/zumo.qhc share/zumo/zumo.qch share/zumo/handbuch.html share/zumo/zumo-starter.ini
-  share/zumo/schueler.bmp share/zumo/zumo.bmp share/zumo/joke.bmp share/zumo/hilfe.bmp share/zumo/shape.bmp"
+  share/zumo/schueler.bmp share/zumo/zumo.bmp share/zumo/joke.bmp share/zumo/hilfe.bmp share/zumo/shape.bmp
+  share/zumo/hihoo.wav share/zumo/gemein.wav share/zumo/tusch.wav share/zumo/nananana.wav share/zumo/beifall.wav
+  share/icons/hicolor/scalable/apps/org.zumo.Zumo.svg"
 for n in $(seq 1 20); do required="$required share/zumo/witz$n.dat"; done
 for f in $required; do
   [ -f "$prefix/$f" ] || fail "not installed: $f"
