@@ -91,7 +91,7 @@ TEST(ExerciseRun, TaskSetsAndFrequenciesOverManySeeds)
     struct Case {
         int row;
         Operation kind;
-        const char* oneText; // the task with random part 1, twice as likely
+        const char* oneText; // the task whose random factor is 1, twice as likely
         std::set<std::string> tasks;
     };
     const Case cases[] = {
