@@ -4,17 +4,8 @@ namespace {
 std::function<QDateTime()> fixedClock;
 }
 
-QDateTime CurrentDateTime()
-{
-    return fixedClock ? fixedClock() : QDateTime::currentDateTime();
-}
+QDateTime CurrentDateTime() { return fixedClock ? fixedClock() : QDateTime::currentDateTime(); }
 
-qint64 CalendarSeconds()
-{
-    return CurrentDateTime().toSecsSinceEpoch();
-}
+qint64 CalendarSeconds() { return CurrentDateTime().toSecsSinceEpoch(); }
 
-void SetClockForTesting(std::function<QDateTime()> clock)
-{
-    fixedClock = std::move(clock);
-}
+void SetClockForTesting(std::function<QDateTime()> clock) { fixedClock = std::move(clock); }

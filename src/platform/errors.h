@@ -14,8 +14,5 @@ public:
 // A bitmap file that does not open, is not a Windows bitmap or is cut short.
 class BitmapError : public PlatformError {
 public:
-    BitmapError()
-        : PlatformError("GDI-Dateilesefehler")
-    {
-    }
+    BitmapError() : PlatformError("GDI-Dateilesefehler") { }
 };

@@ -16,7 +16,4 @@ QSize ScreenSize()
     return QSize(640, 480);
 }
 
-void SetScreenSizeForTesting(std::optional<QSize> size)
-{
-    fixedSize = size;
-}
+void SetScreenSizeForTesting(std::optional<QSize> size) { fixedSize = size; }
