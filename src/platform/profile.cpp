@@ -7,7 +7,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
-#include <QStringDecoder>
+#include <algorithm>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -33,6 +33,12 @@ struct Line {
     QString name; // section or key name, blanks trimmed
     qsizetype valueAt = 0; // first byte of a key's value, after '=' and blanks
 };
+
+// The first c in [from, to), or to.
+qsizetype IndexIn(const QByteArray& bytes, char c, qsizetype from, qsizetype to)
+{
+    return std::find(bytes.cbegin() + from, bytes.cbegin() + to, c) - bytes.cbegin();
+}
 
 qsizetype TrimFront(const QByteArray& bytes, qsizetype from, qsizetype to)
 {
@@ -68,8 +74,7 @@ public:
             line.breakAt = newline < 0 ? bytes.size() : newline;
             if (line.breakAt > start && bytes[line.breakAt - 1] == '\r')
                 --line.breakAt;
-            qsizetype nul = bytes.indexOf('\0', start);
-            line.end = (nul >= 0 && nul < line.breakAt) ? nul : line.breakAt;
+            line.end = IndexIn(bytes, '\0', start, line.breakAt);
             Classify(line);
             lines.push_back(line);
             start = line.next;
@@ -157,16 +162,16 @@ private:
         if (from == to || bytes[from] == ';')
             return;
         if (bytes[from] == '[') {
-            qsizetype close = bytes.indexOf(']', from);
-            if (close < 0 || close >= to)
+            qsizetype close = IndexIn(bytes, ']', from, to);
+            if (close == to)
                 return;
             line.kind = Line::Section;
             qsizetype nameFrom = TrimFront(bytes, from + 1, close);
             line.name = Decode(bytes.mid(nameFrom, TrimBack(bytes, nameFrom, close) - nameFrom));
             return;
         }
-        qsizetype equals = bytes.indexOf('=', from);
-        if (equals < 0 || equals >= to)
+        qsizetype equals = IndexIn(bytes, '=', from, to);
+        if (equals == to)
             return;
         qsizetype nameTo = TrimBack(bytes, from, equals);
         if (nameTo == from)

@@ -1,8 +1,9 @@
 #include "platform/profile.h"
 
+#include "tempprofile.h"
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 #include <optional>
 #include <unistd.h>
@@ -13,30 +14,13 @@ const QString File = QStringLiteral("zumo.ini");
 
 class ProfileTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(temp.isValid());
-        dir = temp.path() + QStringLiteral("/config");
-        Profile::SetDirectoryForTesting(dir);
-    }
-    void TearDown() override { Profile::SetDirectoryForTesting(QString()); }
+    void SetUp() override { ASSERT_TRUE(profile.IsValid()); }
+    QString Path() const { return profile.Path(); }
+    void Put(const QByteArray& bytes) const { ASSERT_TRUE(profile.Put(bytes)); }
+    QByteArray Get() const { return profile.Get(); }
 
-    QString Path() const { return dir + QLatin1Char('/') + File; }
-    void Put(const QByteArray& bytes) const
-    {
-        QDir().mkpath(dir);
-        QFile file(Path());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-    QByteArray Get() const
-    {
-        QFile file(Path());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
-    }
-
-    QTemporaryDir temp;
-    QString dir;
+    TempProfile profile;
+    const QString dir = profile.Dir();
 };
 
 QByteArray Bytes(const char* text, size_t size)
@@ -195,6 +179,25 @@ TEST_F(ProfileTest, WrittenTextReadsBack)
     EXPECT_EQ(Profile::ReadText("Lobe", "Lob2", "", 80, File), "");
 }
 
+TEST_F(ProfileTest, WriteFailsWhereNoFileCanBe)
+{
+    // Checks that hold for every user, root included.
+    QFile blocker(dir);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.write("kein Verzeichnis");
+    blocker.close();
+    EXPECT_FALSE(Profile::WriteText("Parameter", "Sound", "0", File)) << "directory path is a file";
+    EXPECT_TRUE(blocker.open(QIODevice::ReadOnly));
+    EXPECT_EQ(blocker.readAll(), "kein Verzeichnis");
+    blocker.close();
+
+    ASSERT_TRUE(QFile::remove(dir));
+    ASSERT_TRUE(QDir().mkpath(Path()));
+    EXPECT_FALSE(Profile::WriteText("Parameter", "Sound", "0", File)) << "file path is a directory";
+    EXPECT_TRUE(QFileInfo(Path()).isDir());
+    EXPECT_EQ(Profile::ReadInt("Parameter", "Sound", 1, File), 1);
+}
+
 TEST_F(ProfileTest, FailedWriteLeavesOldFile)
 {
     if (geteuid() == 0)
@@ -225,8 +228,8 @@ TEST_F(ProfileTest, PathForBareAndDirectoryNames)
 
     Profile::SetDirectoryForTesting(QString());
     QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
-    qputenv("XDG_CONFIG_HOME", temp.path().toLocal8Bit());
-    EXPECT_EQ(Profile::PathFor("zumo.ini"), temp.path() + "/zumo/zumo.ini");
+    qputenv("XDG_CONFIG_HOME", profile.Root().toLocal8Bit());
+    EXPECT_EQ(Profile::PathFor("zumo.ini"), profile.Root() + "/zumo/zumo.ini");
     if (oldConfig.isNull())
         qunsetenv("XDG_CONFIG_HOME");
     else
