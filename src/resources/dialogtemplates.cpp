@@ -42,6 +42,41 @@ std::map<int, DialogTemplate> MakeTemplates()
             { 2, ControlKind::PushButton, QStringLiteral("Abbruch"), QRect(68, 29, 50, 14) },
         } });
 
+    // The exercise dialog: the hidden buttons turn the digit keys and
+    // Backspace into commands; the task line is drawn, not a control.
+    add({ 3030, QStringLiteral("Dies ist ein Test"), QRect(20, 30, 355, 214), 8, SansSerif,
+        ModalFrameWithMenu | DialogStyle::SystemModal,
+        {
+            { 9050, ControlKind::HiddenButton, QStringLiteral("&0"), QRect(20, 166, 11, 13) },
+            { 9040, ControlKind::HiddenButton, QStringLiteral("&1"), QRect(34, 166, 11, 13) },
+            { 9030, ControlKind::HiddenButton, QStringLiteral("&2"), QRect(47, 166, 11, 13) },
+            { 9020, ControlKind::HiddenButton, QStringLiteral("&3"), QRect(60, 166, 11, 13) },
+            { 9010, ControlKind::HiddenButton, QStringLiteral("&4"), QRect(72, 166, 11, 13) },
+            { 10006, ControlKind::HiddenButton, QStringLiteral("&5"), QRect(85, 166, 11, 13) },
+            { 10007, ControlKind::HiddenButton, QStringLiteral("&6"), QRect(98, 166, 11, 13) },
+            { 10008, ControlKind::HiddenButton, QStringLiteral("&7"), QRect(112, 166, 11, 13) },
+            { 10009, ControlKind::HiddenButton, QStringLiteral("&8"), QRect(127, 166, 11, 13) },
+            { 10010, ControlKind::HiddenButton, QStringLiteral("&9"), QRect(141, 166, 11, 13) },
+            { 10011, ControlKind::HiddenButton, QStringLiteral("&9"), QRect(155, 166, 11, 13) },
+            { 1, ControlKind::OwnerDrawButton, QStringLiteral("OK"), QRect(89, 175, 63, 31) },
+            { 2, ControlKind::OwnerDrawButton, QStringLiteral("Abbruch"), QRect(202, 175, 63, 31) },
+            { 23000, ControlKind::StaticCentred, QString(), QRect(27, 113, 301, 14) },
+        } });
+
+    // The joke display: everything but the button is painted by the dialog.
+    add({ 1009, QStringLiteral("Ich erzähl dir einen Witz"), QRect(0, 0, 335, 203), 8, SansSerif,
+        DialogStyle::Caption | DialogStyle::SystemMenu | DialogStyle::SizingBorder | DialogStyle::SystemModal,
+        {
+            { 1, ControlKind::DefaultPushButton, QStringLiteral("OK"), QRect(142, 187, 50, 14) },
+        } });
+
+    // The picture reward: a frame without a title bar.
+    add({ 3031, QString(), QRect(0, 0, 354, 239), 8, SansSerif,
+        DialogStyle::ModalFrame | DialogStyle::NoTitleBar | DialogStyle::SystemModal,
+        {
+            { 1, ControlKind::DefaultPushButton, QStringLiteral("OK"), QRect(152, 220, 50, 14) },
+        } });
+
     return all;
 }
 }
