@@ -7,6 +7,7 @@
 #include "platform/messagebox.h"
 #include "platform/profile.h"
 #include "platform/soundplayer.h"
+#include "exercise/notcorrect.h"
 #include "rewards/jokefile.h"
 #include "rewards/showjoke.h"
 #include "rewards/showpict.h"
@@ -240,7 +241,7 @@ void LearnDialog::CmAnswer()
             return;
         }
         const QString oldAnswer = AnswerChars();
-        TCenterDialog wrong(this, 3033);
+        NotCorrect wrong(this);
         const WrongChoice choice
             = RunModal(wrong) == int(WrongChoice::Solve) ? WrongChoice::Solve : WrongChoice::Retry;
         const SoundCue cue = Run.ResolveWrong(choice);
