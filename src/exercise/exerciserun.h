@@ -1,0 +1,123 @@
+#pragma once
+// One exercise run without a window. The exercise dialog builds the run, seeds
+// it with Start, turns the child's digit keys, Backspace and answer command
+// into TypeDigit / EraseDigit / Check / ResolveWrong / Next, and paints what the
+// read accessors hold (DisplayText, SolvedText, Mode ...). At the end it asks
+// ChooseReward and then JokeNumber or PictureKey. Every random number comes from
+// the shared source in randomsource.h, in a fixed order: one per task posed, one
+// per right answer (the praise), then one for a random reward kind and one for
+// the joke number or picture key.
+//
+// The run's values are read through const accessors named as the values are
+// called throughout the program (Row(), TaskNo(), DisplayText() ...); the
+// fields behind them are private and spelt in lower case.
+#include <cstdint>
+#include <string>
+
+enum class Operation : std::int16_t { Multiplication = 0, Division = 1 };
+
+// AwaitAnswer: the answer button reads "&OK"; AwaitNext: it reads "&Nächste".
+enum class RunMode { AwaitAnswer, AwaitNext };
+
+enum class CheckResult { Right, Wrong };
+
+// The values the wrong-answer dialog returns for "&Nochmal" and "&Lösen".
+enum class WrongChoice { Retry = 1, Solve = 2 };
+
+enum class NextResult { NextTask, RunEnded };
+
+// The values stored under [Parameter] Belohnungsart.
+enum class RewardKind : std::int16_t { Pictures = 0, Jokes = 1, Random = 2, None = 3 };
+
+enum class Reward { PictureReward, JokeReward, NoReward };
+
+// The sounds that belong to the run's events; the dialog plays them.
+enum class SoundCue { None, Gemein, Tusch, Nananana, Beifall };
+
+// The WAV file of a cue ("gemein.wav" ...); "" for SoundCue::None.
+const char* SoundCueFile(SoundCue cue);
+
+// The cue played before a reward is shown: "nananana.wav" for a joke,
+// "beifall.wav" for a picture, none otherwise.
+SoundCue RewardCue(Reward reward);
+
+// A stored reward kind; values outside 0..3 (a hand-edited settings file)
+// mean no reward.
+RewardKind RewardKindFromStored(int value);
+
+class ExerciseRun {
+public:
+    // A task count below 1 is taken as 1: the run poses one task and rewards
+    // it when it is answered right.
+    ExerciseRun(int row, Operation kind, int taskCount, int praiseCount);
+
+    // Seeds the random source (low 16 bits) and poses the first task.
+    void Start(unsigned seed);
+    // Poses a fresh task of the row: draws its random part, builds its texts
+    // and clears the typed digits.
+    void NewTask();
+
+    // Digit d (0..9) into the next free place; false when refused (solution on
+    // show, all places full, or not a digit).
+    bool TypeDigit(int d);
+    // Takes back the last typed digit; false when refused (solution on show or
+    // nothing typed).
+    bool EraseDigit();
+
+    // Checks the typed digits (none typed counts as 0). Right: counts the task,
+    // draws the praise and moves to AwaitNext. Wrong changes nothing. Outside
+    // AwaitAnswer it changes nothing and answers Wrong.
+    CheckResult Check();
+    // After a wrong check: Retry keeps everything (cue "gemein.wav"); Solve
+    // shows the solution, locks the line and moves to AwaitNext (cue "tusch.wav").
+    SoundCue ResolveWrong(WrongChoice choice);
+    // In AwaitNext: poses the next task, or ends the run after the last one.
+    NextResult Next();
+
+    // The [Lobe] key of the current praise text: "lob" and PraiseIndex.
+    std::string PraiseKey() const;
+    // Once, after RunEnded: no reward unless every task was answered right;
+    // otherwise by kind (Random draws 0 joke / 1 picture).
+    Reward ChooseReward(RewardKind kind);
+    // The joke to show, 1..jokeCount (1 when the count is 0): file "witz<N>.dat".
+    int JokeNumber(int jokeCount);
+    // The [Bilder] key of the picture to show: "Bild" and 1..pictureCount
+    // (Bild1 when the count is 0).
+    std::string PictureKey(int pictureCount);
+
+    int Row() const { return row; }
+    Operation Kind() const { return kind; }
+    int TaskCount() const { return taskCount; }
+    int TaskNo() const { return taskNo; }
+    int RightCount() const { return rightCount; }
+    int Expected() const { return expected; }
+    const std::string& AnswerText() const { return answerText; }
+    int AnswerLen() const { return static_cast<int>(answerText.size()); }
+    const std::string& TaskText() const { return taskText; }
+    const std::string& SolvedText() const { return solvedText; }
+    const std::string& DisplayText() const { return displayText; }
+    // The digits typed and not erased, as characters '0'..'9'.
+    const std::string& Typed() const { return typed; }
+    int TypedCount() const { return static_cast<int>(typed.size()); }
+    bool Locked() const { return locked; }
+    RunMode Mode() const { return mode; }
+    int PraiseCount() const { return praiseCount; }
+    int PraiseIndex() const { return praiseIndex; }
+
+private:
+    int row;
+    Operation kind;
+    int taskCount;
+    int praiseCount;
+    int taskNo = 1;
+    int rightCount = 0;
+    int expected = 0;
+    std::string answerText;
+    std::string taskText;
+    std::string solvedText;
+    std::string displayText;
+    std::string typed;
+    bool locked = false;
+    RunMode mode = RunMode::AwaitAnswer;
+    int praiseIndex = -1;
+};

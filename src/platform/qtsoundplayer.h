@@ -1,0 +1,28 @@
+#pragma once
+// Sound cues over Qt Multimedia: a bare WAV name is resolved against the
+// working directory, loaded once into a QSoundEffect that this player keeps,
+// and started without waiting. Starting a cue stops the one playing, so two
+// never mix. A missing or damaged file, or no audio output, just stays silent.
+#include "platform/soundplayer.h"
+
+#include <QString>
+#include <map>
+#include <memory>
+
+class QSoundEffect;
+
+class QtSoundPlayer : public SoundPlayer {
+public:
+    QtSoundPlayer();
+    ~QtSoundPlayer() override;
+    QtSoundPlayer(const QtSoundPlayer&) = delete;
+    QtSoundPlayer& operator=(const QtSoundPlayer&) = delete;
+
+    void Play(const QString& fileName) override;
+
+private:
+    // One effect per file, alive as long as the player, so a sound is never
+    // cut off by its effect being destroyed.
+    std::map<QString, std::unique_ptr<QSoundEffect>> effects;
+    QSoundEffect* playing = nullptr;
+};

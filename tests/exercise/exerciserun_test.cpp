@@ -1,0 +1,320 @@
+#include "exercise/exerciserun.h"
+#include "exercise/randomsource.h"
+#include "referencelcg.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+
+// The first seed whose first draw, scaled to n, gives value.
+static unsigned SeedGiving(int n, int value)
+{
+    for (unsigned seed = 0;; ++seed) {
+        if (ReferenceLcg(seed).Below(n) == value)
+            return seed;
+    }
+}
+
+// Types a key sequence: digits, 'E' for Backspace. Returns which keys were
+// taken ('T') or refused ('F').
+static std::string Keys(ExerciseRun& run, const std::string& keys)
+{
+    std::string taken;
+    for (char key : keys)
+        taken += (key == 'E' ? run.EraseDigit() : run.TypeDigit(key - '0')) ? 'T' : 'F';
+    return taken;
+}
+
+static CheckResult AnswerRight(ExerciseRun& run)
+{
+    Keys(run, run.AnswerText());
+    return run.Check();
+}
+
+TEST(ExerciseRun, StartsInAwaitAnswerWithNothingYet)
+{
+    ExerciseRun run(7, Operation::Multiplication, 5, 3);
+    EXPECT_EQ(run.Mode(), RunMode::AwaitAnswer);
+    EXPECT_EQ(run.TaskNo(), 1);
+    EXPECT_EQ(run.RightCount(), 0);
+    EXPECT_FALSE(run.Locked());
+    EXPECT_EQ(run.PraiseIndex(), -1);
+    EXPECT_EQ(run.PraiseCount(), 3);
+    EXPECT_EQ(run.TaskText(), "");
+}
+
+TEST(ExerciseRun, FixedSeedReproducesTheWholeRunInDrawOrder)
+{
+    const unsigned seed = 4711;
+    const int praiseCount = 4;
+    ReferenceLcg ref(seed);
+    ExerciseRun run(7, Operation::Multiplication, 3, praiseCount);
+    run.Start(seed);
+    for (int task = 1; task <= 3; ++task) {
+        const int m = std::max(ref.Below(11), 1);
+        ASSERT_EQ(run.TaskText(), std::to_string(m) + " X 7 = ") << "task " << task;
+        EXPECT_EQ(run.TaskNo(), task);
+        if (task == 2) {
+            // Wrong checks and a retry draw nothing.
+            Keys(run, "0");
+            ASSERT_EQ(run.Check(), CheckResult::Wrong);
+            ASSERT_EQ(run.ResolveWrong(WrongChoice::Retry), SoundCue::Gemein);
+            Keys(run, "E");
+        }
+        ASSERT_EQ(AnswerRight(run), CheckResult::Right);
+        EXPECT_EQ(run.PraiseIndex(), ref.Below(praiseCount) + 1);
+        EXPECT_EQ(run.PraiseKey(), "lob" + std::to_string(run.PraiseIndex()));
+        ASSERT_EQ(run.Next(), task < 3 ? NextResult::NextTask : NextResult::RunEnded);
+    }
+    const Reward expected = ref.Below(2) == 0 ? Reward::JokeReward : Reward::PictureReward;
+    const Reward reward = run.ChooseReward(RewardKind::Random);
+    EXPECT_EQ(reward, expected);
+    if (reward == Reward::JokeReward)
+        EXPECT_EQ(run.JokeNumber(20), ref.Below(20) + 1);
+    else
+        EXPECT_EQ(run.PictureKey(6), "Bild" + std::to_string(ref.Below(6) + 1));
+    EXPECT_EQ(RandomDraw(), ref.Draw()) << "the run drew more or less than its draw order";
+}
+
+TEST(ExerciseRun, TaskSetsAndFrequenciesOverManySeeds)
+{
+    struct Case {
+        int row;
+        Operation kind;
+        const char* oneText; // the task with random part 1, twice as likely
+        std::set<std::string> tasks;
+    };
+    const Case cases[] = {
+        { 7, Operation::Multiplication, "1 X 7 = ",
+            { "1 X 7 = ", "2 X 7 = ", "3 X 7 = ", "4 X 7 = ", "5 X 7 = ", "6 X 7 = ", "7 X 7 = ", "8 X 7 = ",
+                "9 X 7 = ", "10 X 7 = " } },
+        { 7, Operation::Division, "7 / 7 = ",
+            { "7 / 7 = ", "14 / 7 = ", "21 / 7 = ", "28 / 7 = ", "35 / 7 = ", "42 / 7 = ", "49 / 7 = ",
+                "56 / 7 = ", "63 / 7 = " } },
+        { 1000, Operation::Division, "1000 / 1000 = ",
+            { "1000 / 1000 = ", "2000 / 1000 = ", "3000 / 1000 = ", "4000 / 1000 = ", "5000 / 1000 = ",
+                "6000 / 1000 = ", "7000 / 1000 = ", "8000 / 1000 = ", "9000 / 1000 = " } },
+    };
+    const unsigned seeds = 22000;
+    for (const Case& c : cases) {
+        std::map<std::string, int> seen;
+        for (unsigned seed = 0; seed < seeds; ++seed) {
+            ExerciseRun run(c.row, c.kind, 1, 0);
+            run.Start(seed);
+            const std::string& text = run.TaskText();
+            const int first = std::stoi(text);
+            const int expected = c.kind == Operation::Multiplication ? first * c.row : first / c.row;
+            ASSERT_EQ(run.Expected(), expected) << text;
+            ASSERT_EQ(run.AnswerText(), std::to_string(expected));
+            ASSERT_EQ(run.AnswerLen(), static_cast<int>(run.AnswerText().size()));
+            ASSERT_EQ(run.SolvedText(), text + run.AnswerText());
+            ASSERT_EQ(run.DisplayText(), text + std::string(run.AnswerLen(), '?'));
+            ++seen[text];
+        }
+        std::set<std::string> keys;
+        for (const auto& [text, count] : seen)
+            keys.insert(text);
+        EXPECT_EQ(keys, c.tasks) << "row " << c.row;
+        const double share = static_cast<double>(seeds) / (c.tasks.size() + 1);
+        for (const auto& [text, count] : seen) {
+            const double expectedCount = text == c.oneText ? 2 * share : share;
+            EXPECT_NEAR(count, expectedCount, 0.1 * share) << text;
+        }
+    }
+}
+
+TEST(ExerciseRun, Row1000TaskOfTenHasFivePlaces)
+{
+    ExerciseRun run(1000, Operation::Multiplication, 1, 0);
+    run.Start(SeedGiving(11, 10));
+    EXPECT_EQ(run.TaskText(), "10 X 1000 = ");
+    EXPECT_EQ(run.Expected(), 10000);
+    EXPECT_EQ(run.AnswerLen(), 5);
+    EXPECT_EQ(run.DisplayText(), "10 X 1000 = ?????");
+    EXPECT_EQ(Keys(run, "100009"), "TTTTTF");
+    EXPECT_EQ(run.DisplayText(), "10 X 1000 = 10000");
+    EXPECT_EQ(run.Check(), CheckResult::Right);
+}
+
+TEST(ExerciseRun, TypingErasingAndRefusing)
+{
+    struct Case {
+        const char* keys;
+        const char* taken;
+        const char* display;
+        CheckResult result;
+    };
+    const Case cases[] = {
+        { "", "", "3 X 7 = ??", CheckResult::Wrong },
+        { "2", "T", "3 X 7 = 2?", CheckResult::Wrong },
+        { "21", "TT", "3 X 7 = 21", CheckResult::Right },
+        { "213", "TTF", "3 X 7 = 21", CheckResult::Right },
+        { "12", "TT", "3 X 7 = 12", CheckResult::Wrong },
+        { "E", "F", "3 X 7 = ??", CheckResult::Wrong },
+        { "22E1", "TTTT", "3 X 7 = 21", CheckResult::Right },
+        { "2EE1", "TTFT", "3 X 7 = 1?", CheckResult::Wrong },
+        { "021", "TTF", "3 X 7 = 02", CheckResult::Wrong },
+    };
+    const unsigned seed = SeedGiving(11, 3);
+    for (const Case& c : cases) {
+        ExerciseRun run(7, Operation::Multiplication, 1, 0);
+        run.Start(seed);
+        EXPECT_EQ(Keys(run, c.keys), c.taken) << c.keys;
+        EXPECT_EQ(run.DisplayText(), c.display) << c.keys;
+        EXPECT_EQ(run.TypedCount(), static_cast<int>(run.Typed().size()));
+        EXPECT_EQ(run.Check(), c.result) << c.keys;
+    }
+    ExerciseRun run(7, Operation::Multiplication, 1, 0);
+    run.Start(seed);
+    EXPECT_FALSE(run.TypeDigit(10));
+    EXPECT_FALSE(run.TypeDigit(-1));
+    EXPECT_EQ(run.DisplayText(), "3 X 7 = ??");
+}
+
+TEST(ExerciseRun, RetryKeepsTheDigitsForCorrection)
+{
+    ExerciseRun run(7, Operation::Multiplication, 2, 0);
+    run.Start(SeedGiving(11, 3));
+    Keys(run, "22");
+    ASSERT_EQ(run.Check(), CheckResult::Wrong);
+    EXPECT_EQ(run.ResolveWrong(WrongChoice::Retry), SoundCue::Gemein);
+    EXPECT_EQ(run.Mode(), RunMode::AwaitAnswer);
+    EXPECT_EQ(run.DisplayText(), "3 X 7 = 22");
+    EXPECT_EQ(run.Typed(), "22");
+    EXPECT_EQ(Keys(run, "E1"), "TT");
+    EXPECT_EQ(run.Check(), CheckResult::Right);
+    EXPECT_EQ(run.RightCount(), 1);
+    EXPECT_EQ(run.Mode(), RunMode::AwaitNext);
+    // Praised: places are full, erasing and retyping change nothing that counts.
+    EXPECT_EQ(Keys(run, "5E9"), "FTT");
+    EXPECT_EQ(run.Check(), CheckResult::Wrong);
+    EXPECT_EQ(run.RightCount(), 1);
+    EXPECT_EQ(run.Next(), NextResult::NextTask);
+    EXPECT_EQ(run.TypedCount(), 0);
+    EXPECT_EQ(run.PraiseIndex(), -1);
+}
+
+TEST(ExerciseRun, SolveShowsTheSolutionAndLocks)
+{
+    ExerciseRun run(7, Operation::Multiplication, 2, 0);
+    run.Start(SeedGiving(11, 3));
+    Keys(run, "5");
+    ASSERT_EQ(run.Check(), CheckResult::Wrong);
+    EXPECT_EQ(run.ResolveWrong(WrongChoice::Solve), SoundCue::Tusch);
+    EXPECT_EQ(run.DisplayText(), "3 X 7 = 21");
+    EXPECT_EQ(run.DisplayText(), run.SolvedText());
+    EXPECT_TRUE(run.Locked());
+    EXPECT_EQ(run.Mode(), RunMode::AwaitNext);
+    EXPECT_EQ(Keys(run, "E1"), "FF");
+    EXPECT_EQ(run.RightCount(), 0);
+    EXPECT_EQ(run.Next(), NextResult::NextTask);
+    EXPECT_FALSE(run.Locked());
+    EXPECT_EQ(run.Mode(), RunMode::AwaitAnswer);
+    EXPECT_EQ(run.TaskNo(), 2);
+    EXPECT_EQ(run.DisplayText(), run.TaskText() + std::string(run.AnswerLen(), '?'));
+    EXPECT_EQ(Keys(run, "1"), "T");
+}
+
+TEST(ExerciseRun, RewardDecisions)
+{
+    // Per task: 'R' right at once, 'W' wrong then right after a retry, 'S' solved.
+    struct Case {
+        int taskCount;
+        const char* tasks;
+        int storedKind;
+        Reward reward;
+        int rightCount;
+    };
+    const Case cases[] = {
+        { 5, "RRRRR", 0, Reward::PictureReward, 5 },
+        { 5, "RRRRR", 1, Reward::JokeReward, 5 },
+        { 5, "RRRRR", 3, Reward::NoReward, 5 },
+        { 5, "RRRRR", 7, Reward::NoReward, 5 },
+        { 5, "RRRRR", -1, Reward::NoReward, 5 },
+        { 5, "RRWRR", 1, Reward::JokeReward, 5 },
+        { 5, "RRSRR", 1, Reward::NoReward, 4 },
+        { 5, "RRSRR", 2, Reward::NoReward, 4 },
+        { 1, "R", 0, Reward::PictureReward, 1 },
+        { 0, "R", 1, Reward::JokeReward, 1 },
+        { 0, "S", 1, Reward::NoReward, 0 },
+        { -3, "W", 0, Reward::PictureReward, 1 },
+    };
+    for (const Case& c : cases) {
+        const std::string tasks = c.tasks;
+        SCOPED_TRACE(std::to_string(c.taskCount) + " " + tasks + " kind " + std::to_string(c.storedKind));
+        ExerciseRun run(9, Operation::Division, c.taskCount, 3);
+        run.Start(99);
+        int draws = 1;
+        for (std::size_t i = 0; i < tasks.size(); ++i) {
+            if (tasks[i] != 'R') {
+                Keys(run, "0");
+                ASSERT_EQ(run.Check(), CheckResult::Wrong);
+                run.ResolveWrong(tasks[i] == 'S' ? WrongChoice::Solve : WrongChoice::Retry);
+                Keys(run, "E");
+            }
+            if (tasks[i] != 'S') {
+                ASSERT_EQ(AnswerRight(run), CheckResult::Right);
+                ++draws;
+            }
+            const bool last = i + 1 == tasks.size();
+            ASSERT_EQ(run.Next(), last ? NextResult::RunEnded : NextResult::NextTask);
+            if (!last)
+                ++draws;
+        }
+        EXPECT_EQ(run.RightCount(), c.rightCount);
+        const RewardKind kind = RewardKindFromStored(c.storedKind);
+        EXPECT_EQ(run.ChooseReward(kind), c.reward);
+        EXPECT_EQ(run.ChooseReward(static_cast<RewardKind>(c.storedKind)), c.reward);
+        ReferenceLcg ref(99);
+        for (int i = 0; i < draws; ++i)
+            ref.Draw();
+        EXPECT_EQ(RandomDraw(), ref.Draw()) << "a decision without a random kind draws nothing";
+    }
+}
+
+TEST(ExerciseRun, RandomKindDrawsJokeOnZeroPictureOnOne)
+{
+    std::set<Reward> seen;
+    for (unsigned seed = 0; seed < 40; ++seed) {
+        ExerciseRun run(3, Operation::Multiplication, 1, 0);
+        run.Start(seed);
+        ReferenceLcg ref(seed);
+        ref.Draw(); // the task
+        ASSERT_EQ(AnswerRight(run), CheckResult::Right);
+        ref.Draw(); // the praise
+        ASSERT_EQ(run.Next(), NextResult::RunEnded);
+        const Reward reward = run.ChooseReward(RewardKind::Random);
+        EXPECT_EQ(reward, ref.Below(2) == 0 ? Reward::JokeReward : Reward::PictureReward) << seed;
+        seen.insert(reward);
+    }
+    EXPECT_EQ(seen, (std::set<Reward> { Reward::JokeReward, Reward::PictureReward }));
+}
+
+TEST(ExerciseRun, KeysAndNumbersWithEmptyLists)
+{
+    for (unsigned seed : { 0u, 5u, 60000u }) {
+        ExerciseRun run(4, Operation::Multiplication, 1, 0);
+        run.Start(seed);
+        ASSERT_EQ(AnswerRight(run), CheckResult::Right);
+        EXPECT_EQ(run.PraiseKey(), "lob1");
+        EXPECT_EQ(run.JokeNumber(0), 1);
+        EXPECT_EQ(run.PictureKey(0), "Bild1");
+    }
+}
+
+TEST(ExerciseRun, CueFiles)
+{
+    struct Case {
+        SoundCue cue;
+        const char* file;
+    };
+    for (Case c : { Case { SoundCue::Gemein, "gemein.wav" }, Case { SoundCue::Tusch, "tusch.wav" },
+             Case { SoundCue::Nananana, "nananana.wav" }, Case { SoundCue::Beifall, "beifall.wav" },
+             Case { SoundCue::None, "" } })
+        EXPECT_STREQ(SoundCueFile(c.cue), c.file);
+    EXPECT_EQ(RewardCue(Reward::JokeReward), SoundCue::Nananana);
+    EXPECT_EQ(RewardCue(Reward::PictureReward), SoundCue::Beifall);
+    EXPECT_EQ(RewardCue(Reward::NoReward), SoundCue::None);
+}
