@@ -1,0 +1,303 @@
+#include "learndialog.h"
+
+#include "exercise/notcorrect.h"
+#include "platform/applicationname.h"
+#include "platform/clock.h"
+#include "platform/displaycolours.h"
+#include "platform/fontrequest.h"
+#include "platform/messagebox.h"
+#include "platform/profile.h"
+#include "platform/soundplayer.h"
+#include "rewards/jokefile.h"
+#include "rewards/showjoke.h"
+#include "rewards/showpict.h"
+#include "rewards/tbmpviewwindow.h"
+#include "settings/inits.h"
+#include "ui/iconbutton.h"
+
+#include <QAbstractButton>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPainter>
+
+namespace {
+const QString IniFile = QStringLiteral("zumo.ini");
+const QColor Black(0, 0, 0);
+const QColor LightGreen(0, 255, 0);
+
+// Control ids of the hidden buttons for the digits 0..9, in digit order.
+constexpr int DigitControls[10] = { 9050, 9040, 9030, 9020, 9010, 10006, 10007, 10008, 10009, 10010 };
+constexpr int BackspaceControl = 10011;
+constexpr int PraiseControl = 23000;
+
+QString readFontFace(const QString& key)
+{
+    return Profile::ReadText(QStringLiteral("Fonts"), key, QStringLiteral("Arial"), 32, IniFile);
+}
+
+int colourPart(const char* key, int def)
+{
+    return Profile::ReadInt(QStringLiteral("Farben"), QString::fromLatin1(key), def, IniFile) & 0xFF;
+}
+
+QString text(const std::string& s) { return QString::fromStdString(s); }
+}
+
+LearnDialog::LearnDialog(QWidget* parent, const QString& bitmapName, const QString& caption, int row,
+    int taskCount, Operation op, Inits& inits, SoundPlayer& sound, int resourceId)
+    : TCenterDialog(parent, resourceId)
+    , Run(row, op, taskCount, Profile::ReadInt(QStringLiteral("Lobe"), QStringLiteral("Anzahl"), 0, IniFile))
+    , Settings(&inits)
+    , Sound(sound)
+    , BackgroundFile(bitmapName)
+    , Caption(caption)
+    , TaskFont(FontRequest(readFontFace(QStringLiteral("ExerciseFont")), 35, 25))
+    , PraiseTextFont(FontRequest(readFontFace(QStringLiteral("PraiseFont")), 15, 12))
+    , TaskColour(colourPart("Red", 255), colourPart("Green", 0), colourPart("Blue", 0))
+    , WindowColour(palette().color(QPalette::Base))
+    , CopyInverted(DisplayInvertsPictures())
+{
+    OkButton = new IconButton(this, 1, 7779);
+    CancelButton = new IconButton(this, 2, 7780);
+    AttachControl(1, OkButton);
+    AttachControl(2, CancelButton);
+    SetCommand(1, [this] { CmAnswer(); });
+    SetCommand(2, [this] { CmQuit(); });
+    for (int digit = 0; digit < 10; ++digit)
+        SetCommand(DigitControls[digit], [this, digit] { CmDigit(digit); });
+    SetCommand(BackspaceControl, [this] { CmBackspace(); });
+    PraiseLine = Control<QLabel>(PraiseControl);
+}
+
+LearnDialog::~LearnDialog() = default;
+
+int LearnDialog::Execute()
+{
+    const int result = TCenterDialog::Execute();
+    if (pendingError) {
+        std::exception_ptr error = pendingError;
+        pendingError = nullptr;
+        std::rethrow_exception(error);
+    }
+    return result;
+}
+
+void LearnDialog::SetupWindow()
+{
+    TCenterDialog::SetupWindow();
+    LoadBackground();
+    setWindowTitle(Caption);
+    Run.Start(unsigned(CalendarSeconds() & 0xFFFF));
+    // The Backspace character as the mnemonic turns that key into the command.
+    if (auto* button = Control<QAbstractButton>(BackspaceControl))
+        button->setText(QStringLiteral("&") + QChar(8));
+    OkButton->show();
+    CancelButton->show();
+    if (PraiseLine) {
+        PraiseLine->setFont(PraiseTextFont);
+        QPalette colours = PraiseLine->palette();
+        colours.setColor(QPalette::WindowText, LightGreen);
+        colours.setColor(QPalette::Window, Black);
+        PraiseLine->setPalette(colours);
+        PraiseLine->setAutoFillBackground(true);
+    }
+    DialogCanvas().Invalidate();
+}
+
+void LearnDialog::LoadBackground()
+{
+    Background = TBmpViewWindow::ReadPicture(this, BackgroundFile, ApplicationName());
+    DialogCanvas().Invalidate();
+}
+
+void LearnDialog::Paint(QPainter& painter)
+{
+    const QRect client = rect();
+    if (Background.isNull()) {
+        painter.fillRect(client, WindowColour);
+    } else if (CopyInverted) {
+        QImage negative = Background.convertToFormat(QImage::Format_RGB32);
+        negative.invertPixels();
+        painter.drawImage(client, negative);
+    } else {
+        painter.drawImage(client, Background);
+    }
+    DrawTask(painter);
+}
+
+void LearnDialog::DrawTask(QPainter& painter)
+{
+    if (Run.DisplayText().empty())
+        return;
+    const QFontMetrics metrics(TaskFont);
+    const int w = metrics.horizontalAdvance(text(Run.SolvedText()));
+    const int x = (width() - w) / 2;
+    if (AnswerX == -1)
+        AnswerX = x + metrics.horizontalAdvance(text(Run.TaskText()));
+    painter.setFont(TaskFont);
+    painter.setPen(TaskColour);
+    painter.setBackgroundMode(Qt::TransparentMode);
+    painter.drawText(x, TaskTop + metrics.ascent(), text(Run.DisplayText()));
+}
+
+QString LearnDialog::AnswerChars() const
+{
+    return text(Run.DisplayText()).right(Run.AnswerLen());
+}
+
+// The old answer characters are drawn black on black, which leaves a black
+// cell as wide as they were; the new ones go on it in the given colour.
+static void drawOnBlackCell(
+    QPainter& painter, const QFont& font, int x, const QString& oldAnswer, const QString& answer, const QColor& colour)
+{
+    const QFontMetrics metrics(font);
+    const int cellHeight = metrics.ascent() + metrics.descent();
+    painter.setFont(font);
+    painter.fillRect(QRect(x, LearnDialog::TaskTop, metrics.horizontalAdvance(oldAnswer), cellHeight), Black);
+    painter.fillRect(QRect(x, LearnDialog::TaskTop, metrics.horizontalAdvance(answer), cellHeight), Black);
+    painter.setPen(colour);
+    painter.drawText(x, LearnDialog::TaskTop + metrics.ascent(), answer);
+}
+
+void LearnDialog::DrawAnswer(const QString& oldAnswer)
+{
+    const QString answer = AnswerChars();
+    DialogCanvas().Draw([&](QPainter& painter) { drawOnBlackCell(painter, TaskFont, AnswerX, oldAnswer, answer, TaskColour); });
+}
+
+void LearnDialog::ShowSolution(const QString& oldAnswer)
+{
+    const QString solution = AnswerChars();
+    DialogCanvas().Draw([&](QPainter& painter) { drawOnBlackCell(painter, TaskFont, AnswerX, oldAnswer, solution, LightGreen); });
+}
+
+void LearnDialog::EraseTaskLine()
+{
+    const QFontMetrics metrics(TaskFont);
+    const int w = metrics.horizontalAdvance(text(Run.SolvedText()));
+    const int x = (width() - w) / 2;
+    DialogCanvas().Draw([&](QPainter& painter) { painter.fillRect(QRect(x, TaskTop, w, TaskBandBottom - TaskTop), Black); });
+}
+
+void LearnDialog::ShowPraise()
+{
+    const QString praise = Profile::ReadText(QStringLiteral("Lobe"), text(Run.PraiseKey()), QString(), 40, IniFile);
+    if (PraiseLine)
+        PraiseLine->setText(praise);
+}
+
+void LearnDialog::ClearPraise()
+{
+    if (PraiseLine)
+        PraiseLine->setText(QString());
+}
+
+QString LearnDialog::PraiseText() const { return PraiseLine ? PraiseLine->text() : QString(); }
+
+QString LearnDialog::OkLabel() const { return OkButton->text(); }
+
+void LearnDialog::SetOkLabel(const QString& label) { OkButton->setText(label); }
+
+void LearnDialog::PlayCue(SoundCue cue)
+{
+    if (cue != SoundCue::None && Settings->GetSound() != 0)
+        Sound.Play(QString::fromLatin1(SoundCueFile(cue)));
+}
+
+void LearnDialog::CmDigit(int digit)
+{
+    const QString oldAnswer = AnswerChars();
+    if (Run.TypeDigit(digit))
+        DrawAnswer(oldAnswer);
+}
+
+void LearnDialog::CmBackspace()
+{
+    const QString oldAnswer = AnswerChars();
+    if (Run.EraseDigit())
+        DrawAnswer(oldAnswer);
+}
+
+void LearnDialog::CmAnswer()
+{
+    if (Run.Mode() == RunMode::AwaitAnswer) {
+        if (Run.Check() == CheckResult::Right) {
+            ShowPraise();
+            SetOkLabel(QStringLiteral("&Nächste"));
+            return;
+        }
+        const QString oldAnswer = AnswerChars();
+        NotCorrect wrong(this, 3033);
+        const WrongChoice choice = RunModal(wrong) == int(WrongChoice::Solve) ? WrongChoice::Solve : WrongChoice::Retry;
+        const SoundCue cue = Run.ResolveWrong(choice);
+        if (choice == WrongChoice::Solve) {
+            ShowSolution(oldAnswer);
+            SetOkLabel(QStringLiteral("&Nächste"));
+        }
+        PlayCue(cue);
+        return;
+    }
+    if (Run.TaskNo() < Run.TaskCount()) {
+        SetOkLabel(QStringLiteral("&OK"));
+        EraseTaskLine();
+        AnswerX = -1;
+        Run.Next();
+        ClearPraise();
+        DialogCanvas().Draw([this](QPainter& painter) { DrawTask(painter); });
+        return;
+    }
+    hide();
+    Run.Next();
+    GiveReward();
+    done(QDialog::Accepted);
+}
+
+void LearnDialog::CmQuit()
+{
+    // "Abbruch", Escape and the close box: the run is abandoned, without
+    // reward and without sound.
+    done(2);
+}
+
+int LearnDialog::RunModal(TemplateDialog& dialog) { return dialog.Execute(); }
+
+std::optional<QStringList> LearnDialog::ReadJoke(int number)
+{
+    const JokeReadResult joke = ReadJokeFile(QStringLiteral("witz%1.dat").arg(number));
+    switch (joke.status) {
+    case JokeReadStatus::Read:
+        return joke.lines;
+    case JokeReadStatus::CannotOpen:
+        ShowMessageBox(this, QStringLiteral("Kann Datei witz.%1 nicht öffnen!").arg(number));
+        break;
+    case JokeReadStatus::Unreadable:
+        break;
+    }
+    return std::nullopt;
+}
+
+void LearnDialog::GiveReward()
+{
+    const Reward reward = Run.ChooseReward(RewardKindFromStored(Settings->GetRewardKind()));
+    PlayCue(RewardCue(reward));
+    try {
+        if (reward == Reward::JokeReward) {
+            const int number = Run.JokeNumber(Settings->GetJokeCount());
+            if (const std::optional<QStringList> lines = ReadJoke(number)) {
+                ShowJoke joke(*lines, this, 1009);
+                RunModal(joke);
+            }
+        } else if (reward == Reward::PictureReward) {
+            const int count = Profile::ReadInt(QStringLiteral("Bilder"), QStringLiteral("Anzahl"), 0, IniFile);
+            const QString key = text(Run.PictureKey(count));
+            const QString file = Profile::ReadText(QStringLiteral("Bilder"), key, QString(), 80, IniFile);
+            ShowPict picture(file, this, 3031);
+            if (picture.Prepare())
+                RunModal(picture);
+        }
+    } catch (...) {
+        // No exception may cross the event handler that got here; the caller
+        // of Execute reports it once the dialog has closed.
+        pendingError = std::current_exception();
+    }
+}

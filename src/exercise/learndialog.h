@@ -1,0 +1,97 @@
+#pragma once
+// The exercise dialog: one run of tasks over the picture "zumo.bmp". Keys and
+// buttons become calls on the ExerciseRun; what the run then holds is drawn
+// into the dialog's canvas at once (typed digits on a black cell, the green
+// solution, the erased line), and a full repaint redraws picture and task line
+// from the run. A wrong answer opens the wrong-answer dialog, whose choice
+// goes back to the run; after the last task the run's reward is shown.
+#include "exercise/exerciserun.h"
+#include "ui/tcenterdialog.h"
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <exception>
+#include <optional>
+
+class IconButton;
+class Inits;
+class QLabel;
+class SoundPlayer;
+
+class LearnDialog : public TCenterDialog {
+    Q_OBJECT
+public:
+    LearnDialog(QWidget* parent, const QString& bitmapName, const QString& caption, int row, int taskCount,
+        Operation op, Inits& inits, SoundPlayer& sound, int resourceId = 3030);
+    ~LearnDialog() override;
+
+    // Runs the dialog modally. An error raised while the reward was shown (a
+    // joke picture that cannot be read) is raised again here, once the dialog
+    // has closed, for the caller's error report.
+    int Execute();
+
+    const ExerciseRun& GetRun() const { return Run; }
+    // The client area as drawn.
+    const QImage& CanvasImage() { return DialogCanvas().Image(); }
+    const QFont& GetTaskFont() const { return TaskFont; }
+    const QFont& GetPraiseTextFont() const { return PraiseTextFont; }
+    QColor GetTaskColour() const { return TaskColour; }
+    int GetAnswerX() const { return AnswerX; }
+    QString PraiseText() const;
+    QString OkLabel() const;
+    // The error that ended the reward, if any (raised again by Execute).
+    std::exception_ptr PendingError() const { return pendingError; }
+
+    // The line the task is drawn on, in pixels from the client area's top.
+    static constexpr int TaskTop = 110;
+    // Bottom of the band that erases the task line.
+    static constexpr int TaskBandBottom = 150;
+
+protected:
+    void SetupWindow() override;
+    void Paint(QPainter& painter) override;
+
+    // Runs a dialog opened from here (the wrong-answer dialog, a reward
+    // dialog) modally and returns its result. Tests answer it without a loop.
+    virtual int RunModal(TemplateDialog& dialog);
+
+private:
+    void CmAnswer();
+    void CmQuit();
+    void CmDigit(int digit);
+    void CmBackspace();
+
+    void LoadBackground();
+    void DrawTask(QPainter& painter);
+    void DrawAnswer(const QString& oldAnswer);
+    void ShowSolution(const QString& oldAnswer);
+    void EraseTaskLine();
+    void ShowPraise();
+    void ClearPraise();
+    void SetOkLabel(const QString& label);
+    QString AnswerChars() const;
+    void PlayCue(SoundCue cue);
+
+    void GiveReward();
+    std::optional<QStringList> ReadJoke(int number);
+
+    ExerciseRun Run;
+    Inits* Settings;
+    SoundPlayer& Sound;
+    QString BackgroundFile;
+    QString Caption;
+    QFont TaskFont;
+    QFont PraiseTextFont;
+    QColor TaskColour;
+    QColor WindowColour;
+    bool CopyInverted;
+    QImage Background;
+    int AnswerX = -1;
+    IconButton* OkButton = nullptr;
+    IconButton* CancelButton = nullptr;
+    QLabel* PraiseLine = nullptr;
+    std::exception_ptr pendingError;
+};

@@ -1,0 +1,11 @@
+#pragma once
+// Windows bitmap files read by name. The header is checked against the file
+// before any pixels are decoded, so a damaged file fails with BitmapError
+// instead of yielding garbage rows or a huge allocation.
+#include <QImage>
+#include <QString>
+
+// Throws BitmapError when the file does not open, does not begin with "BM",
+// has a header that does not describe a picture, or is shorter than its
+// header says.
+QImage ReadBitmapFile(const QString& fileName);

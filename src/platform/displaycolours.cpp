@@ -1,0 +1,32 @@
+#include "displaycolours.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <climits>
+
+namespace {
+std::optional<int> fixedCount;
+}
+
+int DisplayColourCount()
+{
+    if (fixedCount)
+        return *fixedCount;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int depth = screen ? screen->depth() : 24;
+    // A true-colour display reports no colour count of its own; treat it as
+    // having more colours than any test asks about.
+    if (depth <= 0 || depth >= 16)
+        return INT_MAX;
+    return 1 << depth;
+}
+
+void SetDisplayColourCountForTesting(std::optional<int> count)
+{
+    fixedCount = count;
+}
+
+bool DisplayInvertsPictures()
+{
+    return DisplayColourCount() < 3;
+}

@@ -1,0 +1,82 @@
+#include "rewards/jokefile.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace {
+
+// A joke is read into one buffer whose size must stay below 64 KB.
+constexpr qint64 JokeBufferLimit = 64 * 1024;
+
+// Joke files hold DOS text, code page 850. A character the code page lacks
+// becomes '?' (the encoder alone would write an invisible 0x7F).
+QByteArray ToJokeText(const QString& text)
+{
+    QByteArray bytes;
+    for (const QChar c : text) {
+        QStringEncoder encoder("IBM850");
+        const QByteArray one = encoder.encode(QStringView(&c, 1));
+        bytes += (encoder.hasError() || one.size() != 1) ? QByteArray("?") : one;
+    }
+    return bytes;
+}
+
+QString FromJokeText(const QByteArray& bytes)
+{
+    QStringDecoder decoder("IBM850");
+    return decoder.decode(bytes);
+}
+
+} // namespace
+
+QByteArray EncodeJokeFile(const QStringList& lines)
+{
+    QByteArray bytes(JokeHeaderSize + JokeLineCount * JokeRecordSize, '\0');
+    bytes.replace(0, 3, "RLS");
+    for (int k = 0; k < JokeLineCount && k < lines.size(); ++k) {
+        // Code page 850 has one byte per character, so the cut at 34
+        // characters keeps at least the record's last 16 bytes zero.
+        const QByteArray text = ToJokeText(lines[k].left(JokeLineLength));
+        const qsizetype length = qMin<qsizetype>(text.size(), JokeLineLength);
+        bytes.replace(JokeHeaderSize + k * JokeRecordSize, length, text.constData(), length);
+    }
+    return bytes;
+}
+
+bool WriteJokeFile(const QString& fileName, const QStringList& lines)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray bytes = EncodeJokeFile(lines);
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+JokeReadResult ReadJokeFile(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return { JokeReadStatus::CannotOpen, {} };
+    const qint64 size = file.size();
+    if (size < JokeHeaderSize || size >= JokeBufferLimit || !file.seek(JokeHeaderSize))
+        return { JokeReadStatus::Unreadable, {} };
+    const QByteArray body = file.read(size - JokeHeaderSize);
+    if (body.size() != size - JokeHeaderSize)
+        return { JokeReadStatus::Unreadable, {} };
+
+    QStringList lines;
+    for (qsizetype start = 0; start + JokeRecordSize <= body.size(); start += JokeRecordSize) {
+        QByteArray record = body.mid(start, JokeRecordSize);
+        const qsizetype end = record.indexOf('\0');
+        if (end >= 0)
+            record.truncate(end);
+        lines.append(FromJokeText(record));
+    }
+    return { JokeReadStatus::Read, lines };
+}

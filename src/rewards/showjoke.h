@@ -1,0 +1,31 @@
+#pragma once
+// The joke display: the lines of one joke drawn in the joke font over the
+// picture "joke.bmp". The picture is read when the dialog is built; a picture
+// that cannot be read fails the construction with BitmapError, so no joke is
+// shown without its picture.
+#include "ui/tcenterdialog.h"
+
+#include <QFont>
+#include <QImage>
+#include <QStringList>
+
+class ShowJoke : public TCenterDialog {
+    Q_OBJECT
+public:
+    ShowJoke(const QStringList& jokeText, QWidget* parent, int resourceId = 1009);
+
+    const QFont& GetTextFont() const { return TextFont; }
+    // Top of each joke line, from the client area's top.
+    QList<int> LineTops() const;
+
+protected:
+    void SetupWindow() override;
+    void Paint(QPainter& dc) override;
+
+private:
+
+    QStringList JokeText;
+    QFont TextFont;
+    QImage Picture;
+    QString SampleText;
+};

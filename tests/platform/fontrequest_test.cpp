@@ -1,0 +1,44 @@
+#include "platform/fontrequest.h"
+
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <gtest/gtest.h>
+
+namespace {
+struct FontCase {
+    const char* face;
+    int height;
+    int width;
+    const char* resolvedFamily;
+};
+
+class FontRequestTest : public testing::TestWithParam<FontCase> { };
+
+TEST_P(FontRequestTest, ResolvedMetricsMatchWithinAPixel)
+{
+    const FontCase& c = GetParam();
+    const QFont font = FontRequest(QString::fromLatin1(c.face), c.height, c.width);
+    const QFontMetrics metrics(font);
+    EXPECT_EQ(QFontInfo(font).family(), QString::fromLatin1(c.resolvedFamily));
+    EXPECT_NEAR(metrics.ascent() + metrics.descent(), c.height, 1);
+    EXPECT_NEAR(metrics.averageCharWidth(), c.width, 1);
+    EXPECT_EQ(font.weight(), QFont::Normal);
+    EXPECT_FALSE(font.italic());
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, FontRequestTest,
+    testing::Values(FontCase { "Arial", 35, 25, "Liberation Sans" }, // task line
+        FontCase { "Arial", 15, 12, "Liberation Sans" }, // praise line
+        FontCase { "Arial", 20, 12, "Liberation Sans" }, // joke text
+        FontCase { "DejaVu Sans", 35, 25, "DejaVu Sans" }, FontCase { "DejaVu Sans", 10, 4, "DejaVu Sans" },
+        FontCase { "Liberation Serif", 20, 12, "Liberation Serif" }));
+
+TEST(FontRequest, WiderRequestDrawsWiderTextAtTheSameHeight)
+{
+    const QFontMetrics narrow(FontRequest(QStringLiteral("Arial"), 35, 12));
+    const QFontMetrics wide(FontRequest(QStringLiteral("Arial"), 35, 25));
+    EXPECT_EQ(narrow.ascent() + narrow.descent(), wide.ascent() + wide.descent());
+    EXPECT_GT(wide.horizontalAdvance(QStringLiteral("3 X 7 = 21")),
+        narrow.horizontalAdvance(QStringLiteral("3 X 7 = 21")) * 3 / 2);
+}
+}

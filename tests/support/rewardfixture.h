@@ -1,0 +1,60 @@
+#pragma once
+// A temporary working directory and profile directory for dialog tests, a
+// fixed 1024 x 768 screen, and every message box recorded instead of shown.
+#include "platform/messagebox.h"
+#include "platform/profile.h"
+#include "platform/screen.h"
+
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <vector>
+
+class RewardFixture : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(work.isValid());
+        ASSERT_TRUE(profile.isValid());
+        oldCurrent = QDir::currentPath();
+        QDir::setCurrent(work.path());
+        Profile::SetDirectoryForTesting(profile.path());
+        SetScreenSizeForTesting(QSize(1024, 768));
+        SetMessageBoxHandlerForTesting([this](const MessageRequest& request) {
+            boxes.push_back(request);
+            return MessageAnswer::Ok;
+        });
+    }
+    void TearDown() override
+    {
+        SetMessageBoxHandlerForTesting({});
+        SetScreenSizeForTesting(std::nullopt);
+        Profile::SetDirectoryForTesting(QString());
+        QDir::setCurrent(oldCurrent);
+    }
+    // A picture of vertical stripes, 10 columns each, in the given colours
+    // one after the other, white after the last.
+    static QImage stripes(int width, int height, std::initializer_list<QRgb> colours)
+    {
+        QImage image(width, height, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        int x = 0;
+        for (QRgb colour : colours) {
+            painter.fillRect(x, 0, 10, height, QColor(colour));
+            x += 10;
+        }
+        return image;
+    }
+    void writeIni(const QString& file, const QString& section, const QString& key, const QString& value)
+    {
+        ASSERT_TRUE(Profile::WriteText(section, key, value, file));
+    }
+
+    QTemporaryDir work;
+    QTemporaryDir profile;
+    QString oldCurrent;
+    std::vector<MessageRequest> boxes;
+};
