@@ -1,6 +1,5 @@
 #include "learndialog.h"
 
-#include "exercise/notcorrect.h"
 #include "platform/applicationname.h"
 #include "platform/clock.h"
 #include "platform/displaycolours.h"
@@ -13,7 +12,6 @@
 #include "rewards/showpict.h"
 #include "rewards/tbmpviewwindow.h"
 #include "settings/inits.h"
-#include "ui/iconbutton.h"
 
 #include <QAbstractButton>
 #include <QFontMetrics>
@@ -40,7 +38,10 @@ int colourPart(const char* key, int def)
     return Profile::ReadInt(QStringLiteral("Farben"), QString::fromLatin1(key), def, IniFile) & 0xFF;
 }
 
-QString text(const std::string& s) { return QString::fromStdString(s); }
+QString text(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
 }
 
 LearnDialog::LearnDialog(QWidget* parent, const QString& bitmapName, const QString& caption, int row,
@@ -57,10 +58,8 @@ LearnDialog::LearnDialog(QWidget* parent, const QString& bitmapName, const QStri
     , WindowColour(palette().color(QPalette::Base))
     , CopyInverted(DisplayInvertsPictures())
 {
-    OkButton = new IconButton(this, 1, 7779);
-    CancelButton = new IconButton(this, 2, 7780);
-    AttachControl(1, OkButton);
-    AttachControl(2, CancelButton);
+    OkButton = Control<QAbstractButton>(1);
+    CancelButton = Control<QAbstractButton>(2);
     SetCommand(1, [this] { CmAnswer(); });
     SetCommand(2, [this] { CmQuit(); });
     for (int digit = 0; digit < 10; ++digit)
@@ -91,8 +90,10 @@ void LearnDialog::SetupWindow()
     // The Backspace character as the mnemonic turns that key into the command.
     if (auto* button = Control<QAbstractButton>(BackspaceControl))
         button->setText(QStringLiteral("&") + QChar(8));
-    OkButton->show();
-    CancelButton->show();
+    if (OkButton)
+        OkButton->show();
+    if (CancelButton)
+        CancelButton->show();
     if (PraiseLine) {
         PraiseLine->setFont(PraiseTextFont);
         QPalette colours = PraiseLine->palette();
@@ -147,8 +148,8 @@ QString LearnDialog::AnswerChars() const
 
 // The old answer characters are drawn black on black, which leaves a black
 // cell as wide as they were; the new ones go on it in the given colour.
-static void drawOnBlackCell(
-    QPainter& painter, const QFont& font, int x, const QString& oldAnswer, const QString& answer, const QColor& colour)
+static void drawOnBlackCell(QPainter& painter, const QFont& font, int x, const QString& oldAnswer,
+    const QString& answer, const QColor& colour)
 {
     const QFontMetrics metrics(font);
     const int cellHeight = metrics.ascent() + metrics.descent();
@@ -162,13 +163,17 @@ static void drawOnBlackCell(
 void LearnDialog::DrawAnswer(const QString& oldAnswer)
 {
     const QString answer = AnswerChars();
-    DialogCanvas().Draw([&](QPainter& painter) { drawOnBlackCell(painter, TaskFont, AnswerX, oldAnswer, answer, TaskColour); });
+    DialogCanvas().Draw([&](QPainter& painter) {
+        drawOnBlackCell(painter, TaskFont, AnswerX, oldAnswer, answer, TaskColour);
+    });
 }
 
 void LearnDialog::ShowSolution(const QString& oldAnswer)
 {
     const QString solution = AnswerChars();
-    DialogCanvas().Draw([&](QPainter& painter) { drawOnBlackCell(painter, TaskFont, AnswerX, oldAnswer, solution, LightGreen); });
+    DialogCanvas().Draw([&](QPainter& painter) {
+        drawOnBlackCell(painter, TaskFont, AnswerX, oldAnswer, solution, LightGreen);
+    });
 }
 
 void LearnDialog::EraseTaskLine()
@@ -176,12 +181,14 @@ void LearnDialog::EraseTaskLine()
     const QFontMetrics metrics(TaskFont);
     const int w = metrics.horizontalAdvance(text(Run.SolvedText()));
     const int x = (width() - w) / 2;
-    DialogCanvas().Draw([&](QPainter& painter) { painter.fillRect(QRect(x, TaskTop, w, TaskBandBottom - TaskTop), Black); });
+    DialogCanvas().Draw(
+        [&](QPainter& painter) { painter.fillRect(QRect(x, TaskTop, w, TaskBandBottom - TaskTop), Black); });
 }
 
 void LearnDialog::ShowPraise()
 {
-    const QString praise = Profile::ReadText(QStringLiteral("Lobe"), text(Run.PraiseKey()), QString(), 40, IniFile);
+    const QString praise
+        = Profile::ReadText(QStringLiteral("Lobe"), text(Run.PraiseKey()), QString(), 40, IniFile);
     if (PraiseLine)
         PraiseLine->setText(praise);
 }
@@ -192,11 +199,21 @@ void LearnDialog::ClearPraise()
         PraiseLine->setText(QString());
 }
 
-QString LearnDialog::PraiseText() const { return PraiseLine ? PraiseLine->text() : QString(); }
+QString LearnDialog::PraiseText() const
+{
+    return PraiseLine ? PraiseLine->text() : QString();
+}
 
-QString LearnDialog::OkLabel() const { return OkButton->text(); }
+QString LearnDialog::OkLabel() const
+{
+    return OkButton ? OkButton->text() : QString();
+}
 
-void LearnDialog::SetOkLabel(const QString& label) { OkButton->setText(label); }
+void LearnDialog::SetOkLabel(const QString& label)
+{
+    if (OkButton)
+        OkButton->setText(label);
+}
 
 void LearnDialog::PlayCue(SoundCue cue)
 {
@@ -227,8 +244,9 @@ void LearnDialog::CmAnswer()
             return;
         }
         const QString oldAnswer = AnswerChars();
-        NotCorrect wrong(this, 3033);
-        const WrongChoice choice = RunModal(wrong) == int(WrongChoice::Solve) ? WrongChoice::Solve : WrongChoice::Retry;
+        TCenterDialog wrong(this, 3033);
+        const WrongChoice choice
+            = RunModal(wrong) == int(WrongChoice::Solve) ? WrongChoice::Solve : WrongChoice::Retry;
         const SoundCue cue = Run.ResolveWrong(choice);
         if (choice == WrongChoice::Solve) {
             ShowSolution(oldAnswer);
@@ -259,7 +277,10 @@ void LearnDialog::CmQuit()
     done(2);
 }
 
-int LearnDialog::RunModal(TemplateDialog& dialog) { return dialog.Execute(); }
+int LearnDialog::RunModal(TemplateDialog& dialog)
+{
+    return dialog.Execute();
+}
 
 std::optional<QStringList> LearnDialog::ReadJoke(int number)
 {
@@ -288,7 +309,8 @@ void LearnDialog::GiveReward()
                 RunModal(joke);
             }
         } else if (reward == Reward::PictureReward) {
-            const int count = Profile::ReadInt(QStringLiteral("Bilder"), QStringLiteral("Anzahl"), 0, IniFile);
+            const int count
+                = Profile::ReadInt(QStringLiteral("Bilder"), QStringLiteral("Anzahl"), 0, IniFile);
             const QString key = text(Run.PictureKey(count));
             const QString file = Profile::ReadText(QStringLiteral("Bilder"), key, QString(), 80, IniFile);
             ShowPict picture(file, this, 3031);

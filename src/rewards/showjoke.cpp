@@ -19,8 +19,8 @@ ShowJoke::ShowJoke(const QStringList& jokeText, QWidget* parent, int resourceId)
     : TCenterDialog(parent, resourceId)
     , JokeText(jokeText)
 {
-    const QString face = Profile::ReadText(
-        QStringLiteral("Fonts"), QStringLiteral("JokeFont"), QStringLiteral("Arial"), 32, QStringLiteral("zumo.ini"));
+    const QString face = Profile::ReadText(QStringLiteral("Fonts"), QStringLiteral("JokeFont"),
+        QStringLiteral("Arial"), 32, QStringLiteral("zumo.ini"));
     TextFont = FontRequest(face, 20, 12);
     Picture = ReadBitmapFile(QStringLiteral("joke.bmp"));
 }
@@ -52,7 +52,8 @@ void ShowJoke::Paint(QPainter& painter)
 {
     // The picture's first columns are cut off; nothing is drawn where the
     // shifted copy runs past the picture's right edge.
-    painter.drawImage(QPoint(0, 0), Picture, QRect(PictureShift, 0, Picture.width() - PictureShift, Picture.height()));
+    painter.drawImage(
+        QPoint(0, 0), Picture, QRect(PictureShift, 0, Picture.width() - PictureShift, Picture.height()));
     painter.setFont(TextFont);
     painter.setPen(Qt::black);
     painter.setBackgroundMode(Qt::TransparentMode);

@@ -15,6 +15,7 @@ public:
     ShowJoke(const QStringList& jokeText, QWidget* parent, int resourceId = 1009);
 
     const QFont& GetTextFont() const { return TextFont; }
+    const QStringList& JokeLines() const { return JokeText; }
     // Top of each joke line, from the client area's top.
     QList<int> LineTops() const;
 
@@ -23,7 +24,6 @@ protected:
     void Paint(QPainter& dc) override;
 
 private:
-
     QStringList JokeText;
     QFont TextFont;
     QImage Picture;

@@ -41,8 +41,8 @@ int ShowPict::Execute()
 void ShowPict::SetupWindow()
 {
     // Placed by its own rule, not centred by its frame like other dialogs.
-    const QString aspect = Profile::ReadText(
-        QStringLiteral("boot.description"), QStringLiteral("aspect"), QString(), 100, QStringLiteral("system.ini"));
+    const QString aspect = Profile::ReadText(QStringLiteral("boot.description"), QStringLiteral("aspect"),
+        QString(), 100, QStringLiteral("system.ini"));
     if (!Prepare()) {
         // Shown without a picture (only when run without Execute): close
         // as soon as the dialog's loop runs.
@@ -54,7 +54,7 @@ void ShowPict::SetupWindow()
     if (aspect == QStringLiteral("100,120,120"))
         outer = PictureSize;
     const QSize screen = ScreenSize();
-    resize(outer - frame);
+    setFixedSize(outer - frame);
     move((screen.width() - outer.width()) / 2, (screen.height() - outer.height()) / 2);
     FitScrollRange();
 }
@@ -77,5 +77,6 @@ void ShowPict::Paint(QPainter& dc)
 {
     if (!PictureLoaded)
         return;
-    TBmpViewWindow::PaintPicture(dc, Picture, RasterOpInverted, BackgroundColour, rect().translated(ScrollPosition));
+    TBmpViewWindow::PaintPicture(
+        dc, Picture, RasterOpInverted, BackgroundColour, rect().translated(ScrollPosition));
 }

@@ -1,9 +1,9 @@
 #include "platform/profile.h"
 
+#include "tempprofile.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <optional>
 #include <unistd.h>
@@ -14,30 +14,13 @@ const QString File = QStringLiteral("zumo.ini");
 
 class ProfileTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(temp.isValid());
-        dir = temp.path() + QStringLiteral("/config");
-        Profile::SetDirectoryForTesting(dir);
-    }
-    void TearDown() override { Profile::SetDirectoryForTesting(QString()); }
+    void SetUp() override { ASSERT_TRUE(profile.IsValid()); }
+    QString Path() const { return profile.Path(); }
+    void Put(const QByteArray& bytes) const { ASSERT_TRUE(profile.Put(bytes)); }
+    QByteArray Get() const { return profile.Get(); }
 
-    QString Path() const { return dir + QLatin1Char('/') + File; }
-    void Put(const QByteArray& bytes) const
-    {
-        QDir().mkpath(dir);
-        QFile file(Path());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-    QByteArray Get() const
-    {
-        QFile file(Path());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
-    }
-
-    QTemporaryDir temp;
-    QString dir;
+    TempProfile profile;
+    const QString dir = profile.Dir();
 };
 
 QByteArray Bytes(const char* text, size_t size)
@@ -245,8 +228,8 @@ TEST_F(ProfileTest, PathForBareAndDirectoryNames)
 
     Profile::SetDirectoryForTesting(QString());
     QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
-    qputenv("XDG_CONFIG_HOME", temp.path().toLocal8Bit());
-    EXPECT_EQ(Profile::PathFor("zumo.ini"), temp.path() + "/zumo/zumo.ini");
+    qputenv("XDG_CONFIG_HOME", profile.Root().toLocal8Bit());
+    EXPECT_EQ(Profile::PathFor("zumo.ini"), profile.Root() + "/zumo/zumo.ini");
     if (oldConfig.isNull())
         qunsetenv("XDG_CONFIG_HOME");
     else

@@ -13,7 +13,8 @@ protected:
     }
     void setAspect(const QString& value)
     {
-        writeIni(QStringLiteral("system.ini"), QStringLiteral("boot.description"), QStringLiteral("aspect"), value);
+        writeIni(QStringLiteral("system.ini"), QStringLiteral("boot.description"), QStringLiteral("aspect"),
+            value);
     }
     // The template's client size in pixels.
     static QSize templateSize() { return QSize(DialogUnitsToPixelsX(354), DialogUnitsToPixelsY(239)); }
@@ -27,20 +28,21 @@ TEST_F(ShowPictTest, StandardAspectSizesTheWindowToThePicture)
     dialog.show();
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(dialog.frameGeometry(), QRect(312, 234, 400, 300));
-    EXPECT_EQ(dialog.ScrollRange(), QSize(0, 0));
+    // The frame takes its share, so the picture overhangs the client area.
+    EXPECT_EQ(dialog.ScrollRange(), QSize(400, 300) - dialog.size());
 }
 
 TEST_F(ShowPictTest, OtherAspectsKeepTheTemplateSizeCentred)
 {
-    for (const QString& aspect : { QString(), QStringLiteral("100,100,100"), QStringLiteral("100,120,120 ") }) {
+    for (const QString& aspect : { QString(), QStringLiteral("100,100,100"), QStringLiteral("100,120") }) {
         if (!aspect.isNull())
             setAspect(aspect);
         ShowPict dialog(picture(QStringLiteral("p.bmp"), 400, 300), nullptr);
         dialog.show();
         const QSize size = dialog.frameGeometry().size();
         EXPECT_EQ(dialog.size(), templateSize()) << aspect.toStdString();
-        EXPECT_EQ(dialog.frameGeometry().topLeft(),
-            QPoint((1024 - size.width()) / 2, (768 - size.height()) / 2));
+        EXPECT_EQ(
+            dialog.frameGeometry().topLeft(), QPoint((1024 - size.width()) / 2, (768 - size.height()) / 2));
     }
 }
 

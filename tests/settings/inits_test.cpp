@@ -1,10 +1,10 @@
 #include "platform/profile.h"
 #include "settings/inits.h"
 
+#include "tempprofile.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -12,30 +12,13 @@ namespace {
 
 class InitsTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(temp.isValid());
-        dir = temp.path() + QStringLiteral("/config");
-        Profile::SetDirectoryForTesting(dir);
-    }
-    void TearDown() override { Profile::SetDirectoryForTesting(QString()); }
+    void SetUp() override { ASSERT_TRUE(profile.IsValid()); }
+    QString Path() const { return profile.Path(); }
+    void Put(const QByteArray& bytes) const { ASSERT_TRUE(profile.Put(bytes)); }
+    QByteArray Get() const { return profile.Get(); }
 
-    QString Path() const { return dir + QStringLiteral("/zumo.ini"); }
-    void Put(const QByteArray& bytes) const
-    {
-        QDir().mkpath(dir);
-        QFile file(Path());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-    QByteArray Get() const
-    {
-        QFile file(Path());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
-    }
-
-    QTemporaryDir temp;
-    QString dir;
+    TempProfile profile;
+    const QString dir = profile.Dir();
 };
 
 struct Loaded {

@@ -1,0 +1,218 @@
+#include "dialogbuilder.h"
+
+#include "resourceimages.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+QPushButton* MakeButton(const ControlTemplate& control, QWidget* parent)
+{
+    auto* button = new QPushButton(control.text, parent);
+    // Enter is the dialog's business, never the focused button's.
+    button->setAutoDefault(false);
+    button->setDefault(control.kind == ControlKind::DefaultPushButton);
+    return button;
+}
+
+QLabel* MakeStatic(const ControlTemplate& control, QWidget* parent)
+{
+    auto* label = new QLabel(control.text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setAlignment(
+        Qt::AlignTop | (control.kind == ControlKind::StaticCentred ? Qt::AlignHCenter : Qt::AlignLeft));
+    return label;
+}
+
+QFrame* MakeFrame(ControlKind kind, QWidget* parent)
+{
+    auto* frame = new QFrame(parent);
+    switch (kind) {
+    case ControlKind::BlackFrame: {
+        frame->setFrameStyle(QFrame::Box | QFrame::Plain);
+        QPalette palette = frame->palette();
+        palette.setColor(QPalette::WindowText, Qt::black);
+        frame->setPalette(palette);
+        break;
+    }
+    case ControlKind::WhiteRectangle: {
+        QPalette palette = frame->palette();
+        palette.setColor(QPalette::Window, Qt::white);
+        frame->setPalette(palette);
+        frame->setAutoFillBackground(true);
+        break;
+    }
+    case ControlKind::HorizontalLine:
+        frame->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+        break;
+    default:
+        frame->setFrameStyle(QFrame::VLine | QFrame::Sunken);
+        break;
+    }
+    return frame;
+}
+
+QWidget* MakeControl(const ControlTemplate& control, QWidget* parent)
+{
+    switch (control.kind) {
+    case ControlKind::PushButton:
+    case ControlKind::DefaultPushButton:
+    case ControlKind::OwnerDrawButton:
+    case ControlKind::HiddenButton:
+        return MakeButton(control, parent);
+    case ControlKind::StaticLeft:
+    case ControlKind::StaticCentred:
+        return MakeStatic(control, parent);
+    case ControlKind::Edit: {
+        auto* edit = new QLineEdit(control.text, parent);
+        edit->setReadOnly(control.options.testFlag(ControlOption::ReadOnly));
+        return edit;
+    }
+    case ControlKind::MultiLineEdit: {
+        auto* edit = new QPlainTextEdit(control.text, parent);
+        edit->setTabChangesFocus(true);
+        edit->setReadOnly(control.options.testFlag(ControlOption::ReadOnly));
+        if (control.options.testFlag(ControlOption::NoScroll)) {
+            edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        }
+        if (!control.options.testFlag(ControlOption::Border))
+            edit->setFrameShape(QFrame::NoFrame);
+        return edit;
+    }
+    case ControlKind::ListBox:
+    case ControlKind::SortedListBox: {
+        auto* list = new QListWidget(parent);
+        list->setSortingEnabled(control.kind == ControlKind::SortedListBox);
+        list->setVerticalScrollBarPolicy(control.options.testFlag(ControlOption::VerticalScroll)
+                ? Qt::ScrollBarAsNeeded
+                : Qt::ScrollBarAlwaysOff);
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        if (!control.options.testFlag(ControlOption::Border))
+            list->setFrameShape(QFrame::NoFrame);
+        return list;
+    }
+    case ControlKind::DropDownList:
+        return new QComboBox(parent);
+    case ControlKind::CheckBox:
+        return new QCheckBox(control.text, parent);
+    case ControlKind::RadioButton:
+        return new QRadioButton(control.text, parent);
+    case ControlKind::GroupBox:
+        return new QGroupBox(control.text, parent);
+    case ControlKind::Icon: {
+        auto* label = new QLabel(parent);
+        label->setPixmap(QPixmap::fromImage(ResourceIcon(control.text.toInt())));
+        return label;
+    }
+    case ControlKind::BlackFrame:
+    case ControlKind::WhiteRectangle:
+    case ControlKind::HorizontalLine:
+    case ControlKind::VerticalLine:
+        return MakeFrame(control.kind, parent);
+    }
+    return new QWidget(parent);
+}
+
+QRect PixelPlace(const ControlTemplate& control, QWidget* widget)
+{
+    QRect place = DialogUnitsToPixels(control.place);
+    if (control.kind == ControlKind::DropDownList) {
+        // The template's height includes the dropped-down list.
+        place.setHeight(widget->sizeHint().height());
+    } else if (control.kind == ControlKind::Icon) {
+        // An icon control takes the size of its icon.
+        if (const QLabel* label = qobject_cast<QLabel*>(widget); !label->pixmap().isNull())
+            place.setSize(label->pixmap().size());
+    }
+    return place;
+}
+
+Qt::WindowFlags FrameFlags(DialogStyles style)
+{
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint;
+    if (style.testFlag(DialogStyle::Caption) && !style.testFlag(DialogStyle::NoTitleBar))
+        flags |= Qt::WindowTitleHint;
+    if (style.testFlag(DialogStyle::SystemMenu))
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    return flags;
+}
+}
+
+QFont DialogFont(const DialogTemplate& dialogTemplate)
+{
+    // The old sans-serif screen face is not on Linux machines; its metric
+    // relative is.
+    static const bool substituted = [] {
+        QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+        return true;
+    }();
+    (void)substituted;
+    QFont font(dialogTemplate.faceName);
+    font.setPixelSize((dialogTemplate.pointSize * 96 + 36) / 72);
+    return font;
+}
+
+QChar Mnemonic(const QString& label)
+{
+    for (qsizetype i = 0; i + 1 < label.size(); ++i) {
+        if (label[i] != u'&')
+            continue;
+        if (label[i + 1] != u'&')
+            return label[i + 1].toLower();
+        ++i;
+    }
+    return QChar();
+}
+
+std::vector<BuiltControl> BuildDialog(QDialog& dialog, const DialogTemplate& dialogTemplate)
+{
+    dialog.setWindowFlags(FrameFlags(dialogTemplate.style));
+    dialog.setWindowTitle(dialogTemplate.caption);
+    dialog.setFont(DialogFont(dialogTemplate));
+    const QSize client = DialogUnitsToPixels(dialogTemplate.place).size();
+    if (dialogTemplate.style.testFlag(DialogStyle::SizingBorder))
+        dialog.resize(client);
+    else
+        dialog.setFixedSize(client);
+
+    std::vector<BuiltControl> built;
+    built.reserve(dialogTemplate.controls.size());
+    for (const ControlTemplate& control : dialogTemplate.controls) {
+        QWidget* widget = MakeControl(control, &dialog);
+        widget->setObjectName(QStringLiteral("control%1").arg(control.id));
+        widget->setGeometry(PixelPlace(control, widget));
+        if (control.options.testFlag(ControlOption::Disabled))
+            widget->setEnabled(false);
+        if (control.options.testFlag(ControlOption::NoTabStop))
+            widget->setFocusPolicy(Qt::FocusPolicy(widget->focusPolicy() & ~Qt::TabFocus));
+        if (control.kind == ControlKind::HiddenButton)
+            widget->hide();
+        if (control.kind == ControlKind::GroupBox)
+            widget->lower();
+        built.push_back({ control.id, control.kind, control.options, widget });
+    }
+    // A static text with a mnemonic leads to the control after it.
+    for (size_t i = 0; i < built.size(); ++i) {
+        auto* label = qobject_cast<QLabel*>(built[i].widget);
+        if (!label || Mnemonic(label->text()).isNull())
+            continue;
+        for (size_t j = i + 1; j < built.size(); ++j) {
+            if (built[j].widget->focusPolicy() & Qt::TabFocus) {
+                label->setBuddy(built[j].widget);
+                break;
+            }
+        }
+    }
+    return built;
+}

@@ -1,0 +1,301 @@
+#include "templatedialog.h"
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+bool IsButtonKind(ControlKind kind)
+{
+    return kind == ControlKind::PushButton || kind == ControlKind::DefaultPushButton
+        || kind == ControlKind::OwnerDrawButton || kind == ControlKind::HiddenButton;
+}
+
+QString Label(const QWidget* widget)
+{
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
+        return button->text();
+    if (const auto* label = qobject_cast<const QLabel*>(widget))
+        return label->text();
+    return widget->property("title").toString();
+}
+
+// The character a key stands for in a mnemonic, lower case; Backspace is
+// code 8, so a label "&\b" catches it.
+QChar TypedKey(const QKeyEvent& event)
+{
+    if (event.key() == Qt::Key_Backspace)
+        return QChar(u'\b');
+    // With Alt held the text may be empty or shifted; the key code is the letter.
+    if (event.key() >= Qt::Key_Space && event.key() <= Qt::Key_AsciiTilde)
+        return QChar(event.key()).toLower();
+    return event.text().isEmpty() ? QChar() : event.text().front().toLower();
+}
+
+bool TakesFocus(const QWidget* widget)
+{
+    return (widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled() && !widget->isHidden();
+}
+}
+
+TemplateDialog::TemplateDialog(QWidget* parent, const DialogTemplate& dialogTemplate)
+    : QDialog(parent)
+    , dialogTemplate(dialogTemplate)
+    , canvas(*this, [this](QPainter& dc) { Paint(dc); })
+{
+    controls = BuildDialog(*this, dialogTemplate);
+    for (const BuiltControl& control : controls) {
+        ConnectCommand(control);
+        control.widget->installEventFilter(this);
+    }
+}
+
+int TemplateDialog::Execute()
+{
+    return exec();
+}
+
+QWidget* TemplateDialog::Control(int id) const
+{
+    for (const BuiltControl& control : controls) {
+        if (control.id == id)
+            return control.widget;
+    }
+    return nullptr;
+}
+
+void TemplateDialog::AttachControl(int id, QWidget* replacement)
+{
+    for (BuiltControl& control : controls) {
+        if (control.id != id)
+            continue;
+        QWidget* old = control.widget;
+        if (old == replacement)
+            return;
+        replacement->setParent(this);
+        replacement->setObjectName(old->objectName());
+        replacement->setGeometry(old->geometry());
+        replacement->setHidden(old->isHidden());
+        replacement->setEnabled(old->isEnabled());
+        if (auto* button = qobject_cast<QAbstractButton*>(replacement)) {
+            if (button->text().isEmpty())
+                button->setText(Label(old));
+        }
+        control.widget = replacement;
+        delete old;
+        ConnectCommand(control);
+        UpdateTabOrder();
+        return;
+    }
+}
+
+void TemplateDialog::Command(int id)
+{
+    if (const auto handler = handlers.find(id); handler != handlers.end()) {
+        handler->second();
+        return;
+    }
+    if (id == IdOk)
+        CmOk();
+    else if (id == IdCancel)
+        CmCancel();
+}
+
+void TemplateDialog::SetupWindow() { }
+
+void TemplateDialog::Paint(QPainter&) { }
+
+bool TemplateDialog::CanClose()
+{
+    return true;
+}
+
+void TemplateDialog::CmOk()
+{
+    if (CanClose())
+        done(IdOk);
+}
+
+void TemplateDialog::CmCancel()
+{
+    done(IdCancel);
+}
+
+void TemplateDialog::SetCommand(int id, std::function<void()> handler)
+{
+    handlers[id] = std::move(handler);
+}
+
+void TemplateDialog::showEvent(QShowEvent* event)
+{
+    if (!setUp) {
+        setUp = true;
+        PlaceAtTemplatePosition();
+        SetupWindow();
+        if (!focusWidget())
+            FocusFirstControl();
+    }
+    QDialog::showEvent(event);
+}
+
+void TemplateDialog::paintEvent(QPaintEvent* event)
+{
+    canvas.PaintEvent(event);
+}
+
+void TemplateDialog::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if (key == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        Command(IdCancel);
+        return;
+    }
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter)
+        && !(event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier))) {
+        Command(EnterCommand());
+        return;
+    }
+    if (!(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
+        && ActivateMnemonic(TypedKey(*event)))
+        return;
+    event->ignore();
+}
+
+void TemplateDialog::closeEvent(QCloseEvent* event)
+{
+    // The close box (and Alt+F4) is the cancel command; a dialog without a
+    // system menu has no such way out.
+    event->ignore();
+    if (dialogTemplate.style.testFlag(DialogStyle::SystemMenu))
+        Command(IdCancel);
+}
+
+bool TemplateDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    const auto* keyEvent = static_cast<QKeyEvent*>(event);
+    // Alt and a letter is a mnemonic whichever control has the focus, also
+    // for hidden buttons, which no shortcut of the window system reaches.
+    if ((keyEvent->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier))
+            == Qt::AltModifier
+        && ActivateMnemonic(TypedKey(*keyEvent)))
+        return true;
+    // A multi-line edit keeps Enter only when its template says so.
+    if (keyEvent->key() == Qt::Key_Return || keyEvent->key() == Qt::Key_Enter) {
+        for (const BuiltControl& control : controls) {
+            if (control.widget == watched && control.kind == ControlKind::MultiLineEdit
+                && !control.options.testFlag(ControlOption::WantReturn)) {
+                Command(EnterCommand());
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TemplateDialog::PlaceAtTemplatePosition()
+{
+    // Template positions count from the parent's client area.
+    const QPoint offset(
+        DialogUnitsToPixelsX(dialogTemplate.place.x()), DialogUnitsToPixelsY(dialogTemplate.place.y()));
+    const QWidget* parent = parentWidget();
+    move((parent ? parent->mapToGlobal(QPoint(0, 0)) : QPoint(0, 0)) + offset);
+}
+
+void TemplateDialog::ConnectCommand(const BuiltControl& control)
+{
+    if (!IsButtonKind(control.kind))
+        return;
+    if (auto* button = qobject_cast<QAbstractButton*>(control.widget)) {
+        const int id = control.id;
+        connect(button, &QAbstractButton::clicked, this, [this, id] { Command(id); });
+    }
+}
+
+void TemplateDialog::UpdateTabOrder()
+{
+    QWidget* previous = nullptr;
+    for (const BuiltControl& control : controls) {
+        if (!(control.widget->focusPolicy() & Qt::TabFocus))
+            continue;
+        if (previous)
+            setTabOrder(previous, control.widget);
+        previous = control.widget;
+    }
+}
+
+void TemplateDialog::FocusFirstControl()
+{
+    for (const BuiltControl& control : controls) {
+        if (!TakesFocus(control.widget))
+            continue;
+        control.widget->setFocus(Qt::TabFocusReason);
+        if (auto* edit = qobject_cast<QLineEdit*>(control.widget))
+            edit->selectAll();
+        return;
+    }
+}
+
+int TemplateDialog::EnterCommand() const
+{
+    // A focused plain push button takes Enter; otherwise the default button,
+    // and without one the OK command.
+    const QWidget* focus = focusWidget();
+    for (const BuiltControl& control : controls) {
+        if (control.widget == focus
+            && (control.kind == ControlKind::PushButton || control.kind == ControlKind::DefaultPushButton))
+            return control.id;
+    }
+    for (const BuiltControl& control : controls) {
+        if (control.kind == ControlKind::DefaultPushButton)
+            return control.id;
+    }
+    return IdOk;
+}
+
+bool TemplateDialog::ActivateMnemonic(QChar key)
+{
+    if (key.isNull())
+        return false;
+    // Searched from the control after the focused one, as the keyboard user
+    // expects when two labels share a letter.
+    const size_t count = controls.size();
+    size_t start = 0;
+    for (size_t i = 0; i < count; ++i) {
+        if (controls[i].widget == focusWidget())
+            start = i + 1;
+    }
+    for (size_t step = 0; step < count; ++step) {
+        const size_t i = (start + step) % count;
+        const BuiltControl& control = controls[i];
+        if (!control.widget->isEnabled() || Mnemonic(Label(control.widget)) != key)
+            continue;
+        if (control.kind != ControlKind::HiddenButton && control.widget->isHidden())
+            continue;
+        if (IsButtonKind(control.kind)) {
+            Command(control.id);
+        } else if (auto* button = qobject_cast<QAbstractButton*>(control.widget)) {
+            button->setFocus(Qt::ShortcutFocusReason);
+            button->click();
+        } else {
+            FocusControlAfter(i);
+        }
+        return true;
+    }
+    return false;
+}
+
+void TemplateDialog::FocusControlAfter(size_t index)
+{
+    for (size_t i = index + 1; i < controls.size(); ++i) {
+        if (TakesFocus(controls[i].widget)) {
+            controls[i].widget->setFocus(Qt::ShortcutFocusReason);
+            return;
+        }
+    }
+}

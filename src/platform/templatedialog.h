@@ -1,0 +1,80 @@
+#pragma once
+// A modal dialog built from a dialog template. Buttons, mnemonic keys, Enter,
+// Escape and the close box all arrive as one stream of command ids; a derived
+// dialog maps the ids it cares about to handlers (its response table), and
+// commands 1 and 2 otherwise close the dialog with their id as the result.
+// Its own drawing goes through a canvas (see canvas.h) filled by Paint().
+#include "canvas.h"
+#include "dialogbuilder.h"
+#include "dialogtemplate.h"
+
+#include <QDialog>
+#include <functional>
+#include <map>
+#include <vector>
+
+class TemplateDialog : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int IdOk = 1;
+    static constexpr int IdCancel = 2;
+
+    TemplateDialog(QWidget* parent, const DialogTemplate& dialogTemplate);
+
+    // Runs the dialog modally; the result is the id of the command that
+    // ended it.
+    int Execute();
+
+    // The control with the given id (the first one for repeated ids).
+    QWidget* Control(int id) const;
+    template <class T> T* Control(int id) const { return qobject_cast<T*>(Control(id)); }
+
+    // Puts a widget of the dialog's own kind in the place of the template's
+    // control: it takes over the geometry, the object name, the label, the
+    // visibility and the place in the tab order; a button's clicks become the
+    // control's command. The template's widget is deleted.
+    void AttachControl(int id, QWidget* replacement);
+
+    // Carries out a command as a button, a key or the close box would.
+    void Command(int id);
+
+    const DialogTemplate& Template() const { return dialogTemplate; }
+    Canvas& DialogCanvas() { return canvas; }
+
+protected:
+    // Runs once, when the dialog is about to show for the first time: the
+    // controls exist, the dialog stands at its template position.
+    virtual void SetupWindow();
+    // The dialog's full painting, onto the canvas already filled with the
+    // background colour.
+    virtual void Paint(QPainter& dc);
+    // Asked before command 1 closes the dialog.
+    virtual bool CanClose();
+    virtual void CmOk();
+    virtual void CmCancel();
+
+    // The response table: command id → handler, taking precedence over the
+    // standard handling of commands 1 and 2.
+    void SetCommand(int id, std::function<void()> handler);
+
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void PlaceAtTemplatePosition();
+    void ConnectCommand(const BuiltControl& control);
+    void UpdateTabOrder();
+    void FocusFirstControl();
+    int EnterCommand() const;
+    bool ActivateMnemonic(QChar key);
+    void FocusControlAfter(size_t index);
+
+    DialogTemplate dialogTemplate;
+    std::vector<BuiltControl> controls;
+    std::map<int, std::function<void()>> handlers;
+    Canvas canvas;
+    bool setUp = false;
+};

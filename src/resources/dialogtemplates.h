@@ -1,0 +1,6 @@
+#pragma once
+// The program's dialog templates, found by resource number.
+#include "platform/dialogtemplate.h"
+
+// Throws PlatformError for a number the program has no template for.
+const DialogTemplate& DialogTemplateById(int id);

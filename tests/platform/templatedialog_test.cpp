@@ -1,0 +1,242 @@
+#include "platform/templatedialog.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+DialogTemplate SampleTemplate(DialogStyles style = DialogStyle::Caption | DialogStyle::SystemMenu)
+{
+    return { 500, QStringLiteral("Probe"), QRect(6, 15, 200, 100), 8, QStringLiteral("MS Sans Serif"), style,
+        {
+            { -1, ControlKind::StaticLeft, QStringLiteral("&Zahl:"), QRect(4, 4, 40, 8) },
+            { 10, ControlKind::Edit, QString(), QRect(48, 3, 30, 12) },
+            { 48, ControlKind::PushButton, QStringLiteral("&Karte"), QRect(48, 48, 48, 48) },
+            { 11, ControlKind::HiddenButton, QStringLiteral("&7"), QRect(20, 166, 11, 13) },
+            { 1, ControlKind::DefaultPushButton, QStringLiteral("OK"), QRect(10, 80, 50, 14) },
+            { 2, ControlKind::PushButton, QStringLiteral("Abbruch"), QRect(68, 80, 50, 14) },
+        } };
+}
+
+// Records every command that reaches the response table.
+class RecordingDialog : public TemplateDialog {
+public:
+    explicit RecordingDialog(const DialogTemplate& t)
+        : TemplateDialog(nullptr, t)
+    {
+        for (int id : { 10, 48, 11 })
+            SetCommand(id, [this, id] { commands.push_back(id); });
+    }
+    std::vector<int> commands;
+};
+
+// Runs the dialog modally and has `drive` act on it from inside the loop.
+int RunWith(TemplateDialog& dialog, std::function<void()> drive)
+{
+    QTimer::singleShot(0, &dialog, [&dialog, drive] {
+        dialog.activateWindow();
+        drive();
+        if (dialog.isVisible())
+            dialog.done(-1);
+    });
+    return dialog.Execute();
+}
+
+TEST(DialogUnits, ConvertPositionAndSizeToTheNearestPixel)
+{
+    EXPECT_EQ(DialogUnitsToPixels(QRect(0, 0, 48, 48)), QRect(0, 0, 84, 78));
+    EXPECT_EQ(DialogUnitsToPixels(QRect(4, 8, 4, 8)), QRect(7, 13, 7, 13));
+    EXPECT_EQ(DialogUnitsToPixels(QRect(38, 64, 63, 31)), QRect(67, 104, 110, 50));
+    EXPECT_EQ(DialogUnitsToPixels(QRect(-2, -1, 2, 1)), QRect(-4, -2, 4, 2));
+    EXPECT_EQ(DialogUnitsToPixels(QRect(6, 15, 129, 52)), QRect(11, 24, 226, 85));
+}
+
+TEST(DialogBuilder, PlacesControlsAtTheirPixelRectangles)
+{
+    TemplateDialog dialog(nullptr, SampleTemplate());
+    struct Case {
+        int id;
+        QRect pixels;
+    };
+    for (const Case& c : { Case { 10, QRect(84, 5, 53, 20) }, Case { 48, QRect(84, 78, 84, 78) },
+             Case { 1, QRect(18, 130, 88, 23) }, Case { 2, QRect(119, 130, 88, 23) } }) {
+        SCOPED_TRACE(c.id);
+        QWidget* control = dialog.findChild<QWidget*>(QStringLiteral("control%1").arg(c.id));
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(control, dialog.Control(c.id));
+        EXPECT_EQ(control->geometry(), c.pixels);
+    }
+    EXPECT_EQ(dialog.size(), QSize(350, 163));
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Probe"));
+    EXPECT_EQ(dialog.Control(99), nullptr);
+}
+
+TEST(DialogBuilder, HiddenButtonsStayHiddenWhenShown)
+{
+    TemplateDialog dialog(nullptr, SampleTemplate());
+    dialog.show();
+    EXPECT_FALSE(dialog.Control(11)->isVisible());
+    EXPECT_TRUE(dialog.Control(48)->isVisible());
+    EXPECT_FALSE(dialog.Control(-1)->isHidden());
+}
+
+TEST(DialogBuilder, CloseBoxOnlyWithSystemMenu)
+{
+    TemplateDialog withMenu(nullptr, SampleTemplate());
+    TemplateDialog without(nullptr, SampleTemplate(DialogStyle::Caption | DialogStyle::ModalFrame));
+    EXPECT_TRUE(withMenu.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(without.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_TRUE(without.windowFlags().testFlag(Qt::WindowTitleHint));
+}
+
+TEST(DialogBuilder, MnemonicIsTheLetterAfterTheFirstSingleAmpersand)
+{
+    EXPECT_EQ(Mnemonic(QStringLiteral("&Nochmal")), QChar(u'n'));
+    EXPECT_EQ(Mnemonic(QStringLiteral("Be&liebige")), QChar(u'l'));
+    EXPECT_EQ(Mnemonic(QStringLiteral("A&&B &C")), QChar(u'c'));
+    EXPECT_EQ(Mnemonic(QStringLiteral("&\b")), QChar(u'\b'));
+    EXPECT_TRUE(Mnemonic(QStringLiteral("OK")).isNull());
+    EXPECT_TRUE(Mnemonic(QStringLiteral("Ende&")).isNull());
+}
+
+struct KeyCase {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char* target; // object name of the widget that gets the key
+    int result; // -1: the dialog stays open
+    std::vector<int> commands;
+};
+void PrintTo(const KeyCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class DialogKeys : public ::testing::TestWithParam<KeyCase> { };
+
+TEST_P(DialogKeys, BecomeCommands)
+{
+    const KeyCase& c = GetParam();
+    RecordingDialog dialog(SampleTemplate());
+    const int result = RunWith(dialog, [&] {
+        QWidget* target = dialog.findChild<QWidget*>(QString::fromLatin1(c.target));
+        ASSERT_NE(target, nullptr);
+        target->setFocus();
+        QTest::keyClick(target, c.key, c.modifiers);
+    });
+    EXPECT_EQ(result, c.result);
+    EXPECT_EQ(dialog.commands, c.commands);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, DialogKeys,
+    ::testing::Values(KeyCase { "EnterInEditIsDefaultButton", Qt::Key_Return, {}, "control10", 1, {} },
+        KeyCase { "KeypadEnter", Qt::Key_Enter, Qt::KeypadModifier, "control10", 1, {} },
+        KeyCase { "EnterOnFocusedButton", Qt::Key_Return, {}, "control2", 2, {} },
+        KeyCase { "Escape", Qt::Key_Escape, {}, "control10", 2, {} },
+        KeyCase { "LetterOnButtonIsMnemonic", Qt::Key_K, {}, "control1", -1, { 48 } },
+        KeyCase { "LetterInEditIsTyped", Qt::Key_K, {}, "control10", -1, {} },
+        KeyCase { "AltLetterInEdit", Qt::Key_K, Qt::AltModifier, "control10", -1, { 48 } },
+        KeyCase { "HiddenButtonMnemonic", Qt::Key_7, {}, "control1", -1, { 11 } },
+        KeyCase { "AltOnHiddenButtonMnemonic", Qt::Key_7, Qt::AltModifier, "control10", -1, { 11 } },
+        KeyCase { "UnknownLetter", Qt::Key_Q, {}, "control1", -1, {} }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TemplateDialogTest, StaticMnemonicFocusesTheNextControl)
+{
+    TemplateDialog dialog(nullptr, SampleTemplate());
+    RunWith(dialog, [&] {
+        dialog.Control(2)->setFocus();
+        QTest::keyClick(dialog.Control(2), Qt::Key_Z);
+        EXPECT_EQ(dialog.focusWidget(), dialog.Control(10));
+    });
+}
+
+TEST(TemplateDialogTest, FirstControlGetsFocusWithItsTextSelected)
+{
+    TemplateDialog dialog(nullptr, SampleTemplate());
+    auto* edit = dialog.Control<QLineEdit>(10);
+    edit->setText(QStringLiteral("11"));
+    RunWith(dialog, [&] {
+        EXPECT_EQ(dialog.focusWidget(), edit);
+        EXPECT_EQ(edit->selectedText(), QStringLiteral("11"));
+    });
+}
+
+TEST(TemplateDialogTest, CloseBoxIsCancelOnlyWithSystemMenu)
+{
+    RecordingDialog withMenu(SampleTemplate());
+    EXPECT_EQ(RunWith(withMenu, [&] { withMenu.close(); }), 2);
+
+    RecordingDialog without(SampleTemplate(DialogStyle::Caption | DialogStyle::ModalFrame));
+    EXPECT_EQ(RunWith(without,
+                  [&] {
+                      without.close();
+                      EXPECT_TRUE(without.isVisible());
+                  }),
+        -1);
+}
+
+TEST(TemplateDialogTest, ClickedButtonSendsItsCommand)
+{
+    RecordingDialog dialog(SampleTemplate());
+    EXPECT_EQ(RunWith(dialog,
+                  [&] {
+                      QTest::mouseClick(dialog.Control(48), Qt::LeftButton);
+                      QTest::mouseClick(dialog.Control(2), Qt::LeftButton);
+                  }),
+        2);
+    EXPECT_EQ(dialog.commands, std::vector<int> { 48 });
+}
+
+TEST(TemplateDialogTest, AttachedControlTakesThePlaceAndCommand)
+{
+    RecordingDialog dialog(SampleTemplate());
+    auto* own = new QPushButton;
+    dialog.AttachControl(48, own);
+    EXPECT_EQ(dialog.Control(48), own);
+    EXPECT_EQ(own->objectName(), QStringLiteral("control48"));
+    EXPECT_EQ(own->geometry(), QRect(84, 78, 84, 78));
+    EXPECT_EQ(own->text(), QStringLiteral("&Karte"));
+    EXPECT_EQ(dialog.findChildren<QPushButton*>(QStringLiteral("control48")).size(), 1);
+    RunWith(dialog, [&] { own->click(); });
+    EXPECT_EQ(dialog.commands, std::vector<int> { 48 });
+}
+
+// Draws a dot wherever the full painting runs, and a mark from an event.
+class PaintingDialog : public TemplateDialog {
+public:
+    PaintingDialog()
+        : TemplateDialog(nullptr, SampleTemplate())
+    {
+    }
+
+protected:
+    void Paint(QPainter& dc) override { dc.fillRect(0, 0, 2, 2, Qt::red); }
+};
+
+TEST(CanvasTest, KeepsEventDrawingUntilInvalidated)
+{
+    PaintingDialog dialog;
+    dialog.resize(dialog.size());
+    Canvas& canvas = dialog.DialogCanvas();
+    canvas.Draw([](QPainter& dc) { dc.fillRect(10, 10, 3, 3, Qt::blue); });
+    EXPECT_EQ(canvas.Image().size(), dialog.size());
+    EXPECT_EQ(canvas.Image().pixel(0, 0), qRgb(255, 0, 0));
+    EXPECT_EQ(canvas.Image().pixel(11, 11), qRgb(0, 0, 255));
+
+    canvas.Invalidate();
+    const QColor background = dialog.palette().color(QPalette::Window);
+    EXPECT_EQ(canvas.Image().pixel(11, 11), background.rgb());
+    EXPECT_EQ(canvas.Image().pixel(1, 1), qRgb(255, 0, 0));
+
+    canvas.Draw([](QPainter& dc) { dc.fillRect(20, 20, 1, 1, Qt::green); });
+    dialog.show();
+    const QImage shown = dialog.grab().toImage();
+    EXPECT_EQ(shown.pixel(20, 20), qRgb(0, 255, 0));
+    EXPECT_EQ(shown.pixel(0, 0), qRgb(255, 0, 0));
+}
+}
