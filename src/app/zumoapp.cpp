@@ -4,6 +4,7 @@
 #include "resources/menus.h"
 #include "rowcommand.h"
 
+#include "exercise/learndialog.h"
 #include "platform/applicationname.h"
 #include "platform/errorreport.h"
 #include "platform/profile.h"
@@ -165,7 +166,12 @@ void zumoApp::CmExit(int)
     Frame->close();
 }
 
-void zumoApp::RunExercise(const QString&, int, int) { }
+void zumoApp::RunExercise(const QString& caption, int row, int operation)
+{
+    LearnDialog dialog(Frame.get(), QStringLiteral("zumo.bmp"), caption, row, TaskCount,
+        static_cast<Operation>(operation), Settings, Sound, 3030);
+    dialog.Execute();
+}
 
 void zumoApp::RunRowDialog(int&, int& result)
 {

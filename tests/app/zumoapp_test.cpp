@@ -8,8 +8,10 @@
 #include "recordingsoundplayer.h"
 #include "rewards/tbmpviewwindow.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
@@ -41,11 +43,14 @@ public:
     int rowDialogs = 0;
     std::function<void()> duringExercise;
     std::optional<int> ended;
+    bool realExercise = false;
 
 protected:
     void RunExercise(const QString& caption, int row, int operation) override
     {
         exercise = Exercise { caption, row, operation, GetTaskCount() };
+        if (realExercise)
+            zumoApp::RunExercise(caption, row, operation);
         if (duringExercise)
             duringExercise();
     }
@@ -237,4 +242,24 @@ TEST_F(ZumoAppTest, ExitClosesTheMainWindow)
     TestApp& zumo = Start();
     zumo.GetMainWindow()->MenuItem(24310)->trigger();
     EXPECT_FALSE(zumo.GetMainWindow()->isVisible());
+}
+
+TEST_F(ZumoAppTest, ARowCommandOpensTheExerciseDialog)
+{
+    TestApp& zumo = Start();
+    zumo.realExercise = true;
+    QString caption;
+    bool modal = false;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            caption = dialog->windowTitle();
+            modal = dialog->parentWidget() == zumo.GetMainWindow();
+            dialog->close();
+        }
+    });
+    zumo.Dispatch(1016);
+    EXPECT_EQ(caption, QStringLiteral("7-er-Reihe"));
+    EXPECT_TRUE(modal);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(zumo.GetMainWindow()->IsMenuItemChecked(1016));
 }
