@@ -1,0 +1,110 @@
+// Checks the program's own icons, menu marks and help cursor as the program
+// loads them from its compiled-in resources.
+
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+namespace {
+
+QImage Load(const char* path)
+{
+    return QImage(QString::fromLatin1(path)).convertToFormat(QImage::Format_ARGB32);
+}
+
+bool IsBlack(QRgb p)
+{
+    return qAlpha(p) == 255 && qRed(p) < 64 && qGreen(p) < 64 && qBlue(p) < 64;
+}
+
+// The lowest row, within rows 7…12, where column x of a face is black: the
+// mouth line at that column.
+int MouthRow(const QImage& face, int x)
+{
+    for (int y = 12; y >= 7; --y) {
+        if (IsBlack(face.pixel(x, y)))
+            return y;
+    }
+    return -1;
+}
+
+struct FaceCase {
+    const char* path;
+    bool smiles;
+};
+
+void PrintTo(const FaceCase& c, std::ostream* os)
+{
+    *os << c.path;
+}
+
+class MenuMark : public testing::TestWithParam<FaceCase> { };
+
+TEST_P(MenuMark, IsAYellowFaceOnWhiteWithItsMouth)
+{
+    const QImage face = Load(GetParam().path);
+    ASSERT_EQ(face.size(), QSize(14, 14));
+    QList<QRgb> colours;
+    for (int y = 0; y < 14; ++y) {
+        for (int x = 0; x < 14; ++x) {
+            if (!colours.contains(face.pixel(x, y)))
+                colours.append(face.pixel(x, y));
+        }
+    }
+    EXPECT_LE(colours.size(), 16);
+    EXPECT_EQ(face.pixel(0, 0), qRgb(255, 255, 255));
+    EXPECT_EQ(face.pixel(13, 13), qRgb(255, 255, 255));
+    const QRgb cheek = face.pixel(3, 6);
+    EXPECT_GT(qRed(cheek), 200);
+    EXPECT_GT(qGreen(cheek), 180);
+    EXPECT_LT(qBlue(cheek), 100) << "yellow";
+
+    // The mouth's middle lies below its corners in a smile, above in a frown.
+    const int middle = MouthRow(face, 6);
+    const int corner = MouthRow(face, 4);
+    ASSERT_NE(middle, -1);
+    ASSERT_NE(corner, -1);
+    if (GetParam().smiles)
+        EXPECT_GT(middle, corner);
+    else
+        EXPECT_LT(middle, corner);
+}
+
+INSTANTIATE_TEST_SUITE_P(Resources, MenuMark,
+    testing::Values(FaceCase { ":/bitmap2675.xpm", true }, FaceCase { ":/bitmap2676.xpm", false }),
+    [](const testing::TestParamInfo<FaceCase>& info) { return info.param.smiles ? "Smiling" : "Frowning"; });
+
+TEST(HelpCursor, IsATwoColourArrowWithItsTipAtTheOrigin)
+{
+    const QImage cursor = Load(":/cursor24000.xpm");
+    ASSERT_EQ(cursor.size(), QSize(32, 32));
+    EXPECT_TRUE(IsBlack(cursor.pixel(0, 0))) << "hot spot (0, 0) is the arrow's tip";
+    bool sawWhite = false;
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            const QRgb p = cursor.pixel(x, y);
+            const bool white = p == qRgb(255, 255, 255);
+            sawWhite = sawWhite || white;
+            EXPECT_TRUE(qAlpha(p) == 0 || white || p == qRgb(0, 0, 0)) << x << "," << y;
+        }
+    }
+    EXPECT_TRUE(sawWhite);
+}
+
+TEST(ProgramIcons, RenderAsOpaqueDrawingsAtIconSize)
+{
+    for (const char* path : { ":/icon1001.svg", ":/icon7778.svg" }) {
+        const QIcon icon { QString::fromLatin1(path) };
+        const QImage image = icon.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(image.size(), QSize(32, 32)) << path;
+        // The middle of each icon is drawn, not left transparent.
+        EXPECT_EQ(qAlpha(image.pixel(16, 20)), 255) << path;
+    }
+}
+
+} // namespace
