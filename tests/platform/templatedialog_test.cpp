@@ -1,3 +1,4 @@
+#include "modalrun.h"
 #include "platform/templatedialog.h"
 
 #include <QLabel>
@@ -5,7 +6,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -33,18 +33,6 @@ public:
     }
     std::vector<int> commands;
 };
-
-// Runs the dialog modally and has `drive` act on it from inside the loop.
-int RunWith(TemplateDialog& dialog, std::function<void()> drive)
-{
-    QTimer::singleShot(0, &dialog, [&dialog, drive] {
-        dialog.activateWindow();
-        drive();
-        if (dialog.isVisible())
-            dialog.done(-1);
-    });
-    return dialog.Execute();
-}
 
 TEST(DialogUnits, ConvertPositionAndSizeToTheNearestPixel)
 {
@@ -122,7 +110,7 @@ TEST_P(DialogKeys, BecomeCommands)
 {
     const KeyCase& c = GetParam();
     RecordingDialog dialog(SampleTemplate());
-    const int result = RunWith(dialog, [&] {
+    const int result = RunModal(dialog, [&] {
         QWidget* target = dialog.findChild<QWidget*>(QString::fromLatin1(c.target));
         ASSERT_NE(target, nullptr);
         target->setFocus();
@@ -148,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, DialogKeys,
 TEST(TemplateDialogTest, StaticMnemonicFocusesTheNextControl)
 {
     TemplateDialog dialog(nullptr, SampleTemplate());
-    RunWith(dialog, [&] {
+    RunModal(dialog, [&] {
         dialog.Control(2)->setFocus();
         QTest::keyClick(dialog.Control(2), Qt::Key_Z);
         EXPECT_EQ(dialog.focusWidget(), dialog.Control(10));
@@ -160,7 +148,7 @@ TEST(TemplateDialogTest, FirstControlGetsFocusWithItsTextSelected)
     TemplateDialog dialog(nullptr, SampleTemplate());
     auto* edit = dialog.Control<QLineEdit>(10);
     edit->setText(QStringLiteral("11"));
-    RunWith(dialog, [&] {
+    RunModal(dialog, [&] {
         EXPECT_EQ(dialog.focusWidget(), edit);
         EXPECT_EQ(edit->selectedText(), QStringLiteral("11"));
     });
@@ -169,10 +157,10 @@ TEST(TemplateDialogTest, FirstControlGetsFocusWithItsTextSelected)
 TEST(TemplateDialogTest, CloseBoxIsCancelOnlyWithSystemMenu)
 {
     RecordingDialog withMenu(SampleTemplate());
-    EXPECT_EQ(RunWith(withMenu, [&] { withMenu.close(); }), 2);
+    EXPECT_EQ(RunModal(withMenu, [&] { withMenu.close(); }), 2);
 
     RecordingDialog without(SampleTemplate(DialogStyle::Caption | DialogStyle::ModalFrame));
-    EXPECT_EQ(RunWith(without,
+    EXPECT_EQ(RunModal(without,
                   [&] {
                       without.close();
                       EXPECT_TRUE(without.isVisible());
@@ -183,7 +171,7 @@ TEST(TemplateDialogTest, CloseBoxIsCancelOnlyWithSystemMenu)
 TEST(TemplateDialogTest, ClickedButtonSendsItsCommand)
 {
     RecordingDialog dialog(SampleTemplate());
-    EXPECT_EQ(RunWith(dialog,
+    EXPECT_EQ(RunModal(dialog,
                   [&] {
                       QTest::mouseClick(dialog.Control(48), Qt::LeftButton);
                       QTest::mouseClick(dialog.Control(2), Qt::LeftButton);
@@ -202,7 +190,7 @@ TEST(TemplateDialogTest, AttachedControlTakesThePlaceAndCommand)
     EXPECT_EQ(own->geometry(), QRect(84, 78, 84, 78));
     EXPECT_EQ(own->text(), QStringLiteral("&Karte"));
     EXPECT_EQ(dialog.findChildren<QPushButton*>(QStringLiteral("control48")).size(), 1);
-    RunWith(dialog, [&] { own->click(); });
+    RunModal(dialog, [&] { own->click(); });
     EXPECT_EQ(dialog.commands, std::vector<int> { 48 });
 }
 

@@ -1,0 +1,109 @@
+#include "exercise/notcorrect.h"
+#include "modalrun.h"
+#include "platform/resourceimages.h"
+#include "platform/screen.h"
+#include "ui/iconbutton.h"
+
+#include <QLabel>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+struct Exit {
+    const char* name;
+    std::function<void(NotCorrect&)> act;
+    int result; // -1: still open
+};
+void PrintTo(const Exit& e, std::ostream* os)
+{
+    *os << e.name;
+}
+
+void Key(NotCorrect& dialog, Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+{
+    QTest::keyClick(dialog.focusWidget() ? dialog.focusWidget() : &dialog, key, modifiers);
+}
+
+class NotCorrectExits : public ::testing::TestWithParam<Exit> { };
+
+TEST_P(NotCorrectExits, GiveRetryOrSolve)
+{
+    NotCorrect dialog(nullptr);
+    EXPECT_EQ(RunModal(dialog, [&] { GetParam().act(dialog); }), GetParam().result);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, NotCorrectExits,
+    ::testing::Values(Exit { "Enter", [](NotCorrect& d) { Key(d, Qt::Key_Return); }, 1 },
+        Exit { "EnterWithSolveFocused",
+            [](NotCorrect& d) {
+                d.Control(2)->setFocus();
+                Key(d, Qt::Key_Return);
+            },
+            1 },
+        Exit { "Escape", [](NotCorrect& d) { Key(d, Qt::Key_Escape); }, 2 },
+        Exit { "N", [](NotCorrect& d) { Key(d, Qt::Key_N); }, 1 },
+        Exit { "L", [](NotCorrect& d) { Key(d, Qt::Key_L); }, 2 },
+        Exit { "AltL", [](NotCorrect& d) { Key(d, Qt::Key_L, Qt::AltModifier); }, 2 },
+        Exit { "RetryButton", [](NotCorrect& d) { QTest::mouseClick(d.Control(1), Qt::LeftButton); }, 1 },
+        Exit { "SolveButton", [](NotCorrect& d) { QTest::mouseClick(d.Control(2), Qt::LeftButton); }, 2 },
+        Exit { "SpaceOnSolve",
+            [](NotCorrect& d) {
+                d.Control(2)->setFocus();
+                Key(d, Qt::Key_Space);
+            },
+            2 },
+        Exit { "CloseRequestIsRefused", [](NotCorrect& d) { d.close(); }, -1 },
+        Exit { "OtherLetter", [](NotCorrect& d) { Key(d, Qt::Key_X); }, -1 }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(NotCorrectTest, HasTheTextsAndTwoIconButtonsButNoCloseBox)
+{
+    NotCorrect dialog(nullptr);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("OH !"));
+    EXPECT_FALSE(dialog.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(dialog.windowFlags().testFlag(Qt::WindowSystemMenuHint));
+    QStringList texts;
+    for (const QLabel* label : dialog.findChildren<QLabel*>())
+        texts << label->text();
+    EXPECT_EQ(texts,
+        QStringList({ QStringLiteral("Das ist leider nicht ganz richtig."),
+            QStringLiteral("Drücke bitte die ZURÜCK-Taste um das Ergebnis zu verbessern."),
+            QStringLiteral("Willst du es nochmals versuchen "),
+            QStringLiteral("oder soll ich auflösen ?") }));
+    auto* retry = dialog.Control<IconButton>(1);
+    auto* solve = dialog.Control<IconButton>(2);
+    ASSERT_NE(retry, nullptr);
+    ASSERT_NE(solve, nullptr);
+    EXPECT_EQ(retry->text(), QStringLiteral("&Nochmal"));
+    EXPECT_EQ(solve->text(), QStringLiteral("&Lösen"));
+}
+
+TEST(NotCorrectTest, FigureIsAndCopiedLeftAndCentredOverTheWholeWindow)
+{
+    SetScreenSizeForTesting(QSize(1024, 768));
+    NotCorrect dialog(nullptr);
+    dialog.show();
+    const QImage figure = ResourceBitmap(997).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(figure.size(), QSize(64, 64));
+    const QImage shown = dialog.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QPoint frame = dialog.geometry().topLeft() - dialog.frameGeometry().topLeft();
+    const QPoint origin = QPoint(10, (dialog.frameGeometry().height() - 64) / 2) - frame;
+    const QRgb background = dialog.palette().color(QPalette::Window).rgb();
+
+    // White ground keeps the background; the yellow figure, its black lines
+    // and its grey shadow darken it.
+    struct Sample {
+        QPoint at;
+        QRgb figure;
+    };
+    for (const Sample& s :
+        { Sample { { 0, 0 }, 0xffffff }, Sample { { 5, 60 }, 0xffffff }, Sample { { 50, 10 }, 0xffffff },
+            Sample { { 30, 40 }, 0xffff00 }, Sample { { 20, 35 }, 0xffff00 }, Sample { { 30, 5 }, 0x000000 },
+            Sample { { 44, 40 }, 0x808080 } }) {
+        SCOPED_TRACE(testing::Message() << s.at.x() << "," << s.at.y());
+        ASSERT_EQ(figure.pixel(s.at) & 0xffffff, s.figure);
+        EXPECT_EQ(shown.pixel(origin + s.at) & 0xffffff, background & s.figure & 0xffffff);
+    }
+    SetScreenSizeForTesting(std::nullopt);
+}
+}
