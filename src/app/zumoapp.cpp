@@ -4,6 +4,7 @@
 #include "resources/menus.h"
 #include "rowcommand.h"
 
+#include "exercise/equaldialog.h"
 #include "exercise/learndialog.h"
 #include "platform/applicationname.h"
 #include "platform/errorreport.h"
@@ -173,9 +174,10 @@ void zumoApp::RunExercise(const QString& caption, int row, int operation)
     dialog.Execute();
 }
 
-void zumoApp::RunRowDialog(int&, int& result)
+void zumoApp::RunRowDialog(int& row, int& result)
 {
-    result = 0;
+    EqualDialog dialog(Frame.get(), row, result, 3100);
+    dialog.Execute();
 }
 
 void zumoApp::RunMemory(int, int) { }

@@ -10,7 +10,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
@@ -44,6 +46,7 @@ public:
     std::function<void()> duringExercise;
     std::optional<int> ended;
     bool realExercise = false;
+    bool realRowDialog = false;
 
 protected:
     void RunExercise(const QString& caption, int row, int operation) override
@@ -58,12 +61,32 @@ protected:
     {
         ++rowDialogs;
         EXPECT_EQ(row, 11);
+        if (realRowDialog) {
+            zumoApp::RunRowDialog(row, result);
+            return;
+        }
         row = rowTyped;
         result = rowConfirmed ? 1 : 0;
     }
     void RunMemory(int row, int kind) override { memory = { row, kind }; }
     void EndMessageLoop(int exitCode) override { ended = exitCode; }
 };
+
+enum class Face { Frowning, Smiling, Other };
+
+Face FaceOf(zumoApp& zumo, int command)
+{
+    const QImage shown = zumo.GetMainWindow()->MenuItem(command)->icon().pixmap(14, 14).toImage();
+    const auto same = [&](const char* resource) {
+        return shown.convertToFormat(QImage::Format_ARGB32)
+            == QImage(QString::fromLatin1(resource)).convertToFormat(QImage::Format_ARGB32);
+    };
+    if (same(":/bitmap2676.xpm"))
+        return Face::Frowning;
+    if (same(":/bitmap2675.xpm"))
+        return Face::Smiling;
+    return Face::Other;
+}
 
 class ZumoAppTest : public testing::Test {
 protected:
@@ -169,6 +192,26 @@ TEST_F(ZumoAppTest, RowCommandsCheckTheirItemAndRunTheExercise)
     EXPECT_EQ(zumo.rowDialogs, 0);
 }
 
+TEST_F(ZumoAppTest, RowItemsFrownUntilTheirCommandRuns)
+{
+    TestApp& zumo = Start();
+    EXPECT_FALSE(zumo.GetMainWindow()->windowIcon().isNull());
+    ASSERT_FALSE(QImage(":/bitmap2675.xpm").isNull());
+    ASSERT_NE(QImage(":/bitmap2675.xpm"), QImage(":/bitmap2676.xpm"));
+    for (int command = 1010; command <= 1047; ++command)
+        EXPECT_EQ(FaceOf(zumo, command), Face::Frowning) << command;
+
+    zumo.Dispatch(1012);
+    zumo.Dispatch(1040); // the row dialog is cancelled
+    for (int command = 1010; command <= 1047; ++command) {
+        const bool ran = command == 1012 || command == 1040;
+        EXPECT_EQ(FaceOf(zumo, command), ran ? Face::Smiling : Face::Frowning) << command;
+    }
+    // A new start shows every item unchecked again.
+    Start();
+    EXPECT_EQ(FaceOf(*app, 1012), Face::Frowning);
+}
+
 TEST_F(ZumoAppTest, ChoosingARowGoesThroughTheRowDialog)
 {
     TestApp& zumo = Start();
@@ -262,4 +305,36 @@ TEST_F(ZumoAppTest, ARowCommandOpensTheExerciseDialog)
     EXPECT_TRUE(modal);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_TRUE(zumo.GetMainWindow()->IsMenuItemChecked(1016));
+}
+
+TEST_F(ZumoAppTest, TheRowDialogDecidesWhetherTheExerciseRuns)
+{
+    TestApp& zumo = Start();
+    zumo.realRowDialog = true;
+    const auto answerRowDialog = [&](const char* typed) {
+        QTimer::singleShot(0, [&zumo, typed] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            ASSERT_TRUE(dialog);
+            EXPECT_EQ(dialog->parentWidget(), zumo.GetMainWindow());
+            dialog->activateWindow();
+            if (!typed) {
+                QTest::keyClick(dialog, Qt::Key_Escape);
+                return;
+            }
+            auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("control9000"));
+            ASSERT_TRUE(edit);
+            QTest::keyClicks(edit, QString::fromLatin1(typed));
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+    };
+
+    answerRowDialog(nullptr);
+    zumo.Dispatch(1040);
+    EXPECT_FALSE(zumo.exercise);
+    EXPECT_TRUE(zumo.GetMainWindow()->IsMenuItemChecked(1040));
+
+    answerRowDialog("25");
+    zumo.Dispatch(1041);
+    EXPECT_EQ(zumo.exercise, (Exercise { "25-Reihe", 25, 1, 5 }));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
