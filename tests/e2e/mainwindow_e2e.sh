@@ -2,8 +2,8 @@
 # Starts the program under Xvfb as a user would, with a fresh profile directory
 # and the built data files as working directory, and checks the main window on
 # screen: its place and size, the background picture at the top-left of the
-# client area, the menu and status bar, and that Alt+F4 ends the program cleanly
-# without having written any settings.
+# client area, the menu and status bar, a row from the menu, and that Alt+F4
+# ends the program cleanly without having written any settings.
 # Usage: mainwindow_e2e.sh <zumo> <data dir> <output dir>
 set -euo pipefail
 zumo=$1 data=$2 out=$3
@@ -53,7 +53,20 @@ convert "$shot" -crop 620x"$found"+0+0 +repage "$tmp/menu.png"
 convert "$shot" -gravity south -crop 620x20+0+0 +repage "$tmp/status.png"
 [ "$(identify -format '%k' "$tmp/status.png")" -gt 2 ] || fail "status bar blank"
 
-xdotool windowfocus --sync "$win"
+# A row from the menu opens its exercise dialog; after it is closed the main
+# window has the keyboard again, so Alt+F4 reaches it.
+xdotool mousemove --window "$win" 78 9 click 1
+sleep 0.5
+xdotool mousemove --window "$win" 90 40 click 1
+timeout 10 xdotool search --sync --onlyvisible --name "^1-er-Reihe$" >/dev/null ||
+  fail "exercise dialog did not open"
+xdotool key Escape
+for _ in $(seq 50); do
+  xdotool search --onlyvisible --name '^1-er-Reihe$' >/dev/null || break
+  sleep 0.1
+done
+xdotool search --onlyvisible --name '^1-er-Reihe$' >/dev/null && fail "exercise dialog did not close"
+sleep 0.3
 xdotool key --clearmodifiers alt+F4
 for _ in $(seq 50); do
   kill -0 "$pid" 2>/dev/null || break
