@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QIcon>
 #include <QMainWindow>
+#include <QSet>
 #include <functional>
 
 class ClockGadget;

@@ -128,24 +128,25 @@ void zumoApp::CmDivisionRow(int command)
 
 void zumoApp::CmAnyRow(int command)
 {
-    Frame->CheckMenuItem(command);
-    const RowCommand choice = RowCommandFor(command);
-    int row = choice.row;
-    int result = 1;
-    RunRowDialog(row, result);
-    if (result == 1 && row != 0)
-        RunExercise(AnyRowCaption(row), row, choice.operation);
+    if (const std::optional<int> row = ChooseRow(command))
+        RunExercise(AnyRowCaption(*row), *row, RowCommandFor(command).operation);
 }
 
 void zumoApp::CmMemory(int command)
 {
+    if (const std::optional<int> row = ChooseRow(command))
+        RunMemory(*row, RowCommandFor(command).operation);
+}
+
+std::optional<int> zumoApp::ChooseRow(int command)
+{
     Frame->CheckMenuItem(command);
-    const RowCommand choice = RowCommandFor(command);
-    int row = choice.row;
+    int row = RowCommandFor(command).row;
     int result = 1;
     RunRowDialog(row, result);
     if (result == 1 && row != 0)
-        RunMemory(row, choice.operation);
+        return row;
+    return std::nullopt;
 }
 
 void zumoApp::CmTaskCount(int)

@@ -11,6 +11,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class MainWindow;
 class SoundPlayer;
@@ -63,6 +64,8 @@ private:
     void CmDivisionRow(int command);
     void CmAnyRow(int command);
     void CmMemory(int command);
+    // Checks the item and asks for a row: the row, or nothing when the child cancelled.
+    std::optional<int> ChooseRow(int command);
     void CmTaskCount(int command);
     void CmJokeCount(int command);
     void CmExit(int command);
