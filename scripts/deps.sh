@@ -17,6 +17,7 @@ PACKAGES=(
   libgtest-dev
   xvfb xauth xdotool imagemagick x11-utils
   sox
+  desktop-file-utils appstream
 )
 
 missing=()

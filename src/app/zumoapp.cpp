@@ -20,7 +20,7 @@ const QString ProfileFile = QStringLiteral("zumo.ini");
 
 QPixmap ResourceBitmap(int id)
 {
-    return QPixmap(QStringLiteral(":/bitmap%1.xpm").arg(id));
+    return QPixmap(QStringLiteral(":/bitmaps/%1.xpm").arg(id));
 }
 }
 
@@ -40,7 +40,7 @@ void zumoApp::InitMainWindow()
 {
     BackgroundView = new TBmpViewWindow(Settings.GetBackgroundName(), Name);
     Frame = std::make_unique<MainWindow>(Name, BackgroundView);
-    Frame->setWindowIcon(QIcon(QStringLiteral(":/icon1001.svg")));
+    Frame->setWindowIcon(QIcon(QStringLiteral(":/icons/1001.svg")));
     Frame->SetCanClose([this] { return CanClose(); });
     connect(Frame.get(), &MainWindow::CommandChosen, this, &zumoApp::Dispatch);
 }

@@ -7,11 +7,13 @@
 #include "platform/messagebox.h"
 #include "platform/profile.h"
 #include "platform/soundplayer.h"
+#include "exercise/notcorrect.h"
 #include "rewards/jokefile.h"
 #include "rewards/showjoke.h"
 #include "rewards/showpict.h"
 #include "rewards/tbmpviewwindow.h"
 #include "settings/inits.h"
+#include "ui/iconbutton.h"
 
 #include <QAbstractButton>
 #include <QFontMetrics>
@@ -58,8 +60,9 @@ LearnDialog::LearnDialog(QWidget* parent, const QString& bitmapName, const QStri
     , WindowColour(palette().color(QPalette::Base))
     , CopyInverted(DisplayInvertsPictures())
 {
-    OkButton = Control<QAbstractButton>(1);
-    CancelButton = Control<QAbstractButton>(2);
+    // The buttons take the places of the template's controls 1 and 2.
+    OkButton = new IconButton(this, 1, 7779);
+    CancelButton = new IconButton(this, 2, 7780);
     SetCommand(1, [this] { CmAnswer(); });
     SetCommand(2, [this] { CmQuit(); });
     for (int digit = 0; digit < 10; ++digit)
@@ -90,10 +93,8 @@ void LearnDialog::SetupWindow()
     // The Backspace character as the mnemonic turns that key into the command.
     if (auto* button = Control<QAbstractButton>(BackspaceControl))
         button->setText(QStringLiteral("&") + QChar(8));
-    if (OkButton)
-        OkButton->show();
-    if (CancelButton)
-        CancelButton->show();
+    OkButton->show();
+    CancelButton->show();
     if (PraiseLine) {
         PraiseLine->setFont(PraiseTextFont);
         QPalette colours = PraiseLine->palette();
@@ -204,15 +205,11 @@ QString LearnDialog::PraiseText() const
     return PraiseLine ? PraiseLine->text() : QString();
 }
 
-QString LearnDialog::OkLabel() const
-{
-    return OkButton ? OkButton->text() : QString();
-}
+QString LearnDialog::OkLabel() const { return OkButton->text(); }
 
 void LearnDialog::SetOkLabel(const QString& label)
 {
-    if (OkButton)
-        OkButton->setText(label);
+    OkButton->SetLabel(label);
 }
 
 void LearnDialog::PlayCue(SoundCue cue)
@@ -244,7 +241,7 @@ void LearnDialog::CmAnswer()
             return;
         }
         const QString oldAnswer = AnswerChars();
-        TCenterDialog wrong(this, 3033);
+        NotCorrect wrong(this);
         const WrongChoice choice
             = RunModal(wrong) == int(WrongChoice::Solve) ? WrongChoice::Solve : WrongChoice::Retry;
         const SoundCue cue = Run.ResolveWrong(choice);

@@ -16,8 +16,8 @@
 #include <exception>
 #include <optional>
 
+class IconButton;
 class Inits;
-class QAbstractButton;
 class QLabel;
 class SoundPlayer;
 
@@ -90,8 +90,8 @@ private:
     bool CopyInverted;
     QImage Background;
     int AnswerX = -1;
-    QAbstractButton* OkButton = nullptr;
-    QAbstractButton* CancelButton = nullptr;
+    IconButton* OkButton;
+    IconButton* CancelButton;
     QLabel* PraiseLine = nullptr;
     std::exception_ptr pendingError;
 };

@@ -11,6 +11,11 @@
 
 class QSoundEffect;
 
+// True when the file is a RIFF WAVE whose chunks all lie inside the file,
+// with even-sized chunks and a format chunk before a non-empty data chunk:
+// the files the player hands to Qt, which stalls on others.
+bool IsCompleteWave(const QString& path);
+
 class QtSoundPlayer : public SoundPlayer {
 public:
     QtSoundPlayer();

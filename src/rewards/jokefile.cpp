@@ -1,33 +1,14 @@
 #include "rewards/jokefile.h"
 
+#include "platform/codepage.h"
+
 #include <QFile>
 #include <QSaveFile>
-#include <QStringDecoder>
-#include <QStringEncoder>
 
 namespace {
 
 // A joke is read into one buffer whose size must stay below 64 KB.
 constexpr qint64 JokeBufferLimit = 64 * 1024;
-
-// Joke files hold DOS text, code page 850. A character the code page lacks
-// becomes '?' (the encoder alone would write an invisible 0x7F).
-QByteArray ToJokeText(const QString& text)
-{
-    QByteArray bytes;
-    for (const QChar c : text) {
-        QStringEncoder encoder("IBM850");
-        const QByteArray one = encoder.encode(QStringView(&c, 1));
-        bytes += (encoder.hasError() || one.size() != 1) ? QByteArray("?") : one;
-    }
-    return bytes;
-}
-
-QString FromJokeText(const QByteArray& bytes)
-{
-    QStringDecoder decoder("IBM850");
-    return decoder.decode(bytes);
-}
 
 } // namespace
 
@@ -38,7 +19,7 @@ QByteArray EncodeJokeFile(const QStringList& lines)
     for (int k = 0; k < JokeLineCount && k < lines.size(); ++k) {
         // Code page 850 has one byte per character, so the cut at 34
         // characters keeps at least the record's last 16 bytes zero.
-        const QByteArray text = ToJokeText(lines[k].left(JokeLineLength));
+        const QByteArray text = EncodeText(lines[k].left(JokeLineLength), CodePage::Ibm850);
         const qsizetype length = qMin<qsizetype>(text.size(), JokeLineLength);
         bytes.replace(JokeHeaderSize + k * JokeRecordSize, length, text.constData(), length);
     }
@@ -76,7 +57,7 @@ JokeReadResult ReadJokeFile(const QString& fileName)
         const qsizetype end = record.indexOf('\0');
         if (end >= 0)
             record.truncate(end);
-        lines.append(FromJokeText(record));
+        lines.append(DecodeText(record, CodePage::Ibm850));
     }
     return { JokeReadStatus::Read, lines };
 }

@@ -81,9 +81,9 @@ Face FaceOf(zumoApp& zumo, int command)
         return shown.convertToFormat(QImage::Format_ARGB32)
             == QImage(QString::fromLatin1(resource)).convertToFormat(QImage::Format_ARGB32);
     };
-    if (same(":/bitmap2676.xpm"))
+    if (same(":/bitmaps/2676.xpm"))
         return Face::Frowning;
-    if (same(":/bitmap2675.xpm"))
+    if (same(":/bitmaps/2675.xpm"))
         return Face::Smiling;
     return Face::Other;
 }
@@ -196,8 +196,8 @@ TEST_F(ZumoAppTest, RowItemsFrownUntilTheirCommandRuns)
 {
     TestApp& zumo = Start();
     EXPECT_FALSE(zumo.GetMainWindow()->windowIcon().isNull());
-    ASSERT_FALSE(QImage(":/bitmap2675.xpm").isNull());
-    ASSERT_NE(QImage(":/bitmap2675.xpm"), QImage(":/bitmap2676.xpm"));
+    ASSERT_FALSE(QImage(":/bitmaps/2675.xpm").isNull());
+    ASSERT_NE(QImage(":/bitmaps/2675.xpm"), QImage(":/bitmaps/2676.xpm"));
     for (int command = 1010; command <= 1047; ++command)
         EXPECT_EQ(FaceOf(zumo, command), Face::Frowning) << command;
 

@@ -76,12 +76,12 @@ TEST_P(MenuMark, IsAYellowFaceOnWhiteWithItsMouth)
 }
 
 INSTANTIATE_TEST_SUITE_P(Resources, MenuMark,
-    testing::Values(FaceCase { ":/bitmap2675.xpm", true }, FaceCase { ":/bitmap2676.xpm", false }),
+    testing::Values(FaceCase { ":/bitmaps/2675.xpm", true }, FaceCase { ":/bitmaps/2676.xpm", false }),
     [](const testing::TestParamInfo<FaceCase>& info) { return info.param.smiles ? "Smiling" : "Frowning"; });
 
 TEST(HelpCursor, IsATwoColourArrowWithItsTipAtTheOrigin)
 {
-    const QImage cursor = Load(":/cursor24000.xpm");
+    const QImage cursor = Load(":/cursors/24000.xpm");
     ASSERT_EQ(cursor.size(), QSize(32, 32));
     EXPECT_TRUE(IsBlack(cursor.pixel(0, 0))) << "hot spot (0, 0) is the arrow's tip";
     bool sawWhite = false;
@@ -98,7 +98,7 @@ TEST(HelpCursor, IsATwoColourArrowWithItsTipAtTheOrigin)
 
 TEST(ProgramIcons, RenderAsOpaqueDrawingsAtIconSize)
 {
-    for (const char* path : { ":/icon1001.svg", ":/icon7778.svg" }) {
+    for (const char* path : { ":/icons/1001.svg", ":/icons/7778.svg" }) {
         const QIcon icon { QString::fromLatin1(path) };
         const QImage image = icon.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
         ASSERT_EQ(image.size(), QSize(32, 32)) << path;

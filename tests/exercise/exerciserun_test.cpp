@@ -27,6 +27,14 @@ static std::string Keys(ExerciseRun& run, const std::string& keys)
     return taken;
 }
 
+// A run of row 7 whose first task is 3 X 7 = .
+static ExerciseRun ThreeTimesSeven(int taskCount)
+{
+    ExerciseRun run(7, Operation::Multiplication, taskCount, 0);
+    run.Start(SeedGiving(11, 3));
+    return run;
+}
+
 static CheckResult AnswerRight(ExerciseRun& run)
 {
     Keys(run, run.AnswerText());
@@ -83,7 +91,7 @@ TEST(ExerciseRun, TaskSetsAndFrequenciesOverManySeeds)
     struct Case {
         int row;
         Operation kind;
-        const char* oneText; // the task with random part 1, twice as likely
+        const char* oneText; // the task whose random factor is 1, twice as likely
         std::set<std::string> tasks;
     };
     const Case cases[] = {
@@ -157,17 +165,14 @@ TEST(ExerciseRun, TypingErasingAndRefusing)
         { "2EE1", "TTFT", "3 X 7 = 1?", CheckResult::Wrong },
         { "021", "TTF", "3 X 7 = 02", CheckResult::Wrong },
     };
-    const unsigned seed = SeedGiving(11, 3);
     for (const Case& c : cases) {
-        ExerciseRun run(7, Operation::Multiplication, 1, 0);
-        run.Start(seed);
+        ExerciseRun run = ThreeTimesSeven(1);
         EXPECT_EQ(Keys(run, c.keys), c.taken) << c.keys;
         EXPECT_EQ(run.DisplayText(), c.display) << c.keys;
         EXPECT_EQ(run.TypedCount(), static_cast<int>(run.Typed().size()));
         EXPECT_EQ(run.Check(), c.result) << c.keys;
     }
-    ExerciseRun run(7, Operation::Multiplication, 1, 0);
-    run.Start(seed);
+    ExerciseRun run = ThreeTimesSeven(1);
     EXPECT_FALSE(run.TypeDigit(10));
     EXPECT_FALSE(run.TypeDigit(-1));
     EXPECT_EQ(run.DisplayText(), "3 X 7 = ??");
@@ -175,8 +180,7 @@ TEST(ExerciseRun, TypingErasingAndRefusing)
 
 TEST(ExerciseRun, RetryKeepsTheDigitsForCorrection)
 {
-    ExerciseRun run(7, Operation::Multiplication, 2, 0);
-    run.Start(SeedGiving(11, 3));
+    ExerciseRun run = ThreeTimesSeven(2);
     Keys(run, "22");
     ASSERT_EQ(run.Check(), CheckResult::Wrong);
     EXPECT_EQ(run.ResolveWrong(WrongChoice::Retry), SoundCue::Gemein);
@@ -198,8 +202,7 @@ TEST(ExerciseRun, RetryKeepsTheDigitsForCorrection)
 
 TEST(ExerciseRun, SolveShowsTheSolutionAndLocks)
 {
-    ExerciseRun run(7, Operation::Multiplication, 2, 0);
-    run.Start(SeedGiving(11, 3));
+    ExerciseRun run = ThreeTimesSeven(2);
     Keys(run, "5");
     ASSERT_EQ(run.Check(), CheckResult::Wrong);
     EXPECT_EQ(run.ResolveWrong(WrongChoice::Solve), SoundCue::Tusch);

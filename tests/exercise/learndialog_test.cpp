@@ -137,6 +137,20 @@ TEST_F(LearnDialogTest, SetUpPosesTheFirstTaskCentredInRed)
     EXPECT_EQ(dialog->GetAnswerX(), x + metrics.horizontalAdvance(QString::fromStdString(run.TaskText())));
 }
 
+TEST_F(LearnDialogTest, TaskColourFromTheLowBitsOfTheColourSettings)
+{
+    writeIni(
+        QStringLiteral("zumo.ini"), QStringLiteral("Farben"), QStringLiteral("Red"), QStringLiteral("300"));
+    writeIni(
+        QStringLiteral("zumo.ini"), QStringLiteral("Farben"), QStringLiteral("Green"), QStringLiteral("0"));
+    writeIni(
+        QStringLiteral("zumo.ini"), QStringLiteral("Farben"), QStringLiteral("Blue"), QStringLiteral("255"));
+    auto dialog = open();
+    EXPECT_EQ(dialog->GetTaskColour(), QColor(300 & 0xFF, 0, 255));
+    type(*dialog, QStringLiteral("1"));
+    EXPECT_GT(count(dialog->CanvasImage(), cell(*dialog), QColor(44, 0, 255).rgb() & 0xFFFFFF), 10);
+}
+
 TEST_F(LearnDialogTest, TypedDigitsStandOnABlackCellAndARepaintDrawsThemRed)
 {
     auto dialog = open();

@@ -53,6 +53,14 @@ def box(img, left, top, right, bottom, colour):
             img[y][x] = colour
 
 
+def outline(img, left, top, right, bottom):
+    """A one-pixel black outline just inside the rectangle."""
+    box(img, left, top, right, top + 1, '.')
+    box(img, left, top, left + 1, bottom, '.')
+    box(img, right - 1, top, right, bottom, '.')
+    box(img, left, bottom - 1, right, bottom, '.')
+
+
 def face(mouth):
     img = blank(32, ' ')
     disc(img, 16, 16, 15, 'o')
@@ -84,18 +92,9 @@ def sad_figure():
             disc(img, 25.5, 14, 1.8, '.')
             disc(img, 34.5, 14, 1.8, '.')
             arc(img, 30, 29, 7, 1.6, 215, 325, '.')  # the corners of the mouth point down
-            box(img, 24, 29, 37, 30, '.')
-            box(img, 24, 29, 25, 47, '.')
-            box(img, 36, 29, 37, 47, '.')
-            box(img, 24, 46, 37, 47, '.')
-            box(img, 17, 30, 23, 31, '.')
-            box(img, 17, 30, 18, 44, '.')
-            box(img, 22, 30, 23, 44, '.')
-            box(img, 17, 43, 23, 44, '.')
-            box(img, 38, 30, 44, 31, '.')
-            box(img, 38, 30, 39, 44, '.')
-            box(img, 43, 30, 44, 44, '.')
-            box(img, 38, 43, 44, 44, '.')
+            outline(img, 24, 29, 37, 47)  # body
+            outline(img, 17, 30, 23, 44)  # arms
+            outline(img, 38, 30, 44, 44)
             for left in (24, 32):
                 box(img, left, 47, left + 5, 48, '.')
                 box(img, left, 47, left + 1, 58, '.')

@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary prefix and checks the tree, the
+# launcher and, when the program is built, a start of the installed program.
+#   install_test.sh BUILD_DIR DATA_DIR HAVE_PROGRAM(0|1)
+set -euo pipefail
+build="$1"
+data="$2"
+have_program="$3"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+prefix="$work/prefix"
+cmake --install "$build" --prefix "$prefix" >/dev/null
+
+# Every file the program opens by name, and the desktop integration.
+required="bin/zumo libexec/zumo/starter-profile.sh
+  share/applications/org.zumo.Zumo.desktop share/metainfo/org.zumo.Zumo.metainfo.xml
+  share/zumo/zumo.qhc share/zumo/zumo.qch share/zumo/handbuch.html share/zumo/zumo-starter.ini
+  share/zumo/schueler.bmp share/zumo/zumo.bmp share/zumo/joke.bmp share/zumo/hilfe.bmp share/zumo/shape.bmp
+  share/zumo/hihoo.wav share/zumo/gemein.wav share/zumo/tusch.wav share/zumo/nananana.wav share/zumo/beifall.wav
+  share/icons/hicolor/scalable/apps/org.zumo.Zumo.svg"
+for n in $(seq 1 20); do required="$required share/zumo/witz$n.dat"; done
+for f in $required; do
+  [ -f "$prefix/$f" ] || fail "not installed: $f"
+done
+[ -x "$prefix/bin/zumo" ] || fail "launcher not executable"
+# Every data file the build made is installed, and nothing of the build itself.
+for f in "$data"/*.bmp "$data"/*.wav "$data"/witz*.dat; do
+  [ -e "$f" ] || continue
+  cmp -s "$f" "$prefix/share/zumo/$(basename "$f")" || fail "data file not installed: $(basename "$f")"
+done
+if ls "$prefix/share/zumo" | grep -qE 'cmake|CMakeFiles|stamp|\.txt$'; then
+  fail "build files installed: $(ls "$prefix/share/zumo" | grep -E 'cmake|CMakeFiles|stamp|\.txt$')"
+fi
+desktop-file-validate "$prefix/share/applications/org.zumo.Zumo.desktop"
+appstreamcli validate --no-net "$prefix/share/metainfo/org.zumo.Zumo.metainfo.xml" >/dev/null \
+  || fail "AppStream metadata invalid"
+
+# The launcher, with a stand-in program when the real one is not built: it
+# must start in a per-user folder holding all data files, with the starter
+# profile in place.
+home="$work/home"
+mkdir -p "$home"
+program="$prefix/libexec/zumo/zumo"
+if [ "$have_program" != 1 ]; then
+  printf '#!/bin/sh\npwd > "$HOME/started-in"\n' >"$program"
+  chmod +x "$program"
+  run() { env -u XDG_CONFIG_HOME -u XDG_DATA_HOME HOME="$home" "$prefix/bin/zumo"; }
+  run
+  folder="$(cat "$home/started-in")"
+  [ "$folder" = "$home/.local/share/zumo" ] || fail "started in $folder"
+  cmp -s "$prefix/share/zumo/zumo-starter.ini" "$home/.config/zumo/zumo.ini" || fail "no starter profile"
+  for f in "$prefix"/share/zumo/*; do
+    cmp -s "$f" "$folder/$(basename "$f")" || fail "missing in the working folder: $(basename "$f")"
+  done
+  [ -f "$folder/witz21.dat" ] && [ ! -L "$folder/witz21.dat" ] && [ -w "$folder/witz21.dat" ] \
+    || fail "jokes are not the user's own copies"
+  # A second start keeps what the user changed.
+  printf 'own' >"$folder/witz21.dat"
+  printf '[Lobe]\nAnzahl=0\n' >"$home/.config/zumo/zumo.ini"
+  run
+  [ "$(cat "$folder/witz21.dat")" = own ] || fail "user's joke replaced"
+  [ "$(cat "$home/.config/zumo/zumo.ini")" = "$(printf '[Lobe]\nAnzahl=0')" ] || fail "profile replaced"
+else
+  # The installed program starts under Xvfb and stays up until stopped.
+  log="$work/run.log"
+  env -u XDG_CONFIG_HOME -u XDG_DATA_HOME HOME="$home" \
+    xvfb-run -a -s '-screen 0 1024x768x24' timeout -s TERM 5 "$prefix/bin/zumo" >"$log" 2>&1 && rc=0 || rc=$?
+  [ "$rc" = 124 ] || { cat "$log" >&2; fail "installed program ended early (status $rc)"; }
+  [ -f "$home/.config/zumo/zumo.ini" ] || fail "no starter profile after the first start"
+fi
+echo ok

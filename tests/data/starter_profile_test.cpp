@@ -1,0 +1,60 @@
+// The starter profile, read with the program's own profile reader: its picture
+// lists name pictures the build makes, and its praise texts fit the praise
+// line and come back with their umlauts.
+#include "platform/profile.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString DataPath(const QString& name)
+{
+    return QDir(qEnvironmentVariable("ZUMO_DATA_DIR")).filePath(name);
+}
+
+bool IsBitmapFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.read(2) == "BM";
+}
+
+} // namespace
+
+TEST(StarterProfile, PictureListsNameShippedBitmaps)
+{
+    struct List {
+        const char* section;
+        const char* keyFormat;
+        int atLeast;
+    };
+    const QString ini = DataPath("zumo-starter.ini");
+    for (const List& list : { List { "Bilder", "Bild%1", 6 }, List { "Memory", "memory%1", 4 } }) {
+        const int count = Profile::ReadInt(list.section, "Anzahl", 0, ini);
+        EXPECT_GE(count, list.atLeast) << list.section;
+        for (int n = 1; n <= count; ++n) {
+            const QString name = Profile::ReadText(list.section, QString(list.keyFormat).arg(n), "", 80, ini);
+            ASSERT_FALSE(name.isEmpty()) << list.section << " " << n;
+            EXPECT_TRUE(IsBitmapFile(DataPath(name))) << qPrintable(name);
+        }
+    }
+}
+
+TEST(StarterProfile, PraiseTextsFitAndKeepTheirUmlauts)
+{
+    const QString ini = DataPath("zumo-starter.ini");
+    const int count = Profile::ReadInt("Lobe", "Anzahl", 0, ini);
+    ASSERT_GE(count, 5);
+    QStringList texts;
+    for (int n = 1; n <= count; ++n) {
+        // The exercise dialog asks for "lob%d" and shows at most 39 characters;
+        // the praise dialog takes at most 34 when typing.
+        const QString text = Profile::ReadText("Lobe", QString("lob%1").arg(n), "", 100, ini);
+        EXPECT_FALSE(text.isEmpty()) << n;
+        EXPECT_LE(text.size(), 34) << qPrintable(text);
+        texts << text;
+    }
+    EXPECT_TRUE(texts.contains(QString::fromUtf8("Großartig!")));
+    EXPECT_TRUE(texts.contains(QString::fromUtf8("Sehr gut, du Rechenkünstler!")));
+}

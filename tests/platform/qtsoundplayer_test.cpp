@@ -1,0 +1,116 @@
+#include "platform/qtsoundplayer.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtEndian>
+#include <gtest/gtest.h>
+
+static QByteArray LittleEndian(quint32 value, int bytes)
+{
+    char b[4];
+    qToLittleEndian(value, b);
+    return QByteArray(b, bytes);
+}
+
+// A RIFF WAVE file of the given chunks (each id followed by its payload),
+// odd payloads padded as the format asks.
+static QByteArray Riff(const QList<QPair<QByteArray, QByteArray>>& chunks)
+{
+    QByteArray body("WAVE");
+    for (const auto& [id, payload] : chunks)
+        body += id + LittleEndian(payload.size(), 4) + payload + QByteArray(payload.size() % 2, '\0');
+    return "RIFF" + LittleEndian(body.size(), 4) + body;
+}
+
+// A valid 16-bit mono PCM file of a tenth of a second of silence.
+static QByteArray SilentWave()
+{
+    const quint32 rate = 22050;
+    const QByteArray format = LittleEndian(1, 2) + LittleEndian(1, 2) + LittleEndian(rate, 4)
+        + LittleEndian(rate * 2, 4) + LittleEndian(2, 2) + LittleEndian(16, 2);
+    return Riff({ { "fmt ", format }, { "data", QByteArray(rate / 10 * 2, '\0') } });
+}
+
+static void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+struct WaveCase {
+    const char* what;
+    QByteArray bytes;
+    bool complete;
+};
+
+static QList<WaveCase> WaveCases()
+{
+    const QByteArray wave = SilentWave();
+    const QByteArray format = wave.mid(20, 16);
+    const QByteArray samples = wave.mid(44);
+    return {
+        { "plain", wave, true },
+        { "even extra chunk first", Riff({ { "LIST", "abcd" }, { "fmt ", format }, { "data", samples } }),
+            true },
+        { "even extra chunk between", Riff({ { "fmt ", format }, { "LIST", "abcd" }, { "data", samples } }),
+            true },
+        { "longer format", Riff({ { "fmt ", format + QByteArray(2, '\0') }, { "data", samples } }), true },
+        { "junk after the samples", wave + "junkjunk", true },
+        { "empty", QByteArray(), false },
+        { "only RIFF", wave.left(4), false },
+        { "cut in the format", wave.left(20), false },
+        { "header without samples", wave.left(44), false },
+        { "samples cut short", wave.left(1000), false },
+        { "no format chunk", Riff({ { "junk", "garbage!" } }), false },
+        { "samples before format", Riff({ { "data", samples }, { "fmt ", format } }), false },
+        { "format too short", Riff({ { "fmt ", format.left(14) }, { "data", samples } }), false },
+        { "no samples", Riff({ { "fmt ", format }, { "data", QByteArray() } }), false },
+        { "odd chunk before samples", Riff({ { "fmt ", format }, { "LIST", "abc" }, { "data", samples } }),
+            false },
+        { "chunk beyond the end", QByteArray("RIFF\x20\0\0\0WAVELIST\x40\x42\x0f\0xx", 22), false },
+        { "text", QByteArray("not a wave file at all\n").repeated(20), false },
+    };
+}
+
+TEST(QtSoundPlayer, HandsOnlyCompleteWavesToQt)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const WaveCase& c : WaveCases()) {
+        WriteFile(dir.filePath("probe.wav"), c.bytes);
+        EXPECT_EQ(IsCompleteWave(dir.filePath("probe.wav")), c.complete) << c.what;
+    }
+    EXPECT_FALSE(IsCompleteWave(dir.filePath("fehlt.wav")));
+}
+
+// Each file is played between valid sounds, then the player is destroyed:
+// every call returns and the destructor does not block (a file Qt's loader
+// stalls on would make it wait for ever).
+TEST(QtSoundPlayer, MissingAndDamagedFilesStaySilentAndNeverBlock)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    WriteFile(dir.filePath("tusch.wav"), SilentWave());
+    for (const WaveCase& c : WaveCases()) {
+        SCOPED_TRACE(c.what);
+        WriteFile(dir.filePath("kaputt.wav"), c.bytes);
+        QtSoundPlayer player;
+        for (const char* name : { "tusch.wav", "kaputt.wav", "fehlt.wav", "", "kaputt.wav", "tusch.wav" }) {
+            player.Play(QString::fromLatin1(name));
+            QCoreApplication::processEvents();
+        }
+        // Let loading finish or stall while the player is alive.
+        QEventLoop loop;
+        QTimer::singleShot(200, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    QDir::setCurrent(previous);
+}
