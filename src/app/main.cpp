@@ -1,0 +1,40 @@
+// The program's entry: one application object, its message loop, its exit status.
+#include "zumoapp.h"
+
+#include "platform/errorreport.h"
+#include "platform/qtsoundplayer.h"
+
+#include <QApplication>
+
+namespace {
+// Last line of defence: an error that escaped an event handler outside the
+// command dispatch (a paint, a timer) gets the same report instead of ending
+// the program unasked.
+class ZumoApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        ErrorChoice choice = ErrorChoice::Continue;
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const std::exception& error) {
+            choice = ReportError(activeWindow(), error);
+        } catch (...) {
+            choice = ReportUnknownError(activeWindow());
+        }
+        if (choice == ErrorChoice::End)
+            exit(1);
+        return false;
+    }
+};
+}
+
+int main(int argc, char** argv)
+{
+    ZumoApplication application(argc, argv);
+    QtSoundPlayer sound;
+    zumoApp app(sound);
+    return app.Run();
+}

@@ -1,0 +1,197 @@
+#include "mainwindow.h"
+
+#include "resources/menus.h"
+#include "tdategadget.h"
+#include "ttimegadget.h"
+
+#include "platform/screen.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+
+namespace {
+// The maker's notice in the last gadget of the status bar.
+const char* const MakersNotice = "© Zumo-Team";
+
+QLabel* TextGadget(const QString& text, const QString& name, int chars, QWidget* parent)
+{
+    auto* gadget = new QLabel(text, parent);
+    gadget->setObjectName(name);
+    gadget->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    gadget->setAlignment(Qt::AlignCenter);
+    gadget->setFixedWidth(chars * gadget->fontMetrics().averageCharWidth() + 2 * gadget->frameWidth());
+    return gadget;
+}
+}
+
+MainWindow::MainWindow(const QString& caption, QWidget* client)
+    : QMainWindow(nullptr,
+        Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+            | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+{
+    setWindowTitle(caption);
+    client->setParent(this);
+    setCentralWidget(client);
+    BuildMenu(nullptr, MainMenu());
+    AddAccelerators();
+    BuildStatusBar();
+
+    setFixedSize(Width, Height);
+    const QSize screen = ScreenSize();
+    // Integer division truncates toward zero, also on a screen smaller than the window.
+    move((screen.width() - Width) / 2, (screen.height() - Height) / 2);
+}
+
+void MainWindow::BuildMenu(QMenu* menu, const QList<MenuEntry>& entries)
+{
+    for (const MenuEntry& entry : entries) {
+        if (entry.IsSeparator()) {
+            menu->addSeparator();
+        } else if (entry.IsPopup()) {
+            QMenu* popup = menu ? menu->addMenu(entry.text) : menuBar()->addMenu(entry.text);
+            WatchPopup(popup);
+            BuildMenu(popup, entry.items);
+        } else {
+            QAction* item = menu->addAction(entry.text);
+            item->setObjectName(QStringLiteral("command%1").arg(entry.command));
+            item->setStatusTip(MenuHint(entry.command));
+            const int command = entry.command;
+            connect(item, &QAction::triggered, this, [this, command] {
+                if (command == CmExit)
+                    close();
+                else
+                    emit CommandChosen(command);
+            });
+            items.insert(command, item);
+        }
+    }
+}
+
+void MainWindow::WatchPopup(QMenu* menu)
+{
+    connect(menu, &QMenu::aboutToShow, this, [this] {
+        hints.PopupShown();
+        ShowHintState();
+    });
+    connect(menu, &QMenu::aboutToHide, this, [this] {
+        hints.PopupHidden();
+        ShowHintState();
+    });
+}
+
+void MainWindow::AddAccelerators()
+{
+    for (const Accelerator& accelerator : MainAccelerators()) {
+        auto* key = new QAction(this);
+        key->setObjectName(QStringLiteral("accelerator%1").arg(accelerator.command));
+        key->setShortcut(accelerator.key);
+        key->setShortcutContext(Qt::WindowShortcut);
+        const int command = accelerator.command;
+        connect(key, &QAction::triggered, this, [this, command] { emit CommandChosen(command); });
+        addAction(key);
+    }
+    // Alt+F4 is the system's close key; without a window manager nobody else handles it.
+    auto* closeKey = new QAction(this);
+    closeKey->setObjectName(QStringLiteral("closeKey"));
+    closeKey->setShortcut(QKeyCombination(Qt::AltModifier, Qt::Key_F4));
+    closeKey->setShortcutContext(Qt::WindowShortcut);
+    connect(closeKey, &QAction::triggered, this, &QWidget::close);
+    addAction(closeKey);
+}
+
+void MainWindow::BuildStatusBar()
+{
+    QStatusBar* bar = statusBar();
+    bar->setSizeGripEnabled(false);
+    bar->setFont(QFont(QStringLiteral("Arial"), 10));
+
+    // Added as ordinary widgets so that a menu hint covers them all.
+    auto* message = new QLabel(bar);
+    message->setObjectName(QStringLiteral("messageGadget"));
+    message->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    bar->addWidget(message, 1);
+    bar->addWidget(TextGadget(QStringLiteral("F1 Hilfe"), QStringLiteral("helpGadget"), 15, bar));
+    auto* time = new TTimeGadget(bar);
+    time->setObjectName(QStringLiteral("timeGadget"));
+    bar->addWidget(time);
+    auto* date = new TDateGadget(bar);
+    date->setObjectName(QStringLiteral("dateGadget"));
+    bar->addWidget(date);
+    bar->addWidget(TextGadget(QString::fromUtf8(MakersNotice), QStringLiteral("noticeGadget"), 15, bar));
+    clocks = { time, date };
+}
+
+void MainWindow::ShowHintState()
+{
+    if (!hints.ShowsHint()) {
+        statusBar()->clearMessage();
+        return;
+    }
+    // A message of one blank keeps the gadgets hidden for entries without a hint.
+    const QString text = hints.BarText();
+    statusBar()->showMessage(text.isEmpty() ? QStringLiteral(" ") : text);
+}
+
+void MainWindow::SetMenuItemBitmaps(int command, const QPixmap& unchecked, const QPixmap& checked)
+{
+    QAction* item = MenuItem(command);
+    if (!item)
+        return;
+    faces.insert(command, ItemFaces { QIcon(unchecked), QIcon(checked) });
+    item->setIcon(checkedItems.contains(command) ? QIcon(checked) : QIcon(unchecked));
+}
+
+void MainWindow::CheckMenuItem(int command)
+{
+    checkedItems.insert(command);
+    // The item stays non-checkable: only its face changes.
+    if (QAction* item = MenuItem(command); item && faces.contains(command))
+        item->setIcon(faces.value(command).checked);
+}
+
+bool MainWindow::IsMenuItemChecked(int command) const
+{
+    return checkedItems.contains(command);
+}
+
+QAction* MainWindow::MenuItem(int command) const
+{
+    return items.value(command);
+}
+
+void MainWindow::SetCanClose(std::function<bool()> ask)
+{
+    canClose = std::move(ask);
+}
+
+bool MainWindow::event(QEvent* event)
+{
+    if (event->type() == QEvent::StatusTip) {
+        hints.Highlight(static_cast<QStatusTipEvent*>(event)->tip());
+        ShowHintState();
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (canClose && !canClose()) {
+        event->ignore();
+        return;
+    }
+    for (ClockGadget* clock : clocks)
+        clock->StopTimer();
+    event->accept();
+}
+
+void MainWindow::changeEvent(QEvent* event)
+{
+    // The window has one size only: a request to maximise shows it normal.
+    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized))
+        setWindowState(windowState() & ~Qt::WindowMaximized);
+    QMainWindow::changeEvent(event);
+}

@@ -1,0 +1,65 @@
+#pragma once
+// The main window: a fixed-size frame around the client view (the background
+// picture), with menu 9867, the keys of accelerator table 100 and a status bar
+// of gadgets. Every menu item and accelerator key is reported as
+// CommandChosen(command); the window itself carries out no command but closing.
+// While the menu is open the status bar shows the highlighted item's hint.
+#include "menuhintmodel.h"
+
+#include <QHash>
+#include <QIcon>
+#include <QMainWindow>
+#include <QSet>
+#include <functional>
+
+class ClockGadget;
+class QMenu;
+struct MenuEntry;
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    static constexpr int Width = 620;
+    static constexpr int Height = 440;
+
+    // Takes ownership of `client`. The window is centred on ScreenSize().
+    MainWindow(const QString& caption, QWidget* client);
+
+    // Faces in front of a menu item: `unchecked` until CheckMenuItem, then `checked`.
+    void SetMenuItemBitmaps(int command, const QPixmap& unchecked, const QPixmap& checked);
+    void CheckMenuItem(int command);
+    bool IsMenuItemChecked(int command) const;
+
+    // The menu item of a command, or nullptr.
+    QAction* MenuItem(int command) const;
+
+    // Asked before the window closes; closing goes ahead when it answers true.
+    void SetCanClose(std::function<bool()> canClose);
+
+signals:
+    void CommandChosen(int command);
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void BuildMenu(QMenu* menu, const QList<MenuEntry>& entries);
+    void WatchPopup(QMenu* menu);
+    void AddAccelerators();
+    void BuildStatusBar();
+    void ShowHintState();
+
+    struct ItemFaces {
+        QIcon unchecked;
+        QIcon checked;
+    };
+
+    MenuHintModel hints;
+    QHash<int, QAction*> items;
+    QHash<int, ItemFaces> faces;
+    QSet<int> checkedItems;
+    QList<ClockGadget*> clocks;
+    std::function<bool()> canClose;
+};

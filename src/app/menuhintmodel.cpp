@@ -1,0 +1,31 @@
+#include "menuhintmodel.h"
+
+void MenuHintModel::PopupShown()
+{
+    ++openPopups;
+}
+
+void MenuHintModel::PopupHidden()
+{
+    if (openPopups > 0)
+        --openPopups;
+    if (openPopups == 0) {
+        showsHint = false;
+        barText.clear();
+    }
+}
+
+void MenuHintModel::Highlight(const QString& hint)
+{
+    if (!hint.isEmpty()) {
+        showsHint = true;
+        barText = hint;
+    } else if (openPopups > 0) {
+        // An entry without a hint inside an open menu: an empty bar, not the gadgets.
+        showsHint = true;
+        barText.clear();
+    } else {
+        showsHint = false;
+        barText.clear();
+    }
+}

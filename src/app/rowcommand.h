@@ -1,0 +1,22 @@
+#pragma once
+// What a row command of the menu asks for: which dialog, which row, which
+// operation, and the caption of the exercise dialog.
+#include <QString>
+
+enum class RowCommandKind { None, Multiplication, Division, AnyRow, Memory };
+
+struct RowCommand {
+    RowCommandKind kind = RowCommandKind::None;
+    // The row of the exercise; for AnyRow and Memory the row the row dialog
+    // starts with.
+    int row = 0;
+    // 0 multiplication, 1 division.
+    int operation = 0;
+};
+
+// Commands 1010 ... 1047; every other command gives kind None.
+RowCommand RowCommandFor(int command);
+
+// "%d-er-Reihe" for the menu's rows, "%d-Reihe" for a row of the child's choice.
+QString RowCaption(int row);
+QString AnyRowCaption(int row);

@@ -1,0 +1,14 @@
+#include "statustexts.h"
+
+#include <QDate>
+#include <QTime>
+
+QString TimeText(const QTime& time)
+{
+    return QString::asprintf("%02d:%02d", time.hour(), time.minute());
+}
+
+QString DateText(const QDate& date)
+{
+    return QString::asprintf(" %02d:%02d:%04d", date.day(), date.month(), date.year());
+}

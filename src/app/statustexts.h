@@ -1,0 +1,11 @@
+#pragma once
+// The texts of the status bar's clock gadgets, computed from a moment.
+#include <QString>
+
+class QDate;
+class QTime;
+
+// "%02d:%02d" with hour (0 ... 23) and minute.
+QString TimeText(const QTime& time);
+// " %02d:%02d:%04d" with day, month and year: a leading blank, then 07:03:1995.
+QString DateText(const QDate& date);

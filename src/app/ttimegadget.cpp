@@ -1,0 +1,15 @@
+#include "ttimegadget.h"
+
+#include "statustexts.h"
+
+#include <QDateTime>
+
+TTimeGadget::TTimeGadget(QWidget* parent)
+    : ClockGadget(60, parent)
+{
+}
+
+QString TTimeGadget::Format(const QDateTime& now) const
+{
+    return TimeText(now.time());
+}

@@ -1,0 +1,191 @@
+#include "zumoapp.h"
+
+#include "mainwindow.h"
+#include "resources/menus.h"
+#include "rowcommand.h"
+
+#include "exercise/equaldialog.h"
+#include "exercise/learndialog.h"
+#include "platform/applicationname.h"
+#include "platform/errorreport.h"
+#include "platform/profile.h"
+#include "platform/soundplayer.h"
+#include "rewards/tbmpviewwindow.h"
+
+#include <QApplication>
+#include <QHash>
+
+namespace {
+const QString ProfileFile = QStringLiteral("zumo.ini");
+
+QPixmap ResourceBitmap(int id)
+{
+    return QPixmap(QStringLiteral(":/bitmaps/%1.xpm").arg(id));
+}
+}
+
+zumoApp::zumoApp(SoundPlayer& sound)
+    : Sound(sound)
+    , Name(ApplicationName())
+    , Settings(ProfileFile)
+    , TaskCount(Settings.GetTaskCount())
+    , CheckedBitmap(ResourceBitmap(2675))
+    , UncheckedBitmap(ResourceBitmap(2676))
+{
+}
+
+zumoApp::~zumoApp() = default;
+
+void zumoApp::InitMainWindow()
+{
+    BackgroundView = new TBmpViewWindow(Settings.GetBackgroundName(), Name);
+    Frame = std::make_unique<MainWindow>(Name, BackgroundView);
+    Frame->setWindowIcon(QIcon(QStringLiteral(":/icons/1001.svg")));
+    Frame->SetCanClose([this] { return CanClose(); });
+    connect(Frame.get(), &MainWindow::CommandChosen, this, &zumoApp::Dispatch);
+}
+
+void zumoApp::InitInstance()
+{
+    InitMainWindow();
+    Frame->show();
+    if (Settings.GetSound() != 0)
+        Sound.Play(QStringLiteral("hihoo.wav"));
+    for (int command = 1010; command <= 1047; ++command)
+        Frame->SetMenuItemBitmaps(command, UncheckedBitmap, CheckedBitmap);
+}
+
+int zumoApp::Run()
+{
+    InitInstance();
+    const int status = QApplication::exec();
+    Frame.reset();
+    return status;
+}
+
+bool zumoApp::CanClose()
+{
+    return true;
+}
+
+void zumoApp::Dispatch(int command)
+{
+    using Handler = void (zumoApp::*)(int);
+    static const QHash<int, Handler> table = [] {
+        QHash<int, Handler> t;
+        for (int n = 1010; n <= 1029; ++n)
+            t.insert(n, &zumoApp::CmMultiplicationRow);
+        for (int n = 1030; n <= 1039; ++n)
+            t.insert(n, &zumoApp::CmDivisionRow);
+        t.insert(1042, &zumoApp::CmMultiplicationRow);
+        t.insert(1043, &zumoApp::CmMultiplicationRow);
+        t.insert(1045, &zumoApp::CmDivisionRow);
+        t.insert(1046, &zumoApp::CmDivisionRow);
+        t.insert(1040, &zumoApp::CmAnyRow);
+        t.insert(1041, &zumoApp::CmAnyRow);
+        t.insert(1044, &zumoApp::CmMemory);
+        t.insert(1047, &zumoApp::CmMemory);
+        t.insert(9006, &zumoApp::CmTaskCount);
+        t.insert(116, &zumoApp::CmJokeCount);
+        t.insert(::CmExit, &zumoApp::CmExit);
+        return t;
+    }();
+    const Handler handler = table.value(command);
+    if (!handler)
+        return;
+    Guarded([this, handler, command] { (this->*handler)(command); });
+    // After a modal dialog the input focus may be left nowhere; the accelerator
+    // keys only work while the main window is active.
+    if (Frame)
+        Frame->activateWindow();
+}
+
+void zumoApp::Guarded(const std::function<void()>& handler)
+{
+    ErrorChoice choice = ErrorChoice::Continue;
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        choice = ReportError(Frame.get(), error);
+    } catch (...) {
+        choice = ReportUnknownError(Frame.get());
+    }
+    if (choice == ErrorChoice::End)
+        EndMessageLoop(1);
+}
+
+void zumoApp::CmMultiplicationRow(int command)
+{
+    Frame->CheckMenuItem(command);
+    const RowCommand row = RowCommandFor(command);
+    RunExercise(RowCaption(row.row), row.row, row.operation);
+}
+
+void zumoApp::CmDivisionRow(int command)
+{
+    CmMultiplicationRow(command);
+}
+
+void zumoApp::CmAnyRow(int command)
+{
+    if (const std::optional<int> row = ChooseRow(command))
+        RunExercise(AnyRowCaption(*row), *row, RowCommandFor(command).operation);
+}
+
+void zumoApp::CmMemory(int command)
+{
+    if (const std::optional<int> row = ChooseRow(command))
+        RunMemory(*row, RowCommandFor(command).operation);
+}
+
+std::optional<int> zumoApp::ChooseRow(int command)
+{
+    Frame->CheckMenuItem(command);
+    int row = RowCommandFor(command).row;
+    int result = 1;
+    RunRowDialog(row, result);
+    if (result == 1 && row != 0)
+        return row;
+    return std::nullopt;
+}
+
+void zumoApp::CmTaskCount(int)
+{
+    RunCountDialog(1);
+    TaskCount = static_cast<qint16>(
+        Profile::ReadInt(QStringLiteral("Parameter"), QStringLiteral("Aufgaben"), 5, ProfileFile));
+}
+
+void zumoApp::CmJokeCount(int)
+{
+    RunCountDialog(0);
+    Settings.SetJokeCount(static_cast<qint16>(
+        Profile::ReadInt(QStringLiteral("Parameter"), QStringLiteral("Witze"), 20, ProfileFile)));
+}
+
+void zumoApp::CmExit(int)
+{
+    Frame->close();
+}
+
+void zumoApp::RunExercise(const QString& caption, int row, int operation)
+{
+    LearnDialog dialog(Frame.get(), QStringLiteral("zumo.bmp"), caption, row, TaskCount,
+        static_cast<Operation>(operation), Settings, Sound, 3030);
+    dialog.Execute();
+}
+
+void zumoApp::RunRowDialog(int& row, int& result)
+{
+    EqualDialog dialog(Frame.get(), row, result, 3100);
+    dialog.Execute();
+}
+
+void zumoApp::RunMemory(int, int) { }
+
+void zumoApp::RunCountDialog(int) { }
+
+void zumoApp::EndMessageLoop(int exitCode)
+{
+    QCoreApplication::exit(exitCode);
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The main window's menu 9867, accelerator table 100 and the string table of
+// menu hints, as data. The main window builds its menu bar and key bindings
+// from these tables; the status bar looks a highlighted item's hint up by its
+// command number.
+#include <QKeyCombination>
+#include <QList>
+#include <QString>
+
+// One entry of a menu: a popup (text and items), an item (text and command)
+// or a separator (neither text nor command). A "\t" in an item's text puts
+// the key name after it at the right of the item.
+struct MenuEntry {
+    QString text;
+    int command = 0;
+    QList<MenuEntry> items;
+
+    bool IsSeparator() const { return text.isEmpty(); }
+    bool IsPopup() const { return command == 0 && !text.isEmpty(); }
+};
+
+struct Accelerator {
+    QKeyCombination key;
+    int command;
+};
+
+constexpr int MainMenuId = 9867;
+constexpr int MainAcceleratorsId = 100;
+
+// The standard exit command of the main window.
+constexpr int CmExit = 24310;
+
+// The popups of menu 9867 from left to right.
+const QList<MenuEntry>& MainMenu();
+
+// Accelerator table 100.
+const QList<Accelerator>& MainAccelerators();
+
+// The string resource numbered `command` (at most 127 characters); empty when
+// the command has no hint.
+QString MenuHint(int command);

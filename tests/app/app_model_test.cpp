@@ -1,0 +1,103 @@
+#include "app/menuhintmodel.h"
+#include "app/rowcommand.h"
+#include "app/statustexts.h"
+
+#include <QDate>
+#include <QTime>
+#include <gtest/gtest.h>
+
+TEST(StatusTexts, TimeIsTwentyFourHoursZeroPadded)
+{
+    const struct {
+        QTime time;
+        const char* text;
+    } cases[] = {
+        { QTime(9, 5, 59), "09:05" },
+        { QTime(23, 59, 59), "23:59" },
+        { QTime(0, 0, 1), "00:00" },
+        { QTime(12, 30), "12:30" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TimeText(c.time), QString::fromLatin1(c.text)) << c.text;
+}
+
+TEST(StatusTexts, DateHasLeadingBlankDayFirstAndColons)
+{
+    EXPECT_EQ(DateText(QDate(1995, 3, 7)), QStringLiteral(" 07:03:1995"));
+    EXPECT_EQ(DateText(QDate(2024, 12, 31)), QStringLiteral(" 31:12:2024"));
+    EXPECT_EQ(DateText(QDate(987, 1, 1)), QStringLiteral(" 01:01:0987"));
+}
+
+TEST(MenuHintModel, HintsShowOnlyWhileTheMenuIsOpen)
+{
+    MenuHintModel model;
+    EXPECT_FALSE(model.ShowsHint());
+
+    model.PopupShown();
+    model.Highlight(QStringLiteral("Beispiel: 2 x 4 = 8"));
+    EXPECT_TRUE(model.ShowsHint());
+    EXPECT_EQ(model.BarText(), QStringLiteral("Beispiel: 2 x 4 = 8"));
+
+    // An item without a hint, a separator or a popup title: an empty bar, gadgets still hidden.
+    model.Highlight(QString());
+    EXPECT_TRUE(model.ShowsHint());
+    EXPECT_EQ(model.BarText(), QString());
+
+    // A sub-popup closing leaves its parent open.
+    model.PopupShown();
+    model.Highlight(QStringLiteral("Zahlenmemory 1x1"));
+    model.PopupHidden();
+    EXPECT_TRUE(model.ShowsHint());
+
+    model.PopupHidden();
+    EXPECT_FALSE(model.ShowsHint());
+    EXPECT_EQ(model.BarText(), QString());
+
+    // Hovering the menu bar with no popup open brings no empty bar; extra closes do not underflow.
+    model.PopupHidden();
+    model.Highlight(QString());
+    EXPECT_FALSE(model.ShowsHint());
+    model.PopupShown();
+    model.Highlight(QString());
+    EXPECT_TRUE(model.ShowsHint());
+}
+
+TEST(RowCommand, CommandsGiveKindRowAndOperation)
+{
+    const struct {
+        int command;
+        RowCommandKind kind;
+        int row;
+        int operation;
+    } cases[] = {
+        { 1010, RowCommandKind::Multiplication, 1, 0 },
+        { 1016, RowCommandKind::Multiplication, 7, 0 },
+        { 1029, RowCommandKind::Multiplication, 20, 0 },
+        { 1030, RowCommandKind::Division, 1, 1 },
+        { 1039, RowCommandKind::Division, 10, 1 },
+        { 1040, RowCommandKind::AnyRow, 11, 0 },
+        { 1041, RowCommandKind::AnyRow, 11, 1 },
+        { 1042, RowCommandKind::Multiplication, 100, 0 },
+        { 1043, RowCommandKind::Multiplication, 1000, 0 },
+        { 1044, RowCommandKind::Memory, 11, 0 },
+        { 1045, RowCommandKind::Division, 100, 1 },
+        { 1046, RowCommandKind::Division, 1000, 1 },
+        { 1047, RowCommandKind::Memory, 11, 1 },
+        { 1009, RowCommandKind::None, 0, 0 },
+        { 1048, RowCommandKind::None, 0, 0 },
+        { 9006, RowCommandKind::None, 0, 0 },
+    };
+    for (const auto& c : cases) {
+        const RowCommand row = RowCommandFor(c.command);
+        EXPECT_EQ(row.kind, c.kind) << c.command;
+        EXPECT_EQ(row.row, c.row) << c.command;
+        EXPECT_EQ(row.operation, c.operation) << c.command;
+    }
+}
+
+TEST(RowCommand, Captions)
+{
+    EXPECT_EQ(RowCaption(7), QStringLiteral("7-er-Reihe"));
+    EXPECT_EQ(RowCaption(1000), QStringLiteral("1000-er-Reihe"));
+    EXPECT_EQ(AnyRowCaption(25), QStringLiteral("25-Reihe"));
+}

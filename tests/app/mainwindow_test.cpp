@@ -1,0 +1,328 @@
+#include "app/clockgadget.h"
+#include "app/mainwindow.h"
+
+#include "platform/clock.h"
+#include "platform/screen.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+const QString AppName = QStringLiteral("Zumo für Windows V1.75");
+
+struct MenuRow {
+    QString path;
+    QString text;
+    int command;
+    QString hint;
+    bool operator==(const MenuRow&) const = default;
+};
+
+void PrintTo(const MenuRow& row, std::ostream* os)
+{
+    *os << row.path.toStdString() << " | " << row.text.toStdString() << " | " << row.command << " | "
+        << row.hint.toStdString();
+}
+
+// Separators appear as rows with an empty text and command 0.
+QList<MenuRow> ExpectedMenu()
+{
+    const QString small = QStringLiteral("&Kleines 1x1");
+    const QString large = QStringLiteral("&Großes 1x1");
+    const QString division = QStringLiteral("D&ivision");
+    QList<MenuRow> rows {
+        { "=", "&Uhr\tAlt+F5", 114, "Programm Uhr starten" },
+        { "=", "&Taschenrechner\tAlt+F6", 115, "Programm Taschenrechner starten" },
+        { small, " 1-er Reihe", 1010, "Beispiel : 2 x 1 = 2" },
+        { small, " 2-er Reihe", 1011, "Beispiel : 2 x 2 = 4" },
+        { small, " 3-er Reihe", 1012, "Beispiel : 2 x 3 = 6" },
+        { small, " 4-er Reihe", 1013, "Beispiel: 2 x 4 = 8" },
+        { small, " 5-er Reihe", 1014, "Beispiel : 2 x 5 = 10" },
+        { small, " 6-er Reihe", 1015, "Beispiel: 2 x 6 = 12" },
+        { small, " 7-er Reihe", 1016, "Beispiel: 2 x 7 = 14" },
+        { small, " 8-er Reihe", 1017, "Beispiel: 2 x 8 = 16" },
+        { small, " 9-er Reihe", 1018, "Beispiel: 2 x 9 = 18" },
+        { small, " 10-er Reihe", 1019, "Beispiel: 2 x 10 = 20" },
+        { small, "", 0, "" },
+        { small, "&Beenden\tAlt+F4", 24310, "ZUMO beenden" },
+    };
+    for (int r = 11; r <= 20; ++r)
+        rows.append({ large, QStringLiteral(" %1-er Reihe").arg(r), 1009 + r,
+            QStringLiteral("Beispiel: 2 x %1 = %2").arg(r).arg(2 * r) });
+    rows.append({ large, "", 0, "" });
+    rows.append({ large, "Be&liebige Reihe", 1040, "Üben einer Reihe größer 20" });
+    for (int r = 1; r <= 10; ++r)
+        rows.append({ division, QStringLiteral(" %1-er Reihe").arg(r), 1029 + r,
+            QStringLiteral("Beispiel: %1 : %2 = 2").arg(2 * r).arg(r) });
+    rows.append({ division, "", 0, "" });
+    rows.append({ division, "Bel&iebige Reihe", 1041, "Üben von Reihen größer 10" });
+    rows.append({
+        { "&Spezial/&1X1", "100-er-Reihe", 1042, "Beispiel: 2 x 100 = 200" },
+        { "&Spezial/&1X1", "1000-er Reihe", 1043, "Beispiel: 2 x 1000 = 2000" },
+        { "&Spezial/&1X1", "Memory", 1044, "Zahlenmemory 1x1" },
+        { "&Spezial/&Division", "&100-er Reihe", 1045, "Beispiel: 200 : 100 = 2" },
+        { "&Spezial/&Division", "1000-er Reihe", 1046, "Beispiel: 2000 : 1000 = 2" },
+        { "&Spezial/&Division", "Memory", 1047, "Zahlenmemory Division" },
+        { "&Einstellungen", "&Zeichensätze", 6, "Zeichensätze konfigurieren" },
+        { "&Einstellungen", "&Aufgabenfarbe ändern", 7, "" },
+        { "&Einstellungen", "", 0, "" },
+        { "&Einstellungen", "&Aufgabenanzahl\tF4", 9006, "Anzahl der Aufgaben pro Übung festlegen" },
+        { "&Einstellungen", "&Witzeanzahl", 116, "Anzahl der vorhandenen Witze abfragen" },
+        { "&Einstellungen", "&Hintergrundbild", 113, "Anderes Hintergrundbild anzeigen" },
+        { "&Einstellungen", "&Sound", 117, "Soundausgabe ein- bzw. ausschalten" },
+        { "&Einstellungen", "&Belohnungsart", 107, "Belohnungsart wählen" },
+        { "&Einstellungen", "&Eigene Lobe", 108, "Eigene Lobe eingeben" },
+        { "&Einstellungen", "", 0, "" },
+        { "&Einstellungen", "W&itze eingeben", 2, "Eigene Witze eingeben" },
+        { "&Hilfe", "&Anleitung\tF2", 1, "Anleitung anzeigen" },
+        { "&Hilfe", "", 0, "" },
+        { "&Hilfe", "&Inhalt\tF1", 2001, "Index der Hilfe aufrufen" },
+        { "&Hilfe", "&Hilfe verwenden", 2002, "Bedienungsanleitung für das Hilfesystem aufrufen" },
+        { "&Hilfe", "", 0, "" },
+        { "&Hilfe", "&Katalog", 3000, "" },
+        { "&Hilfe", "&Fragen und Probleme ...", 3, "Ansprechpartner bei Problemen" },
+        { "&Hilfe", "&Info über...", 2009, "Info über die Anwendung Zumo" },
+    });
+    return rows;
+}
+
+void Collect(const QString& path, QMenu* menu, QList<MenuRow>& rows)
+{
+    for (QAction* action : menu->actions()) {
+        if (action->menu()) {
+            Collect(path + '/' + action->text(), action->menu(), rows);
+        } else if (action->isSeparator()) {
+            rows.append({ path, "", 0, "" });
+        } else {
+            const int command = action->objectName().mid(QStringLiteral("command").size()).toInt();
+            rows.append({ path, action->text(), command, action->statusTip() });
+            EXPECT_TRUE(action->isEnabled()) << command;
+            EXPECT_FALSE(action->isCheckable()) << command;
+            // Key names are labels only; the keys themselves belong to the window.
+            EXPECT_TRUE(action->shortcut().isEmpty()) << command;
+        }
+    }
+}
+
+QAction* TopMenu(MainWindow& window, const QString& text)
+{
+    for (QAction* action : window.menuBar()->actions())
+        if (action->text() == text)
+            return action;
+    return nullptr;
+}
+
+QList<QWidget*> Gadgets(MainWindow& window)
+{
+    QList<QWidget*> gadgets;
+    for (const char* name : { "messageGadget", "helpGadget", "timeGadget", "dateGadget", "noticeGadget" })
+        gadgets.append(window.findChild<QWidget*>(QString::fromLatin1(name)));
+    return gadgets;
+}
+
+class MainWindowTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetScreenSizeForTesting(QSize(1024, 768));
+        SetClockForTesting([] { return QDateTime(QDate(1995, 3, 7), QTime(9, 5)); });
+        window = std::make_unique<MainWindow>(AppName, new QWidget);
+    }
+    void TearDown() override
+    {
+        window.reset();
+        SetScreenSizeForTesting(std::nullopt);
+        SetClockForTesting({});
+    }
+    void ShowActive()
+    {
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+
+    std::unique_ptr<MainWindow> window;
+};
+}
+
+TEST_F(MainWindowTest, MenuIsBuiltFromTheTable)
+{
+    QList<MenuRow> rows;
+    for (QAction* top : window->menuBar()->actions())
+        Collect(top->text(), top->menu(), rows);
+    const QList<MenuRow> expected = ExpectedMenu();
+    ASSERT_EQ(rows.size(), expected.size());
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(rows[i], expected[i]) << "entry " << i;
+    EXPECT_EQ(window->windowTitle(), AppName);
+}
+
+TEST_F(MainWindowTest, AcceleratorKeysSendTheirCommands)
+{
+    ShowActive();
+    QSignalSpy chosen(window.get(), &MainWindow::CommandChosen);
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int command;
+    } keys[] = {
+        { Qt::Key_F2, Qt::NoModifier, 1 },
+        { Qt::Key_F4, Qt::NoModifier, 9006 },
+        { Qt::Key_F5, Qt::AltModifier, 114 },
+        { Qt::Key_F6, Qt::AltModifier, 115 },
+        { Qt::Key_F3, Qt::NoModifier, 24353 },
+        { Qt::Key_Insert, Qt::ShiftModifier, 24324 },
+    };
+    for (const auto& k : keys) {
+        chosen.clear();
+        QTest::keyClick(window.get(), k.key, k.modifiers);
+        ASSERT_EQ(chosen.size(), 1) << k.command;
+        EXPECT_EQ(chosen.first().first().toInt(), k.command);
+    }
+    // F1 belongs to the help, not to the accelerator table.
+    chosen.clear();
+    QTest::keyClick(window.get(), Qt::Key_F1);
+    EXPECT_TRUE(chosen.isEmpty());
+}
+
+TEST_F(MainWindowTest, AltF4AndExitCloseAsCanCloseDecides)
+{
+    bool allow = false;
+    int asked = 0;
+    window->SetCanClose([&] {
+        ++asked;
+        return allow;
+    });
+    ShowActive();
+    QTest::keyClick(window.get(), Qt::Key_F4, Qt::AltModifier);
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(window->isVisible());
+
+    allow = true;
+    window->MenuItem(24310)->trigger();
+    EXPECT_EQ(asked, 2);
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(MainWindowTest, CentredByTruncatingDivision)
+{
+    const struct {
+        QSize screen;
+        QPoint position;
+    } cases[] = {
+        { QSize(640, 480), QPoint(10, 20) },
+        { QSize(1024, 768), QPoint(202, 164) },
+        { QSize(800, 600), QPoint(90, 80) },
+        { QSize(600, 400), QPoint(-10, -20) },
+        { QSize(621, 441), QPoint(0, 0) },
+    };
+    for (const auto& c : cases) {
+        SetScreenSizeForTesting(c.screen);
+        MainWindow placed(AppName, new QWidget);
+        EXPECT_EQ(placed.pos(), c.position) << c.screen.width() << "x" << c.screen.height();
+    }
+}
+
+TEST_F(MainWindowTest, NeitherResizableNorMaximisable)
+{
+    EXPECT_EQ(window->minimumSize(), QSize(620, 440));
+    EXPECT_EQ(window->maximumSize(), QSize(620, 440));
+    EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(window->windowFlags() & Qt::WindowMinimizeButtonHint);
+
+    window->showMaximized();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(window->windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(window->size(), QSize(620, 440));
+}
+
+TEST_F(MainWindowTest, CheckingAnItemChangesOnlyItsFace)
+{
+    QPixmap frown(14, 14), smile(14, 14);
+    frown.fill(Qt::red);
+    smile.fill(Qt::green);
+    for (int command = 1010; command <= 1047; ++command)
+        window->SetMenuItemBitmaps(command, frown, smile);
+
+    window->CheckMenuItem(1016);
+    window->CheckMenuItem(1016);
+    const QRgb red = QColor(Qt::red).rgb(), green = QColor(Qt::green).rgb();
+    for (int command = 1010; command <= 1047; ++command) {
+        const QImage face = window->MenuItem(command)->icon().pixmap(14, 14).toImage();
+        EXPECT_EQ(face.pixel(7, 7), command == 1016 ? green : red) << command;
+        EXPECT_EQ(window->IsMenuItemChecked(command), command == 1016) << command;
+    }
+    // Items outside the rows carry no face.
+    EXPECT_TRUE(window->MenuItem(9006)->icon().isNull());
+}
+
+TEST_F(MainWindowTest, HintsReplaceTheGadgetsWhileTheMenuIsOpen)
+{
+    ShowActive();
+    QStatusBar* bar = window->statusBar();
+    const QList<QWidget*> gadgets = Gadgets(*window);
+    for (QWidget* gadget : gadgets)
+        ASSERT_TRUE(gadget && gadget->isVisible());
+
+    QAction* small = TopMenu(*window, QStringLiteral("&Kleines 1x1"));
+    window->menuBar()->setActiveAction(small);
+    ASSERT_TRUE(small->menu()->isVisible());
+    small->menu()->setActiveAction(window->MenuItem(1013));
+    EXPECT_EQ(bar->currentMessage(), QStringLiteral("Beispiel: 2 x 4 = 8"));
+    for (QWidget* gadget : gadgets)
+        EXPECT_FALSE(gadget->isVisible()) << gadget->objectName().toStdString();
+
+    QAction* help = TopMenu(*window, QStringLiteral("&Hilfe"));
+    window->menuBar()->setActiveAction(help);
+    ASSERT_TRUE(help->menu()->isVisible());
+    help->menu()->setActiveAction(window->MenuItem(3000));
+    EXPECT_EQ(bar->currentMessage().trimmed(), QString());
+    for (QWidget* gadget : gadgets)
+        EXPECT_FALSE(gadget->isVisible()) << gadget->objectName().toStdString();
+
+    help->menu()->close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bar->currentMessage(), QString());
+    for (QWidget* gadget : gadgets)
+        EXPECT_TRUE(gadget->isVisible()) << gadget->objectName().toStdString();
+}
+
+TEST_F(MainWindowTest, StatusBarGadgets)
+{
+    ShowActive();
+    const QList<QWidget*> gadgets = Gadgets(*window);
+    // Left to right in the order of the table.
+    for (qsizetype i = 1; i < gadgets.size(); ++i)
+        EXPECT_LT(gadgets[i - 1]->x(), gadgets[i]->x()) << i;
+    EXPECT_EQ(qobject_cast<QLabel*>(gadgets[0])->text(), QString());
+    EXPECT_EQ(qobject_cast<QLabel*>(gadgets[1])->text(), QStringLiteral("F1 Hilfe"));
+    EXPECT_FALSE(qobject_cast<QLabel*>(gadgets[4])->text().isEmpty());
+
+    auto* time = qobject_cast<ClockGadget*>(gadgets[2]);
+    auto* date = qobject_cast<ClockGadget*>(gadgets[3]);
+    EXPECT_EQ(time->Text(), QStringLiteral("09:05"));
+    EXPECT_EQ(date->Text(), QStringLiteral(" 07:03:1995"));
+    EXPECT_EQ(time->width(), 60);
+    EXPECT_EQ(date->width(), 100);
+    EXPECT_TRUE(time->TimerRunning());
+    EXPECT_TRUE(date->TimerRunning());
+
+    window->close();
+    EXPECT_FALSE(time->TimerRunning());
+    EXPECT_FALSE(date->TimerRunning());
+}
+
+TEST_F(MainWindowTest, ClockTextIsTakenWhenPainted)
+{
+    ShowActive();
+    auto* time = window->findChild<ClockGadget*>(QStringLiteral("timeGadget"));
+    const QImage before = time->grab().toImage();
+    SetClockForTesting([] { return QDateTime(QDate(1995, 3, 7), QTime(23, 59)); });
+    EXPECT_NE(time->grab().toImage(), before);
+}

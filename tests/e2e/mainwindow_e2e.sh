@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# Starts the program under Xvfb as a user would, with a fresh profile directory
+# and the built data files as working directory, and checks the main window on
+# screen: its place and size, the background picture at the top-left of the
+# client area, the menu and status bar, a row from the menu, and that Alt+F4
+# ends the program cleanly without having written any settings.
+# Usage: mainwindow_e2e.sh <zumo> <data dir> <output dir>
+set -euo pipefail
+zumo=$1 data=$2 out=$3
+
+if [ -z "${ZUMO_IN_XVFB:-}" ]; then
+  export ZUMO_IN_XVFB=1
+  exec xvfb-run -a -s '-screen 0 1024x768x24' "$0" "$@"
+fi
+
+unset QT_QPA_PLATFORM
+tmp=$(mktemp -d)
+trap 'kill "$pid" 2>/dev/null || true; rm -rf "$tmp"' EXIT
+export HOME=$tmp/home XDG_CONFIG_HOME=$tmp/home/.config XDG_RUNTIME_DIR=$tmp/run
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+(cd "$data" && exec "$zumo") &
+pid=$!
+win=$(timeout 20 xdotool search --sync --onlyvisible --name '^Zumo für Windows V1\.75$' | head -n1) ||
+  fail "main window did not appear"
+sleep 1
+
+read -r x y w h < <(xwininfo -id "$win" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
+  /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}')
+[ "$x $y $w $h" = "202 164 620 440" ] || fail "window at $x,$y size ${w}x$h"
+
+shot=$out/mainwindow.png
+import -window "$win" "$shot"
+[ "$(identify -format '%wx%h' "$shot")" = 620x440 ] || fail "screenshot size"
+[ "$(identify -format '%k' "$shot")" -gt 100 ] || fail "window looks empty"
+
+# The picture sits at the top-left of the client area, below the menu bar.
+convert "$data/schueler.bmp" -crop 300x100+0+0 +repage "$tmp/picture.png"
+found=""
+for top in $(seq 12 40); do
+  convert "$shot" -crop 300x100+0+"$top" +repage "$tmp/client.png"
+  diff=$(compare -metric AE "$tmp/picture.png" "$tmp/client.png" null: 2>&1 || true)
+  if [ "$diff" = 0 ]; then found=$top; break; fi
+done
+[ -n "$found" ] || fail "background picture not at the top-left of the client area"
+
+# Menu bar above the picture and status bar below it are drawn, not blank.
+convert "$shot" -crop 620x"$found"+0+0 +repage "$tmp/menu.png"
+[ "$(identify -format '%k' "$tmp/menu.png")" -gt 2 ] || fail "menu bar blank"
+convert "$shot" -gravity south -crop 620x20+0+0 +repage "$tmp/status.png"
+[ "$(identify -format '%k' "$tmp/status.png")" -gt 2 ] || fail "status bar blank"
+
+# A row from the menu opens its exercise dialog; after it is closed the main
+# window has the keyboard again, so Alt+F4 reaches it.
+xdotool mousemove --window "$win" 78 9 click 1
+sleep 0.5
+xdotool mousemove --window "$win" 90 40 click 1
+timeout 10 xdotool search --sync --onlyvisible --name "^1-er-Reihe$" >/dev/null ||
+  fail "exercise dialog did not open"
+xdotool key Escape
+for _ in $(seq 50); do
+  xdotool search --onlyvisible --name '^1-er-Reihe$' >/dev/null || break
+  sleep 0.1
+done
+xdotool search --onlyvisible --name '^1-er-Reihe$' >/dev/null && fail "exercise dialog did not close"
+sleep 0.3
+xdotool key --clearmodifiers alt+F4
+for _ in $(seq 50); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$pid" 2>/dev/null && fail "Alt+F4 did not end the program"
+wait "$pid" || fail "program ended with status $?"
+[ ! -e "$XDG_CONFIG_HOME/zumo/zumo.ini" ] || fail "start-up wrote zumo.ini"
+echo "main window checked; screenshot in $shot"

@@ -1,0 +1,49 @@
+#include "platform/errorreport.h"
+#include "platform/errors.h"
+#include "platform/messagebox.h"
+
+#include <gtest/gtest.h>
+#include <optional>
+
+namespace {
+class ErrorReportTest : public testing::Test {
+protected:
+    void Answer(MessageAnswer answer)
+    {
+        SetMessageBoxHandlerForTesting([this, answer](const MessageRequest& request) {
+            shown = request;
+            return answer;
+        });
+    }
+    void TearDown() override { SetMessageBoxHandlerForTesting({}); }
+
+    std::optional<MessageRequest> shown;
+};
+}
+
+TEST_F(ErrorReportTest, PlatformErrorIsAnObjectWindowsException)
+{
+    Answer(MessageAnswer::Yes);
+    EXPECT_EQ(ReportError(nullptr, BitmapError()), ErrorChoice::Continue);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->text, QStringLiteral("GDI-Dateilesefehler\nFortfahren?"));
+    EXPECT_EQ(shown->caption, QStringLiteral("ObjectWindows-Exception"));
+    EXPECT_EQ(shown->buttons, MessageButtons::YesNo);
+    EXPECT_EQ(shown->icon, MessageIcon::Stop);
+}
+
+TEST_F(ErrorReportTest, OtherErrorsAreUnhandledExceptions)
+{
+    Answer(MessageAnswer::No);
+    EXPECT_EQ(ReportError(nullptr, std::runtime_error("Zu wenig Speicher")), ErrorChoice::End);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->text, QStringLiteral("Zu wenig Speicher\nFortfahren?"));
+    EXPECT_EQ(shown->caption, QStringLiteral("Nicht behandelte Exception"));
+    EXPECT_EQ(shown->icon, MessageIcon::Stop);
+
+    shown.reset();
+    EXPECT_EQ(ReportUnknownError(nullptr), ErrorChoice::End);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->caption, QStringLiteral("Nicht behandelte Exception"));
+    EXPECT_TRUE(shown->text.endsWith(QStringLiteral("\nFortfahren?")));
+}
