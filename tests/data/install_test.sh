@@ -36,37 +36,61 @@ desktop-file-validate "$prefix/share/applications/org.zumo.Zumo.desktop"
 appstreamcli validate --no-net "$prefix/share/metainfo/org.zumo.Zumo.metainfo.xml" >/dev/null \
   || fail "AppStream metadata invalid"
 
-# The launcher, with a stand-in program when the real one is not built: it
-# must start in a per-user folder holding all data files, with the starter
-# profile in place.
+# The launcher, with a stand-in program in a copy of the tree (the launcher
+# finds everything relative to itself): it must start in a per-user folder
+# holding all data files, with the starter profile in place.
 home="$work/home"
 mkdir -p "$home"
-program="$prefix/libexec/zumo/zumo"
-if [ "$have_program" != 1 ]; then
-  printf '#!/bin/sh\npwd > "$HOME/started-in"\n' >"$program"
-  chmod +x "$program"
-  run() { env -u XDG_CONFIG_HOME -u XDG_DATA_HOME HOME="$home" "$prefix/bin/zumo"; }
-  run
-  folder="$(cat "$home/started-in")"
-  [ "$folder" = "$home/.local/share/zumo" ] || fail "started in $folder"
-  cmp -s "$prefix/share/zumo/zumo-starter.ini" "$home/.config/zumo/zumo.ini" || fail "no starter profile"
-  for f in "$prefix"/share/zumo/*; do
-    cmp -s "$f" "$folder/$(basename "$f")" || fail "missing in the working folder: $(basename "$f")"
+stub="$work/stub"
+cp -a "$prefix" "$stub"
+printf '#!/bin/sh\npwd > "$HOME/started-in"\n' >"$stub/libexec/zumo/zumo"
+chmod +x "$stub/libexec/zumo/zumo"
+run() { env -u XDG_CONFIG_HOME -u XDG_DATA_HOME HOME="$home" "$stub/bin/zumo"; }
+run
+folder="$(cat "$home/started-in")"
+[ "$folder" = "$home/.local/share/zumo" ] || fail "started in $folder"
+cmp -s "$prefix/share/zumo/zumo-starter.ini" "$home/.config/zumo/zumo.ini" || fail "no starter profile"
+for f in "$stub"/share/zumo/*; do
+  cmp -s "$f" "$folder/$(basename "$f")" || fail "missing in the working folder: $(basename "$f")"
+done
+[ -f "$folder/witz21.dat" ] && [ ! -L "$folder/witz21.dat" ] && [ -w "$folder/witz21.dat" ] \
+  || fail "jokes are not the user's own copies"
+# A second start keeps what the user changed.
+printf 'own' >"$folder/witz21.dat"
+printf '[Lobe]\nAnzahl=0\n' >"$home/.config/zumo/zumo.ini"
+run
+[ "$(cat "$folder/witz21.dat")" = own ] || fail "user's joke replaced"
+[ "$(cat "$home/.config/zumo/zumo.ini")" = "$(printf '[Lobe]\nAnzahl=0')" ] || fail "profile replaced"
+
+# The installed program itself, as a new user starts it from the desktop,
+# under Xvfb: it shows its main window and nothing else (a missing picture
+# would bring a message box), in the per-user folder, until it is stopped.
+if [ "$have_program" = 1 ]; then
+  home="$work/newuser"
+  mkdir -p "$home"
+  cat >"$work/probe.sh" <<'PROBE'
+"$1" >"$2/run.log" 2>&1 &
+pid=$!
+windows=""
+for _ in $(seq 1 300); do
+  kill -0 "$pid" 2>/dev/null || { echo "ended early" >"$2/probe"; exit 0; }
+  windows=$(xdotool search --onlyvisible --name 'Zumo für Windows V1.75' 2>/dev/null) && break
+  sleep 0.1
+done
+sleep 1 # let a message box that follows the window appear too
+{
+  echo "cwd $(readlink "/proc/$pid/cwd")"
+  for w in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
+    echo "window $(xdotool getwindowname "$w") $(xdotool getwindowgeometry "$w" | sed -n 's/.*Geometry: //p')"
   done
-  [ -f "$folder/witz21.dat" ] && [ ! -L "$folder/witz21.dat" ] && [ -w "$folder/witz21.dat" ] \
-    || fail "jokes are not the user's own copies"
-  # A second start keeps what the user changed.
-  printf 'own' >"$folder/witz21.dat"
-  printf '[Lobe]\nAnzahl=0\n' >"$home/.config/zumo/zumo.ini"
-  run
-  [ "$(cat "$folder/witz21.dat")" = own ] || fail "user's joke replaced"
-  [ "$(cat "$home/.config/zumo/zumo.ini")" = "$(printf '[Lobe]\nAnzahl=0')" ] || fail "profile replaced"
-else
-  # The installed program starts under Xvfb and stays up until stopped.
-  log="$work/run.log"
-  env -u XDG_CONFIG_HOME -u XDG_DATA_HOME HOME="$home" \
-    xvfb-run -a -s '-screen 0 1024x768x24' timeout -s TERM 5 "$prefix/bin/zumo" >"$log" 2>&1 && rc=0 || rc=$?
-  [ "$rc" = 124 ] || { cat "$log" >&2; fail "installed program ended early (status $rc)"; }
+} >"$2/probe"
+kill "$pid"
+PROBE
+  env -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u QT_QPA_PLATFORM HOME="$home" \
+    xvfb-run -a -s '-screen 0 1024x768x24' bash "$work/probe.sh" "$prefix/bin/zumo" "$work"
+  expected="$(printf 'cwd %s\nwindow Zumo für Windows V1.75 620x440' "$home/.local/share/zumo")"
+  [ "$(cat "$work/probe")" = "$expected" ] \
+    || { cat "$work/run.log" >&2; fail "installed program: $(cat "$work/probe")"; }
   [ -f "$home/.config/zumo/zumo.ini" ] || fail "no starter profile after the first start"
 fi
 echo ok
