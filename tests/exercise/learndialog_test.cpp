@@ -244,6 +244,23 @@ TEST_F(LearnDialogTest, CuesFollowTheSettingsAtTheMomentTheyAreDue)
     EXPECT_EQ(dialog->jokesShown.size(), 1u);
 }
 
+TEST_F(LearnDialogTest, AnswerCellEndsWhereTheLineEnds)
+{
+    // The cell is measured from the answer's place, the erasing band from the
+    // whole line: unless the widths add up, a sliver of the cell stays beside
+    // the next task. Every task of a long run, each one solved.
+    auto dialog = open(7, 10);
+    dialog->wrongAnswers.assign(10, WrongChoice::Solve);
+    const QFontMetrics metrics(dialog->GetTaskFont());
+    for (int task = 1; task <= 10; ++task) {
+        const QString solved = QString::fromStdString(dialog->GetRun().SolvedText());
+        const int w = metrics.horizontalAdvance(solved);
+        enter(*dialog); // nothing typed: wrong, then solved
+        EXPECT_EQ(cell(*dialog).right() + 1, (dialog->width() - w) / 2 + w) << solved.toStdString();
+        enter(*dialog);
+    }
+}
+
 struct RewardCase {
     const char* kind; // [Parameter] Belohnungsart
     const char* soundSetting;
