@@ -6,6 +6,7 @@
 
 #include "exercise/equaldialog.h"
 #include "exercise/learndialog.h"
+#include "memory/tmemory.h"
 #include "platform/applicationname.h"
 #include "platform/errorreport.h"
 #include "platform/profile.h"
@@ -181,7 +182,11 @@ void zumoApp::RunRowDialog(int& row, int& result)
     dialog.Execute();
 }
 
-void zumoApp::RunMemory(int, int) { }
+void zumoApp::RunMemory(int row, int kind)
+{
+    TMemory game(Frame.get(), row, kind, 5647);
+    game.Execute();
+}
 
 void zumoApp::RunCountDialog(int) { }
 

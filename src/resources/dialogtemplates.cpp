@@ -77,6 +77,34 @@ std::map<int, DialogTemplate> MakeTemplates()
             { 1, ControlKind::DefaultPushButton, QStringLiteral("OK"), QRect(152, 220, 50, 14) },
         } });
 
+    // The solution table: the lines and the picture are painted.
+    add({ 6782, QStringLiteral("Hilfe"), QRect(6, 15, 135, 216), 8, SansSerif, ModalFrameWithMenu,
+        {
+            { 1, ControlKind::OwnerDrawButton, QStringLiteral("OK"), QRect(40, 182, 51, 29) },
+        } });
+
+    // The number memory game: thin sunken lines frame the 5 x 4 cells of the
+    // board, which the dialog paints.
+    {
+        DialogTemplate memory { 5647, QStringLiteral("Zahlenmemory"), QRect(6, 15, 342, 205), 8, SansSerif,
+            ModalFrameWithMenu | DialogStyle::SystemModal, {} };
+        const auto line = [&memory](ControlKind kind, QRect place) {
+            memory.controls.push_back({ -1, kind, QString(), place });
+        };
+        line(ControlKind::VerticalLine, QRect(10, 6, 1, 194));
+        for (int x : { 58, 105, 154, 202, 250 })
+            line(ControlKind::VerticalLine, QRect(x, 6, 1, 193));
+        line(ControlKind::HorizontalLine, QRect(11, 6, 241, 1));
+        for (int y : { 54, 102, 150 })
+            line(ControlKind::HorizontalLine, QRect(10, y, 241, 1));
+        line(ControlKind::HorizontalLine, QRect(10, 198, 242, 2));
+        memory.controls.push_back(
+            { 1, ControlKind::OwnerDrawButton, QStringLiteral("OK"), QRect(269, 106, 63, 31) });
+        memory.controls.push_back(
+            { 998, ControlKind::OwnerDrawButton, QStringLiteral("Hilfe"), QRect(269, 158, 63, 31) });
+        add(std::move(memory));
+    }
+
     return all;
 }
 }
