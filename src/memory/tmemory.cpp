@@ -40,6 +40,7 @@ TMemory::TMemory(QWidget* parent, int row, int kind, int resourceId)
     , ShapeDib(ReadBitmapFile(QStringLiteral("shape.bmp")))
     , board(row, static_cast<Operation>(kind))
     , CardFont(FontRequest(QStringLiteral("Arial"), 20, 8, QFont::Bold))
+    , ActiveBorder(palette().color(QPalette::Window))
 {
     OkButton = new IconButton(this, IdOk, 7779);
     HelpButton = new IconButton(this, HelpControl, 7780);
@@ -140,7 +141,7 @@ void TMemory::DrawFace(QPainter& dc, int cell)
         extent);
     dc.save();
     dc.setClipRect(rect);
-    dc.fillRect(face, QColor(CardBackground));
+    dc.fillRect(face, ActiveBorder);
     dc.setFont(CardFont);
     dc.setPen(QColor(CardTextColour));
     dc.drawText(face.left(), face.top() + metrics.ascent(), text);
@@ -152,8 +153,8 @@ void TMemory::BlankFace(QPainter& dc, int cell)
     // A band across the whole cell, as high as a card face, covers any text.
     const QRect rect = CellRectangle(cell);
     const int height = QFontMetrics(CardFont).ascent() + QFontMetrics(CardFont).descent();
-    dc.fillRect(QRect(rect.left(), rect.top() + (rect.height() - height) / 2, rect.width(), height),
-        QColor(CardBackground));
+    dc.fillRect(
+        QRect(rect.left(), rect.top() + (rect.height() - height) / 2, rect.width(), height), ActiveBorder);
 }
 
 void TMemory::Uncover(QPainter& dc, int cell)

@@ -41,9 +41,7 @@ public:
     QTimer& RevealTimer() { return revealTimer; }
     const QFont& GetCardFont() const { return CardFont; }
 
-    // The background of a face-up card (the classic active-border grey) and
-    // its text colour.
-    static constexpr QRgb CardBackground = 0xffc0c0c0;
+    // The text colour of a face-up card.
     static constexpr QRgb CardTextColour = 0xff0000ff;
     // Where the decoration is drawn; its right 15 columns are left out.
     static constexpr QPoint ShapePos { 440, 10 };
@@ -73,6 +71,10 @@ private:
     QFont CardFont;
     IconButton* OkButton;
     IconButton* HelpButton;
+    // The background of card faces and of the band that blanks them: the
+    // system's active-border colour, which is the dialog's own face colour,
+    // so a card turned back looks like one never turned.
+    QColor ActiveBorder;
     QTimer revealTimer;
     std::exception_ptr pendingError;
 };

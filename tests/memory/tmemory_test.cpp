@@ -177,7 +177,6 @@ TEST_F(TMemoryTest, APairIsUncoveredFromTheHiddenPicture)
     Click(game, "3 X 7");
     QImage image = game.grab().toImage();
     EXPECT_TRUE(FaceUp(image, task));
-    EXPECT_GT(CountIn(image, task, TMemory::CardBackground), 100);
     EXPECT_FALSE(FaceUp(image, result));
     EXPECT_FALSE(game.RevealTimer().isActive());
 
@@ -219,9 +218,9 @@ TEST_F(TMemoryTest, CardsOfDifferentPairsAreBlankedAndPlayOn)
             const int cell = CellOf(game, card);
             EXPECT_FALSE(FaceUp(image, cell)) << card;
             EXPECT_EQ(CountIn(image, cell, PartColour(cell)), 0) << card;
-            EXPECT_NE(
-                image.copy(QRect(Centre(cell), QSize(1, 1))), closed.copy(QRect(Centre(cell), QSize(1, 1))))
-                << "the blank band stays where the face was";
+            const CellRect r = MemoryBoard::CellRectOf(cell);
+            const QRect inside(r.left + 3, r.top + 3, r.right - r.left - 6, r.bottom - r.top - 6);
+            EXPECT_EQ(image.copy(inside), closed.copy(inside)) << card << " looks as if never turned";
         }
         EXPECT_EQ(game.Board().GetOpenCount(), 0);
     }
