@@ -108,7 +108,8 @@ std::map<int, DialogTemplate> MakeTemplates()
         } });
 
     // Reward kind: four radio buttons in a group, the program's icon in a
-    // black frame beside them, the buttons in a row below.
+    // black frame beside them, the buttons in a row below; OK is the one
+    // default button, as Enter chooses it.
     add({ 4567, QStringLiteral("Belohnungsart"), QRect(20, 20, 185, 137), 8, SansSerif, ModalFrameWithMenu,
         {
             { 1, ControlKind::DefaultPushButton, QStringLiteral("OK"), QRect(10, 112, 50, 14) },
@@ -120,7 +121,7 @@ std::map<int, DialogTemplate> MakeTemplates()
             { 105, ControlKind::RadioButton, QStringLiteral("Keine"), QRect(24, 78, 80, 12) },
             { 7778, ControlKind::Icon, QStringLiteral("7778"), QRect(144, 20, 18, 20) },
             { -1, ControlKind::BlackFrame, QString(), QRect(139, 15, 28, 30) },
-            { 998, ControlKind::DefaultPushButton, QStringLiteral("&Hilfe"), QRect(126, 112, 50, 14) },
+            { 998, ControlKind::PushButton, QStringLiteral("&Hilfe"), QRect(126, 112, 50, 14) },
         } });
 
     return all;
