@@ -13,7 +13,7 @@ PACKAGES=(
   libqt6sql6-sqlite
   qt6-translations-l10n
   qt6-qpa-plugins
-  fonts-liberation fonts-dejavu-core
+  fonts-liberation fonts-dejavu-core fonts-dejavu-extra
   libgtest-dev libgmock-dev
   xvfb xauth xdotool imagemagick x11-utils
   sox
