@@ -1,8 +1,7 @@
+#include "dialogending.h"
 #include "modalrun.h"
-#include "platform/screen.h"
 #include "rewards/tchoosepraise.h"
 #include "settings/inits.h"
-#include "tempprofile.h"
 
 #include <QRadioButton>
 #include <QTest>
@@ -11,8 +10,6 @@
 
 namespace {
 constexpr int ButtonIds[] = { 102, 202, 104, 105 };
-
-enum class Ending { Ok, Enter, Escape, Abbruch, CloseBox };
 
 struct Case {
     const char* name;
@@ -28,17 +25,7 @@ void PrintTo(const Case& c, std::ostream* os)
     *os << c.name;
 }
 
-class TChoosePraiseTest : public testing::TestWithParam<Case> {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(profile.IsValid());
-        SetScreenSizeForTesting(QSize(1024, 768));
-    }
-    void TearDown() override { SetScreenSizeForTesting(std::nullopt); }
-
-    TempProfile profile;
-};
+using TChoosePraiseTest = ProfileDialogTest<Case>;
 
 TEST_P(TChoosePraiseTest, ShowsAndStoresTheRewardKind)
 {
@@ -64,23 +51,7 @@ TEST_P(TChoosePraiseTest, ShowsAndStoresTheRewardKind)
             focus->setFocus();
             QTest::keyClick(focus, Qt::Key_Space);
         }
-        switch (c.ending) {
-        case Ending::Ok:
-            QTest::mouseClick(dialog.Control(1), Qt::LeftButton);
-            break;
-        case Ending::Enter:
-            QTest::keyClick(focus, Qt::Key_Return);
-            break;
-        case Ending::Escape:
-            QTest::keyClick(focus, Qt::Key_Escape);
-            break;
-        case Ending::Abbruch:
-            QTest::mouseClick(dialog.Control(2), Qt::LeftButton);
-            break;
-        case Ending::CloseBox:
-            dialog.close();
-            break;
-        }
+        EndDialog(dialog, focus, c.ending);
         EXPECT_FALSE(dialog.isVisible());
     });
     EXPECT_EQ(checkedAtStart, c.checkedAtStart);
@@ -92,16 +63,16 @@ TEST_P(TChoosePraiseTest, ShowsAndStoresTheRewardKind)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, TChoosePraiseTest,
-    testing::Values(Case { "FreshFileShowsRandom", {}, 104, 0, Ending::Ok, "2", 2 },
+    testing::Values(Case { "FreshFileShowsRandom", {}, 104, 0, Ending::OkButton, "2", 2 },
         Case { "PicturesShown", "0", 102, 0, Ending::Enter, "0", 0 },
-        Case { "JokesShown", "1", 202, 0, Ending::Ok, "1", 1 },
-        Case { "NoneShown", "3", 105, 0, Ending::Ok, "3", 3 },
+        Case { "JokesShown", "1", 202, 0, Ending::OkButton, "1", 1 },
+        Case { "NoneShown", "3", 105, 0, Ending::OkButton, "3", 3 },
         Case { "ChoosingNoneWritesThree", "2", 104, 105, Ending::Enter, "3", 3 },
-        Case { "ChoosingPicturesWritesZero", {}, 104, 102, Ending::Ok, "0", 0 },
-        Case { "OutOfRangeShowsNoneAndOkKeepsIt", "7", 0, 0, Ending::Ok, {}, 7 },
-        Case { "OutOfRangeReplacedByAChoice", "-1", 0, 202, Ending::Ok, "1", 1 },
+        Case { "ChoosingPicturesWritesZero", {}, 104, 102, Ending::OkButton, "0", 0 },
+        Case { "OutOfRangeShowsNoneAndOkKeepsIt", "7", 0, 0, Ending::OkButton, {}, 7 },
+        Case { "OutOfRangeReplacedByAChoice", "-1", 0, 202, Ending::OkButton, "1", 1 },
         Case { "EscapeChangesNothing", "1", 202, 105, Ending::Escape, {}, 1 },
-        Case { "AbbruchChangesNothing", {}, 104, 102, Ending::Abbruch, {}, 2 },
+        Case { "AbbruchChangesNothing", {}, 104, 102, Ending::CancelButton, {}, 2 },
         Case { "CloseBoxChangesNothing", "0", 102, 202, Ending::CloseBox, {}, 0 }),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -82,14 +82,14 @@ protected:
 
 TEST_F(ChooseDialogTest, ShowsTheListSortedWithTheEntrySelectedWhereverItLands)
 {
-    TListBoxData data { { "zoo.bmp", "Auto.bmp", "schueler.bmp" }, 0 };
+    TListBoxData data { { "Zoo.bmp", "auto.bmp", "schueler.bmp" }, 0 };
     EXPECT_EQ(Run(data, [](ChooseDialog&, QListWidget& l) { QTest::keyClick(&l, Qt::Key_Return); }), 1);
-    EXPECT_EQ(shown, (QStringList { "Auto.bmp", "schueler.bmp", "zoo.bmp" }));
-    EXPECT_EQ(selected, QStringLiteral("zoo.bmp"));
+    EXPECT_EQ(shown, (QStringList { "auto.bmp", "schueler.bmp", "Zoo.bmp" }));
+    EXPECT_EQ(selected, QStringLiteral("Zoo.bmp"));
     EXPECT_TRUE(focused);
     // Confirming copies the list in its shown order and the selection back.
-    EXPECT_EQ(data.Strings, (QStringList { "Auto.bmp", "schueler.bmp", "zoo.bmp" }));
-    EXPECT_EQ(data.GetSelString(), QStringLiteral("zoo.bmp"));
+    EXPECT_EQ(data.Strings, (QStringList { "auto.bmp", "schueler.bmp", "Zoo.bmp" }));
+    EXPECT_EQ(data.GetSelString(), QStringLiteral("Zoo.bmp"));
 }
 
 TEST_F(ChooseDialogTest, KeysMoveTheSelectionAndInstallierenTakesIt)

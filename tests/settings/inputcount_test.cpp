@@ -1,7 +1,6 @@
+#include "dialogending.h"
 #include "modalrun.h"
-#include "platform/screen.h"
 #include "settings/inputcount.h"
-#include "tempprofile.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -10,8 +9,6 @@
 
 namespace {
 const QString Section = QStringLiteral("Parameter");
-
-enum class Ending { Enter, OkButton, Escape, CancelButton, CloseBox };
 
 struct Case {
     const char* name;
@@ -34,17 +31,7 @@ void Keys(QLineEdit& edit, const char* keys)
 }
 const auto Nothing = [](QLineEdit&) {};
 
-class InputCountTest : public testing::TestWithParam<Case> {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(profile.IsValid());
-        SetScreenSizeForTesting(QSize(1024, 768));
-    }
-    void TearDown() override { SetScreenSizeForTesting(std::nullopt); }
-
-    TempProfile profile;
-};
+using InputCountTest = ProfileDialogTest<Case>;
 
 TEST_P(InputCountTest, ShowsTypesAndWrites)
 {
@@ -67,23 +54,7 @@ TEST_P(InputCountTest, ShowsTypesAndWrites)
         focused = dialog.focusWidget() == edit;
         c.type(*edit);
         typed = edit->text();
-        switch (c.ending) {
-        case Ending::Enter:
-            QTest::keyClick(edit, Qt::Key_Return);
-            break;
-        case Ending::OkButton:
-            QTest::mouseClick(dialog.Control(1), Qt::LeftButton);
-            break;
-        case Ending::Escape:
-            QTest::keyClick(edit, Qt::Key_Escape);
-            break;
-        case Ending::CancelButton:
-            QTest::mouseClick(dialog.Control(2), Qt::LeftButton);
-            break;
-        case Ending::CloseBox:
-            dialog.close();
-            break;
-        }
+        EndDialog(dialog, edit, c.ending);
         EXPECT_FALSE(dialog.isVisible());
     });
 
