@@ -1,6 +1,7 @@
 #include "exercise/randomsource.h"
 #include "exercise/thelp.h"
 #include "memory/tmemory.h"
+#include "modalrun.h"
 #include "platform/clock.h"
 #include "platform/dialogtemplate.h"
 #include "platform/errors.h"
@@ -367,21 +368,21 @@ TEST_F(TMemoryTest, AnUnreadableHelpPictureEndsTheGameWithItsError)
     EXPECT_FALSE(game.isVisible());
 }
 
-TEST_F(TMemoryTest, OkAndEscapeCloseTheGame)
+TEST_F(TMemoryTest, OkEscapeAndTheCloseBoxEndTheGame)
 {
-    for (const bool escape : { false, true }) {
+    struct Way {
+        const char* name;
+        std::function<void(TMemory&)> act;
+        int result;
+    };
+    for (const Way& way : {
+             Way { "OK", [](TMemory& g) { QTest::mouseClick(g.Control(1), Qt::LeftButton); }, 1 },
+             Way { "Escape", [](TMemory& g) { QTest::keyClick(&g, Qt::Key_Escape); }, 2 },
+             Way { "close box", [](TMemory& g) { g.close(); }, 2 },
+             Way { "a click on the board", [](TMemory& g) { Click(g, Centre(7)); }, -1 },
+         }) {
         TMemory game(nullptr, 7, 0);
-        int result = 0;
-        QTimer::singleShot(0, &game, [&] {
-            if (escape)
-                QTest::keyClick(&game, Qt::Key_Escape);
-            else
-                QTest::mouseClick(game.Control(1), Qt::LeftButton);
-            if (game.isVisible())
-                game.done(-1);
-        });
-        result = game.Execute();
-        EXPECT_EQ(result, escape ? 2 : 1);
+        EXPECT_EQ(RunModal(game, [&] { way.act(game); }), way.result) << way.name;
     }
 }
 
