@@ -10,7 +10,10 @@
 #include "platform/errorreport.h"
 #include "platform/profile.h"
 #include "platform/soundplayer.h"
+#include "rewards/jokeinput.h"
 #include "rewards/tbmpviewwindow.h"
+#include "rewards/tpraisedialog.h"
+#include "settings/tfonts.h"
 
 #include <QApplication>
 #include <QHash>
@@ -87,6 +90,9 @@ void zumoApp::Dispatch(int command)
         t.insert(1047, &zumoApp::CmMemory);
         t.insert(9006, &zumoApp::CmTaskCount);
         t.insert(116, &zumoApp::CmJokeCount);
+        t.insert(108, &zumoApp::CmPraise);
+        t.insert(2, &zumoApp::CmEnterJoke);
+        t.insert(6, &zumoApp::CmFonts);
         t.insert(::CmExit, &zumoApp::CmExit);
         return t;
     }();
@@ -161,6 +167,21 @@ void zumoApp::CmJokeCount(int)
     RunCountDialog(0);
     Settings.SetJokeCount(static_cast<qint16>(
         Profile::ReadInt(QStringLiteral("Parameter"), QStringLiteral("Witze"), 20, ProfileFile)));
+}
+
+void zumoApp::CmPraise(int)
+{
+    TPraiseDialog(Frame.get(), 1).Execute();
+}
+
+void zumoApp::CmEnterJoke(int)
+{
+    JokeInput(Frame.get(), Settings.GetJokeCount() + 1, 7838).Execute();
+}
+
+void zumoApp::CmFonts(int)
+{
+    TFonts(Frame.get(), 3098).Execute();
 }
 
 void zumoApp::CmExit(int)
