@@ -171,17 +171,22 @@ void zumoApp::CmJokeCount(int)
 
 void zumoApp::CmPraise(int)
 {
-    TPraiseDialog(Frame.get(), 1).Execute();
+    TPraiseDialog dialog(
+        Frame.get(), [this](int context) { DialogHelp(context); }, 1);
+    dialog.Execute();
 }
 
 void zumoApp::CmEnterJoke(int)
 {
-    JokeInput(Frame.get(), Settings.GetJokeCount() + 1, 7838).Execute();
+    JokeInput dialog(Frame.get(), Settings.GetJokeCount() + 1, 7838);
+    dialog.Execute();
 }
 
 void zumoApp::CmFonts(int)
 {
-    TFonts(Frame.get(), 3098).Execute();
+    TFonts dialog(
+        Frame.get(), [this](int context) { DialogHelp(context); }, 3098);
+    dialog.Execute();
 }
 
 void zumoApp::CmExit(int)
@@ -205,6 +210,8 @@ void zumoApp::RunRowDialog(int& row, int& result)
 void zumoApp::RunMemory(int, int) { }
 
 void zumoApp::RunCountDialog(int) { }
+
+void zumoApp::DialogHelp(int) { }
 
 void zumoApp::EndMessageLoop(int exitCode)
 {

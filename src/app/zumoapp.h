@@ -56,6 +56,8 @@ protected:
     virtual void RunMemory(int row, int kind);
     // The count dialog for the task count (kind 1) or the joke count (kind 0).
     virtual void RunCountDialog(int kind);
+    // A dialog's help button asks for the help topic of `context`.
+    virtual void DialogHelp(int context);
     // Leaves the message loop; the program then ends with `exitCode`.
     virtual void EndMessageLoop(int exitCode);
 

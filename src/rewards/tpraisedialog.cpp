@@ -50,7 +50,7 @@ private:
 };
 }
 
-TPraiseDialog::TPraiseDialog(QWidget* parent, int resourceId, HelpRequest help)
+TPraiseDialog::TPraiseDialog(QWidget* parent, std::function<void(int context)> help, int resourceId)
     : TemplateDialog(parent, DialogTemplateById(resourceId))
     , PraiseList(Control<QListWidget>(ListId))
     , PraiseEdit(Control<QLineEdit>(EditId))

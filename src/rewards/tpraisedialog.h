@@ -3,8 +3,9 @@
 // the working copy: it is filled from Anzahl and Lob1 … LobN when the dialog
 // is set up, changed by "Hinzufügen" and "Löschen", and written back as a
 // whole (keys 1 … n, then Anzahl) only by "OK".
-#include "platform/helprequest.h"
 #include "platform/templatedialog.h"
+
+#include <functional>
 
 class QLineEdit;
 class QListWidget;
@@ -12,7 +13,8 @@ class QListWidget;
 class TPraiseDialog : public TemplateDialog {
     Q_OBJECT
 public:
-    explicit TPraiseDialog(QWidget* parent, int resourceId = 1, HelpRequest help = {});
+    // `help` is asked for a help topic by its context number.
+    explicit TPraiseDialog(QWidget* parent, std::function<void(int context)> help = {}, int resourceId = 1);
 
 protected:
     void SetupWindow() override;
@@ -25,5 +27,5 @@ private:
 
     QListWidget* PraiseList;
     QLineEdit* PraiseEdit;
-    HelpRequest Help;
+    std::function<void(int context)> Help;
 };

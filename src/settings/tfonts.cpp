@@ -42,7 +42,7 @@ QStringList InstalledFamilies()
 }
 }
 
-TFonts::TFonts(QWidget* parent, int resourceId, HelpRequest help)
+TFonts::TFonts(QWidget* parent, std::function<void(int context)> help, int resourceId)
     : TemplateDialog(parent, DialogTemplateById(resourceId))
     , FontList(Control<QListWidget>(ListId))
     , TargetCombo(Control<QComboBox>(ComboId))

@@ -4,10 +4,10 @@
 // installed typefaces, and "Setzen" or a double click assigns the selected one
 // to the use chosen in the combo box. Only "OK" writes the three names back;
 // the dialogs that draw those texts read them when they are next built.
-#include "platform/helprequest.h"
 #include "platform/templatedialog.h"
 
 #include <QStringList>
+#include <functional>
 
 class QComboBox;
 class QLineEdit;
@@ -21,7 +21,8 @@ public:
     static constexpr int FontNameLength = 31;
     static constexpr int StoredNameLength = 59;
 
-    explicit TFonts(QWidget* parent, int resourceId = 3098, HelpRequest help = {});
+    // `help` is asked for a help topic by its context number.
+    explicit TFonts(QWidget* parent, std::function<void(int context)> help = {}, int resourceId = 3098);
 
     // The first MaxFonts of the given family names, in their order, each cut
     // to FontNameLength characters.
@@ -45,5 +46,5 @@ private:
     QString PraiseFontName;
     QString JokeFontName;
     QStringList FontNames;
-    HelpRequest Help;
+    std::function<void(int context)> Help;
 };

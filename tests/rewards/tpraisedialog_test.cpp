@@ -181,7 +181,8 @@ TEST_F(TPraiseDialogTest, EveryWayOutButOkWritesNothing)
 TEST_F(TPraiseDialogTest, HelpAsksForContext108)
 {
     std::vector<int> asked;
-    TPraiseDialog dialog(nullptr, 1, [&](int context) { asked.push_back(context); });
+    TPraiseDialog dialog(
+        nullptr, [&](int context) { asked.push_back(context); }, 1);
     RunModal(dialog, [&] { press(dialog, 998); });
     EXPECT_EQ(asked, std::vector<int>({ 108 }));
     EXPECT_EQ(iniBytes(), QByteArray("<no file>"));

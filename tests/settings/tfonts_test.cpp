@@ -185,7 +185,8 @@ TEST_F(TFontsTest, CollectedNamesAreCutTo31CharactersAndEndAfter1000)
 TEST_F(TFontsTest, HelpAsksForContext6)
 {
     std::vector<int> asked;
-    TFonts dialog(nullptr, 3098, [&](int context) { asked.push_back(context); });
+    TFonts dialog(
+        nullptr, [&](int context) { asked.push_back(context); }, 3098);
     RunModal(dialog, [&] { press(dialog, 998); });
     EXPECT_EQ(asked, std::vector<int>({ 6 }));
 }
