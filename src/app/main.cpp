@@ -3,6 +3,7 @@
 
 #include "platform/errorreport.h"
 #include "platform/qtsoundplayer.h"
+#include "platform/translations.h"
 
 #include <QApplication>
 
@@ -34,6 +35,7 @@ public:
 int main(int argc, char** argv)
 {
     ZumoApplication application(argc, argv);
+    InstallGermanTranslations(application);
     QtSoundPlayer sound;
     zumoApp app(sound);
     return app.Run();

@@ -13,6 +13,10 @@ QFont baseFont(const QString& face)
     font.setUnderline(false);
     font.setStrikeOut(false);
     font.setStyleHint(QFont::AnyStyle, QFont::PreferQuality);
+    // Whole-pixel advances, as the old font tables had: a text measured in
+    // parts is then as wide as the text measured at once, so a cell drawn
+    // over the end of a line ends where the line ends.
+    font.setHintingPreference(QFont::PreferFullHinting);
     return font;
 }
 

@@ -2,7 +2,8 @@
 // Fonts asked for the way the program's font tables give them: a face, a cell
 // height (ascent + descent) and an average character width, both in pixels.
 // The request picks Qt's pixel size and horizontal stretch so that the
-// resolved font's metrics come out at those figures.
+// resolved font's metrics come out at those figures. Advances are whole
+// pixels, so the widths of the parts of a text add up to the width of the text.
 #include <QFont>
 #include <QString>
 

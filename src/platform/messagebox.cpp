@@ -1,6 +1,8 @@
 #include "messagebox.h"
 
 #include <QAbstractButton>
+#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMessageBox>
 
 namespace {
@@ -20,6 +22,44 @@ QMessageBox::Icon toQt(MessageIcon icon)
     }
     return QMessageBox::NoIcon;
 }
+
+// A Yes/No question is answered only by its two buttons: Qt would take
+// Escape and the close box as "No", and a stray Escape must not decide, for
+// example, to end the program after an error.
+class Box : public QMessageBox {
+public:
+    Box(QMessageBox::Icon icon, const QString& caption, const QString& text, MessageButtons buttons,
+        QWidget* parent)
+        : QMessageBox(icon, caption, text,
+            buttons == MessageButtons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, parent)
+        , question(buttons == MessageButtons::YesNo)
+    {
+        if (!question)
+            return;
+        setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        button(QMessageBox::Yes)->setText(QStringLiteral("&Ja"));
+        button(QMessageBox::No)->setText(QStringLiteral("&Nein"));
+        setDefaultButton(QMessageBox::Yes);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (question && event->matches(QKeySequence::Cancel))
+            return;
+        QMessageBox::keyPressEvent(event);
+    }
+    void closeEvent(QCloseEvent* event) override
+    {
+        if (question)
+            event->ignore();
+        else
+            QMessageBox::closeEvent(event);
+    }
+
+private:
+    bool question;
+};
 }
 
 MessageAnswer ShowMessageBox(
@@ -28,13 +68,7 @@ MessageAnswer ShowMessageBox(
     if (testHandler)
         return testHandler(MessageRequest { text, caption, buttons, icon });
 
-    QMessageBox box(toQt(icon), caption.isEmpty() ? QStringLiteral("Fehler") : caption, text,
-        buttons == MessageButtons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, parent);
-    if (buttons == MessageButtons::YesNo) {
-        box.button(QMessageBox::Yes)->setText(QStringLiteral("&Ja"));
-        box.button(QMessageBox::No)->setText(QStringLiteral("&Nein"));
-        box.setDefaultButton(QMessageBox::Yes);
-    }
+    Box box(toQt(icon), caption.isEmpty() ? QStringLiteral("Fehler") : caption, text, buttons, parent);
     const int result = box.exec();
     if (buttons == MessageButtons::Ok)
         return MessageAnswer::Ok;

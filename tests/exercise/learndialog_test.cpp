@@ -222,6 +222,45 @@ TEST_F(LearnDialogTest, WrongAnswerRetryKeepsDigitsSolveShowsGreenSolution)
     EXPECT_GT(count(image, answer, Red), 10);
 }
 
+TEST_F(LearnDialogTest, CuesFollowTheSettingsAtTheMomentTheyAreDue)
+{
+    parameter(QStringLiteral("Belohnungsart"), QStringLiteral("3"));
+    auto dialog = open(7, 2);
+    dialog->wrongAnswers = { WrongChoice::Retry, WrongChoice::Retry };
+    inits->SetSound(0);
+    enter(*dialog); // nothing typed: wrong, try again
+    EXPECT_TRUE(sound.played.isEmpty()) << "switched off after the dialog was built";
+    inits->SetSound(1);
+    enter(*dialog);
+    EXPECT_EQ(sound.played, QStringList { QStringLiteral("gemein.wav") });
+
+    // The reward kind, too, is the one in force when the run ends.
+    inits->SetRewardKind(1);
+    for (int task = 1; task <= 2; ++task) {
+        answerRight(*dialog);
+        enter(*dialog);
+    }
+    EXPECT_EQ(sound.played, (QStringList { QStringLiteral("gemein.wav"), QStringLiteral("nananana.wav") }));
+    EXPECT_EQ(dialog->jokesShown.size(), 1u);
+}
+
+TEST_F(LearnDialogTest, AnswerCellEndsWhereTheLineEnds)
+{
+    // The cell is measured from the answer's place, the erasing band from the
+    // whole line: unless the widths add up, a sliver of the cell stays beside
+    // the next task. Every task of a long run, each one solved.
+    auto dialog = open(7, 10);
+    dialog->wrongAnswers.assign(10, WrongChoice::Solve);
+    const QFontMetrics metrics(dialog->GetTaskFont());
+    for (int task = 1; task <= 10; ++task) {
+        const QString solved = QString::fromStdString(dialog->GetRun().SolvedText());
+        const int w = metrics.horizontalAdvance(solved);
+        enter(*dialog); // nothing typed: wrong, then solved
+        EXPECT_EQ(cell(*dialog).right() + 1, (dialog->width() - w) / 2 + w) << solved.toStdString();
+        enter(*dialog);
+    }
+}
+
 struct RewardCase {
     const char* kind; // [Parameter] Belohnungsart
     const char* soundSetting;
@@ -255,12 +294,14 @@ TEST_P(LearnDialogRewardTest, LastAnswerEndsTheRunWithItsReward)
     EXPECT_EQ(sound.played, c.sounds);
     EXPECT_EQ(int(dialog->jokesShown.size()), c.jokes);
     EXPECT_EQ(int(dialog->picturesShown.size()), c.pictures);
-    if (c.jokes)
+    if (c.jokes) {
         EXPECT_EQ(dialog->jokesShown[0],
             QStringList({ QStringLiteral("Fritzchen"), QStringLiteral("lacht") })
                 + QStringList(7, QString()));
-    if (c.pictures)
+    }
+    if (c.pictures) {
         EXPECT_EQ(dialog->picturesShown[0], QSize(120, 90));
+    }
     EXPECT_TRUE(boxes.empty());
 }
 
@@ -362,8 +403,9 @@ TEST_P(LearnDialogJokeTest, JokeFilesReadForTheReward)
     EXPECT_EQ(sound.played, QStringList { QStringLiteral("nananana.wav") })
         << "the cue comes first in every case";
     ASSERT_EQ(dialog->jokesShown.size(), c.shown ? 1u : 0u);
-    if (c.shown)
+    if (c.shown) {
         EXPECT_EQ(dialog->jokesShown[0].size(), c.lines);
+    }
     ASSERT_EQ(boxes.size(), c.message ? 1u : 0u);
     if (c.message) {
         EXPECT_EQ(boxes[0].text, QStringLiteral("Kann Datei witz.1 nicht öffnen!"));

@@ -26,6 +26,20 @@ TEST_P(FontRequestTest, ResolvedMetricsMatchWithinAPixel)
     EXPECT_FALSE(font.italic());
 }
 
+TEST_P(FontRequestTest, WidthsOfPartsAddUpToTheWidthOfTheWhole)
+{
+    const FontCase& c = GetParam();
+    const QFontMetrics metrics(FontRequest(QString::fromLatin1(c.face), c.height, c.width));
+    for (const char* task : { "3 X 7 = ", "10 X 6 = ", "17 X 19 = ", "1000 : 125 = ", "Wer l\xc3\xa4" }) {
+        const QString first = QString::fromUtf8(task);
+        for (const QString second : { QStringLiteral("21"), QStringLiteral("60"), QStringLiteral("323"),
+                 QStringLiteral("8?"), QStringLiteral("cht?") })
+            EXPECT_EQ(metrics.horizontalAdvance(first) + metrics.horizontalAdvance(second),
+                metrics.horizontalAdvance(first + second))
+                << task << second.toStdString();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Tables, FontRequestTest,
     testing::Values(FontCase { "Arial", 35, 25, "Liberation Sans" }, // task line
         FontCase { "Arial", 15, 12, "Liberation Sans" }, // praise line
