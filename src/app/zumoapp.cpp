@@ -12,8 +12,13 @@
 #include "platform/soundplayer.h"
 #include "rewards/jokeinput.h"
 #include "rewards/tbmpviewwindow.h"
+#include "rewards/tchoosepraise.h"
 #include "rewards/tpraisedialog.h"
+#include "settings/choosedialog.h"
+#include "settings/choosetaskcolour.h"
+#include "settings/inputcount.h"
 #include "settings/tfonts.h"
+#include "settings/tsounddialog.h"
 
 #include <QApplication>
 #include <QHash>
@@ -93,6 +98,10 @@ void zumoApp::Dispatch(int command)
         t.insert(108, &zumoApp::CmPraise);
         t.insert(2, &zumoApp::CmEnterJoke);
         t.insert(6, &zumoApp::CmFonts);
+        t.insert(7, &zumoApp::CmTaskColour);
+        t.insert(113, &zumoApp::CmBackground);
+        t.insert(117, &zumoApp::CmSound);
+        t.insert(107, &zumoApp::CmRewardKind);
         t.insert(::CmExit, &zumoApp::CmExit);
         return t;
     }();
@@ -189,6 +198,45 @@ void zumoApp::CmFonts(int)
     dialog.Execute();
 }
 
+void zumoApp::CmTaskColour(int)
+{
+    ChooseTaskColour(Frame.get(), ProfileFile);
+}
+
+void zumoApp::CmBackground(int)
+{
+    TListBoxData pictures = BackgroundChoices(ProfileFile);
+    ChooseDialog dialog(
+        Frame.get(), pictures, [this](int context) { DialogHelp(context); }, 2200);
+    if (dialog.Execute() != ChooseDialog::IdOk || pictures.SelIndex < 0)
+        return;
+    const QString name = pictures.GetSelString();
+    const QString shown = BackgroundView->GetPictureFile();
+    BackgroundView->SetPictureFile(name);
+    // A picture that cannot be read has been reported; the old one stays on
+    // screen and stays the setting, so the next start does not fail on it.
+    if (!BackgroundView->LoadPicture()) {
+        BackgroundView->SetPictureFile(shown);
+        return;
+    }
+    Settings.SetBackgroundName(name);
+}
+
+void zumoApp::CmSound(int)
+{
+    qint16 sound = Settings.GetSound();
+    TSoundDialog dialog(Frame.get(), &sound, 8500);
+    dialog.Execute();
+    Settings.SetSound(sound);
+}
+
+void zumoApp::CmRewardKind(int)
+{
+    TChoosePraise dialog(
+        Frame.get(), Settings, [this](int context) { DialogHelp(context); }, 4567);
+    dialog.Execute();
+}
+
 void zumoApp::CmExit(int)
 {
     Frame->close();
@@ -209,7 +257,13 @@ void zumoApp::RunRowDialog(int& row, int& result)
 
 void zumoApp::RunMemory(int, int) { }
 
-void zumoApp::RunCountDialog(int) { }
+void zumoApp::RunCountDialog(int kind)
+{
+    InputCount dialog(Frame.get(), kind, 3032);
+    if (kind == 0)
+        dialog.setWindowTitle(QStringLiteral("Anzahl der Witze ändern"));
+    dialog.Execute();
+}
 
 void zumoApp::DialogHelp(int) { }
 

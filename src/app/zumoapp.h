@@ -73,6 +73,10 @@ private:
     void CmPraise(int command);
     void CmEnterJoke(int command);
     void CmFonts(int command);
+    void CmTaskColour(int command);
+    void CmBackground(int command);
+    void CmSound(int command);
+    void CmRewardKind(int command);
     void CmExit(int command);
 
     SoundPlayer& Sound;

@@ -1,3 +1,4 @@
+#include "dialogending.h"
 #include "modalrun.h"
 #include "rewardfixture.h"
 #include "rewards/editjoke.h"
@@ -140,8 +141,9 @@ TEST_F(JokeInputTest, CancellingLeavesTheDiskUntouched)
         std::function<void(JokeInput&)> leave;
     } cases[] = {
         { "Alt+A", [](JokeInput& d) { QTest::keyClick(d.GetEditor(), Qt::Key_A, Qt::AltModifier); } },
-        { "Escape", [](JokeInput& d) { QTest::keyClick(d.GetEditor(), Qt::Key_Escape); } },
-        { "close box", [](JokeInput& d) { d.close(); } },
+        { "Abbruch", [](JokeInput& d) { EndDialog(d, d.GetEditor(), Ending::CancelButton); } },
+        { "Escape", [](JokeInput& d) { EndDialog(d, d.GetEditor(), Ending::Escape); } },
+        { "close box", [](JokeInput& d) { EndDialog(d, d.GetEditor(), Ending::CloseBox); } },
     };
     for (const auto& c : cases) {
         JokeInput dialog(nullptr, 5);

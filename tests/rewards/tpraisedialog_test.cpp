@@ -1,3 +1,4 @@
+#include "dialogending.h"
 #include "modalrun.h"
 #include "rewardfixture.h"
 #include "rewards/tpraisedialog.h"
@@ -153,28 +154,19 @@ TEST_F(TPraiseDialogTest, TypedTextIsLimitedTo34CharactersAndToTheFieldWidth)
 
 TEST_F(TPraiseDialogTest, EveryWayOutButOkWritesNothing)
 {
-    struct Case {
-        const char* name;
-        std::function<void(TPraiseDialog&)> leave;
-    };
-    const Case cases[] = {
-        { "Abbruch", [](TPraiseDialog& d) { press(d, 2); } },
-        { "Escape", [](TPraiseDialog& d) { QTest::keyClick(d.Control<QListWidget>(101), Qt::Key_Escape); } },
-        { "close box", [](TPraiseDialog& d) { d.close(); } },
-    };
     putPraise(2, { "Eins", "Zwei" });
     const QByteArray before = iniBytes();
-    for (const Case& c : cases) {
+    for (const Ending ending : { Ending::CancelButton, Ending::Escape, Ending::CloseBox }) {
         TPraiseDialog dialog(nullptr);
         const int result = RunModal(dialog, [&] {
             add(dialog, "Neu");
             select(dialog, 0);
             press(dialog, 105);
-            c.leave(dialog);
-            EXPECT_FALSE(dialog.isVisible()) << c.name;
+            EndDialog(dialog, dialog.Control(101), ending);
+            EXPECT_FALSE(dialog.isVisible()) << int(ending);
         });
-        EXPECT_EQ(result, TemplateDialog::IdCancel) << c.name;
-        EXPECT_EQ(iniBytes(), before) << c.name;
+        EXPECT_EQ(result, TemplateDialog::IdCancel) << int(ending);
+        EXPECT_EQ(iniBytes(), before) << int(ending);
     }
 }
 

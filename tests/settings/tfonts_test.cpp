@@ -1,3 +1,4 @@
+#include "dialogending.h"
 #include "modalrun.h"
 #include "rewardfixture.h"
 #include "settings/tfonts.h"
@@ -121,29 +122,22 @@ TEST_F(TFontsTest, SetzenRightAfterChangingTheUseAssignsTheFaceStillSelected)
 
 TEST_F(TFontsTest, CancelAfterSeveralAssignmentsWritesNothing)
 {
-    const struct {
-        const char* name;
-        std::function<void(TFonts&)> leave;
-    } cases[] = {
-        { "Abbruch", [](TFonts& d) { press(d, 2); } },
-        { "Escape", [](TFonts& d) { QTest::keyClick(list(d), Qt::Key_Escape); } },
-    };
     for (const bool fileExists : { false, true }) {
         if (fileExists)
             writeIni("zumo.ini", "Fonts", "JokeFont", "DejaVu Serif");
         const QByteArray before = iniBytes();
-        for (const auto& c : cases) {
+        for (const Ending ending : { Ending::CancelButton, Ending::Escape }) {
             TFonts dialog(nullptr);
             const int result = RunModal(dialog, [&] {
                 click(dialog, QStringLiteral("DejaVu Sans"));
                 press(dialog, 106);
                 target(dialog, 2);
                 click(dialog, QStringLiteral("Liberation Sans"), true);
-                c.leave(dialog);
-                EXPECT_FALSE(dialog.isVisible()) << c.name;
+                EndDialog(dialog, list(dialog), ending);
+                EXPECT_FALSE(dialog.isVisible()) << int(ending);
             });
-            EXPECT_EQ(result, TemplateDialog::IdCancel) << c.name;
-            EXPECT_EQ(iniBytes(), before) << c.name << (fileExists ? " with a file" : " without a file");
+            EXPECT_EQ(result, TemplateDialog::IdCancel) << int(ending);
+            EXPECT_EQ(iniBytes(), before) << int(ending) << (fileExists ? " with a file" : " without a file");
         }
     }
 }
