@@ -42,6 +42,52 @@ std::map<int, DialogTemplate> MakeTemplates()
             { 2, ControlKind::PushButton, QStringLiteral("Abbruch"), QRect(68, 29, 50, 14) },
         } });
 
+    // The praise list: the list box holds the working copy until OK.
+    add({ 1, QStringLiteral("Eigene Lobe eingeben"), QRect(10, 20, 263, 121), 8, SansSerif,
+        ModalFrameWithMenu,
+        {
+            { 101, ControlKind::ListBox, QString(), QRect(8, 8, 160, 74),
+                ControlOption::Border | ControlOption::VerticalScroll },
+            { 102, ControlKind::GroupBox, QStringLiteral("Neues Lob"), QRect(8, 87, 160, 27) },
+            { 103, ControlKind::Edit, QString(), QRect(14, 98, 148, 12), ControlOption::Border },
+            { 1, ControlKind::DefaultPushButton, QStringLiteral("OK"), QRect(180, 8, 75, 14) },
+            { 105, ControlKind::DefaultPushButton, QStringLiteral("Löschen"), QRect(180, 48, 75, 14) },
+            { 104, ControlKind::DefaultPushButton, QStringLiteral("Hinzufügen"), QRect(180, 28, 75, 14) },
+            { 2, ControlKind::PushButton, QStringLiteral("Abbruch"), QRect(180, 78, 75, 14) },
+            { 998, ControlKind::PushButton, QStringLiteral("Hilfe"), QRect(180, 98, 75, 14) },
+        } });
+
+    // A new joke: the editor shows the rows as they will be saved.
+    add({ 7838, QStringLiteral("Neuer Witz"), QRect(20, 20, 196, 137), 8, SansSerif, ModalFrameWithMenu,
+        {
+            { 99, ControlKind::MultiLineEdit, QString(), QRect(6, 6, 184, 104),
+                ControlOption::Border | ControlOption::WantReturn | ControlOption::NoScroll },
+            { 1, ControlKind::DefaultPushButton, QStringLiteral("&Speichern"), QRect(30, 116, 55, 14) },
+            { 2, ControlKind::PushButton, QStringLiteral("&Abbruch"), QRect(111, 116, 55, 14) },
+        } });
+
+    // The typefaces for the task line, the praise line and the jokes.
+    add({ 3098, QStringLiteral("Zeichensätze einstellen"), QRect(5, 33, 265, 171), 8, SansSerif, ModalFrame,
+        {
+            { 1, ControlKind::DefaultPushButton, QStringLiteral("OK"), QRect(10, 150, 50, 14) },
+            { 106, ControlKind::DefaultPushButton, QStringLiteral("Setzen"), QRect(73, 150, 50, 14) },
+            { 998, ControlKind::PushButton, QStringLiteral("Hilfe"), QRect(138, 150, 50, 14) },
+            { 2, ControlKind::PushButton, QStringLiteral("Abbruch"), QRect(203, 150, 50, 14) },
+            { 101, ControlKind::SortedListBox, QString(), QRect(137, 32, 115, 110),
+                ControlOption::Border | ControlOption::VerticalScroll },
+            { 102, ControlKind::DropDownList, QString(), QRect(14, 75, 104, 57) },
+            { 103, ControlKind::Edit, QString(), QRect(14, 32, 104, 13),
+                ControlOption::Border | ControlOption::Disabled },
+            // The white rectangles come first so that the captions stand on them.
+            { -1, ControlKind::WhiteRectangle, QString(), QRect(8, 9, 120, 16) },
+            { -1, ControlKind::WhiteRectangle, QString(), QRect(8, 53, 120, 16) },
+            { -1, ControlKind::WhiteRectangle, QString(), QRect(137, 9, 120, 16) },
+            { -1, ControlKind::StaticCentred, QStringLiteral("Zeichensatz"), QRect(29, 13, 81, 10) },
+            { -1, ControlKind::StaticCentred, QStringLiteral("Installierte Zeichensätze"),
+                QRect(147, 13, 98, 9) },
+            { -1, ControlKind::StaticCentred, QStringLiteral("Eingestellt für"), QRect(22, 58, 89, 8) },
+        } });
+
     // The exercise dialog: the hidden buttons turn the digit keys and
     // Backspace into commands; the task line is drawn, not a control.
     add({ 3030, QStringLiteral("Dies ist ein Test"), QRect(20, 30, 355, 214), 8, SansSerif,

@@ -411,3 +411,41 @@ TEST_F(ZumoAppTest, AMemoryGameWithoutItsPicturesIsReportedAndTheProgramGoesOn)
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_TRUE(zumo.GetMainWindow()->isVisible());
 }
+
+TEST_F(ZumoAppTest, PraiseJokeAndFontCommandsRunTheirDialogsOverTheMainWindow)
+{
+    Set("Witze", "7");
+    TestApp& zumo = Start();
+    const struct {
+        int command;
+        const char* caption;
+        const char* className;
+    } cases[] = {
+        { 108, "Eigene Lobe eingeben", "TPraiseDialog" },
+        { 2, "Neuer Witz", "JokeInput" },
+        { 6, "Zeichensätze einstellen", "TFonts" },
+    };
+    for (const auto& c : cases) {
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            ASSERT_TRUE(dialog) << c.command;
+            seen = true;
+            EXPECT_EQ(dialog->parentWidget(), zumo.GetMainWindow()) << c.command;
+            EXPECT_EQ(dialog->windowTitle(), QString::fromUtf8(c.caption)) << c.command;
+            EXPECT_STREQ(dialog->metaObject()->className(), c.className);
+            dialog->activateWindow();
+            if (c.command == 2) {
+                QTest::keyClick(dialog->focusWidget(), Qt::Key_W);
+                QTest::keyClick(dialog->focusWidget(), Qt::Key_S, Qt::AltModifier);
+            } else {
+                QTest::keyClick(dialog, Qt::Key_Escape);
+            }
+        });
+        zumo.Dispatch(c.command);
+        EXPECT_TRUE(seen) << c.command;
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << c.command;
+    }
+    EXPECT_TRUE(QFile::exists("witz8.dat")) << "the joke is saved as number Witze + 1";
+    EXPECT_EQ(zumo.GetSettings().GetJokeCount(), 7) << "saving leaves the joke count alone";
+}
