@@ -1,6 +1,7 @@
 #include "zumoapp.h"
 
 #include "mainwindow.h"
+#include "outsideprograms.h"
 #include "resources/menus.h"
 #include "rowcommand.h"
 
@@ -8,12 +9,19 @@
 #include "exercise/learndialog.h"
 #include "platform/applicationname.h"
 #include "platform/errorreport.h"
+#include "platform/helpengine.h"
+#include "platform/launcher.h"
+#include "platform/messagebox.h"
 #include "platform/profile.h"
 #include "platform/soundplayer.h"
+#include "platform/viewerhelpengine.h"
 #include "rewards/tbmpviewwindow.h"
+#include "ui/tcenterdialog.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QHash>
+#include <QKeyEvent>
 
 namespace {
 const QString ProfileFile = QStringLiteral("zumo.ini");
@@ -24,17 +32,30 @@ QPixmap ResourceBitmap(int id)
 }
 }
 
-zumoApp::zumoApp(SoundPlayer& sound)
+zumoApp::zumoApp(SoundPlayer& sound, HelpEngine* help, Launcher* launcher)
     : Sound(sound)
+    , OwnHelp(help ? nullptr
+                   : std::make_unique<ViewerHelpEngine>(
+                       ViewerHelpEngine::DefaultViewer(), ViewerHelpEngine::DefaultFifo()))
+    , OwnLauncher(launcher ? nullptr : std::make_unique<SystemLauncher>())
+    , Help(help ? *help : *OwnHelp)
+    , Programs(launcher ? *launcher : *OwnLauncher)
     , Name(ApplicationName())
     , Settings(ProfileFile)
     , TaskCount(Settings.GetTaskCount())
     , CheckedBitmap(ResourceBitmap(2675))
     , UncheckedBitmap(ResourceBitmap(2676))
 {
+    SetApplicationHelp(&Help, [this](bool taken) { HelpUsed = taken ? 1 : 0; });
+    qApp->installEventFilter(this);
 }
 
-zumoApp::~zumoApp() = default;
+zumoApp::~zumoApp()
+{
+    SetApplicationHelp(nullptr, {});
+    if (HelpMode)
+        QApplication::restoreOverrideCursor();
+}
 
 void zumoApp::InitMainWindow()
 {
@@ -42,6 +63,7 @@ void zumoApp::InitMainWindow()
     Frame = std::make_unique<MainWindow>(Name, BackgroundView);
     Frame->setWindowIcon(QIcon(QStringLiteral(":/icons/1001.svg")));
     Frame->SetCanClose([this] { return CanClose(); });
+    Frame->SetMenuCommandFilter([this](int command) { return FilterMenuCommand(command); });
     connect(Frame.get(), &MainWindow::CommandChosen, this, &zumoApp::Dispatch);
 }
 
@@ -65,7 +87,68 @@ int zumoApp::Run()
 
 bool zumoApp::CanClose()
 {
+    if (HelpUsed != 0)
+        Help.Quit();
     return true;
+}
+
+bool zumoApp::eventFilter(QObject* watched, QEvent* event)
+{
+    return ProcessAppMsg(watched, event);
+}
+
+bool zumoApp::ProcessAppMsg(QObject* receiver, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    // A release of F1 in another program's window is never seen here.
+    if (type == QEvent::ApplicationDeactivate)
+        F1Down = false;
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease)
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_F1 && !key->isAutoRepeat())
+        F1Down = type == QEvent::KeyPress;
+    // Keys count only in the main window itself: not in an open menu, nor
+    // while a dialog runs.
+    auto* widget = qobject_cast<QWidget*>(receiver);
+    if (type != QEvent::KeyPress || !Frame || !widget || widget->window() != Frame.get()
+        || QApplication::activePopupWidget() || QApplication::activeModalWidget())
+        return false;
+    if (key->key() == Qt::Key_F1) {
+        if (key->modifiers() & Qt::ShiftModifier) {
+            if (!HelpMode) {
+                HelpCursor = QCursor(QPixmap(QStringLiteral(":/cursors/24000.xpm")), 0, 0);
+                QApplication::setOverrideCursor(*HelpCursor);
+            }
+            HelpMode = 1;
+        } else if (!key->isAutoRepeat()) {
+            Help.Index();
+        }
+        return true;
+    }
+    if (key->key() == Qt::Key_Escape && HelpMode) {
+        EndHelpMode();
+        HelpCursor.reset();
+        return true;
+    }
+    return false;
+}
+
+bool zumoApp::FilterMenuCommand(int command)
+{
+    if (!HelpMode && !F1Down)
+        return false;
+    EndHelpMode();
+    Help.Context(command);
+    return true;
+}
+
+void zumoApp::EndHelpMode()
+{
+    // The cursor the window has under it returns with the mode's end.
+    if (HelpMode)
+        QApplication::restoreOverrideCursor();
+    HelpMode = 0;
 }
 
 void zumoApp::Dispatch(int command)
@@ -88,6 +171,14 @@ void zumoApp::Dispatch(int command)
         t.insert(9006, &zumoApp::CmTaskCount);
         t.insert(116, &zumoApp::CmJokeCount);
         t.insert(::CmExit, &zumoApp::CmExit);
+        t.insert(1, &zumoApp::CmManual);
+        t.insert(2001, &zumoApp::CmHelpIndex);
+        t.insert(2002, &zumoApp::CmHelpOnHelp);
+        t.insert(3000, &zumoApp::CmCatalogue);
+        t.insert(3, &zumoApp::CmContact);
+        t.insert(2009, &zumoApp::CmAbout);
+        t.insert(114, &zumoApp::CmClock);
+        t.insert(115, &zumoApp::CmCalculator);
         return t;
     }();
     const Handler handler = table.value(command);
@@ -166,6 +257,52 @@ void zumoApp::CmJokeCount(int)
 void zumoApp::CmExit(int)
 {
     Frame->close();
+}
+
+void zumoApp::CmManual(int)
+{
+    // The desktop's opener gets the page as one argument; a missing opener or
+    // page is not reported.
+    Programs.Start(DocumentOpeners(), { QDir::current().absoluteFilePath(ManualFile()) });
+}
+
+void zumoApp::CmHelpIndex(int)
+{
+    HelpUsed = Help.Index() ? 1 : 0;
+}
+
+void zumoApp::CmHelpOnHelp(int)
+{
+    HelpUsed = Help.HelpOnHelp() ? 1 : 0;
+}
+
+void zumoApp::CmCatalogue(int)
+{
+    HelpUsed = Help.Context(3000) ? 1 : 0;
+}
+
+void zumoApp::CmContact(int)
+{
+    TCenterDialog dialog(Frame.get(), 7800);
+    dialog.Execute();
+}
+
+void zumoApp::CmAbout(int)
+{
+    TCenterDialog dialog(Frame.get(), 22000);
+    dialog.Execute();
+}
+
+void zumoApp::CmClock(int)
+{
+    if (!Programs.Start(ClockPrograms()))
+        ShowMessageBox(Frame.get(), ClockNotFoundText());
+}
+
+void zumoApp::CmCalculator(int)
+{
+    if (!Programs.Start(CalculatorPrograms()))
+        ShowMessageBox(Frame.get(), CalculatorNotFoundText());
 }
 
 void zumoApp::RunExercise(const QString& caption, int row, int operation)
