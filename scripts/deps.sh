@@ -13,8 +13,8 @@ PACKAGES=(
   libqt6sql6-sqlite
   qt6-translations-l10n
   qt6-qpa-plugins
-  fonts-liberation fonts-dejavu-core
-  libgtest-dev
+  fonts-liberation fonts-dejavu-core fonts-dejavu-extra
+  libgtest-dev libgmock-dev
   xvfb xauth xdotool imagemagick x11-utils
   sox
   desktop-file-utils appstream
@@ -40,6 +40,11 @@ if [ "$(id -u)" -ne 0 ]; then
     echo "error: packages missing (${missing[*]}) and neither root nor sudo available" >&2
     exit 1
   fi
+fi
+
+if ! command -v apt-get >/dev/null 2>&1; then
+  echo "error: packages missing (${missing[*]}) and no apt-get to install them (Debian 12 expected)" >&2
+  exit 1
 fi
 
 export DEBIAN_FRONTEND=noninteractive

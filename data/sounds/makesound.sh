@@ -97,10 +97,10 @@ beifall)
   done
   mixin=()
   i=0
-  for spec in 0.21:0.00:1 0.24:0.05:2 0.19:0.11:3 0.27:0.02:1 0.22:0.15:2 0.25:0.08:3 \
+  for clapper in 0.21:0.00:1 0.24:0.05:2 0.19:0.11:3 0.27:0.02:1 0.22:0.15:2 0.25:0.08:3 \
     0.20:0.03:2 0.23:0.12:1 0.26:0.07:3 0.18:0.09:1 0.28:0.13:2 0.215:0.04:3; do
     i=$((i + 1))
-    IFS=: read -r period start clap <<<"$spec"
+    IFS=: read -r period start clap <<<"$clapper"
     "${SOX[@]}" "$work/clap$clap.wav" "$work/one$i.wav" pad 0 "$(awk -v p="$period" 'BEGIN { print p - 0.035 }')" repeat 14
     "${SOX[@]}" "$work/one$i.wav" "$work/clapper$i.wav" pad "$start" trim 0 2.4
     mixin+=("$work/clapper$i.wav")

@@ -16,6 +16,11 @@
 #include "platform/soundplayer.h"
 #include "platform/viewerhelpengine.h"
 #include "rewards/tbmpviewwindow.h"
+#include "rewards/tchoosepraise.h"
+#include "settings/choosedialog.h"
+#include "settings/choosetaskcolour.h"
+#include "settings/inputcount.h"
+#include "settings/tsounddialog.h"
 #include "ui/tcenterdialog.h"
 
 #include <QApplication>
@@ -46,13 +51,11 @@ zumoApp::zumoApp(SoundPlayer& sound, HelpEngine* help, Launcher* launcher)
     , CheckedBitmap(ResourceBitmap(2675))
     , UncheckedBitmap(ResourceBitmap(2676))
 {
-    SetApplicationHelp(&Help, [this](bool taken) { HelpUsed = taken ? 1 : 0; });
     qApp->installEventFilter(this);
 }
 
 zumoApp::~zumoApp()
 {
-    SetApplicationHelp(nullptr, {});
     if (HelpMode)
         QApplication::restoreOverrideCursor();
 }
@@ -170,6 +173,10 @@ void zumoApp::Dispatch(int command)
         t.insert(1047, &zumoApp::CmMemory);
         t.insert(9006, &zumoApp::CmTaskCount);
         t.insert(116, &zumoApp::CmJokeCount);
+        t.insert(7, &zumoApp::CmTaskColour);
+        t.insert(113, &zumoApp::CmBackground);
+        t.insert(117, &zumoApp::CmSound);
+        t.insert(107, &zumoApp::CmRewardKind);
         t.insert(::CmExit, &zumoApp::CmExit);
         t.insert(1, &zumoApp::CmManual);
         t.insert(2001, &zumoApp::CmHelpIndex);
@@ -254,6 +261,45 @@ void zumoApp::CmJokeCount(int)
         Profile::ReadInt(QStringLiteral("Parameter"), QStringLiteral("Witze"), 20, ProfileFile)));
 }
 
+void zumoApp::CmTaskColour(int)
+{
+    ChooseTaskColour(Frame.get(), ProfileFile);
+}
+
+void zumoApp::CmBackground(int)
+{
+    TListBoxData pictures = BackgroundChoices(ProfileFile);
+    ChooseDialog dialog(
+        Frame.get(), pictures, [this](int context) { DialogHelp(context); }, 2200);
+    if (dialog.Execute() != ChooseDialog::IdOk || pictures.SelIndex < 0)
+        return;
+    const QString name = pictures.GetSelString();
+    const QString shown = BackgroundView->GetPictureFile();
+    BackgroundView->SetPictureFile(name);
+    // A picture that cannot be read has been reported; the old one stays on
+    // screen and stays the setting, so the next start does not fail on it.
+    if (!BackgroundView->LoadPicture()) {
+        BackgroundView->SetPictureFile(shown);
+        return;
+    }
+    Settings.SetBackgroundName(name);
+}
+
+void zumoApp::CmSound(int)
+{
+    qint16 sound = Settings.GetSound();
+    TSoundDialog dialog(Frame.get(), &sound, 8500);
+    dialog.Execute();
+    Settings.SetSound(sound);
+}
+
+void zumoApp::CmRewardKind(int)
+{
+    TChoosePraise dialog(
+        Frame.get(), Settings, [this](int context) { DialogHelp(context); }, 4567);
+    dialog.Execute();
+}
+
 void zumoApp::CmExit(int)
 {
     Frame->close();
@@ -320,7 +366,18 @@ void zumoApp::RunRowDialog(int& row, int& result)
 
 void zumoApp::RunMemory(int, int) { }
 
-void zumoApp::RunCountDialog(int) { }
+void zumoApp::RunCountDialog(int kind)
+{
+    InputCount dialog(Frame.get(), kind, 3032);
+    if (kind == 0)
+        dialog.setWindowTitle(QStringLiteral("Anzahl der Witze ändern"));
+    dialog.Execute();
+}
+
+void zumoApp::DialogHelp(int context)
+{
+    HelpUsed = Help.Context(context) ? 1 : 0;
+}
 
 void zumoApp::EndMessageLoop(int exitCode)
 {

@@ -67,6 +67,8 @@ protected:
     virtual void RunMemory(int row, int kind);
     // The count dialog for the task count (kind 1) or the joke count (kind 0).
     virtual void RunCountDialog(int kind);
+    // A dialog's help button asks for the help topic of `context`.
+    virtual void DialogHelp(int context);
     // Leaves the message loop; the program then ends with `exitCode`.
     virtual void EndMessageLoop(int exitCode);
 
@@ -79,6 +81,10 @@ private:
     std::optional<int> ChooseRow(int command);
     void CmTaskCount(int command);
     void CmJokeCount(int command);
+    void CmTaskColour(int command);
+    void CmBackground(int command);
+    void CmSound(int command);
+    void CmRewardKind(int command);
     void CmExit(int command);
     void CmManual(int command);
     void CmHelpIndex(int command);

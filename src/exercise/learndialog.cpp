@@ -1,5 +1,6 @@
 #include "learndialog.h"
 
+#include "exercise/notcorrect.h"
 #include "platform/applicationname.h"
 #include "platform/clock.h"
 #include "platform/displaycolours.h"
@@ -7,12 +8,12 @@
 #include "platform/messagebox.h"
 #include "platform/profile.h"
 #include "platform/soundplayer.h"
-#include "exercise/notcorrect.h"
 #include "rewards/jokefile.h"
 #include "rewards/showjoke.h"
 #include "rewards/showpict.h"
 #include "rewards/tbmpviewwindow.h"
 #include "settings/inits.h"
+#include "settings/taskcolours.h"
 #include "ui/iconbutton.h"
 
 #include <QAbstractButton>
@@ -35,9 +36,10 @@ QString readFontFace(const QString& key)
     return Profile::ReadText(QStringLiteral("Fonts"), key, QStringLiteral("Arial"), 32, IniFile);
 }
 
-int colourPart(const char* key, int def)
+QColor readTaskColour()
 {
-    return Profile::ReadInt(QStringLiteral("Farben"), QString::fromLatin1(key), def, IniFile) & 0xFF;
+    const RgbColour colour = TaskColours(IniFile).ReadTaskColour();
+    return QColor(colour.red, colour.green, colour.blue);
 }
 
 QString text(const std::string& s)
@@ -56,7 +58,7 @@ LearnDialog::LearnDialog(QWidget* parent, const QString& bitmapName, const QStri
     , Caption(caption)
     , TaskFont(FontRequest(readFontFace(QStringLiteral("ExerciseFont")), 35, 25))
     , PraiseTextFont(FontRequest(readFontFace(QStringLiteral("PraiseFont")), 15, 12))
-    , TaskColour(colourPart("Red", 255), colourPart("Green", 0), colourPart("Blue", 0))
+    , TaskColour(readTaskColour())
     , WindowColour(palette().color(QPalette::Base))
     , CopyInverted(DisplayInvertsPictures())
 {
@@ -205,7 +207,10 @@ QString LearnDialog::PraiseText() const
     return PraiseLine ? PraiseLine->text() : QString();
 }
 
-QString LearnDialog::OkLabel() const { return OkButton->text(); }
+QString LearnDialog::OkLabel() const
+{
+    return OkButton->text();
+}
 
 void LearnDialog::SetOkLabel(const QString& label)
 {

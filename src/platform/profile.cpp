@@ -291,11 +291,16 @@ QString Profile::PathFor(const QString& file)
     if (file.contains(QLatin1Char('/')))
         return file;
     QString dir = testDirectory;
-    if (dir.isEmpty())
+    if (dir.isEmpty()) {
         // The application's configuration directory (~/.config/zumo), whatever
-        // names the running program has given itself.
-        dir = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-            + QStringLiteral("/zumo");
+        // names the running program has given itself. A relative
+        // XDG_CONFIG_HOME would put the file beside whatever folder the
+        // program runs in, so it counts as unset.
+        QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+        if (!QDir::isAbsolutePath(config))
+            config = QDir::homePath() + QStringLiteral("/.config");
+        dir = config + QStringLiteral("/zumo");
+    }
     return dir + QLatin1Char('/') + file;
 }
 

@@ -112,6 +112,53 @@ std::map<int, DialogTemplate> MakeTemplates()
             { 1, ControlKind::DefaultPushButton, QStringLiteral("OK"), QRect(81, 49, 40, 14) },
         } });
 
+    // Task count and joke count: one dialog, the caller sets the caption.
+    add({ 3032, QStringLiteral("Aufgabenanzahl"), QRect(18, 39, 159, 54), 8, SansSerif, ModalFrameWithMenu,
+        {
+            { -1, ControlKind::StaticCentred, QStringLiteral("Geben Sie bitte den neuen Wert ein : "),
+                QRect(5, 10, 125, 11) },
+            { 9001, ControlKind::Edit, QString(), QRect(132, 10, 20, 11), ControlOption::Border },
+            { 1, ControlKind::DefaultPushButton, QStringLiteral("OK"), QRect(23, 29, 50, 14) },
+            { 2, ControlKind::PushButton, QStringLiteral("Abbruch"), QRect(88, 29, 50, 14) },
+        } });
+
+    // Background picture: Enter installs the chosen picture, so "&Hilfe" is
+    // an ordinary button here.
+    add({ 2200, QStringLiteral("Wähle Hintergrundbild"), QRect(6, 15, 173, 72), 8, SansSerif,
+        ModalFrameWithMenu,
+        {
+            { 9003, ControlKind::SortedListBox, QString(), QRect(12, 11, 83, 53),
+                ControlOption::Border | ControlOption::VerticalScroll },
+            { 2, ControlKind::PushButton, QStringLiteral("Abbruch"), QRect(111, 9, 50, 14) },
+            { 998, ControlKind::PushButton, QStringLiteral("&Hilfe"), QRect(111, 29, 50, 14) },
+            { 1, ControlKind::DefaultPushButton, QStringLiteral("&Installieren"), QRect(111, 48, 50, 14) },
+        } });
+
+    // Sound on or off.
+    add({ 8500, QStringLiteral("Sound"), QRect(41, 69, 149, 56), 8, SansSerif, ModalFrameWithMenu,
+        {
+            { 1, ControlKind::DefaultPushButton, QStringLiteral("OK"), QRect(13, 34, 50, 14) },
+            { 2, ControlKind::PushButton, QStringLiteral("Abbruch"), QRect(86, 33, 50, 14) },
+            { 200, ControlKind::CheckBox, QStringLiteral("Einschalten/Ausschalten"), QRect(17, 6, 116, 21) },
+        } });
+
+    // Reward kind: four radio buttons in a group, the program's icon in a
+    // black frame beside them, the buttons in a row below; OK is the one
+    // default button, as Enter chooses it.
+    add({ 4567, QStringLiteral("Belohnungsart"), QRect(20, 20, 185, 137), 8, SansSerif, ModalFrameWithMenu,
+        {
+            { 1, ControlKind::DefaultPushButton, QStringLiteral("OK"), QRect(10, 112, 50, 14) },
+            { 2, ControlKind::PushButton, QStringLiteral("Abbruch"), QRect(68, 112, 50, 14) },
+            { 101, ControlKind::GroupBox, QStringLiteral("Wähle Belohnungsart"), QRect(10, 8, 112, 90) },
+            { 102, ControlKind::RadioButton, QStringLiteral("Bilder"), QRect(24, 24, 80, 12) },
+            { 202, ControlKind::RadioButton, QStringLiteral("Witze"), QRect(24, 42, 80, 12) },
+            { 104, ControlKind::RadioButton, QStringLiteral("Zufällig"), QRect(24, 60, 80, 12) },
+            { 105, ControlKind::RadioButton, QStringLiteral("Keine"), QRect(24, 78, 80, 12) },
+            { 7778, ControlKind::Icon, QStringLiteral("7778"), QRect(144, 20, 18, 20) },
+            { -1, ControlKind::BlackFrame, QString(), QRect(139, 15, 28, 30) },
+            { 998, ControlKind::PushButton, QStringLiteral("&Hilfe"), QRect(126, 112, 50, 14) },
+        } });
+
     return all;
 }
 }

@@ -6,7 +6,6 @@
 #include "app/outsideprograms.h"
 #include "app/zumoapp.h"
 
-#include "platform/helpengine.h"
 #include "platform/messagebox.h"
 #include "platform/profile.h"
 #include "platform/screen.h"
@@ -118,7 +117,15 @@ TEST_F(ZumoAppHelpTest, ADialogsHelpButtonIsRecordedToo)
     for (const bool answer : { true, false }) {
         help.answer = answer;
         help.requests.clear();
-        DialogHelp(107);
+        QTimer::singleShot(0, [] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            ASSERT_TRUE(dialog);
+            auto* helpButton = dialog->findChild<QPushButton*>("control998");
+            ASSERT_TRUE(helpButton);
+            helpButton->click();
+            dialog->findChild<QPushButton*>("control2")->click();
+        });
+        Choose(107);
         EXPECT_EQ(help.requests, QStringList { "context 107" });
         EXPECT_EQ(app->HelpUsed, answer ? 1 : 0);
     }

@@ -69,6 +69,20 @@ protected:
         result = rowConfirmed ? 1 : 0;
     }
     void RunMemory(int row, int kind) override { memory = { row, kind }; }
+    void RunCountDialog(int kind) override
+    {
+        countDialogs.push_back(kind);
+        if (realCountDialog)
+            zumoApp::RunCountDialog(kind);
+    }
+    void DialogHelp(int context) override { helpAsked.push_back(context); }
+
+public:
+    std::vector<int> countDialogs;
+    bool realCountDialog = false;
+    std::vector<int> helpAsked;
+
+protected:
     void EndMessageLoop(int exitCode) override { ended = exitCode; }
 };
 
@@ -253,6 +267,7 @@ TEST_F(ZumoAppTest, CountsAreReadBackAfterTheirDialog)
 
     zumo.Dispatch(116);
     EXPECT_EQ(zumo.GetSettings().GetJokeCount(), 7);
+    EXPECT_EQ(zumo.countDialogs, (std::vector<int> { 1, 0 }));
 }
 
 TEST_F(ZumoAppTest, AnErrorOfACommandIsReportedAndTheUserDecides)

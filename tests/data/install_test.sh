@@ -41,16 +41,16 @@ appstreamcli validate --no-net "$prefix/share/metainfo/org.zumo.Zumo.metainfo.xm
 # holding all data files, with the starter profile in place.
 home="$work/home"
 mkdir -p "$home"
-stub="$work/stub"
-cp -a "$prefix" "$stub"
-printf '#!/bin/sh\npwd > "$HOME/started-in"\n' >"$stub/libexec/zumo/zumo"
-chmod +x "$stub/libexec/zumo/zumo"
-run() { env -u XDG_CONFIG_HOME -u XDG_DATA_HOME HOME="$home" "$stub/bin/zumo"; }
+standin="$work/standin"
+cp -a "$prefix" "$standin"
+printf '#!/bin/sh\npwd > "$HOME/started-in"\n' >"$standin/libexec/zumo/zumo"
+chmod +x "$standin/libexec/zumo/zumo"
+run() { env -u XDG_CONFIG_HOME -u XDG_DATA_HOME HOME="$home" "$standin/bin/zumo"; }
 run
 folder="$(cat "$home/started-in")"
 [ "$folder" = "$home/.local/share/zumo" ] || fail "started in $folder"
 cmp -s "$prefix/share/zumo/zumo-starter.ini" "$home/.config/zumo/zumo.ini" || fail "no starter profile"
-for f in "$stub"/share/zumo/*; do
+for f in "$standin"/share/zumo/*; do
   cmp -s "$f" "$folder/$(basename "$f")" || fail "missing in the working folder: $(basename "$f")"
 done
 [ -f "$folder/witz21.dat" ] && [ ! -L "$folder/witz21.dat" ] && [ -w "$folder/witz21.dat" ] \

@@ -116,9 +116,10 @@ TEST(ExerciseRun, TaskSetsAndFrequenciesOverManySeeds)
             const int expected = c.kind == Operation::Multiplication ? first * c.row : first / c.row;
             ASSERT_EQ(run.Expected(), expected) << text;
             ASSERT_EQ(run.AnswerText(), std::to_string(expected));
-            ASSERT_EQ(run.AnswerLen(), static_cast<int>(run.AnswerText().size()));
+            const std::size_t places = std::to_string(expected).size();
+            ASSERT_EQ(run.AnswerLen(), static_cast<int>(places));
             ASSERT_EQ(run.SolvedText(), text + run.AnswerText());
-            ASSERT_EQ(run.DisplayText(), text + std::string(run.AnswerLen(), '?'));
+            ASSERT_EQ(run.DisplayText(), text + std::string(places, '?'));
             ++seen[text];
         }
         std::set<std::string> keys;
@@ -169,7 +170,8 @@ TEST(ExerciseRun, TypingErasingAndRefusing)
         ExerciseRun run = ThreeTimesSeven(1);
         EXPECT_EQ(Keys(run, c.keys), c.taken) << c.keys;
         EXPECT_EQ(run.DisplayText(), c.display) << c.keys;
-        EXPECT_EQ(run.TypedCount(), static_cast<int>(run.Typed().size()));
+        // The digits on the task line are exactly the ones typed and kept.
+        EXPECT_EQ(run.DisplayText().substr(run.TaskText().size(), run.TypedCount()), run.Typed()) << c.keys;
         EXPECT_EQ(run.Check(), c.result) << c.keys;
     }
     ExerciseRun run = ThreeTimesSeven(1);

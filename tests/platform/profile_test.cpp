@@ -226,14 +226,35 @@ TEST_F(ProfileTest, PathForBareAndDirectoryNames)
     EXPECT_EQ(Profile::PathFor("/tmp/x/zumo.ini"), "/tmp/x/zumo.ini");
     EXPECT_EQ(Profile::PathFor("sub/zumo.ini"), "sub/zumo.ini");
 
+    // The real directory follows XDG_CONFIG_HOME when it is an absolute path
+    // and ~/.config otherwise, as the starter profile script does.
     Profile::SetDirectoryForTesting(QString());
-    QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
-    qputenv("XDG_CONFIG_HOME", profile.Root().toLocal8Bit());
-    EXPECT_EQ(Profile::PathFor("zumo.ini"), profile.Root() + "/zumo/zumo.ini");
+    const QString home = profile.Root() + "/home";
+    const struct {
+        const char* name;
+        std::optional<QByteArray> configHome; // nullopt: not set
+        QString path;
+    } cases[] = {
+        { "absolute", profile.Root().toLocal8Bit() + "/conf", profile.Root() + "/conf/zumo/zumo.ini" },
+        { "unset", std::nullopt, home + "/.config/zumo/zumo.ini" },
+        { "empty", QByteArray(""), home + "/.config/zumo/zumo.ini" },
+        { "relative", QByteArray("conf"), home + "/.config/zumo/zumo.ini" },
+    };
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", home.toLocal8Bit());
+    for (const auto& c : cases) {
+        if (c.configHome)
+            qputenv("XDG_CONFIG_HOME", *c.configHome);
+        else
+            qunsetenv("XDG_CONFIG_HOME");
+        EXPECT_EQ(Profile::PathFor("zumo.ini").toStdString(), c.path.toStdString()) << c.name;
+    }
     if (oldConfig.isNull())
         qunsetenv("XDG_CONFIG_HOME");
     else
         qputenv("XDG_CONFIG_HOME", oldConfig);
+    qputenv("HOME", oldHome);
 }
 
 } // namespace

@@ -1,0 +1,88 @@
+#include "choosedialog.h"
+
+#include "platform/profile.h"
+
+#include <QListWidget>
+
+namespace {
+constexpr int PictureListId = 9003;
+constexpr int HelpButtonId = 998;
+constexpr int NameSize = 80; // 79 characters and the end of the text
+
+// Names sort alphabetically without regard to case, as a reader expects
+// "Zoo.bmp" after "auto.bmp".
+class NameItem : public QListWidgetItem {
+public:
+    using QListWidgetItem::QListWidgetItem;
+    bool operator<(const QListWidgetItem& other) const override
+    {
+        const int order = text().compare(other.text(), Qt::CaseInsensitive);
+        return order != 0 ? order < 0 : text() < other.text();
+    }
+};
+}
+
+QString TListBoxData::GetSelString() const
+{
+    return SelIndex >= 0 && SelIndex < Strings.size() ? Strings[SelIndex] : QString();
+}
+
+TListBoxData BackgroundChoices(const QString& fileName)
+{
+    const QString section = QStringLiteral("Bilder");
+    TListBoxData choices;
+    const int count = Profile::ReadInt(section, QStringLiteral("Anzahl"), 0, fileName);
+    for (int i = 1; i <= count; ++i)
+        choices.AddString(
+            Profile::ReadText(section, QStringLiteral("Bild%1").arg(i), QString(), NameSize, fileName));
+    choices.AddString(QStringLiteral("schueler.bmp"));
+    choices.SelIndex = 0;
+    return choices;
+}
+
+ChooseDialog::ChooseDialog(
+    QWidget* parent, TListBoxData& transfer, std::function<void(int context)> help, int resourceId)
+    : TCenterDialog(parent, resourceId)
+    , PictureList(Control<QListWidget>(PictureListId))
+    , Transfer(transfer)
+    , Help(std::move(help))
+{
+    SetCommand(HelpButtonId, [this] { CmHelp(); });
+}
+
+void ChooseDialog::SetupWindow()
+{
+    TCenterDialog::SetupWindow();
+    PictureList->clear();
+    QListWidgetItem* selected = nullptr;
+    for (int i = 0; i < Transfer.Strings.size(); ++i) {
+        // Added once complete, so the sorted insertion uses its own order.
+        auto* item = new NameItem(Transfer.Strings[i]);
+        PictureList->addItem(item);
+        if (i == Transfer.SelIndex)
+            selected = item;
+    }
+    // The sorted list has put the selected entry wherever its name belongs.
+    if (selected)
+        PictureList->setCurrentItem(selected);
+    PictureList->setFocus(Qt::TabFocusReason);
+}
+
+void ChooseDialog::CmOk()
+{
+    Transfer.Strings.clear();
+    Transfer.SelIndex = -1;
+    for (int row = 0; row < PictureList->count(); ++row) {
+        QListWidgetItem* item = PictureList->item(row);
+        Transfer.AddString(item->text());
+        if (item->isSelected())
+            Transfer.SelIndex = row;
+    }
+    done(IdOk);
+}
+
+void ChooseDialog::CmHelp()
+{
+    if (Help)
+        Help(HelpContext);
+}

@@ -1,0 +1,48 @@
+#pragma once
+// The choice of the background picture. The caller fills a transfer buffer
+// with the picture names and the entry to select; the dialog shows them in a
+// sorted list with that entry selected, and "&Installieren" (or Enter) copies
+// the list, in its shown order, and the selection back into the buffer.
+// "Abbruch", Escape and the close box leave the buffer untouched. "&Hilfe"
+// asks for the help topic of the background choice and keeps the dialog open.
+#include "ui/tcenterdialog.h"
+
+#include <QStringList>
+#include <functional>
+
+class QListWidget;
+
+// The strings of a list box and the one selected, in and out of the dialog.
+struct TListBoxData {
+    QStringList Strings;
+    int SelIndex = -1; // into Strings; -1: none
+
+    void AddString(const QString& text) { Strings.append(text); }
+    // The selected string, or an empty one without a selection.
+    QString GetSelString() const;
+};
+
+// The background pictures on offer: the names of [Bilder] Bild1 … Bild<Anzahl>
+// (empty ones too), then the built-in "schueler.bmp"; the first one selected.
+TListBoxData BackgroundChoices(const QString& fileName = QStringLiteral("zumo.ini"));
+
+class ChooseDialog : public TCenterDialog {
+    Q_OBJECT
+public:
+    static constexpr int HelpContext = 113;
+
+    // `help` is asked for a help topic by its context number.
+    ChooseDialog(QWidget* parent, TListBoxData& transfer, std::function<void(int context)> help,
+        int resourceId = 2200);
+
+protected:
+    void SetupWindow() override;
+    void CmOk() override;
+
+private:
+    void CmHelp();
+
+    QListWidget* PictureList;
+    TListBoxData& Transfer;
+    std::function<void(int context)> Help;
+};

@@ -1,0 +1,29 @@
+#pragma once
+// Edits one count of section [Parameter]: the joke count (kind 0, key Witze)
+// or the task count (kind 1, key Aufgaben). The value is read from the
+// profile file as text when the dialog is set up, typed over (digits only, at
+// most three), and written back as a plain decimal number on OK. Cancel
+// writes nothing; the caller reads the file again in either case.
+#include "ui/tcenterdialog.h"
+
+class QLineEdit;
+
+class InputCount : public TCenterDialog {
+    Q_OBJECT
+public:
+    InputCount(QWidget* parent, int countKind, int resourceId = 3032);
+
+    int GetCountKind() const { return CountKind; }
+
+protected:
+    void SetupWindow() override;
+    void CmOk() override;
+
+private:
+    QString Key() const;
+
+    int CountKind;
+    QLineEdit* CountEdit;
+    QString CountText;
+    qint16 CountValue = 0;
+};

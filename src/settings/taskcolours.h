@@ -1,0 +1,37 @@
+#pragma once
+// The colours of section [Farben]: the task colour of the exercise dialog and
+// the sixteen custom colours of the colour dialog. Nothing is held between
+// uses: every read goes to the profile file, each component is the stored
+// integer modulo 256, and every write stores the three components at once.
+#include <QString>
+#include <array>
+
+struct RgbColour {
+    int red;
+    int green;
+    int blue;
+    bool operator==(const RgbColour&) const = default;
+};
+
+class TaskColours {
+public:
+    static constexpr int CustomCount = 16;
+    using CustomColours = std::array<RgbColour, CustomCount>;
+
+    explicit TaskColours(const QString& fileName = QStringLiteral("zumo.ini"));
+
+    // Red unless another colour was stored.
+    RgbColour ReadTaskColour() const;
+    // White where nothing was stored.
+    CustomColours ReadCustomColours() const;
+
+    // False when the file could not be written.
+    bool WriteTaskColour(RgbColour colour) const;
+    bool WriteCustomColour(int index, RgbColour colour) const;
+
+private:
+    RgbColour Read(const QString& suffix, RgbColour def) const;
+    bool Write(const QString& suffix, RgbColour colour) const;
+
+    QString FileName;
+};

@@ -1,0 +1,138 @@
+#include "platform/screen.h"
+#include "settings/choosetaskcolour.h"
+#include "settings/taskcolours.h"
+#include "tempprofile.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QLineEdit>
+#include <QSettings>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+// What the colour dialog showed when it opened.
+struct Opened {
+    QColor current;
+    QList<QColor> custom;
+    bool native = true;
+};
+
+class ChooseTaskColourTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(profile.IsValid() && qtSettings.isValid());
+        // Qt keeps the custom colours of its dialog in its own settings file
+        // too; it goes to a temporary place here.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, qtSettings.path());
+    }
+
+    // Opens the colour dialog, lets `act` work on it from inside its modal
+    // loop, and returns what ChooseTaskColour answered.
+    bool Choose(const std::function<void(QColorDialog&)>& act)
+    {
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+            if (!dialog) {
+                ADD_FAILURE() << "no colour dialog";
+                return;
+            }
+            opened.current = dialog->currentColor();
+            opened.custom.clear();
+            for (int i = 0; i < QColorDialog::customCount(); ++i)
+                opened.custom.append(QColorDialog::customColor(i));
+            opened.native = !dialog->testOption(QColorDialog::DontUseNativeDialog);
+            dialog->activateWindow();
+            act(*dialog);
+            if (dialog->isVisible()) {
+                ADD_FAILURE() << "the colour dialog is still open";
+                dialog->reject();
+            }
+        });
+        return ChooseTaskColour(nullptr);
+    }
+
+    // The dialog's field for the colour as #rrggbb text.
+    static QLineEdit* HtmlField(QColorDialog& dialog)
+    {
+        for (QLineEdit* edit : dialog.findChildren<QLineEdit*>()) {
+            if (edit->text().startsWith(u'#'))
+                return edit;
+        }
+        return nullptr;
+    }
+    static void TypeColour(QColorDialog& dialog, const char* html)
+    {
+        QLineEdit* field = HtmlField(dialog);
+        ASSERT_TRUE(field);
+        field->selectAll();
+        QTest::keyClicks(field, QString::fromLatin1(html));
+        QTest::keyClick(field, Qt::Key_Return);
+    }
+
+    TempProfile profile;
+    QTemporaryDir qtSettings;
+    Opened opened;
+};
+
+TEST_F(ChooseTaskColourTest, OpensOnRedWithWhiteCustomColoursAndCancelWritesNothing)
+{
+    EXPECT_FALSE(Choose([](QColorDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }));
+    EXPECT_EQ(opened.current, QColor(255, 0, 0));
+    ASSERT_EQ(opened.custom.size(), 16);
+    for (const QColor& custom : opened.custom)
+        EXPECT_EQ(custom, QColor(Qt::white));
+    EXPECT_FALSE(opened.native);
+    EXPECT_EQ(profile.Get(), "<no file>");
+}
+
+TEST_F(ChooseTaskColourTest, OpensOnTheStoredColours)
+{
+    ASSERT_TRUE(profile.Put("[Farben]\nRed=300\nGreen=0\nBlue=7\nRed4=1\nGreen4=2\nBlue4=259\n"));
+    const QByteArray before = profile.Get();
+    EXPECT_FALSE(Choose([](QColorDialog& d) {
+        TypeColour(d, "#123456"); // typed, then cancelled all the same
+        d.reject();
+    }));
+    EXPECT_EQ(opened.current, QColor(44, 0, 7));
+    EXPECT_EQ(opened.custom.value(4), QColor(1, 2, 3));
+    EXPECT_EQ(opened.custom.value(5), QColor(Qt::white));
+    EXPECT_EQ(profile.Get(), before);
+}
+
+TEST_F(ChooseTaskColourTest, OkStoresTheChosenColour)
+{
+    EXPECT_TRUE(Choose([](QColorDialog& d) { TypeColour(d, "#0000ff"); }));
+    const TaskColours colours;
+    EXPECT_EQ(colours.ReadTaskColour(), (RgbColour { 0, 0, 255 }));
+    EXPECT_EQ(Profile::ReadText("Farben", "Blue", "", 80, "zumo.ini"), QStringLiteral("255"));
+    // Custom colours the user left alone are not written.
+    EXPECT_EQ(Profile::ReadText("Farben", "Red0", "<none>", 80, "zumo.ini"), QStringLiteral("<none>"));
+}
+
+TEST_F(ChooseTaskColourTest, CustomColoursDefinedInTheDialogAreKeptOnOk)
+{
+    ASSERT_TRUE(profile.Put("[Farben]\nRed2=10\nGreen2=20\nBlue2=30\n"));
+    EXPECT_TRUE(Choose([](QColorDialog& d) {
+        QColorDialog::setCustomColor(3, QColor(0, 128, 0));
+        d.accept();
+    }));
+    const TaskColours::CustomColours custom = TaskColours().ReadCustomColours();
+    EXPECT_EQ(custom[2], (RgbColour { 10, 20, 30 }));
+    EXPECT_EQ(custom[3], (RgbColour { 0, 128, 0 }));
+    EXPECT_EQ(Profile::ReadText("Farben", "Red4", "<none>", 80, "zumo.ini"), QStringLiteral("<none>"));
+
+    // A cancelled dialog keeps none of its new custom colours, and the next
+    // one opens with those of the file.
+    EXPECT_FALSE(Choose([](QColorDialog& d) {
+        QColorDialog::setCustomColor(5, QColor(1, 1, 1));
+        d.reject();
+    }));
+    EXPECT_EQ(Profile::ReadText("Farben", "Red5", "<none>", 80, "zumo.ini"), QStringLiteral("<none>"));
+    EXPECT_FALSE(Choose([](QColorDialog& d) { d.reject(); }));
+    EXPECT_EQ(opened.custom.value(3), QColor(0, 128, 0));
+    EXPECT_EQ(opened.custom.value(5), QColor(Qt::white));
+}
+}
