@@ -27,6 +27,7 @@
 #include <QDir>
 #include <QHash>
 #include <QKeyEvent>
+#include <QMenu>
 
 namespace {
 const QString ProfileFile = QStringLiteral("zumo.ini");
@@ -111,9 +112,11 @@ bool zumoApp::ProcessAppMsg(QObject* receiver, QEvent* event)
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_F1 && !key->isAutoRepeat())
         F1Down = type == QEvent::KeyPress;
+    auto* widget = qobject_cast<QWidget*>(receiver);
+    if (type == QEvent::KeyPress && key->key() == Qt::Key_F1 && MenuItemHelp(widget))
+        return true;
     // Keys count only in the main window itself: not in an open menu, nor
     // while a dialog runs.
-    auto* widget = qobject_cast<QWidget*>(receiver);
     if (type != QEvent::KeyPress || !Frame || !widget || widget->window() != Frame.get()
         || QApplication::activePopupWidget() || QApplication::activeModalWidget())
         return false;
@@ -135,6 +138,25 @@ bool zumoApp::ProcessAppMsg(QObject* receiver, QEvent* event)
         return true;
     }
     return false;
+}
+
+bool zumoApp::MenuItemHelp(QWidget* receiver)
+{
+    auto* menu = qobject_cast<QMenu*>(receiver);
+    if (!menu || !Frame || menu != QApplication::activePopupWidget() || QApplication::activeModalWidget())
+        return false;
+    // Only the main window's own items: their object names carry the command.
+    const QAction* item = menu->activeAction();
+    const QString name = item ? item->objectName() : QString();
+    bool isCommand = false;
+    const int command = name.startsWith(QLatin1String("command")) ? name.mid(7).toInt(&isCommand) : 0;
+    if (!isCommand || Frame->MenuItem(command) != item)
+        return false;
+    // The menu closes, as after choosing the item, and its topic opens.
+    while (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+    Help.Context(command);
+    return true;
 }
 
 bool zumoApp::FilterMenuCommand(int command)

@@ -18,6 +18,7 @@
 
 class HelpEngine;
 class Launcher;
+class QWidget;
 class MainWindow;
 class SoundPlayer;
 class TBmpViewWindow;
@@ -97,6 +98,8 @@ private:
     // A command chosen from the menu in context-help mode or with F1 held
     // down opens its help topic instead.
     bool FilterMenuCommand(int command);
+    // F1 on the highlighted item of an open menu opens that item's topic.
+    bool MenuItemHelp(QWidget* receiver);
     void EndHelpMode();
 
     SoundPlayer& Sound;

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -198,6 +199,33 @@ TEST_F(ZumoAppHelpTest, F1HeldDownTurnsAMenuCommandIntoHelp)
 
     Choose(1016);
     EXPECT_EQ(app->exercises, QList<int> { 7 });
+}
+
+TEST_F(ZumoAppHelpTest, F1OnAHighlightedMenuItemOpensItsTopic)
+{
+    for (const int command : { 117, 1014 }) {
+        help.requests.clear();
+        QAction* item = window->MenuItem(command);
+        auto* menu = qobject_cast<QMenu*>(item->parent());
+        ASSERT_TRUE(menu);
+        menu->popup(window->mapToGlobal(QPoint(10, 10)));
+        ASSERT_EQ(QApplication::activePopupWidget(), menu);
+        menu->setActiveAction(item);
+        QTest::keyClick(menu, Qt::Key_F1);
+        EXPECT_EQ(help.requests, QStringList { QString("context %1").arg(command) });
+        EXPECT_FALSE(menu->isVisible());
+    }
+    EXPECT_TRUE(app->exercises.isEmpty());
+    EXPECT_EQ(app->HelpUsed, 0);
+
+    // Without a highlighted item F1 does nothing in a menu.
+    help.requests.clear();
+    auto* menu = qobject_cast<QMenu*>(window->MenuItem(117)->parent());
+    menu->popup(window->mapToGlobal(QPoint(10, 10)));
+    menu->setActiveAction(nullptr);
+    QTest::keyClick(menu, Qt::Key_F1);
+    EXPECT_TRUE(help.requests.isEmpty());
+    menu->close();
 }
 
 TEST_F(ZumoAppHelpTest, AcceleratorKeysAreCarriedOutInContextHelp)
