@@ -35,8 +35,9 @@ QString ViewerHelpEngine::DefaultViewer()
 
 QString ViewerHelpEngine::DefaultFifo()
 {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation))
-        .filePath(QStringLiteral("zumo-hilfe.fifo"));
+    // No private folder, no FIFO: never one in a folder others may write to.
+    const QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    return dir.isEmpty() ? QString() : QDir(dir).filePath(QStringLiteral("zumo-hilfe.fifo"));
 }
 
 bool ViewerHelpEngine::Index()

@@ -18,7 +18,8 @@ public:
 
     // The help program next to this program's executable.
     static QString DefaultViewer();
-    // The FIFO in the user's private runtime directory.
+    // The FIFO in the user's private runtime directory; empty without one
+    // (no request is then taken).
     static QString DefaultFifo();
 
     bool Index() override;

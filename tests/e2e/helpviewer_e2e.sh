@@ -64,4 +64,15 @@ running "$pid" && fail "viewer did not quit"
 "$driver" "$viewer" "$fifo" quit && fail "quit was taken without a viewer"
 sleep 0.5
 xdotool search --onlyvisible --name '^Zumo-Hilfe' >/dev/null && fail "quit started a viewer"
+# Without a help collection in its folder the viewer says so and leaves the
+# folder as it was.
+mkdir "$tmp/empty"
+cd "$tmp/empty"
+"$driver" "$viewer" "$fifo" 117 || fail "request without a collection not taken"
+timeout 20 xdotool search --sync --onlyvisible --name '^Zumo-Hilfe$' >/dev/null || fail "no message about the missing help"
+pid=$(cat "$fifo.pid")
+[ -z "$(ls -A "$tmp/empty")" ] || fail "the viewer wrote into its folder: $(ls -A "$tmp/empty")"
+"$driver" "$viewer" "$fifo" quit || fail "quit not taken"
+for _ in $(seq 100); do running "$pid" || break; sleep 0.1; done
+running "$pid" && fail "viewer did not quit"
 echo "help viewer checked; screenshot in $out/helpviewer.png"

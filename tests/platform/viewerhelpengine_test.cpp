@@ -126,6 +126,8 @@ TEST_F(ViewerHelpEngineTest, WithoutTheViewerNoRequestIsTaken)
         { dir.path(), fifo },
         // A FIFO in a folder that does not exist cannot be made.
         { viewer, dir.filePath("fehlt/hilfe.fifo") },
+        // No private folder for it.
+        { viewer, QString() },
     };
     for (const auto& c : cases) {
         ViewerHelpEngine help(c.viewer, c.fifo);

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QHelpEngine>
 #include <QSocketNotifier>
 
@@ -22,7 +23,10 @@ int main(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
     InstallGermanTranslations(application);
 
-    QHelpEngine engine(QDir::current().absoluteFilePath(QStringLiteral("zumo.qhc")));
+    // Qt would make an empty collection where none is; without one the
+    // engine gets no file at all, and each request says the help is missing.
+    const QString collection = QDir::current().absoluteFilePath(QStringLiteral("zumo.qhc"));
+    QHelpEngine engine(QFileInfo(collection).isFile() ? collection : QString());
     engine.setReadOnly(true);
     engine.setupData();
     HelpViewerWindow window(engine);
