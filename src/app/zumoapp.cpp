@@ -7,6 +7,7 @@
 
 #include "exercise/equaldialog.h"
 #include "exercise/learndialog.h"
+#include "memory/tmemory.h"
 #include "platform/applicationname.h"
 #include "platform/errorreport.h"
 #include "platform/helpengine.h"
@@ -15,11 +16,14 @@
 #include "platform/profile.h"
 #include "platform/soundplayer.h"
 #include "platform/viewerhelpengine.h"
+#include "rewards/jokeinput.h"
 #include "rewards/tbmpviewwindow.h"
 #include "rewards/tchoosepraise.h"
+#include "rewards/tpraisedialog.h"
 #include "settings/choosedialog.h"
 #include "settings/choosetaskcolour.h"
 #include "settings/inputcount.h"
+#include "settings/tfonts.h"
 #include "settings/tsounddialog.h"
 #include "ui/tcenterdialog.h"
 
@@ -195,6 +199,9 @@ void zumoApp::Dispatch(int command)
         t.insert(1047, &zumoApp::CmMemory);
         t.insert(9006, &zumoApp::CmTaskCount);
         t.insert(116, &zumoApp::CmJokeCount);
+        t.insert(108, &zumoApp::CmPraise);
+        t.insert(2, &zumoApp::CmEnterJoke);
+        t.insert(6, &zumoApp::CmFonts);
         t.insert(7, &zumoApp::CmTaskColour);
         t.insert(113, &zumoApp::CmBackground);
         t.insert(117, &zumoApp::CmSound);
@@ -281,6 +288,26 @@ void zumoApp::CmJokeCount(int)
     RunCountDialog(0);
     Settings.SetJokeCount(static_cast<qint16>(
         Profile::ReadInt(QStringLiteral("Parameter"), QStringLiteral("Witze"), 20, ProfileFile)));
+}
+
+void zumoApp::CmPraise(int)
+{
+    TPraiseDialog dialog(
+        Frame.get(), [this](int context) { DialogHelp(context); }, 1);
+    dialog.Execute();
+}
+
+void zumoApp::CmEnterJoke(int)
+{
+    JokeInput dialog(Frame.get(), Settings.GetJokeCount() + 1, 7838);
+    dialog.Execute();
+}
+
+void zumoApp::CmFonts(int)
+{
+    TFonts dialog(
+        Frame.get(), [this](int context) { DialogHelp(context); }, 3098);
+    dialog.Execute();
 }
 
 void zumoApp::CmTaskColour(int)
@@ -386,7 +413,11 @@ void zumoApp::RunRowDialog(int& row, int& result)
     dialog.Execute();
 }
 
-void zumoApp::RunMemory(int, int) { }
+void zumoApp::RunMemory(int row, int kind)
+{
+    TMemory game(Frame.get(), row, kind, 5647);
+    game.Execute();
+}
 
 void zumoApp::RunCountDialog(int kind)
 {

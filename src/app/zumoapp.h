@@ -82,6 +82,9 @@ private:
     std::optional<int> ChooseRow(int command);
     void CmTaskCount(int command);
     void CmJokeCount(int command);
+    void CmPraise(int command);
+    void CmEnterJoke(int command);
+    void CmFonts(int command);
     void CmTaskColour(int command);
     void CmBackground(int command);
     void CmSound(int command);

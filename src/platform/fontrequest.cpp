@@ -5,10 +5,10 @@
 #include <cstdlib>
 
 namespace {
-QFont baseFont(const QString& face)
+QFont baseFont(const QString& face, QFont::Weight weight)
 {
     QFont font(face);
-    font.setWeight(QFont::Normal);
+    font.setWeight(weight);
     font.setItalic(false);
     font.setUnderline(false);
     font.setStrikeOut(false);
@@ -27,9 +27,9 @@ int cellHeightOf(const QFont& font)
 }
 }
 
-QFont FontRequest(const QString& face, int cellHeight, int averageWidth)
+QFont FontRequest(const QString& face, int cellHeight, int averageWidth, QFont::Weight weight)
 {
-    QFont font = baseFont(face);
+    QFont font = baseFont(face, weight);
     if (cellHeight < 1)
         cellHeight = 1;
 

@@ -7,4 +7,6 @@
 #include <QFont>
 #include <QString>
 
-QFont FontRequest(const QString& face, int cellHeight, int averageWidth);
+// weight: the font's weight (bold faces are wider, so it is part of the request).
+QFont FontRequest(
+    const QString& face, int cellHeight, int averageWidth, QFont::Weight weight = QFont::Normal);

@@ -42,6 +42,52 @@ std::map<int, DialogTemplate> MakeTemplates()
             { 2, ControlKind::PushButton, QStringLiteral("Abbruch"), QRect(68, 29, 50, 14) },
         } });
 
+    // The praise list: the list box holds the working copy until OK.
+    add({ 1, QStringLiteral("Eigene Lobe eingeben"), QRect(10, 20, 263, 121), 8, SansSerif,
+        ModalFrameWithMenu,
+        {
+            { 101, ControlKind::ListBox, QString(), QRect(8, 8, 160, 74),
+                ControlOption::Border | ControlOption::VerticalScroll },
+            { 102, ControlKind::GroupBox, QStringLiteral("Neues Lob"), QRect(8, 87, 160, 27) },
+            { 103, ControlKind::Edit, QString(), QRect(14, 98, 148, 12), ControlOption::Border },
+            { 1, ControlKind::DefaultPushButton, QStringLiteral("OK"), QRect(180, 8, 75, 14) },
+            { 105, ControlKind::DefaultPushButton, QStringLiteral("Löschen"), QRect(180, 48, 75, 14) },
+            { 104, ControlKind::DefaultPushButton, QStringLiteral("Hinzufügen"), QRect(180, 28, 75, 14) },
+            { 2, ControlKind::PushButton, QStringLiteral("Abbruch"), QRect(180, 78, 75, 14) },
+            { 998, ControlKind::PushButton, QStringLiteral("Hilfe"), QRect(180, 98, 75, 14) },
+        } });
+
+    // A new joke: the editor shows the rows as they will be saved.
+    add({ 7838, QStringLiteral("Neuer Witz"), QRect(20, 20, 196, 137), 8, SansSerif, ModalFrameWithMenu,
+        {
+            { 99, ControlKind::MultiLineEdit, QString(), QRect(6, 6, 184, 104),
+                ControlOption::Border | ControlOption::WantReturn | ControlOption::NoScroll },
+            { 1, ControlKind::DefaultPushButton, QStringLiteral("&Speichern"), QRect(30, 116, 55, 14) },
+            { 2, ControlKind::PushButton, QStringLiteral("&Abbruch"), QRect(111, 116, 55, 14) },
+        } });
+
+    // The typefaces for the task line, the praise line and the jokes.
+    add({ 3098, QStringLiteral("Zeichensätze einstellen"), QRect(5, 33, 265, 171), 8, SansSerif, ModalFrame,
+        {
+            { 1, ControlKind::DefaultPushButton, QStringLiteral("OK"), QRect(10, 150, 50, 14) },
+            { 106, ControlKind::DefaultPushButton, QStringLiteral("Setzen"), QRect(73, 150, 50, 14) },
+            { 998, ControlKind::PushButton, QStringLiteral("Hilfe"), QRect(138, 150, 50, 14) },
+            { 2, ControlKind::PushButton, QStringLiteral("Abbruch"), QRect(203, 150, 50, 14) },
+            { 101, ControlKind::SortedListBox, QString(), QRect(137, 32, 115, 110),
+                ControlOption::Border | ControlOption::VerticalScroll },
+            { 102, ControlKind::DropDownList, QString(), QRect(14, 75, 104, 57) },
+            { 103, ControlKind::Edit, QString(), QRect(14, 32, 104, 13),
+                ControlOption::Border | ControlOption::Disabled },
+            // The white rectangles come first so that the captions stand on them.
+            { -1, ControlKind::WhiteRectangle, QString(), QRect(8, 9, 120, 16) },
+            { -1, ControlKind::WhiteRectangle, QString(), QRect(8, 53, 120, 16) },
+            { -1, ControlKind::WhiteRectangle, QString(), QRect(137, 9, 120, 16) },
+            { -1, ControlKind::StaticCentred, QStringLiteral("Zeichensatz"), QRect(29, 13, 81, 10) },
+            { -1, ControlKind::StaticCentred, QStringLiteral("Installierte Zeichensätze"),
+                QRect(147, 13, 98, 9) },
+            { -1, ControlKind::StaticCentred, QStringLiteral("Eingestellt für"), QRect(22, 58, 89, 8) },
+        } });
+
     // The exercise dialog: the hidden buttons turn the digit keys and
     // Backspace into commands; the task line is drawn, not a control.
     add({ 3030, QStringLiteral("Dies ist ein Test"), QRect(20, 30, 355, 214), 8, SansSerif,
@@ -111,6 +157,34 @@ std::map<int, DialogTemplate> MakeTemplates()
                 QRect(1, 27, 201, 10) },
             { 1, ControlKind::DefaultPushButton, QStringLiteral("OK"), QRect(81, 49, 40, 14) },
         } });
+
+    // The solution table: the lines and the picture are painted.
+    add({ 6782, QStringLiteral("Hilfe"), QRect(6, 15, 135, 216), 8, SansSerif, ModalFrameWithMenu,
+        {
+            { 1, ControlKind::OwnerDrawButton, QStringLiteral("OK"), QRect(40, 182, 51, 29) },
+        } });
+
+    // The number memory game: thin sunken lines frame the 5 x 4 cells of the
+    // board, which the dialog paints.
+    {
+        DialogTemplate memory { 5647, QStringLiteral("Zahlenmemory"), QRect(6, 15, 342, 205), 8, SansSerif,
+            ModalFrameWithMenu | DialogStyle::SystemModal, {} };
+        const auto line = [&memory](ControlKind kind, QRect place) {
+            memory.controls.push_back({ -1, kind, QString(), place });
+        };
+        line(ControlKind::VerticalLine, QRect(10, 6, 1, 194));
+        for (int x : { 58, 105, 154, 202, 250 })
+            line(ControlKind::VerticalLine, QRect(x, 6, 1, 193));
+        line(ControlKind::HorizontalLine, QRect(11, 6, 241, 1));
+        for (int y : { 54, 102, 150 })
+            line(ControlKind::HorizontalLine, QRect(10, y, 241, 1));
+        line(ControlKind::HorizontalLine, QRect(10, 198, 242, 2));
+        memory.controls.push_back(
+            { 1, ControlKind::OwnerDrawButton, QStringLiteral("OK"), QRect(269, 106, 63, 31) });
+        memory.controls.push_back(
+            { 998, ControlKind::OwnerDrawButton, QStringLiteral("Hilfe"), QRect(269, 158, 63, 31) });
+        add(std::move(memory));
+    }
 
     // Task count and joke count: one dialog, the caller sets the caption.
     add({ 3032, QStringLiteral("Aufgabenanzahl"), QRect(18, 39, 159, 54), 8, SansSerif, ModalFrameWithMenu,

@@ -1,5 +1,6 @@
 #include "app/mainwindow.h"
 #include "app/zumoapp.h"
+#include "memory/tmemory.h"
 
 #include "platform/errors.h"
 #include "platform/messagebox.h"
@@ -47,6 +48,7 @@ public:
     std::optional<int> ended;
     bool realExercise = false;
     bool realRowDialog = false;
+    bool realMemory = false;
 
 protected:
     void RunExercise(const QString& caption, int row, int operation) override
@@ -68,7 +70,12 @@ protected:
         row = rowTyped;
         result = rowConfirmed ? 1 : 0;
     }
-    void RunMemory(int row, int kind) override { memory = { row, kind }; }
+    void RunMemory(int row, int kind) override
+    {
+        memory = { row, kind };
+        if (realMemory)
+            zumoApp::RunMemory(row, kind);
+    }
     void RunCountDialog(int kind) override
     {
         countDialogs.push_back(kind);
@@ -352,4 +359,93 @@ TEST_F(ZumoAppTest, TheRowDialogDecidesWhetherTheExerciseRuns)
     zumo.Dispatch(1041);
     EXPECT_EQ(zumo.exercise, (Exercise { "25-Reihe", 25, 1, 5 }));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(ZumoAppTest, TheMemoryCommandsOpenTheGameOverTheMainWindow)
+{
+    TestApp& zumo = Start();
+    boxes.clear();
+    zumo.realMemory = true;
+    zumo.rowConfirmed = true;
+    zumo.rowTyped = 7;
+    QImage white(420, 312, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    ASSERT_TRUE(white.save(QStringLiteral("bild.bmp"), "BMP"));
+    ASSERT_TRUE(white.save(QStringLiteral("shape.bmp"), "BMP"));
+    ASSERT_TRUE(Profile::WriteText(QStringLiteral("Memory"), QStringLiteral("memory1"),
+        QStringLiteral("bild.bmp"), QStringLiteral("zumo.ini")));
+    for (const auto [command, kind] :
+        { std::pair { 1044, Operation::Multiplication }, std::pair { 1047, Operation::Division } }) {
+        std::optional<MemoryBoard> shown;
+        bool overMainWindow = false;
+        QTimer::singleShot(0, [&] {
+            if (auto* game = qobject_cast<TMemory*>(QApplication::activeModalWidget())) {
+                shown = game->Board();
+                overMainWindow = game->parentWidget() == zumo.GetMainWindow();
+                game->close();
+            }
+        });
+        zumo.Dispatch(command);
+        ASSERT_TRUE(shown) << command;
+        EXPECT_EQ(shown->Row(), 7);
+        EXPECT_EQ(shown->Kind(), kind);
+        EXPECT_TRUE(overMainWindow);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(ZumoAppTest, AMemoryGameWithoutItsPicturesIsReportedAndTheProgramGoesOn)
+{
+    TestApp& zumo = Start();
+    boxes.clear();
+    zumo.realMemory = true;
+    zumo.rowConfirmed = true;
+    zumo.rowTyped = 7;
+    answer = MessageAnswer::Yes;
+    zumo.Dispatch(1044);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, QStringLiteral("GDI-Dateilesefehler\nFortfahren?"));
+    EXPECT_EQ(boxes[0].caption, QStringLiteral("ObjectWindows-Exception"));
+    EXPECT_FALSE(zumo.ended);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(zumo.GetMainWindow()->isVisible());
+}
+
+TEST_F(ZumoAppTest, PraiseJokeAndFontCommandsRunTheirDialogsOverTheMainWindow)
+{
+    Set("Witze", "7");
+    TestApp& zumo = Start();
+    const struct {
+        int command;
+        const char* caption;
+        const char* className;
+    } cases[] = {
+        { 108, "Eigene Lobe eingeben", "TPraiseDialog" },
+        { 2, "Neuer Witz", "JokeInput" },
+        { 6, "Zeichensätze einstellen", "TFonts" },
+    };
+    for (const auto& c : cases) {
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            ASSERT_TRUE(dialog) << c.command;
+            seen = true;
+            EXPECT_EQ(dialog->parentWidget(), zumo.GetMainWindow()) << c.command;
+            EXPECT_EQ(dialog->windowTitle(), QString::fromUtf8(c.caption)) << c.command;
+            EXPECT_STREQ(dialog->metaObject()->className(), c.className);
+            dialog->activateWindow();
+            if (c.command == 2) {
+                QTest::keyClick(dialog->focusWidget(), Qt::Key_W);
+                QTest::keyClick(dialog->focusWidget(), Qt::Key_S, Qt::AltModifier);
+            } else {
+                QTest::keyClick(dialog, Qt::Key_Escape);
+            }
+        });
+        zumo.Dispatch(c.command);
+        EXPECT_TRUE(seen) << c.command;
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << c.command;
+    }
+    EXPECT_TRUE(QFile::exists("witz8.dat")) << "the joke is saved as number Witze + 1";
+    EXPECT_EQ(zumo.GetSettings().GetJokeCount(), 7) << "saving leaves the joke count alone";
 }

@@ -56,3 +56,23 @@ TEST(FontRequest, WiderRequestDrawsWiderTextAtTheSameHeight)
         narrow.horizontalAdvance(QStringLiteral("3 X 7 = 21")) * 3 / 2);
 }
 }
+
+namespace {
+// Bold faces are wider; the width asked for is that of the bold face.
+class BoldFontRequest : public testing::TestWithParam<FontCase> { };
+
+TEST_P(BoldFontRequest, BoldMetricsMatchWithinAPixel)
+{
+    const FontCase& c = GetParam();
+    const QFont font = FontRequest(QString::fromLatin1(c.face), c.height, c.width, QFont::Bold);
+    const QFontMetrics metrics(font);
+    EXPECT_EQ(QFontInfo(font).family(), QString::fromLatin1(c.resolvedFamily));
+    EXPECT_TRUE(QFontInfo(font).bold());
+    EXPECT_NEAR(metrics.ascent() + metrics.descent(), c.height, 1);
+    EXPECT_NEAR(metrics.averageCharWidth(), c.width, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, BoldFontRequest,
+    testing::Values(FontCase { "Arial", 20, 12, "Liberation Sans" }, // solution table
+        FontCase { "Arial", 20, 8, "Liberation Sans" })); // memory cards
+}

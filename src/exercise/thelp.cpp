@@ -1,0 +1,45 @@
+#include "thelp.h"
+
+#include "platform/bitmapfile.h"
+#include "platform/fontrequest.h"
+#include "ui/iconbutton.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+namespace {
+// The picture's first columns are not shown.
+constexpr int PictureShift = 10;
+const QColor LightGreen(0, 255, 0);
+}
+
+THelp::THelp(QWidget* parent, int row, Operation kind, int resourceId)
+    : TCenterDialog(parent, resourceId)
+    , Row(row)
+    , Kind(kind)
+    , TableFont(FontRequest(QStringLiteral("Arial"), 20, 12, QFont::Bold))
+    , HelpPicture(ReadBitmapFile(QStringLiteral("hilfe.bmp")))
+    , OkButton(new IconButton(this, IdOk, 7779))
+{
+}
+
+QString THelp::TableLine(int row, Operation kind, int i)
+{
+    if (kind == Operation::Division)
+        return QStringLiteral("%1 : %2 = %3").arg(i * row).arg(row).arg(i);
+    return QStringLiteral("%1 X %2 = %3").arg(i).arg(row).arg(i * row);
+}
+
+void THelp::Paint(QPainter& dc)
+{
+    if (HelpPicture.width() > PictureShift)
+        dc.drawImage(QPoint(0, 0), HelpPicture,
+            QRect(PictureShift, 0, HelpPicture.width() - PictureShift, HelpPicture.height()));
+    dc.setFont(TableFont);
+    dc.setPen(LightGreen);
+    dc.setBackgroundMode(Qt::TransparentMode);
+    const int ascent = QFontMetrics(TableFont).ascent();
+    for (int i = 1; i <= 10; ++i)
+        dc.drawText(LinePos(i) + QPoint(0, ascent), TableLine(Row, Kind, i));
+    OkButton->Refresh();
+}

@@ -1,0 +1,190 @@
+#include "tmemory.h"
+
+#include "exercise/randomsource.h"
+#include "exercise/thelp.h"
+#include "platform/bitmapfile.h"
+#include "platform/clock.h"
+#include "platform/fontrequest.h"
+#include "platform/profile.h"
+#include "resources/dialogtemplates.h"
+#include "ui/iconbutton.h"
+
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+const QString IniFile = QStringLiteral("zumo.ini");
+const QString Section = QStringLiteral("Memory");
+constexpr int HelpControl = 998;
+constexpr int RevealDelay = 1000;
+
+QString ChoosePicture()
+{
+    const int count = Profile::ReadInt(Section, QStringLiteral("Anzahl"), 0, IniFile);
+    const QString key = QString::fromStdString(MemoryBoard::PictureKey(count));
+    return Profile::ReadText(Section, key, QString(), 80, IniFile);
+}
+
+QRect CellRectangle(int cell)
+{
+    const CellRect r = MemoryBoard::CellRectOf(cell);
+    return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1));
+}
+}
+
+TMemory::TMemory(QWidget* parent, int row, int kind, int resourceId)
+    : TemplateDialog(parent, DialogTemplateById(resourceId))
+    , PictureFile(ChoosePicture())
+    , PictureDib(ReadBitmapFile(PictureFile))
+    , ShapeDib(ReadBitmapFile(QStringLiteral("shape.bmp")))
+    , board(row, static_cast<Operation>(kind))
+    , CardFont(FontRequest(QStringLiteral("Arial"), 20, 8, QFont::Bold))
+    , ActiveBorder(palette().color(QPalette::Window))
+{
+    OkButton = new IconButton(this, IdOk, 7779);
+    HelpButton = new IconButton(this, HelpControl, 7780);
+    SetCommand(HelpControl, [this] { CmHelp(); });
+    revealTimer.setSingleShot(true);
+    revealTimer.setInterval(RevealDelay);
+    connect(&revealTimer, &QTimer::timeout, this, &TMemory::EvTimer);
+    // The picture was drawn from the sequence earlier games left; the deal
+    // starts from the clock.
+    SeedRandom(unsigned(CalendarSeconds() & 0xFFFF));
+}
+
+TMemory::~TMemory() = default;
+
+int TMemory::Execute()
+{
+    const int result = TemplateDialog::Execute();
+    if (pendingError) {
+        std::exception_ptr error = pendingError;
+        pendingError = nullptr;
+        std::rethrow_exception(error);
+    }
+    return result;
+}
+
+void TMemory::SetupWindow()
+{
+    TemplateDialog::SetupWindow();
+    board.Deal();
+    OkButton->show();
+    HelpButton->show();
+}
+
+void TMemory::Paint(QPainter& dc)
+{
+    const int shapeWidth = ShapeDib.width() - ShapeCut;
+    if (shapeWidth > 0) {
+        dc.save();
+        dc.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
+        dc.drawImage(ShapePos, ShapeDib, QRect(0, 0, shapeWidth, ShapeDib.height()));
+        dc.restore();
+    }
+    // The board as it stands, so a repaint loses nothing the child found.
+    for (int cell = 0; cell < MemoryBoard::CardCount; ++cell) {
+        if (board.Removed(cell))
+            Uncover(dc, cell);
+    }
+    for (int i = 0; i < board.GetOpenCount(); ++i)
+        DrawFace(dc, board.OpenCard(i));
+    OkButton->Refresh();
+    HelpButton->Refresh();
+}
+
+void TMemory::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        EvLButtonDown(event->position().toPoint());
+    TemplateDialog::mousePressEvent(event);
+}
+
+void TMemory::EvLButtonDown(QPoint point)
+{
+    const int cell = MemoryBoard::CellAt(point.x(), point.y());
+    if (cell < 0)
+        return;
+    if (board.Turn(cell) == TurnResult::Turned)
+        DialogCanvas().Draw([this, cell](QPainter& dc) { DrawFace(dc, cell); });
+    // Any click in a cell while two cards are face up starts the wait anew.
+    if (board.TwoOpen())
+        revealTimer.start();
+}
+
+void TMemory::EvTimer()
+{
+    revealTimer.stop();
+    const RevealOutcome outcome = board.Reveal();
+    if (outcome.result == RevealResult::NothingToReveal)
+        return;
+    DialogCanvas().Draw([this, &outcome](QPainter& dc) {
+        for (int cell : outcome.cells) {
+            if (outcome.result == RevealResult::Pair)
+                Uncover(dc, cell);
+            else
+                BlankFace(dc, cell);
+        }
+    });
+}
+
+void TMemory::DrawFace(QPainter& dc, int cell)
+{
+    // One line centred in the cell, on an opaque band as wide as the text.
+    const QRect rect = CellRectangle(cell);
+    const QString text = QString::fromStdString(board.CardText(cell));
+    const QFontMetrics metrics(CardFont);
+    const QSize extent(metrics.horizontalAdvance(text), metrics.ascent() + metrics.descent());
+    const QRect face(QPoint(rect.left() + (rect.width() - extent.width()) / 2,
+                         rect.top() + (rect.height() - extent.height()) / 2),
+        extent);
+    dc.save();
+    dc.setClipRect(rect);
+    dc.fillRect(face, ActiveBorder);
+    dc.setFont(CardFont);
+    dc.setPen(QColor(CardTextColour));
+    dc.drawText(face.left(), face.top() + metrics.ascent(), text);
+    dc.restore();
+}
+
+void TMemory::BlankFace(QPainter& dc, int cell)
+{
+    // A band across the whole cell, as high as a card face, covers any text.
+    const QRect rect = CellRectangle(cell);
+    const int height = QFontMetrics(CardFont).ascent() + QFontMetrics(CardFont).descent();
+    dc.fillRect(
+        QRect(rect.left(), rect.top() + (rect.height() - height) / 2, rect.width(), height), ActiveBorder);
+}
+
+void TMemory::Uncover(QPainter& dc, int cell)
+{
+    // The picture part one pixel below the cell's top edge, which keeps the
+    // grid line above it; where the picture is too small the cell is empty.
+    const int c = cell % MemoryBoard::Columns;
+    const int r = cell / MemoryBoard::Columns;
+    const QRect source(MemoryBoard::CellWidth * c, MemoryBoard::CellHeight * r, MemoryBoard::CellWidth,
+        MemoryBoard::CellHeight);
+    const QPoint target(MemoryBoard::BoardLeft + source.left(), MemoryBoard::BoardTop + 1 + source.top());
+    dc.fillRect(QRect(target, source.size()), palette().color(backgroundRole()));
+    const QRect available = source.intersected(PictureDib.rect());
+    if (!available.isEmpty())
+        dc.drawImage(target, PictureDib, available);
+}
+
+void TMemory::CmHelp()
+{
+    try {
+        THelp help(this, board.Row(), board.Kind(), 6782);
+        RunModal(help);
+    } catch (...) {
+        // No error may cross the event handler that got here.
+        pendingError = std::current_exception();
+        done(IdCancel);
+    }
+}
+
+int TMemory::RunModal(TemplateDialog& dialog)
+{
+    return dialog.Execute();
+}

@@ -1,0 +1,80 @@
+#pragma once
+// The number memory game dialog. Clicks on the board go to the MemoryBoard;
+// a card it turns is drawn face up into the dialog's canvas at once. With two
+// cards face up a one-second timer runs (restarted by every further click in
+// a cell); when it fires the board resolves the pair and the dialog copies
+// the hidden picture into both cells or blanks their faces. The hidden
+// picture is one of the files listed in [Memory] of zumo.ini; "shape.bmp"
+// decorates the right side.
+#include "memory/memoryboard.h"
+#include "platform/templatedialog.h"
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QString>
+#include <QTimer>
+#include <exception>
+
+class IconButton;
+
+class TMemory : public TemplateDialog {
+    Q_OBJECT
+public:
+    // Picks and reads the hidden picture and "shape.bmp" (BitmapError when
+    // either cannot be read, so the game is not shown), then seeds the random
+    // source from the clock; the cards are dealt in SetupWindow.
+    TMemory(QWidget* parent, int row, int kind, int resourceId = 5647);
+    ~TMemory() override;
+
+    // Runs the game modally. An error raised by the solution table (its
+    // picture cannot be read) closes the game and is raised again here, for
+    // the caller's error report.
+    int Execute();
+
+    // Resolves the two face-up cards; the reveal timer calls it.
+    void EvTimer();
+
+    const MemoryBoard& Board() const { return board; }
+    const QString& GetPictureFile() const { return PictureFile; }
+    // The one-second wait before the reveal (tests stop or shorten it).
+    QTimer& RevealTimer() { return revealTimer; }
+    const QFont& GetCardFont() const { return CardFont; }
+
+    // The text colour of a face-up card.
+    static constexpr QRgb CardTextColour = 0xff0000ff;
+    // Where the decoration is drawn; its right 15 columns are left out.
+    static constexpr QPoint ShapePos { 440, 10 };
+    static constexpr int ShapeCut = 15;
+
+protected:
+    void SetupWindow() override;
+    // The decoration, AND-copied, and what the board holds: uncovered parts
+    // of the picture and the cards face up.
+    void Paint(QPainter& dc) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+    // Runs the solution table modally. Tests answer it without a loop.
+    virtual int RunModal(TemplateDialog& dialog);
+
+private:
+    void EvLButtonDown(QPoint point);
+    void CmHelp();
+    void DrawFace(QPainter& dc, int cell);
+    void BlankFace(QPainter& dc, int cell);
+    void Uncover(QPainter& dc, int cell);
+
+    QString PictureFile;
+    QImage PictureDib;
+    QImage ShapeDib;
+    MemoryBoard board;
+    QFont CardFont;
+    IconButton* OkButton;
+    IconButton* HelpButton;
+    // The background of card faces and of the band that blanks them: the
+    // system's active-border colour, which is the dialog's own face colour,
+    // so a card turned back looks like one never turned.
+    QColor ActiveBorder;
+    QTimer revealTimer;
+    std::exception_ptr pendingError;
+};

@@ -1,0 +1,123 @@
+#include "editjoke.h"
+
+#include "platform/fontrequest.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
+
+namespace {
+constexpr int CharacterWidth = 9;
+
+// The joke editor's face: "System" in a fixed pitch. Where no such face is
+// installed, the nearest fixed-pitch face stands in, so that every row holds
+// the same number of characters.
+QFont JokeEditFont()
+{
+    QFont wanted(QStringLiteral("System"));
+    wanted.setStyleHint(QFont::TypeWriter);
+    wanted.setFixedPitch(true);
+    QString face = QStringLiteral("System");
+    if (!QFontInfo(wanted).fixedPitch())
+        face = QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+    QFont font = FontRequest(face, 10, CharacterWidth);
+    font.setFixedPitch(true);
+    // In a fixed-pitch face every character advances by the average width;
+    // some faces report an average unlike their real advance, so the advance
+    // itself is brought to the requested width.
+    const qreal advance = QFontMetricsF(font).horizontalAdvance(QLatin1Char('M'));
+    if (advance > 0)
+        font.setStretch(qBound(1, qRound(font.stretch() * CharacterWidth / advance), 4000));
+    return font;
+}
+
+int StoredLength(const QString& text)
+{
+    // The control keeps each line break as carriage return and line feed.
+    return int(text.size() + text.count(QLatin1Char('\n')));
+}
+}
+
+EditJoke::EditJoke(QWidget* parent)
+    : QPlainTextEdit(parent)
+    , EditFont(JokeEditFont())
+{
+    setTabChangesFocus(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+}
+
+void EditJoke::SetupWindow()
+{
+    setFont(EditFont);
+    update();
+}
+
+QStringList EditJoke::DisplayedLines() const
+{
+    QStringList lines;
+    const QAbstractTextDocumentLayout* layout = document()->documentLayout();
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        // Asking for the block's extent lays it out if that has not happened yet.
+        layout->blockBoundingRect(block);
+        const QTextLayout* rows = block.layout();
+        const QString text = block.text();
+        if (!rows || rows->lineCount() == 0) {
+            lines.append(text);
+            continue;
+        }
+        for (int i = 0; i < rows->lineCount(); ++i) {
+            const QTextLine row = rows->lineAt(i);
+            lines.append(text.mid(row.textStart(), row.textLength()));
+        }
+    }
+    return lines;
+}
+
+bool EditJoke::Fits() const
+{
+    if (StoredLength(toPlainText()) > TextLength - 1)
+        return false;
+    const QAbstractTextDocumentLayout* layout = document()->documentLayout();
+    qreal bottom = document()->documentMargin();
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next())
+        bottom += layout->blockBoundingRect(block).height();
+    return bottom <= viewport()->height();
+}
+
+void EditJoke::Guarded(const std::function<void()>& edit)
+{
+    const QString before = toPlainText();
+    const int cursorBefore = textCursor().position();
+    edit();
+    if (toPlainText() == before || Fits())
+        return;
+    setPlainText(before);
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(cursorBefore);
+    setTextCursor(cursor);
+    verticalScrollBar()->setValue(0);
+    QApplication::beep();
+}
+
+void EditJoke::keyPressEvent(QKeyEvent* event)
+{
+    Guarded([this, event] { QPlainTextEdit::keyPressEvent(event); });
+}
+
+void EditJoke::inputMethodEvent(QInputMethodEvent* event)
+{
+    Guarded([this, event] { QPlainTextEdit::inputMethodEvent(event); });
+}
+
+void EditJoke::insertFromMimeData(const QMimeData* source)
+{
+    Guarded([this, source] { QPlainTextEdit::insertFromMimeData(source); });
+}

@@ -1,0 +1,104 @@
+#include "tpraisedialog.h"
+
+#include "platform/profile.h"
+#include "resources/dialogtemplates.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QValidator>
+
+namespace {
+const QString ProfileFile = QStringLiteral("zumo.ini");
+const QString Section = QStringLiteral("Lobe");
+const QString CountKey = QStringLiteral("Anzahl");
+
+constexpr int ListId = 101;
+constexpr int EditId = 103;
+constexpr int AddId = 104;
+constexpr int DeleteId = 105;
+constexpr int HelpId = 998;
+constexpr int HelpContext = 108;
+
+// A typed praise is at most this long; a stored one is read up to the longer limit.
+constexpr int TypedLength = 34;
+constexpr int StoredLength = 48;
+
+QString PraiseKey(int n)
+{
+    return QStringLiteral("Lob%1").arg(n);
+}
+
+// The edit field does not scroll sideways: a text that would not fit its
+// visible width is refused as it is typed.
+class FitsWidthValidator : public QValidator {
+public:
+    explicit FitsWidthValidator(QLineEdit* edit)
+        : QValidator(edit)
+        , Edit(edit)
+    {
+    }
+    State validate(QString& input, int&) const override
+    {
+        // The frame and the edit's own text margins take 2 pixels each side.
+        const int room = Edit->contentsRect().width() - 4;
+        return Edit->fontMetrics().horizontalAdvance(input) <= room ? Acceptable : Invalid;
+    }
+
+private:
+    QLineEdit* Edit;
+};
+}
+
+TPraiseDialog::TPraiseDialog(QWidget* parent, std::function<void(int context)> help, int resourceId)
+    : TemplateDialog(parent, DialogTemplateById(resourceId))
+    , PraiseList(Control<QListWidget>(ListId))
+    , PraiseEdit(Control<QLineEdit>(EditId))
+    , Help(std::move(help))
+{
+    SetCommand(DeleteId, [this] { CmDelete(); });
+    SetCommand(AddId, [this] { CmAdd(); });
+    SetCommand(HelpId, [this] { CmHelp(); });
+}
+
+void TPraiseDialog::SetupWindow()
+{
+    TemplateDialog::SetupWindow();
+    PraiseEdit->setMaxLength(TypedLength);
+    PraiseEdit->setValidator(new FitsWidthValidator(PraiseEdit));
+    connect(PraiseEdit, &QLineEdit::inputRejected, this, [] { QApplication::beep(); });
+    const int count = Profile::ReadInt(Section, CountKey, 0, ProfileFile);
+    // Empty texts are listed too, so that list positions match key numbers.
+    for (int n = 1; n <= count; ++n)
+        PraiseList->addItem(
+            Profile::ReadText(Section, PraiseKey(n), QString(), StoredLength + 1, ProfileFile));
+}
+
+void TPraiseDialog::CmAdd()
+{
+    PraiseList->addItem(PraiseEdit->text().left(TypedLength));
+    PraiseList->setCurrentRow(PraiseList->count() - 1);
+    PraiseEdit->clear();
+}
+
+void TPraiseDialog::CmDelete()
+{
+    const QList<QListWidgetItem*> selected = PraiseList->selectedItems();
+    if (!selected.isEmpty())
+        delete selected.front();
+}
+
+void TPraiseDialog::CmOk()
+{
+    const int count = PraiseList->count();
+    for (int i = 0; i < count; ++i)
+        Profile::WriteText(Section, PraiseKey(i + 1), PraiseList->item(i)->text(), ProfileFile);
+    Profile::WriteText(Section, CountKey, QString::number(count), ProfileFile);
+    done(IdOk);
+}
+
+void TPraiseDialog::CmHelp()
+{
+    if (Help)
+        Help(HelpContext);
+}

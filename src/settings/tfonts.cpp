@@ -1,0 +1,128 @@
+#include "tfonts.h"
+
+#include "platform/profile.h"
+#include "resources/dialogtemplates.h"
+
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QLineEdit>
+#include <QListWidget>
+
+namespace {
+const QString ProfileFile = QStringLiteral("zumo.ini");
+const QString Section = QStringLiteral("Fonts");
+const QString DefaultFace = QStringLiteral("Arial");
+
+constexpr int ListId = 101;
+constexpr int ComboId = 102;
+constexpr int EditId = 103;
+constexpr int SetId = 106;
+constexpr int HelpId = 998;
+constexpr int HelpContext = 6;
+constexpr int TargetTextLength = 19;
+
+const QString ExerciseTarget = QStringLiteral("Aufgabe");
+const QString PraiseTarget = QStringLiteral("Lob");
+const QString JokeTarget = QStringLiteral("Witze");
+
+QString ReadFace(const QString& key)
+{
+    return Profile::ReadText(Section, key, DefaultFace, TFonts::StoredNameLength + 1, ProfileFile);
+}
+
+// The typefaces a user can pick: Qt's private system families are left out.
+QStringList InstalledFamilies()
+{
+    QStringList families;
+    for (const QString& family : QFontDatabase::families()) {
+        if (!QFontDatabase::isPrivateFamily(family))
+            families.append(family);
+    }
+    return families;
+}
+}
+
+TFonts::TFonts(QWidget* parent, std::function<void(int context)> help, int resourceId)
+    : TemplateDialog(parent, DialogTemplateById(resourceId))
+    , FontList(Control<QListWidget>(ListId))
+    , TargetCombo(Control<QComboBox>(ComboId))
+    , FontEdit(Control<QLineEdit>(EditId))
+    , Help(std::move(help))
+{
+    connect(FontList, &QListWidget::itemDoubleClicked, this, [this] { ApplyFont(); });
+    connect(TargetCombo, &QComboBox::currentIndexChanged, this, [this] { EvTargetChange(); });
+    SetCommand(SetId, [this] { ApplyFont(); });
+    SetCommand(HelpId, [this] { CmHelp(); });
+}
+
+QStringList TFonts::CollectFontNames(const QStringList& families)
+{
+    QStringList names;
+    for (const QString& family : families) {
+        if (names.size() >= MaxFonts)
+            break;
+        names.append(family.left(FontNameLength));
+    }
+    return names;
+}
+
+void TFonts::SetupWindow()
+{
+    TemplateDialog::SetupWindow();
+    ExerciseFontName = ReadFace(QStringLiteral("ExerciseFont"));
+    PraiseFontName = ReadFace(QStringLiteral("PraiseFont"));
+    JokeFontName = ReadFace(QStringLiteral("JokeFont"));
+
+    FontNames = CollectFontNames(InstalledFamilies());
+    FontList->addItems(FontNames);
+
+    const QSignalBlocker quiet(TargetCombo);
+    TargetCombo->addItems({ ExerciseTarget, PraiseTarget, JokeTarget });
+    TargetCombo->setCurrentIndex(0);
+    FontEdit->setText(ExerciseFontName);
+    if (FontList->count() > 0)
+        FontList->setCurrentRow(0);
+}
+
+QString* TFonts::TargetName()
+{
+    const QString target = TargetCombo->currentText().left(TargetTextLength);
+    if (target == ExerciseTarget)
+        return &ExerciseFontName;
+    if (target == PraiseTarget)
+        return &PraiseFontName;
+    if (target == JokeTarget)
+        return &JokeFontName;
+    return nullptr;
+}
+
+void TFonts::ApplyFont()
+{
+    const QListWidgetItem* selected = FontList->currentItem();
+    if (!selected || !selected->isSelected())
+        return;
+    const QString name = selected->text().left(FontNameLength);
+    if (QString* field = TargetName())
+        *field = name;
+    FontEdit->setText(name);
+}
+
+void TFonts::EvTargetChange()
+{
+    if (const QString* field = TargetName())
+        FontEdit->setText(*field);
+}
+
+void TFonts::CmOk()
+{
+    Profile::WriteText(Section, QStringLiteral("ExerciseFont"), ExerciseFontName, ProfileFile);
+    Profile::WriteText(Section, QStringLiteral("PraiseFont"), PraiseFontName, ProfileFile);
+    Profile::WriteText(Section, QStringLiteral("JokeFont"), JokeFontName, ProfileFile);
+    done(IdOk);
+}
+
+void TFonts::CmHelp()
+{
+    if (Help)
+        Help(HelpContext);
+}

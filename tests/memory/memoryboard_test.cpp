@@ -1,0 +1,232 @@
+#include "exercise/randomsource.h"
+#include "memory/memoryboard.h"
+
+#include <gtest/gtest.h>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+struct DealCase {
+    unsigned seed;
+    int row;
+    Operation kind;
+    std::vector<std::string> cards; // in cell order
+};
+
+void PrintTo(const DealCase& c, std::ostream* os)
+{
+    *os << "seed " << c.seed << " row " << c.row << " kind " << int(c.kind);
+}
+
+class Deal : public testing::TestWithParam<DealCase> { };
+
+TEST_P(Deal, FixedSeedGivesTheBoard)
+{
+    const DealCase& c = GetParam();
+    SeedRandom(c.seed);
+    MemoryBoard board(c.row, c.kind);
+    board.Deal();
+    std::vector<std::string> cards;
+    for (int cell = 0; cell < MemoryBoard::CardCount; ++cell)
+        cards.push_back(board.CardText(cell));
+    EXPECT_EQ(cards, c.cards);
+}
+
+TEST_P(Deal, EveryCellHoldsOneCardAndEqualValuesAreExactlyTheTenPairs)
+{
+    const DealCase& c = GetParam();
+    SeedRandom(c.seed);
+    MemoryBoard board(c.row, c.kind);
+    board.Deal();
+    std::multiset<int> values;
+    for (int cell = 0; cell < MemoryBoard::CardCount; ++cell) {
+        const std::string& text = board.CardText(cell);
+        ASSERT_FALSE(text.empty()) << cell;
+        EXPECT_LE(text.size(), 9u) << "fits the 10-character card";
+        const bool task = text.find(c.kind == Operation::Multiplication ? " X " : " : ") != std::string::npos;
+        // A result card's value is its number; a task card's the number it asks for.
+        if (!task)
+            EXPECT_EQ(board.CardValue(cell), std::stoi(text)) << text;
+        else if (c.kind == Operation::Multiplication)
+            EXPECT_EQ(board.CardValue(cell), std::stoi(text) * c.row) << text;
+        else
+            EXPECT_EQ(board.CardValue(cell), std::stoi(text) / c.row) << text;
+        values.insert(board.CardValue(cell));
+    }
+    for (int value : values)
+        EXPECT_EQ(values.count(value), 2u) << value;
+    EXPECT_EQ(std::set<int>(values.begin(), values.end()).size(), 10u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, Deal,
+    testing::Values(DealCase { 0, 7, Operation::Multiplication,
+                        { "1 X 7", "8 X 7", "35", "3 X 7", "2 X 7", "28", "7", "63", "5 X 7", "56", "14",
+                            "42", "70", "6 X 7", "21", "7 X 7", "49", "10 X 7", "4 X 7", "9 X 7" } },
+        DealCase { 12345, 7, Operation::Division,
+            { "56 : 7", "5", "49 : 7", "35 : 7", "63 : 7", "10", "14 : 7", "6", "4", "7 : 7", "3", "7", "9",
+                "21 : 7", "2", "1", "28 : 7", "8", "42 : 7", "70 : 7" } },
+        DealCase { 65535, 99, Operation::Division,
+            { "990 : 99", "594 : 99", "2", "693 : 99", "10", "5", "297 : 99", "3", "198 : 99", "7",
+                "396 : 99", "4", "99 : 99", "1", "792 : 99", "8", "891 : 99", "9", "495 : 99", "6" } },
+        // Only the low 16 bits of the seed count.
+        DealCase { 70000, 3, Operation::Multiplication,
+            { "21", "6 X 3", "30", "1 X 3", "24", "5 X 3", "8 X 3", "2 X 3", "3 X 3", "7 X 3", "27", "4 X 3",
+                "3", "18", "12", "6", "10 X 3", "9 X 3", "15", "9" } }));
+
+TEST(MemoryBoardTest, AnotherKindDealsNothingAndNothingTurns)
+{
+    SeedRandom(1);
+    MemoryBoard board(7, static_cast<Operation>(2));
+    board.Deal();
+    for (int cell = 0; cell < MemoryBoard::CardCount; ++cell) {
+        EXPECT_TRUE(board.CardText(cell).empty());
+        EXPECT_EQ(board.Turn(cell), TurnResult::Refused);
+    }
+    EXPECT_FALSE(board.Cleared());
+}
+
+TEST(MemoryBoardTest, CellsTileTheBoardWithoutOverlap)
+{
+    struct Point {
+        int x, y, cell;
+    };
+    for (const Point p : { Point { 19, 10, 0 }, Point { 102, 87, 0 }, Point { 103, 10, 1 },
+             Point { 19, 88, 5 }, Point { 438, 321, 19 }, Point { 439, 321, -1 }, Point { 438, 322, -1 },
+             Point { 18, 50, -1 }, Point { 50, 9, -1 }, Point { 200, 200, 12 }, Point { -5, -5, -1 } })
+        EXPECT_EQ(MemoryBoard::CellAt(p.x, p.y), p.cell) << p.x << "," << p.y;
+    const CellRect last = MemoryBoard::CellRectOf(19);
+    EXPECT_EQ(last.left, 19 + 4 * 84);
+    EXPECT_EQ(last.top, 10 + 3 * 78);
+    EXPECT_EQ(last.right, 439);
+    EXPECT_EQ(last.bottom, 322);
+    for (int cell = 0; cell < MemoryBoard::CardCount; ++cell) {
+        const CellRect r = MemoryBoard::CellRectOf(cell);
+        EXPECT_EQ(MemoryBoard::CellAt(r.left, r.top), cell);
+        EXPECT_EQ(MemoryBoard::CellAt(r.right - 1, r.bottom - 1), cell);
+    }
+}
+
+// Row 7 multiplication dealt from seed 0 (see the table above).
+class Play : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        SeedRandom(0);
+        board.Deal();
+    }
+    int CellOf(const std::string& text) const
+    {
+        for (int cell = 0; cell < MemoryBoard::CardCount; ++cell) {
+            if (board.CardText(cell) == text)
+                return cell;
+        }
+        return -1;
+    }
+    MemoryBoard board { 7, Operation::Multiplication };
+};
+
+TEST_F(Play, TaskAndResultOfOnePairAreRemoved)
+{
+    const int task = CellOf("3 X 7");
+    const int result = CellOf("21");
+    EXPECT_EQ(board.Turn(task), TurnResult::Turned);
+    EXPECT_FALSE(board.TwoOpen());
+    EXPECT_EQ(board.Turn(result), TurnResult::Turned);
+    EXPECT_TRUE(board.TwoOpen());
+    EXPECT_EQ(board.OpenCard(0), task);
+    EXPECT_EQ(board.OpenCard(1), result);
+    const RevealOutcome outcome = board.Reveal();
+    EXPECT_EQ(outcome.result, RevealResult::Pair);
+    EXPECT_EQ(outcome.cells, (std::array<int, 2> { task, result }));
+    EXPECT_TRUE(board.CardText(task).empty());
+    EXPECT_TRUE(board.Removed(task));
+    EXPECT_TRUE(board.Removed(result));
+    EXPECT_EQ(board.GetOpenCount(), 0);
+    EXPECT_EQ(board.OpenCard(0), -1);
+    EXPECT_EQ(board.OpenCard(1), -1);
+    EXPECT_EQ(board.Turn(task), TurnResult::Refused) << "a removed card stays removed";
+}
+
+TEST_F(Play, CardsThatDoNotPairAreTurnedBackAndStayInPlay)
+{
+    struct Miss {
+        const char* first;
+        const char* second;
+    };
+    for (const Miss m :
+        { Miss { "3 X 7", "4 X 7" }, Miss { "21", "28" }, Miss { "3 X 7", "28" }, Miss { "70", "1 X 7" } }) {
+        const int first = CellOf(m.first);
+        const int second = CellOf(m.second);
+        ASSERT_EQ(board.Turn(first), TurnResult::Turned);
+        ASSERT_EQ(board.Turn(second), TurnResult::Turned);
+        const RevealOutcome outcome = board.Reveal();
+        EXPECT_EQ(outcome.result, RevealResult::NoPair) << m.first << " " << m.second;
+        EXPECT_EQ(outcome.cells, (std::array<int, 2> { first, second }));
+        EXPECT_EQ(board.CardText(first), m.first);
+        EXPECT_FALSE(board.Removed(first));
+        EXPECT_EQ(board.GetOpenCount(), 0);
+        EXPECT_EQ(board.Turn(first), TurnResult::Turned) << "can be turned again";
+        board.Reveal();
+        EXPECT_EQ(board.GetOpenCount(), 1) << "one open card is not revealed";
+        board.Turn(second);
+        board.Reveal();
+    }
+}
+
+TEST_F(Play, TurnIsRefusedForTheOpenCardAThirdCardAndRemovedCards)
+{
+    const int first = CellOf("3 X 7");
+    ASSERT_EQ(board.Turn(first), TurnResult::Turned);
+    EXPECT_EQ(board.Turn(first), TurnResult::Refused) << "the face-up card is not the second card";
+    EXPECT_EQ(board.GetOpenCount(), 1);
+    ASSERT_EQ(board.Turn(CellOf("21")), TurnResult::Turned);
+    EXPECT_EQ(board.Turn(CellOf("70")), TurnResult::Refused) << "a third card";
+    EXPECT_EQ(board.OpenCard(1), CellOf("21"));
+    board.Reveal();
+    EXPECT_EQ(board.Turn(first), TurnResult::Refused);
+    EXPECT_EQ(board.GetOpenCount(), 0);
+    for (int cell : { -1, MemoryBoard::CardCount })
+        EXPECT_EQ(board.Turn(cell), TurnResult::Refused);
+}
+
+TEST_F(Play, RevealWithoutTwoOpenCardsDoesNothing)
+{
+    EXPECT_EQ(board.Reveal().result, RevealResult::NothingToReveal);
+    board.Turn(CellOf("3 X 7"));
+    EXPECT_EQ(board.Reveal().result, RevealResult::NothingToReveal);
+    EXPECT_EQ(board.OpenCard(0), CellOf("3 X 7"));
+}
+
+TEST_F(Play, TenPairsClearTheBoard)
+{
+    for (int n = 1; n <= 10; ++n) {
+        EXPECT_FALSE(board.Cleared()) << n;
+        const int task = CellOf(std::to_string(n) + " X 7");
+        const int result = CellOf(std::to_string(7 * n));
+        board.Turn(task);
+        board.Turn(result);
+        ASSERT_EQ(board.Reveal().result, RevealResult::Pair) << n;
+    }
+    EXPECT_TRUE(board.Cleared());
+    for (int cell = 0; cell < MemoryBoard::CardCount; ++cell) {
+        EXPECT_TRUE(board.Removed(cell));
+        EXPECT_EQ(board.Turn(cell), TurnResult::Refused);
+    }
+}
+
+TEST(MemoryBoardTest, PictureKeyFromTheCount)
+{
+    struct KeyCase {
+        unsigned seed;
+        int count;
+        const char* key;
+    };
+    for (const KeyCase k :
+        { KeyCase { 0, 0, "memory1" }, KeyCase { 0, 1, "memory1" }, KeyCase { 40000, 3, "memory3" },
+            KeyCase { 65535, 3, "memory2" }, KeyCase { 1, 3, "memory1" } }) {
+        SeedRandom(k.seed);
+        EXPECT_EQ(MemoryBoard::PictureKey(k.count), k.key) << k.seed << " " << k.count;
+    }
+}
+}

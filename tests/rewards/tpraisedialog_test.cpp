@@ -1,0 +1,182 @@
+#include "dialogending.h"
+#include "modalrun.h"
+#include "rewardfixture.h"
+#include "rewards/tpraisedialog.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+class TPraiseDialogTest : public RewardFixture {
+protected:
+    void putPraise(int count, const QStringList& texts)
+    {
+        writeIni(Ini, QStringLiteral("Lobe"), QStringLiteral("Anzahl"), QString::number(count));
+        for (int i = 0; i < texts.size(); ++i)
+            writeIni(Ini, QStringLiteral("Lobe"), QStringLiteral("Lob%1").arg(i + 1), texts[i]);
+    }
+    static QString praise(int n)
+    {
+        return Profile::ReadText(
+            QStringLiteral("Lobe"), QStringLiteral("lob%1").arg(n), QStringLiteral("<missing>"), 200, Ini);
+    }
+    static int count() { return Profile::ReadInt(QStringLiteral("Lobe"), QStringLiteral("Anzahl"), -1, Ini); }
+    QByteArray iniBytes() const
+    {
+        QFile file(Profile::PathFor(Ini));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
+    }
+    static QStringList listed(TPraiseDialog& dialog)
+    {
+        QStringList texts;
+        auto* list = dialog.Control<QListWidget>(101);
+        for (int i = 0; i < list->count(); ++i)
+            texts.append(list->item(i)->text());
+        return texts;
+    }
+    static void press(TPraiseDialog& dialog, int id)
+    {
+        QTest::mouseClick(dialog.Control<QPushButton>(id), Qt::LeftButton);
+    }
+    static void select(TPraiseDialog& dialog, int row)
+    {
+        auto* list = dialog.Control<QListWidget>(101);
+        QTest::mouseClick(
+            list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    }
+    static void add(TPraiseDialog& dialog, const QString& text)
+    {
+        QTest::keyClicks(dialog.Control<QLineEdit>(103), text);
+        press(dialog, 104);
+    }
+
+    static inline const QString Ini = QStringLiteral("zumo.ini");
+};
+
+TEST_F(TPraiseDialogTest, ListsOnlyCountedTextsAndRenumbersAfterDelete)
+{
+    putPraise(3, { "Super!", "Toll!", "Prima!", "Alt 4", "Alt 5" });
+    TPraiseDialog dialog(nullptr);
+    QStringList shown;
+    const int result = RunModal(dialog, [&] {
+        shown = listed(dialog);
+        select(dialog, 1);
+        press(dialog, 105);
+        press(dialog, 1);
+    });
+    EXPECT_EQ(result, TemplateDialog::IdOk);
+    EXPECT_EQ(shown, QStringList({ "Super!", "Toll!", "Prima!" }));
+    EXPECT_EQ(count(), 2);
+    EXPECT_EQ(praise(1), "Super!");
+    EXPECT_EQ(praise(2), "Prima!");
+    EXPECT_EQ(praise(3), "Prima!") << "keys above the count stay as they were";
+    EXPECT_EQ(praise(4), "Alt 4");
+    EXPECT_EQ(praise(5), "Alt 5");
+}
+
+TEST_F(TPraiseDialogTest, AddAppendsInOrderSelectsAndEmptiesTheField)
+{
+    putPraise(1, { "Erstes" });
+    TPraiseDialog dialog(nullptr);
+    RunModal(dialog, [&] {
+        add(dialog, "Klasse!");
+        auto* list = dialog.Control<QListWidget>(101);
+        EXPECT_EQ(list->currentRow(), 1);
+        EXPECT_TRUE(list->item(1)->isSelected());
+        EXPECT_TRUE(dialog.Control<QLineEdit>(103)->text().isEmpty());
+        add(dialog, QString()); // an empty field adds an empty entry
+        add(dialog, "Aaa");
+        EXPECT_EQ(listed(dialog), QStringList({ "Erstes", "Klasse!", "", "Aaa" })) << "never sorted";
+        press(dialog, 1);
+    });
+    EXPECT_EQ(count(), 4);
+    EXPECT_EQ(praise(2), "Klasse!");
+    EXPECT_EQ(praise(3), "") << "the empty entry is saved and counted";
+    EXPECT_EQ(praise(4), "Aaa");
+}
+
+TEST_F(TPraiseDialogTest, AddAfterDeleteKeepsNumberingWithoutGaps)
+{
+    putPraise(3, { "Eins", "Zwei", "Drei" });
+    TPraiseDialog dialog(nullptr);
+    RunModal(dialog, [&] {
+        select(dialog, 0);
+        press(dialog, 105);
+        add(dialog, "Vier");
+        select(dialog, 1);
+        press(dialog, 105);
+        press(dialog, 1);
+    });
+    EXPECT_EQ(count(), 2);
+    EXPECT_EQ(praise(1), "Zwei");
+    EXPECT_EQ(praise(2), "Vier");
+}
+
+TEST_F(TPraiseDialogTest, DeleteWithoutSelectionChangesNothing)
+{
+    putPraise(2, { "Eins", "Zwei" });
+    TPraiseDialog dialog(nullptr);
+    RunModal(dialog, [&] {
+        press(dialog, 105);
+        EXPECT_EQ(listed(dialog), QStringList({ "Eins", "Zwei" }));
+    });
+}
+
+TEST_F(TPraiseDialogTest, StoredTextsAreCutTo48AndWrittenBackCut)
+{
+    const QString long60 = QString(60, QLatin1Char('x'));
+    putPraise(2, { long60, "Gut" });
+    TPraiseDialog dialog(nullptr);
+    RunModal(dialog, [&] {
+        EXPECT_EQ(listed(dialog).value(0), long60.left(48));
+        press(dialog, 1);
+    });
+    EXPECT_EQ(praise(1), long60.left(48));
+}
+
+TEST_F(TPraiseDialogTest, TypedTextIsLimitedTo34CharactersAndToTheFieldWidth)
+{
+    TPraiseDialog dialog(nullptr);
+    RunModal(dialog, [&] {
+        auto* edit = dialog.Control<QLineEdit>(103);
+        QTest::keyClicks(edit, QString(40, QLatin1Char('i')));
+        EXPECT_EQ(edit->text(), QString(34, QLatin1Char('i')));
+        edit->clear();
+        QTest::keyClicks(edit, QString(34, QLatin1Char('W')));
+        EXPECT_LT(edit->text().size(), 34) << "wide letters stop where the field ends";
+        EXPECT_GT(edit->text().size(), 10);
+        EXPECT_LE(edit->fontMetrics().horizontalAdvance(edit->text()), edit->contentsRect().width());
+    });
+}
+
+TEST_F(TPraiseDialogTest, EveryWayOutButOkWritesNothing)
+{
+    putPraise(2, { "Eins", "Zwei" });
+    const QByteArray before = iniBytes();
+    for (const Ending ending : { Ending::CancelButton, Ending::Escape, Ending::CloseBox }) {
+        TPraiseDialog dialog(nullptr);
+        const int result = RunModal(dialog, [&] {
+            add(dialog, "Neu");
+            select(dialog, 0);
+            press(dialog, 105);
+            EndDialog(dialog, dialog.Control(101), ending);
+            EXPECT_FALSE(dialog.isVisible()) << int(ending);
+        });
+        EXPECT_EQ(result, TemplateDialog::IdCancel) << int(ending);
+        EXPECT_EQ(iniBytes(), before) << int(ending);
+    }
+}
+
+TEST_F(TPraiseDialogTest, HelpAsksForContext108)
+{
+    std::vector<int> asked;
+    TPraiseDialog dialog(
+        nullptr, [&](int context) { asked.push_back(context); }, 1);
+    RunModal(dialog, [&] { press(dialog, 998); });
+    EXPECT_EQ(asked, std::vector<int>({ 108 }));
+    EXPECT_EQ(iniBytes(), QByteArray("<no file>"));
+}
+}
