@@ -8,29 +8,9 @@
 set -euo pipefail
 zumo=$1 data=$2
 
-for tool in xvfb-run xdotool; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool missing"; exit 77; }
-done
-if [ -z "${ZUMO_IN_XVFB:-}" ]; then
-  export ZUMO_IN_XVFB=1
-  exec xvfb-run -a -s '-screen 0 1024x768x24' "$0" "$@"
-fi
+tools="xdotool"
+source "$(dirname "$0")/helpsession.sh"
 
-unset QT_QPA_PLATFORM
-tmp=$(mktemp -d)
-pidfile=$tmp/run/zumo-hilfe.fifo.pid
-cleanup() {
-  [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null || true
-  if [ -s "$pidfile" ]; then kill "$(cat "$pidfile")" 2>/dev/null || true; fi
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-export HOME=$tmp/home XDG_CONFIG_HOME=$tmp/home/.config XDG_RUNTIME_DIR=$tmp/run
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
-running() { [ -e "/proc/$1" ] && ! grep -q ') Z ' "/proc/$1/stat" 2>/dev/null; }
 viewer_title() {
   for _ in $(seq 100); do
     v=$(xdotool search --onlyvisible --name '^Zumo-Hilfe' 2>/dev/null | head -n1) || true

@@ -7,28 +7,9 @@
 set -euo pipefail
 driver=$1 viewer=$2 data=$3 out=$4
 
-for tool in xvfb-run xdotool import; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool missing"; exit 77; }
-done
-if [ -z "${ZUMO_IN_XVFB:-}" ]; then
-  export ZUMO_IN_XVFB=1
-  exec xvfb-run -a -s '-screen 0 1024x768x24' "$0" "$@"
-fi
+tools="xdotool import"
+source "$(dirname "$0")/helpsession.sh"
 
-unset QT_QPA_PLATFORM
-tmp=$(mktemp -d)
-fifo=$tmp/run/zumo-hilfe.fifo
-cleanup() {
-  if [ -s "$fifo.pid" ]; then kill "$(cat "$fifo.pid")" 2>/dev/null || true; fi
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-export HOME=$tmp/home XDG_RUNTIME_DIR=$tmp/run
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
-running() { [ -e "/proc/$1" ] && ! grep -q ') Z ' "/proc/$1/stat" 2>/dev/null; }
 title_is() {
   for _ in $(seq 100); do
     [ "$(xdotool getwindowname "$win" 2>/dev/null)" = "$1" ] && return 0
@@ -42,7 +23,7 @@ cd "$data"
 win=$(timeout 20 xdotool search --sync --onlyvisible --name '^Zumo-Hilfe' | head -n1) ||
   fail "viewer window did not appear"
 title_is "Zumo-Hilfe – Sound"
-pid=$(cat "$fifo.pid")
+pid=$(cat "$pidfile")
 running "$pid" || fail "no viewer process"
 sleep 0.5
 import -window root "$out/helpviewer.png"
@@ -70,7 +51,7 @@ mkdir "$tmp/empty"
 cd "$tmp/empty"
 "$driver" "$viewer" "$fifo" 117 || fail "request without a collection not taken"
 timeout 20 xdotool search --sync --onlyvisible --name '^Zumo-Hilfe$' >/dev/null || fail "no message about the missing help"
-pid=$(cat "$fifo.pid")
+pid=$(cat "$pidfile")
 [ -z "$(ls -A "$tmp/empty")" ] || fail "the viewer wrote into its folder: $(ls -A "$tmp/empty")"
 "$driver" "$viewer" "$fifo" quit || fail "quit not taken"
 for _ in $(seq 100); do running "$pid" || break; sleep 0.1; done
