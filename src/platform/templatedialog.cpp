@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <utility>
 
 namespace {
 bool IsButtonKind(ControlKind kind)
@@ -56,7 +57,10 @@ TemplateDialog::TemplateDialog(QWidget* parent, const DialogTemplate& dialogTemp
 
 int TemplateDialog::Execute()
 {
-    return exec();
+    const int result = exec();
+    if (pendingError)
+        std::rethrow_exception(std::exchange(pendingError, nullptr));
+    return result;
 }
 
 QWidget* TemplateDialog::Control(int id) const

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace {
 DialogTemplate SampleTemplate(DialogStyles style = DialogStyle::Caption | DialogStyle::SystemMenu)
@@ -178,6 +179,43 @@ TEST(TemplateDialogTest, ClickedButtonSendsItsCommand)
                   }),
         2);
     EXPECT_EQ(dialog.commands, std::vector<int> { 48 });
+}
+
+// A handler that fails keeps its error; the modal loop ends as the handler
+// says, and Execute raises the error once, after the loop.
+class FailingDialog : public TemplateDialog {
+public:
+    explicit FailingDialog(bool endsDialog)
+        : TemplateDialog(nullptr, SampleTemplate())
+    {
+        SetCommand(48, [this, endsDialog] {
+            try {
+                throw std::runtime_error("kaputt");
+            } catch (...) {
+                KeepError(std::current_exception());
+                if (endsDialog)
+                    done(IdCancel);
+            }
+        });
+    }
+};
+
+TEST(TemplateDialogTest, AnErrorKeptByAHandlerIsRaisedAfterTheModalLoop)
+{
+    for (const bool endsDialog : { true, false }) {
+        FailingDialog dialog(endsDialog);
+        bool stillOpen = false;
+        EXPECT_THROW(RunModal(dialog,
+                         [&] {
+                             QTest::mouseClick(dialog.Control(48), Qt::LeftButton);
+                             stillOpen = dialog.isVisible();
+                         }),
+            std::runtime_error)
+            << endsDialog;
+        EXPECT_EQ(stillOpen, !endsDialog);
+        EXPECT_FALSE(dialog.PendingError()) << "raised once";
+        EXPECT_EQ(RunModal(dialog, [&] { QTest::mouseClick(dialog.Control(2), Qt::LeftButton); }), 2);
+    }
 }
 
 TEST(TemplateDialogTest, AttachedControlTakesThePlaceAndCommand)
