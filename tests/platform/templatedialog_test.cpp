@@ -3,6 +3,8 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
 #include <QTest>
@@ -179,6 +181,35 @@ TEST(TemplateDialogTest, ClickedButtonSendsItsCommand)
                   }),
         2);
     EXPECT_EQ(dialog.commands, std::vector<int> { 48 });
+}
+
+TEST(TemplateDialogTest, StandsAtItsTemplatePlaceInTheParentsClientArea)
+{
+    // A frame's client area begins below its menu bar.
+    QMainWindow frame;
+    frame.menuBar()->addMenu(QStringLiteral("&Datei"));
+    frame.setCentralWidget(new QWidget);
+    frame.setGeometry(100, 80, 500, 400);
+    frame.show();
+    QWidget plain;
+    plain.setGeometry(300, 200, 300, 200);
+    plain.show();
+    const QPoint offset(DialogUnitsToPixelsX(6), DialogUnitsToPixelsY(15));
+    struct Case {
+        const char* name;
+        QWidget* parent;
+        QPoint clientOrigin;
+    };
+    for (const Case& c : {
+             Case { "no parent", nullptr, QPoint(0, 0) },
+             Case { "plain window", &plain, plain.mapToGlobal(QPoint(0, 0)) },
+             Case { "frame with a menu", &frame,
+                 frame.mapToGlobal(QPoint(0, frame.menuBar()->geometry().bottom() + 1)) },
+         }) {
+        TemplateDialog dialog(c.parent, SampleTemplate());
+        dialog.show();
+        EXPECT_EQ(dialog.pos(), c.clientOrigin + offset) << c.name;
+    }
 }
 
 // A handler that fails keeps its error; the modal loop ends as the handler
