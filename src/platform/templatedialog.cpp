@@ -214,8 +214,8 @@ void TemplateDialog::PlaceAtTemplatePosition()
     if (parent) {
         const auto* frame = qobject_cast<const QMainWindow*>(parent);
         const QWidget* menu = frame ? frame->menuWidget() : nullptr;
-        clientOrigin = parent->mapToGlobal(
-            QPoint(0, menu && !menu->isHidden() ? menu->geometry().bottom() + 1 : 0));
+        clientOrigin
+            = parent->mapToGlobal(QPoint(0, menu && !menu->isHidden() ? menu->geometry().bottom() + 1 : 0));
     }
     move(clientOrigin + offset);
 }
