@@ -108,6 +108,26 @@ TEST_F(JokeInputTest, ARowHolds34CharactersWhichFillTheRecordUpToItsTerminator)
     EXPECT_EQ(shown, QStringList({ QString(34, QLatin1Char('M')), QStringLiteral("M") }));
 }
 
+TEST_F(JokeInputTest, ShiftAndEnterMakesAnOrdinaryNewLine)
+{
+    for (const Qt::KeyboardModifiers modifiers : { Qt::ShiftModifier, Qt::ControlModifier }) {
+        JokeInput dialog(nullptr, 6);
+        QStringList shown;
+        const int result = RunModal(dialog, [&] {
+            typeText(dialog.GetEditor(), "Erste");
+            QTest::keyClick(dialog.GetEditor(), Qt::Key_Return, modifiers);
+            typeText(dialog.GetEditor(), "Zweite");
+            shown = dialog.GetEditor()->DisplayedLines();
+            QTest::keyClick(dialog.GetEditor(), Qt::Key_S, Qt::AltModifier);
+        });
+        ASSERT_EQ(result, TemplateDialog::IdOk) << int(modifiers);
+        EXPECT_EQ(shown, QStringList({ "Erste", "Zweite" })) << int(modifiers);
+        const QByteArray file = fileBytes("witz6.dat");
+        EXPECT_EQ(record(file, 0), padded("Erste")) << int(modifiers);
+        EXPECT_EQ(record(file, 1), padded("Zweite")) << int(modifiers);
+    }
+}
+
 TEST_F(JokeInputTest, OnlyTheFirstNineOfTwelveLinesAreSaved)
 {
     QStringList lines;
