@@ -108,7 +108,7 @@ TEST_F(JokeInputTest, ARowHolds34CharactersWhichFillTheRecordUpToItsTerminator)
     EXPECT_EQ(shown, QStringList({ QString(34, QLatin1Char('M')), QStringLiteral("M") }));
 }
 
-TEST_F(JokeInputTest, ShiftAndEnterMakesAnOrdinaryNewLine)
+TEST_F(JokeInputTest, ShiftOrCtrlWithEnterMakesAnOrdinaryNewLine)
 {
     for (const Qt::KeyboardModifiers modifiers : { Qt::ShiftModifier, Qt::ControlModifier }) {
         JokeInput dialog(nullptr, 6);
