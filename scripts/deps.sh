@@ -18,6 +18,7 @@ PACKAGES=(
   xvfb xauth xdotool imagemagick x11-utils
   sox
   desktop-file-utils appstream
+  xdg-utils
 )
 
 missing=()

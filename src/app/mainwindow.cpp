@@ -60,6 +60,8 @@ void MainWindow::BuildMenu(QMenu* menu, const QList<MenuEntry>& entries)
             item->setStatusTip(MenuHint(entry.command));
             const int command = entry.command;
             connect(item, &QAction::triggered, this, [this, command] {
+                if (menuFilter && menuFilter(command))
+                    return;
                 if (command == CmExit)
                     close();
                 else
@@ -160,6 +162,11 @@ bool MainWindow::IsMenuItemChecked(int command) const
 QAction* MainWindow::MenuItem(int command) const
 {
     return items.value(command);
+}
+
+void MainWindow::SetMenuCommandFilter(std::function<bool(int)> filter)
+{
+    menuFilter = std::move(filter);
 }
 
 void MainWindow::SetCanClose(std::function<bool()> ask)

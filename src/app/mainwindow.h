@@ -35,6 +35,9 @@ public:
 
     // Asked before the window closes; closing goes ahead when it answers true.
     void SetCanClose(std::function<bool()> canClose);
+    // Asked first for every command chosen from the menu (not for accelerator
+    // keys); answering true consumes the command.
+    void SetMenuCommandFilter(std::function<bool(int)> filter);
 
 signals:
     void CommandChosen(int command);
@@ -62,4 +65,5 @@ private:
     QSet<int> checkedItems;
     QList<ClockGadget*> clocks;
     std::function<bool()> canClose;
+    std::function<bool(int)> menuFilter;
 };

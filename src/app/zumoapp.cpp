@@ -1,6 +1,7 @@
 #include "zumoapp.h"
 
 #include "mainwindow.h"
+#include "outsideprograms.h"
 #include "resources/menus.h"
 #include "rowcommand.h"
 
@@ -9,8 +10,12 @@
 #include "memory/tmemory.h"
 #include "platform/applicationname.h"
 #include "platform/errorreport.h"
+#include "platform/helpengine.h"
+#include "platform/launcher.h"
+#include "platform/messagebox.h"
 #include "platform/profile.h"
 #include "platform/soundplayer.h"
+#include "platform/viewerhelpengine.h"
 #include "rewards/jokeinput.h"
 #include "rewards/tbmpviewwindow.h"
 #include "rewards/tchoosepraise.h"
@@ -20,9 +25,13 @@
 #include "settings/inputcount.h"
 #include "settings/tfonts.h"
 #include "settings/tsounddialog.h"
+#include "ui/tcenterdialog.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QHash>
+#include <QKeyEvent>
+#include <QMenu>
 
 namespace {
 const QString ProfileFile = QStringLiteral("zumo.ini");
@@ -33,17 +42,28 @@ QPixmap ResourceBitmap(int id)
 }
 }
 
-zumoApp::zumoApp(SoundPlayer& sound)
+zumoApp::zumoApp(SoundPlayer& sound, HelpEngine* help, Launcher* launcher)
     : Sound(sound)
+    , OwnHelp(help ? nullptr
+                   : std::make_unique<ViewerHelpEngine>(
+                       ViewerHelpEngine::DefaultViewer(), ViewerHelpEngine::DefaultFifo()))
+    , OwnLauncher(launcher ? nullptr : std::make_unique<SystemLauncher>())
+    , Help(help ? *help : *OwnHelp)
+    , Programs(launcher ? *launcher : *OwnLauncher)
     , Name(ApplicationName())
     , Settings(ProfileFile)
     , TaskCount(Settings.GetTaskCount())
     , CheckedBitmap(ResourceBitmap(2675))
     , UncheckedBitmap(ResourceBitmap(2676))
 {
+    qApp->installEventFilter(this);
 }
 
-zumoApp::~zumoApp() = default;
+zumoApp::~zumoApp()
+{
+    if (HelpMode)
+        QApplication::restoreOverrideCursor();
+}
 
 void zumoApp::InitMainWindow()
 {
@@ -51,6 +71,7 @@ void zumoApp::InitMainWindow()
     Frame = std::make_unique<MainWindow>(Name, BackgroundView);
     Frame->setWindowIcon(QIcon(QStringLiteral(":/icons/1001.svg")));
     Frame->SetCanClose([this] { return CanClose(); });
+    Frame->SetMenuCommandFilter([this](int command) { return FilterMenuCommand(command); });
     connect(Frame.get(), &MainWindow::CommandChosen, this, &zumoApp::Dispatch);
 }
 
@@ -74,7 +95,89 @@ int zumoApp::Run()
 
 bool zumoApp::CanClose()
 {
+    if (HelpUsed != 0)
+        Help.Quit();
     return true;
+}
+
+bool zumoApp::eventFilter(QObject* watched, QEvent* event)
+{
+    return ProcessAppMsg(watched, event);
+}
+
+bool zumoApp::ProcessAppMsg(QObject* receiver, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    // A release of F1 in another program's window is never seen here.
+    if (type == QEvent::ApplicationDeactivate)
+        F1Down = false;
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease)
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_F1 && !key->isAutoRepeat())
+        F1Down = type == QEvent::KeyPress;
+    auto* widget = qobject_cast<QWidget*>(receiver);
+    if (type == QEvent::KeyPress && key->key() == Qt::Key_F1 && MenuItemHelp(widget))
+        return true;
+    // Keys count only in the main window itself: not in an open menu, nor
+    // while a dialog runs.
+    if (type != QEvent::KeyPress || !Frame || !widget || widget->window() != Frame.get()
+        || QApplication::activePopupWidget() || QApplication::activeModalWidget())
+        return false;
+    if (key->key() == Qt::Key_F1) {
+        if (key->modifiers() & Qt::ShiftModifier) {
+            if (!HelpMode) {
+                HelpCursor = QCursor(QPixmap(QStringLiteral(":/cursors/24000.xpm")), 0, 0);
+                QApplication::setOverrideCursor(*HelpCursor);
+            }
+            HelpMode = 1;
+        } else if (!key->isAutoRepeat()) {
+            Help.Index();
+        }
+        return true;
+    }
+    if (key->key() == Qt::Key_Escape && HelpMode) {
+        EndHelpMode();
+        HelpCursor.reset();
+        return true;
+    }
+    return false;
+}
+
+bool zumoApp::MenuItemHelp(QWidget* receiver)
+{
+    auto* menu = qobject_cast<QMenu*>(receiver);
+    if (!menu || !Frame || menu != QApplication::activePopupWidget() || QApplication::activeModalWidget())
+        return false;
+    // Only the main window's own items: their object names carry the command.
+    const QAction* item = menu->activeAction();
+    const QString name = item ? item->objectName() : QString();
+    bool isCommand = false;
+    const int command = name.startsWith(QLatin1String("command")) ? name.mid(7).toInt(&isCommand) : 0;
+    if (!isCommand || Frame->MenuItem(command) != item)
+        return false;
+    // The menu closes, as after choosing the item, and its topic opens.
+    while (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+    Help.Context(command);
+    return true;
+}
+
+bool zumoApp::FilterMenuCommand(int command)
+{
+    if (!HelpMode && !F1Down)
+        return false;
+    EndHelpMode();
+    Help.Context(command);
+    return true;
+}
+
+void zumoApp::EndHelpMode()
+{
+    // The cursor the window has under it returns with the mode's end.
+    if (HelpMode)
+        QApplication::restoreOverrideCursor();
+    HelpMode = 0;
 }
 
 void zumoApp::Dispatch(int command)
@@ -104,6 +207,14 @@ void zumoApp::Dispatch(int command)
         t.insert(117, &zumoApp::CmSound);
         t.insert(107, &zumoApp::CmRewardKind);
         t.insert(::CmExit, &zumoApp::CmExit);
+        t.insert(1, &zumoApp::CmManual);
+        t.insert(2001, &zumoApp::CmHelpIndex);
+        t.insert(2002, &zumoApp::CmHelpOnHelp);
+        t.insert(3000, &zumoApp::CmCatalogue);
+        t.insert(3, &zumoApp::CmContact);
+        t.insert(2009, &zumoApp::CmAbout);
+        t.insert(114, &zumoApp::CmClock);
+        t.insert(115, &zumoApp::CmCalculator);
         return t;
     }();
     const Handler handler = table.value(command);
@@ -243,6 +354,52 @@ void zumoApp::CmExit(int)
     Frame->close();
 }
 
+void zumoApp::CmManual(int)
+{
+    // The desktop's opener gets the page as one argument; a missing opener or
+    // page is not reported.
+    Programs.Start(DocumentOpeners(), { QDir::current().absoluteFilePath(ManualFile()) });
+}
+
+void zumoApp::CmHelpIndex(int)
+{
+    HelpUsed = Help.Index() ? 1 : 0;
+}
+
+void zumoApp::CmHelpOnHelp(int)
+{
+    HelpUsed = Help.HelpOnHelp() ? 1 : 0;
+}
+
+void zumoApp::CmCatalogue(int)
+{
+    HelpUsed = Help.Context(3000) ? 1 : 0;
+}
+
+void zumoApp::CmContact(int)
+{
+    TCenterDialog dialog(Frame.get(), 7800);
+    dialog.Execute();
+}
+
+void zumoApp::CmAbout(int)
+{
+    TCenterDialog dialog(Frame.get(), 22000);
+    dialog.Execute();
+}
+
+void zumoApp::CmClock(int)
+{
+    if (!Programs.Start(ClockPrograms()))
+        ShowMessageBox(Frame.get(), ClockNotFoundText());
+}
+
+void zumoApp::CmCalculator(int)
+{
+    if (!Programs.Start(CalculatorPrograms()))
+        ShowMessageBox(Frame.get(), CalculatorNotFoundText());
+}
+
 void zumoApp::RunExercise(const QString& caption, int row, int operation)
 {
     LearnDialog dialog(Frame.get(), QStringLiteral("zumo.bmp"), caption, row, TaskCount,
@@ -270,7 +427,10 @@ void zumoApp::RunCountDialog(int kind)
     dialog.Execute();
 }
 
-void zumoApp::DialogHelp(int) { }
+void zumoApp::DialogHelp(int context)
+{
+    HelpUsed = Help.Context(context) ? 1 : 0;
+}
 
 void zumoApp::EndMessageLoop(int exitCode)
 {

@@ -4,8 +4,11 @@
 // of the menu and the accelerator keys. A command runs its dialog modally
 // with the main window as parent; an error that a command does not handle
 // itself ends in the general error report here and goes no further.
+// Every event first passes the help filter (ProcessAppMsg): F1 opens the help,
+// Shift+F1 turns the next menu command into a request for its help topic.
 #include "settings/inits.h"
 
+#include <QCursor>
 #include <QObject>
 #include <QPixmap>
 #include <QString>
@@ -13,6 +16,9 @@
 #include <memory>
 #include <optional>
 
+class HelpEngine;
+class Launcher;
+class QWidget;
 class MainWindow;
 class SoundPlayer;
 class TBmpViewWindow;
@@ -20,7 +26,8 @@ class TBmpViewWindow;
 class zumoApp : public QObject {
     Q_OBJECT
 public:
-    explicit zumoApp(SoundPlayer& sound);
+    // Without `help` or `launcher` the program's real ones are used.
+    explicit zumoApp(SoundPlayer& sound, HelpEngine* help = nullptr, Launcher* launcher = nullptr);
     ~zumoApp() override;
 
     // Builds and shows the main window, plays the start-up sound and puts the
@@ -45,9 +52,14 @@ public:
 
     qint16 HelpUsed = 0;
     qint16 HelpMode = 0;
+    std::optional<QCursor> HelpCursor;
+
+    // The help filter: true consumes the event.
+    bool ProcessAppMsg(QObject* receiver, QEvent* event);
 
 protected:
     void InitMainWindow();
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     // The dialogs the row commands open. Each returns once its dialog closed.
     virtual void RunExercise(const QString& caption, int row, int operation);
@@ -78,8 +90,27 @@ private:
     void CmSound(int command);
     void CmRewardKind(int command);
     void CmExit(int command);
+    void CmManual(int command);
+    void CmHelpIndex(int command);
+    void CmHelpOnHelp(int command);
+    void CmCatalogue(int command);
+    void CmContact(int command);
+    void CmAbout(int command);
+    void CmClock(int command);
+    void CmCalculator(int command);
+    // A command chosen from the menu in context-help mode or with F1 held
+    // down opens its help topic instead.
+    bool FilterMenuCommand(int command);
+    // F1 on the highlighted item of an open menu opens that item's topic.
+    bool MenuItemHelp(QWidget* receiver);
+    void EndHelpMode();
 
     SoundPlayer& Sound;
+    std::unique_ptr<HelpEngine> OwnHelp;
+    std::unique_ptr<Launcher> OwnLauncher;
+    HelpEngine& Help;
+    Launcher& Programs;
+    bool F1Down = false;
     QString Name;
     Inits Settings;
     qint16 TaskCount;

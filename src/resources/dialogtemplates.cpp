@@ -123,6 +123,41 @@ std::map<int, DialogTemplate> MakeTemplates()
             { 1, ControlKind::DefaultPushButton, QStringLiteral("OK"), QRect(152, 220, 50, 14) },
         } });
 
+    // Questions and problems: whom to ask, inside a black frame.
+    add({ 7800, QStringLiteral("Fragen und Probleme ?"), QRect(11, 26, 168, 167), 8, SansSerif,
+        ModalFrameWithMenu,
+        {
+            { -1, ControlKind::BlackFrame, QString(), QRect(8, 7, 152, 128) },
+            { -1, ControlKind::StaticCentred, QStringLiteral("Bei Fragen und Problemen"),
+                QRect(12, 13, 144, 8) },
+            { -1, ControlKind::StaticCentred, QStringLiteral("hilft dir gern:"), QRect(12, 23, 144, 8) },
+            { -1, ControlKind::StaticCentred, QStringLiteral("Zumo-Team"), QRect(12, 39, 144, 8) },
+            { -1, ControlKind::StaticCentred, QStringLiteral("Lernwerkstatt am Rechenweg"),
+                QRect(12, 49, 144, 8) },
+            { -1, ControlKind::StaticCentred, QStringLiteral("Rechenweg 7"), QRect(12, 59, 144, 8) },
+            { -1, ControlKind::StaticCentred, QStringLiteral("12345 Zahlenhausen"), QRect(12, 69, 144, 8) },
+            { -1, ControlKind::StaticCentred, QStringLiteral("Telefon: 01234 / 56 78 90"),
+                QRect(12, 85, 144, 8) },
+            { -1, ControlKind::StaticCentred, QStringLiteral("Fax: 01234 / 56 78 91"),
+                QRect(12, 95, 144, 8) },
+            { -1, ControlKind::StaticCentred, QStringLiteral("E-Mail: hilfe@zumo.example"),
+                QRect(12, 111, 144, 8) },
+            { -1, ControlKind::StaticCentred, QStringLiteral("Internet: www.zumo.example"),
+                QRect(12, 121, 144, 8) },
+            { 1, ControlKind::DefaultPushButton, QStringLiteral("OK"), QRect(55, 143, 50, 14) },
+        } });
+
+    // The about box.
+    add({ 22000, QStringLiteral("Info über Zumo"), QRect(12, 17, 203, 71), 8, SansSerif, ModalFrameWithMenu,
+        {
+            { -1, ControlKind::Icon, QStringLiteral("1001"), QRect(2, 2, 18, 20) },
+            { -1, ControlKind::StaticCentred, QStringLiteral("Zumo für Windows"), QRect(2, 4, 200, 8) },
+            { 22001, ControlKind::StaticCentred, QStringLiteral("Version 1.75"), QRect(2, 14, 200, 8) },
+            { 22002, ControlKind::StaticCentred, QStringLiteral("© Zumo-Team · Rechnen üben mit Spaß"),
+                QRect(1, 27, 201, 10) },
+            { 1, ControlKind::DefaultPushButton, QStringLiteral("OK"), QRect(81, 49, 40, 14) },
+        } });
+
     // The solution table: the lines and the picture are painted.
     add({ 6782, QStringLiteral("Hilfe"), QRect(6, 15, 135, 216), 8, SansSerif, ModalFrameWithMenu,
         {

@@ -66,6 +66,8 @@ run
 # under Xvfb: it shows its main window and nothing else (a missing picture
 # would bring a message box), in the per-user folder, until it is stopped.
 if [ "$have_program" = 1 ]; then
+  # The program finds its help viewer next to itself.
+  [ -x "$prefix/libexec/zumo/zumo-hilfe" ] || fail "help viewer not installed next to the program"
   home="$work/newuser"
   mkdir -p "$home"
   cat >"$work/probe.sh" <<'PROBE'

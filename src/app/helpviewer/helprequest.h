@@ -1,0 +1,35 @@
+#pragma once
+// What the help viewer is asked, one text line per request: "index",
+// "context N", "helponhelp" or "quit". Anything else is no request; the
+// viewer ignores it.
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+enum class HelpRequestKind { Index, Context, HelpOnHelp, Quit };
+
+struct HelpRequest {
+    HelpRequestKind kind;
+    int context = 0; // for Context only
+
+    bool operator==(const HelpRequest&) const = default;
+};
+
+// One line, without its line break; blanks around the words are allowed.
+std::optional<HelpRequest> ParseHelpRequest(const QByteArray& line);
+
+// The keyword id of the help collection that answers a request: the
+// context number itself, or the names of the contents and help-on-help pages.
+QString HelpKeywordFor(const HelpRequest& request);
+
+// Collects bytes as they come and hands out the complete lines.
+class HelpRequestReader {
+public:
+    void Append(const QByteArray& bytes);
+    // The next complete line, or nothing until one has arrived.
+    std::optional<QByteArray> NextLine();
+
+private:
+    QByteArray pending;
+    bool discarding = false;
+};

@@ -1,0 +1,62 @@
+// The help viewer: reads the help collection zumo.qhc of its working
+// directory (read-only, so an installed data folder serves), then shows the
+// page of every request line that arrives on its standard input, until
+// "quit". The program keeps it running between requests.
+#include "helprequest.h"
+#include "helpviewerwindow.h"
+
+#include "platform/translations.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QHelpEngine>
+#include <QSocketNotifier>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("zumo-hilfe"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    InstallGermanTranslations(application);
+
+    // Qt would make an empty collection where none is; without one the
+    // engine gets no file at all, and each request says the help is missing.
+    const QString collection = QDir::current().absoluteFilePath(QStringLiteral("zumo.qhc"));
+    QHelpEngine engine(QFileInfo(collection).isFile() ? collection : QString());
+    engine.setReadOnly(true);
+    engine.setupData();
+    HelpViewerWindow window(engine);
+
+    fcntl(STDIN_FILENO, F_SETFL, fcntl(STDIN_FILENO, F_GETFL) | O_NONBLOCK);
+    HelpRequestReader reader;
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&input, &QSocketNotifier::activated, &application, [&] {
+        char buffer[512];
+        const ssize_t got = read(STDIN_FILENO, buffer, sizeof buffer);
+        if (got == 0) {
+            // Standard input ended: no more requests can come.
+            input.setEnabled(false);
+            if (!window.isVisible())
+                QApplication::quit();
+            return;
+        }
+        if (got < 0)
+            return;
+        reader.Append(QByteArray(buffer, got));
+        while (const std::optional<QByteArray> line = reader.NextLine()) {
+            const std::optional<HelpRequest> request = ParseHelpRequest(*line);
+            if (!request)
+                continue;
+            if (request->kind == HelpRequestKind::Quit) {
+                QApplication::quit();
+                return;
+            }
+            window.Show(*request);
+        }
+    });
+    return QApplication::exec();
+}

@@ -1,0 +1,16 @@
+#pragma once
+// The outside programs the menu starts, in order of preference: the first
+// one installed does the job. The messages tell the user when none is.
+#include <QString>
+#include <QStringList>
+
+QStringList ClockPrograms();
+QStringList CalculatorPrograms();
+// Programs that open a document with the desktop's own viewer for it.
+QStringList DocumentOpeners();
+
+QString ClockNotFoundText();
+QString CalculatorNotFoundText();
+
+// The manual, a page in the working directory.
+QString ManualFile();

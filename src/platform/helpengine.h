@@ -1,0 +1,12 @@
+#pragma once
+// Help requests: the program asks the help engine for its contents page, a
+// topic by context number, the page on using help, and to close at the end.
+// Each request answers whether the help engine took it.
+class HelpEngine {
+public:
+    virtual ~HelpEngine() = default;
+    virtual bool Index() = 0;
+    virtual bool Context(int context) = 0;
+    virtual bool HelpOnHelp() = 0;
+    virtual bool Quit() = 0;
+};

@@ -1,0 +1,116 @@
+#include "viewerhelpengine.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QThread>
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+// How long a freshly started viewer may take until it reads its FIFO.
+constexpr int StartWaitMs = 5000;
+}
+
+ViewerHelpEngine::ViewerHelpEngine(QString viewerProgram, QString fifoPath)
+    : viewer(std::move(viewerProgram))
+    , fifo(std::move(fifoPath))
+{
+    // A viewer that ends between our open and our write must not end us too.
+    std::signal(SIGPIPE, SIG_IGN);
+}
+
+QString ViewerHelpEngine::DefaultViewer()
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("zumo-hilfe"));
+}
+
+QString ViewerHelpEngine::DefaultFifo()
+{
+    // No private folder, no FIFO: never one in a folder others may write to.
+    const QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    return dir.isEmpty() ? QString() : QDir(dir).filePath(QStringLiteral("zumo-hilfe.fifo"));
+}
+
+bool ViewerHelpEngine::Index()
+{
+    return Send("index", true);
+}
+
+bool ViewerHelpEngine::Context(int context)
+{
+    return Send("context " + QByteArray::number(context), true);
+}
+
+bool ViewerHelpEngine::HelpOnHelp()
+{
+    return Send("helponhelp", true);
+}
+
+bool ViewerHelpEngine::Quit()
+{
+    return Send("quit", false);
+}
+
+int ViewerHelpEngine::OpenFifo() const
+{
+    const QByteArray path = QFile::encodeName(fifo);
+    struct stat info;
+    if (lstat(path.constData(), &info) != 0 || !S_ISFIFO(info.st_mode)) {
+        errno = ENXIO;
+        return -1;
+    }
+    // Non-blocking: without a reader this fails at once with ENXIO.
+    return open(path.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+}
+
+bool ViewerHelpEngine::Send(const QByteArray& request, bool mayStart)
+{
+    int fd = OpenFifo();
+    if (fd < 0 && errno == ENXIO && mayStart && StartViewer()) {
+        const QDeadlineTimer deadline(StartWaitMs);
+        while ((fd = OpenFifo()) < 0 && errno == ENXIO && !deadline.hasExpired())
+            QThread::msleep(20);
+    }
+    if (fd < 0)
+        return false;
+    // One line, far below PIPE_BUF, so it arrives whole.
+    const QByteArray line = request + '\n';
+    const ssize_t written = write(fd, line.constData(), static_cast<size_t>(line.size()));
+    close(fd);
+    return written == line.size();
+}
+
+bool ViewerHelpEngine::StartViewer()
+{
+    const QFileInfo program(viewer);
+    if (!program.isFile() || !program.isExecutable())
+        return false;
+    const QByteArray path = QFile::encodeName(fifo);
+    struct stat info;
+    if (lstat(path.constData(), &info) == 0 && !S_ISFIFO(info.st_mode))
+        unlink(path.constData());
+    if (mkfifo(path.constData(), 0600) != 0 && errno != EEXIST)
+        return false;
+    // The shell opens the FIFO read-write as the viewer's standard input, so
+    // the viewer never sees end-of-file between two requests. Both paths go
+    // as positional arguments, never into the command text.
+    qint64 pid = 0;
+    const bool started = QProcess::startDetached(QStringLiteral("/bin/sh"),
+        { QStringLiteral("-c"), QStringLiteral("exec \"$0\" <>\"$1\""), program.absoluteFilePath(), fifo },
+        QDir::currentPath(), &pid);
+    if (!started)
+        return false;
+    QFile pidFile(fifo + QStringLiteral(".pid"));
+    if (pidFile.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        pidFile.write(QByteArray::number(pid) + '\n');
+    return true;
+}

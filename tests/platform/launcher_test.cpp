@@ -1,0 +1,119 @@
+// Finding and starting outside programs: the candidates' order decides, only
+// absolute directories of the search path count, and the arguments arrive
+// as they were given.
+#include "platform/launcher.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+namespace {
+
+void MakeProgram(const QString& path, const QByteArray& script = "#!/bin/sh\n", bool executable = true)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(script);
+    file.close();
+    QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner;
+    if (executable)
+        permissions |= QFile::ExeOwner;
+    ASSERT_TRUE(file.setPermissions(permissions));
+}
+
+class LauncherTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(first.isValid() && second.isValid() && work.isValid());
+        MakeProgram(first.filePath("xcalc"));
+        MakeProgram(second.filePath("kcalc"));
+        MakeProgram(second.filePath("xcalc"));
+        MakeProgram(first.filePath("galculator"), "#!/bin/sh\n", false);
+        ASSERT_TRUE(QDir(first.path()).mkdir("mate-calc"));
+        MakeProgram(work.filePath("gnome-calculator"));
+        previousDir = QDir::currentPath();
+        QDir::setCurrent(work.path());
+        previousPath = qgetenv("PATH");
+    }
+    void TearDown() override
+    {
+        QDir::setCurrent(previousDir);
+        qputenv("PATH", previousPath);
+    }
+    QString SearchPath() const { return first.path() + ":" + second.path(); }
+
+    QTemporaryDir first;
+    QTemporaryDir second;
+    QTemporaryDir work;
+    QString previousDir;
+    QByteArray previousPath;
+};
+
+} // namespace
+
+TEST_F(LauncherTest, TheFirstCandidateOnThePathWins)
+{
+    const struct {
+        QStringList candidates;
+        QString searchPath;
+        QString found; // "" for none, else "<dir>/<name>" with dir 1 or 2
+    } cases[] = {
+        // The candidates' order goes before the directories' order.
+        { { "kcalc", "xcalc" }, "", "2/kcalc" },
+        { { "xcalc", "kcalc" }, "", "1/xcalc" },
+        { { "gnome-calculator", "xcalc" }, "", "1/xcalc" },
+        // Not executable, a directory, a path, nothing at all.
+        { { "galculator", "mate-calc" }, "", "" },
+        { { "../xcalc", "/bin/sh" }, "", "" },
+        { {}, "", "" },
+        // The working directory is never searched, in any spelling of it.
+        { { "gnome-calculator" }, ".", "" },
+        { { "gnome-calculator" }, ":.::", "" },
+        { { "gnome-calculator", "kcalc" }, "./:SECOND", "2/kcalc" },
+    };
+    for (const auto& c : cases) {
+        QString searchPath = c.searchPath.isEmpty() ? SearchPath() : c.searchPath;
+        searchPath.replace("SECOND", second.path());
+        QString expected = c.found;
+        if (expected.startsWith("1/"))
+            expected = first.filePath(expected.mid(2));
+        else if (expected.startsWith("2/"))
+            expected = second.filePath(expected.mid(2));
+        EXPECT_EQ(FindProgram(c.candidates, searchPath), expected)
+            << qPrintable(c.candidates.join(',')) << " in " << qPrintable(searchPath);
+    }
+}
+
+TEST_F(LauncherTest, StartsTheProgramWithItsArgumentsUntouched)
+{
+    const QString record = work.filePath("arguments.txt");
+    MakeProgram(second.filePath("kcalc"),
+        QString(
+            "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '%1.tmp'\n/bin/mv '%1.tmp' '%1'\n")
+            .arg(record)
+            .toUtf8());
+    qputenv("PATH", SearchPath().toUtf8());
+    SystemLauncher launcher;
+    const QStringList arguments = { "zwei Wörter", "$(touch geknackt)", ";ls", "-x" };
+    ASSERT_TRUE(launcher.Start({ "gnome-calculator", "kcalc" }, arguments));
+
+    const QDeadlineTimer deadline(10000);
+    while (!QFile::exists(record) && !deadline.hasExpired())
+        QThread::msleep(20);
+    QFile file(record);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(file.readAll()), arguments.join('\n') + '\n');
+    EXPECT_FALSE(QFile::exists(work.filePath("geknackt")));
+}
+
+TEST_F(LauncherTest, AProgramNotFoundIsNotStarted)
+{
+    qputenv("PATH", (".:" + SearchPath()).toUtf8());
+    SystemLauncher launcher;
+    EXPECT_FALSE(launcher.Start({ "gnome-calculator" }));
+    EXPECT_FALSE(launcher.Start({ "gnome-clocks", "galculator" }));
+}

@@ -1,0 +1,25 @@
+#pragma once
+// Test double for HelpEngine: remembers every request as a line ("index",
+// "context 117", "helponhelp", "quit") and answers with `answer`.
+#include "platform/helpengine.h"
+
+#include <QString>
+#include <QStringList>
+
+class RecordingHelpEngine : public HelpEngine {
+public:
+    bool Index() override { return Record(QStringLiteral("index")); }
+    bool Context(int context) override { return Record(QStringLiteral("context %1").arg(context)); }
+    bool HelpOnHelp() override { return Record(QStringLiteral("helponhelp")); }
+    bool Quit() override { return Record(QStringLiteral("quit")); }
+
+    QStringList requests;
+    bool answer = true;
+
+private:
+    bool Record(const QString& request)
+    {
+        requests.append(request);
+        return answer;
+    }
+};
