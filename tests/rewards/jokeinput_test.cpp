@@ -6,6 +6,7 @@
 #include "rewards/jokeinput.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QScrollBar>
 #include <QTest>
 
@@ -194,6 +195,18 @@ TEST_F(JokeInputTest, AFileThatCannotBeCreatedIsReportedAndTheDialogCancelled)
     EXPECT_EQ(boxes[0].caption, QString());
     EXPECT_EQ(boxes[0].buttons, MessageButtons::Ok);
     EXPECT_EQ(QDir(work.path()).entryList(QDir::Files), QStringList());
+}
+
+TEST_F(JokeInputTest, ANameTakenByAFolderIsReportedWhoeverRunsTheTest)
+{
+    ASSERT_TRUE(QDir(work.path()).mkdir("witz4.dat"));
+    EXPECT_EQ(save(4, { "Ein Witz" }), TemplateDialog::IdCancel);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, QStringLiteral("Datei kann nicht angelegt werden ! "));
+    EXPECT_EQ(boxes[0].caption, QString());
+    EXPECT_EQ(boxes[0].buttons, MessageButtons::Ok);
+    EXPECT_EQ(QDir(work.path()).entryList(QDir::Files), QStringList()) << "no half-written file is left";
+    EXPECT_TRUE(QFileInfo(QDir(work.path()).filePath("witz4.dat")).isDir());
 }
 
 TEST_F(JokeInputTest, TheEditorRefusesWhatItCannotShow)
