@@ -80,6 +80,8 @@ void zumoApp::InitInstance()
 {
     InitMainWindow();
     Frame->show();
+    // Without a window manager nothing else gives the new window the keyboard.
+    Frame->activateWindow();
     if (Settings.GetSound() != 0)
         Sound.Play(QStringLiteral("hihoo.wav"));
     for (int command = 1010; command <= 1047; ++command)
