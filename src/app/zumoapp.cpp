@@ -32,6 +32,7 @@
 #include <QHash>
 #include <QKeyEvent>
 #include <QMenu>
+#include <limits>
 
 namespace {
 const QString ProfileFile = QStringLiteral("zumo.ini");
@@ -79,6 +80,8 @@ void zumoApp::InitInstance()
 {
     InitMainWindow();
     Frame->show();
+    // Without a window manager nothing else gives the new window the keyboard.
+    Frame->activateWindow();
     if (Settings.GetSound() != 0)
         Sound.Play(QStringLiteral("hihoo.wav"));
     for (int command = 1010; command <= 1047; ++command)
@@ -299,8 +302,12 @@ void zumoApp::CmPraise(int)
 
 void zumoApp::CmEnterJoke(int)
 {
-    JokeInput dialog(Frame.get(), Settings.GetJokeCount() + 1, 7838);
-    dialog.Execute();
+    // A saved joke joins the jokes that can be drawn; without that, the next
+    // joke typed would overwrite it under the same number.
+    const int number = Settings.GetJokeCount() + 1;
+    JokeInput dialog(Frame.get(), number, 7838);
+    if (dialog.Execute() == TemplateDialog::IdOk && number <= std::numeric_limits<qint16>::max())
+        Settings.SetJokeCount(static_cast<qint16>(number));
 }
 
 void zumoApp::CmFonts(int)

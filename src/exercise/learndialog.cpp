@@ -75,17 +75,6 @@ LearnDialog::LearnDialog(QWidget* parent, const QString& bitmapName, const QStri
 
 LearnDialog::~LearnDialog() = default;
 
-int LearnDialog::Execute()
-{
-    const int result = TCenterDialog::Execute();
-    if (pendingError) {
-        std::exception_ptr error = pendingError;
-        pendingError = nullptr;
-        std::rethrow_exception(error);
-    }
-    return result;
-}
-
 void LearnDialog::SetupWindow()
 {
     TCenterDialog::SetupWindow();
@@ -322,6 +311,6 @@ void LearnDialog::GiveReward()
     } catch (...) {
         // No exception may cross the event handler that got here; the caller
         // of Execute reports it once the dialog has closed.
-        pendingError = std::current_exception();
+        KeepError(std::current_exception());
     }
 }

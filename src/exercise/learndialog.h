@@ -13,7 +13,6 @@
 #include <QImage>
 #include <QString>
 #include <QStringList>
-#include <exception>
 #include <optional>
 
 class IconButton;
@@ -28,11 +27,6 @@ public:
         Operation op, Inits& inits, SoundPlayer& sound, int resourceId = 3030);
     ~LearnDialog() override;
 
-    // Runs the dialog modally. An error raised while the reward was shown (a
-    // joke picture that cannot be read) is raised again here, once the dialog
-    // has closed, for the caller's error report.
-    int Execute();
-
     const ExerciseRun& GetRun() const { return Run; }
     // The client area as drawn.
     const QImage& CanvasImage() { return DialogCanvas().Image(); }
@@ -42,8 +36,6 @@ public:
     int GetAnswerX() const { return AnswerX; }
     QString PraiseText() const;
     QString OkLabel() const;
-    // The error that ended the reward, if any (raised again by Execute).
-    std::exception_ptr PendingError() const { return pendingError; }
 
     // The line the task is drawn on, in pixels from the client area's top.
     static constexpr int TaskTop = 110;
@@ -93,5 +85,4 @@ private:
     IconButton* OkButton;
     IconButton* CancelButton;
     QLabel* PraiseLine = nullptr;
-    std::exception_ptr pendingError;
 };

@@ -55,17 +55,6 @@ TMemory::TMemory(QWidget* parent, int row, int kind, int resourceId)
 
 TMemory::~TMemory() = default;
 
-int TMemory::Execute()
-{
-    const int result = TemplateDialog::Execute();
-    if (pendingError) {
-        std::exception_ptr error = pendingError;
-        pendingError = nullptr;
-        std::rethrow_exception(error);
-    }
-    return result;
-}
-
 void TMemory::SetupWindow()
 {
     TemplateDialog::SetupWindow();
@@ -178,8 +167,9 @@ void TMemory::CmHelp()
         THelp help(this, board.Row(), board.Kind(), 6782);
         RunModal(help);
     } catch (...) {
-        // No error may cross the event handler that got here.
-        pendingError = std::current_exception();
+        // The solution table cannot be shown: the game ends and Execute
+        // raises the error for the caller's error report.
+        KeepError(std::current_exception());
         done(IdCancel);
     }
 }

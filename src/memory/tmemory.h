@@ -14,7 +14,6 @@
 #include <QImage>
 #include <QString>
 #include <QTimer>
-#include <exception>
 
 class IconButton;
 
@@ -26,11 +25,6 @@ public:
     // source from the clock; the cards are dealt in SetupWindow.
     TMemory(QWidget* parent, int row, int kind, int resourceId = 5647);
     ~TMemory() override;
-
-    // Runs the game modally. An error raised by the solution table (its
-    // picture cannot be read) closes the game and is raised again here, for
-    // the caller's error report.
-    int Execute();
 
     // Resolves the two face-up cards; the reveal timer calls it.
     void EvTimer();
@@ -76,5 +70,4 @@ private:
     // so a card turned back looks like one never turned.
     QColor ActiveBorder;
     QTimer revealTimer;
-    std::exception_ptr pendingError;
 };

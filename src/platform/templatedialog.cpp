@@ -5,8 +5,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <utility>
 
 namespace {
 bool IsButtonKind(ControlKind kind)
@@ -56,7 +58,10 @@ TemplateDialog::TemplateDialog(QWidget* parent, const DialogTemplate& dialogTemp
 
 int TemplateDialog::Execute()
 {
-    return exec();
+    const int result = exec();
+    if (pendingError)
+        std::rethrow_exception(std::exchange(pendingError, nullptr));
+    return result;
 }
 
 QWidget* TemplateDialog::Control(int id) const
@@ -200,11 +205,19 @@ bool TemplateDialog::eventFilter(QObject* watched, QEvent* event)
 
 void TemplateDialog::PlaceAtTemplatePosition()
 {
-    // Template positions count from the parent's client area.
+    // Template positions count from the parent's client area, which in a
+    // frame window begins below its menu bar.
     const QPoint offset(
         DialogUnitsToPixelsX(dialogTemplate.place.x()), DialogUnitsToPixelsY(dialogTemplate.place.y()));
     const QWidget* parent = parentWidget();
-    move((parent ? parent->mapToGlobal(QPoint(0, 0)) : QPoint(0, 0)) + offset);
+    QPoint clientOrigin;
+    if (parent) {
+        const auto* frame = qobject_cast<const QMainWindow*>(parent);
+        const QWidget* menu = frame ? frame->menuWidget() : nullptr;
+        clientOrigin
+            = parent->mapToGlobal(QPoint(0, menu && !menu->isHidden() ? menu->geometry().bottom() + 1 : 0));
+    }
+    move(clientOrigin + offset);
 }
 
 void TemplateDialog::ConnectCommand(const BuiltControl& control)

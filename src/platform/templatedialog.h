@@ -9,6 +9,7 @@
 #include "dialogtemplate.h"
 
 #include <QDialog>
+#include <exception>
 #include <functional>
 #include <map>
 #include <vector>
@@ -22,8 +23,11 @@ public:
     TemplateDialog(QWidget* parent, const DialogTemplate& dialogTemplate);
 
     // Runs the dialog modally; the result is the id of the command that
-    // ended it.
+    // ended it. An error kept by KeepError is raised again here, once the
+    // modal loop has ended, for the caller's error report.
     int Execute();
+    // The error kept for Execute to raise, if any.
+    std::exception_ptr PendingError() const { return pendingError; }
 
     // The control with the given id (the first one for repeated ids).
     QWidget* Control(int id) const;
@@ -57,6 +61,10 @@ protected:
     // standard handling of commands 1 and 2.
     void SetCommand(int id, std::function<void()> handler);
 
+    // Keeps an error caught inside an event handler, which no error may
+    // cross, for Execute to raise after the modal loop.
+    void KeepError(std::exception_ptr error) { pendingError = std::move(error); }
+
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -76,5 +84,6 @@ private:
     std::vector<BuiltControl> controls;
     std::map<int, std::function<void()>> handlers;
     Canvas canvas;
+    std::exception_ptr pendingError;
     bool setUp = false;
 };

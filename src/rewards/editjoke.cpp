@@ -7,6 +7,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -109,6 +110,17 @@ void EditJoke::Guarded(const std::function<void()>& edit)
 
 void EditJoke::keyPressEvent(QKeyEvent* event)
 {
+    const bool lineBreak = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (lineBreak && (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier))) {
+        // With Shift the editor would put a line separator inside the line,
+        // which no joke record can hold, and with Ctrl nothing at all: both
+        // make the same new line as Enter alone.
+        QKeyEvent plain(QEvent::KeyPress, event->key(),
+            event->modifiers() & ~(Qt::ShiftModifier | Qt::ControlModifier), QStringLiteral("\r"));
+        Guarded([this, &plain] { QPlainTextEdit::keyPressEvent(&plain); });
+        event->setAccepted(plain.isAccepted());
+        return;
+    }
     Guarded([this, event] { QPlainTextEdit::keyPressEvent(event); });
 }
 

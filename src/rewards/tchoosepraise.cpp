@@ -24,8 +24,17 @@ void TChoosePraise::SetupWindow()
 {
     TCenterDialog::SetupWindow();
     const int kind = Settings.GetRewardKind();
-    if (kind >= 0 && kind < 4)
+    const bool known = kind >= 0 && kind < 4;
+    if (known)
         KindButtons[kind]->setChecked(true);
+    // The group is one stop of the Tab key, at its checked button (the first
+    // one when none is checked); from there the arrow keys move the check.
+    for (int k = 0; k < 4; ++k) {
+        const bool stop = k == (known ? kind : 0);
+        QRadioButton* button = KindButtons[k];
+        button->setFocusPolicy(Qt::FocusPolicy(
+            stop ? button->focusPolicy() | Qt::TabFocus : button->focusPolicy() & ~Qt::TabFocus));
+    }
 }
 
 void TChoosePraise::CmOk()

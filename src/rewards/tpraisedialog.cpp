@@ -84,8 +84,12 @@ void TPraiseDialog::CmAdd()
 void TPraiseDialog::CmDelete()
 {
     const QList<QListWidgetItem*> selected = PraiseList->selectedItems();
-    if (!selected.isEmpty())
-        delete selected.front();
+    if (selected.isEmpty())
+        return;
+    delete selected.front();
+    // The list would select the next entry; a second press of "Löschen"
+    // must not remove an entry the user never chose.
+    PraiseList->clearSelection();
 }
 
 void TPraiseDialog::CmOk()

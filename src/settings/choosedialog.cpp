@@ -65,7 +65,20 @@ void ChooseDialog::SetupWindow()
     // The sorted list has put the selected entry wherever its name belongs.
     if (selected)
         PictureList->setCurrentItem(selected);
+    ShowWholeLines();
     PictureList->setFocus(Qt::TabFocusReason);
+}
+
+void ChooseDialog::ShowWholeLines()
+{
+    // A list box shows no half line at its foot: it is cut to the last whole
+    // line that fits its place.
+    const int line = PictureList->sizeHintForRow(0);
+    const int frame = 2 * PictureList->frameWidth();
+    const int inside = PictureList->height() - frame;
+    if (line <= 0 || inside < line)
+        return;
+    PictureList->setFixedHeight(inside / line * line + frame);
 }
 
 void ChooseDialog::CmOk()

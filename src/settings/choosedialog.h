@@ -40,6 +40,7 @@ protected:
     void CmOk() override;
 
 private:
+    void ShowWholeLines();
     void CmHelp();
 
     QListWidget* PictureList;

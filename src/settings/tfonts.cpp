@@ -73,6 +73,8 @@ void TFonts::SetupWindow()
     PraiseFontName = ReadFace(QStringLiteral("PraiseFont"));
     JokeFontName = ReadFace(QStringLiteral("JokeFont"));
 
+    // The face list keeps its scroll bar, greyed while every face fits.
+    FontList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     FontNames = CollectFontNames(InstalledFamilies());
     FontList->addItems(FontNames);
 

@@ -447,5 +447,6 @@ TEST_F(ZumoAppTest, PraiseJokeAndFontCommandsRunTheirDialogsOverTheMainWindow)
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << c.command;
     }
     EXPECT_TRUE(QFile::exists("witz8.dat")) << "the joke is saved as number Witze + 1";
-    EXPECT_EQ(zumo.GetSettings().GetJokeCount(), 7) << "saving leaves the joke count alone";
+    EXPECT_EQ(zumo.GetSettings().GetJokeCount(), 8) << "a saved joke can be drawn";
+    EXPECT_EQ(Profile::ReadInt(QStringLiteral("Parameter"), QStringLiteral("Witze"), 0, QStringLiteral("zumo.ini")), 8);
 }

@@ -41,6 +41,17 @@ TEST(StarterProfile, PictureListsNameShippedBitmaps)
     }
 }
 
+TEST(StarterProfile, JokeCountCoversTheShippedJokesAndNoMore)
+{
+    // Every shipped joke can be drawn, and the first joke the child types
+    // gets a number of its own instead of replacing a shipped one.
+    const int count = Profile::ReadInt("Parameter", "Witze", 0, DataPath("zumo-starter.ini"));
+    ASSERT_GE(count, 20);
+    for (int n = 1; n <= count; ++n)
+        EXPECT_TRUE(QFile::exists(DataPath(QString("witz%1.dat").arg(n)))) << n;
+    EXPECT_FALSE(QFile::exists(DataPath(QString("witz%1.dat").arg(count + 1))));
+}
+
 TEST(StarterProfile, PraiseTextsFitAndKeepTheirUmlauts)
 {
     const QString ini = DataPath("zumo-starter.ini");

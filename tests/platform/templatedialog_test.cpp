@@ -3,10 +3,13 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace {
 DialogTemplate SampleTemplate(DialogStyles style = DialogStyle::Caption | DialogStyle::SystemMenu)
@@ -178,6 +181,72 @@ TEST(TemplateDialogTest, ClickedButtonSendsItsCommand)
                   }),
         2);
     EXPECT_EQ(dialog.commands, std::vector<int> { 48 });
+}
+
+TEST(TemplateDialogTest, StandsAtItsTemplatePlaceInTheParentsClientArea)
+{
+    // A frame's client area begins below its menu bar.
+    QMainWindow frame;
+    frame.menuBar()->addMenu(QStringLiteral("&Datei"));
+    frame.setCentralWidget(new QWidget);
+    frame.setGeometry(100, 80, 500, 400);
+    frame.show();
+    QWidget plain;
+    plain.setGeometry(300, 200, 300, 200);
+    plain.show();
+    const QPoint offset(DialogUnitsToPixelsX(6), DialogUnitsToPixelsY(15));
+    struct Case {
+        const char* name;
+        QWidget* parent;
+        QPoint clientOrigin;
+    };
+    for (const Case& c : {
+             Case { "no parent", nullptr, QPoint(0, 0) },
+             Case { "plain window", &plain, plain.mapToGlobal(QPoint(0, 0)) },
+             Case { "frame with a menu", &frame,
+                 frame.mapToGlobal(QPoint(0, frame.menuBar()->geometry().bottom() + 1)) },
+         }) {
+        TemplateDialog dialog(c.parent, SampleTemplate());
+        dialog.show();
+        EXPECT_EQ(dialog.pos(), c.clientOrigin + offset) << c.name;
+    }
+}
+
+// A handler that fails keeps its error; the modal loop ends as the handler
+// says, and Execute raises the error once, after the loop.
+class FailingDialog : public TemplateDialog {
+public:
+    explicit FailingDialog(bool endsDialog)
+        : TemplateDialog(nullptr, SampleTemplate())
+    {
+        SetCommand(48, [this, endsDialog] {
+            try {
+                throw std::runtime_error("kaputt");
+            } catch (...) {
+                KeepError(std::current_exception());
+                if (endsDialog)
+                    done(IdCancel);
+            }
+        });
+    }
+};
+
+TEST(TemplateDialogTest, AnErrorKeptByAHandlerIsRaisedAfterTheModalLoop)
+{
+    for (const bool endsDialog : { true, false }) {
+        FailingDialog dialog(endsDialog);
+        bool stillOpen = false;
+        EXPECT_THROW(RunModal(dialog,
+                         [&] {
+                             QTest::mouseClick(dialog.Control(48), Qt::LeftButton);
+                             stillOpen = dialog.isVisible();
+                         }),
+            std::runtime_error)
+            << endsDialog;
+        EXPECT_EQ(stillOpen, !endsDialog);
+        EXPECT_FALSE(dialog.PendingError()) << "raised once";
+        EXPECT_EQ(RunModal(dialog, [&] { QTest::mouseClick(dialog.Control(2), Qt::LeftButton); }), 2);
+    }
 }
 
 TEST(TemplateDialogTest, AttachedControlTakesThePlaceAndCommand)

@@ -6,6 +6,7 @@
 #include "rewards/jokeinput.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QScrollBar>
 #include <QTest>
 
@@ -108,6 +109,26 @@ TEST_F(JokeInputTest, ARowHolds34CharactersWhichFillTheRecordUpToItsTerminator)
     EXPECT_EQ(shown, QStringList({ QString(34, QLatin1Char('M')), QStringLiteral("M") }));
 }
 
+TEST_F(JokeInputTest, ShiftOrCtrlWithEnterMakesAnOrdinaryNewLine)
+{
+    for (const Qt::KeyboardModifiers modifiers : { Qt::ShiftModifier, Qt::ControlModifier }) {
+        JokeInput dialog(nullptr, 6);
+        QStringList shown;
+        const int result = RunModal(dialog, [&] {
+            typeText(dialog.GetEditor(), "Erste");
+            QTest::keyClick(dialog.GetEditor(), Qt::Key_Return, modifiers);
+            typeText(dialog.GetEditor(), "Zweite");
+            shown = dialog.GetEditor()->DisplayedLines();
+            QTest::keyClick(dialog.GetEditor(), Qt::Key_S, Qt::AltModifier);
+        });
+        ASSERT_EQ(result, TemplateDialog::IdOk) << int(modifiers);
+        EXPECT_EQ(shown, QStringList({ "Erste", "Zweite" })) << int(modifiers);
+        const QByteArray file = fileBytes("witz6.dat");
+        EXPECT_EQ(record(file, 0), padded("Erste")) << int(modifiers);
+        EXPECT_EQ(record(file, 1), padded("Zweite")) << int(modifiers);
+    }
+}
+
 TEST_F(JokeInputTest, OnlyTheFirstNineOfTwelveLinesAreSaved)
 {
     QStringList lines;
@@ -174,6 +195,18 @@ TEST_F(JokeInputTest, AFileThatCannotBeCreatedIsReportedAndTheDialogCancelled)
     EXPECT_EQ(boxes[0].caption, QString());
     EXPECT_EQ(boxes[0].buttons, MessageButtons::Ok);
     EXPECT_EQ(QDir(work.path()).entryList(QDir::Files), QStringList());
+}
+
+TEST_F(JokeInputTest, ANameTakenByAFolderIsReportedWhoeverRunsTheTest)
+{
+    ASSERT_TRUE(QDir(work.path()).mkdir("witz4.dat"));
+    EXPECT_EQ(save(4, { "Ein Witz" }), TemplateDialog::IdCancel);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, QStringLiteral("Datei kann nicht angelegt werden ! "));
+    EXPECT_EQ(boxes[0].caption, QString());
+    EXPECT_EQ(boxes[0].buttons, MessageButtons::Ok);
+    EXPECT_EQ(QDir(work.path()).entryList(QDir::Files), QStringList()) << "no half-written file is left";
+    EXPECT_TRUE(QFileInfo(QDir(work.path()).filePath("witz4.dat")).isDir());
 }
 
 TEST_F(JokeInputTest, TheEditorRefusesWhatItCannotShow)

@@ -91,4 +91,43 @@ TEST(TChoosePraiseHelp, AsksForTopic107AndStaysOpen)
     EXPECT_TRUE(open);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Belohnungsart"));
 }
+
+// Tab leads into the group at the checked button, and the arrow keys move
+// the check with the focus, so Enter stores what the focus shows.
+TEST(TChoosePraiseKeys, ArrowsMoveTheCheckFromTheCheckedButton)
+{
+    const struct {
+        const char* stored;
+        int tabbedTo; // control id the second Tab from OK reaches
+        Qt::Key arrow;
+        const char* written;
+    } cases[] = {
+        { "2", 104, Qt::Key_Down, "3" },
+        { "2", 104, Qt::Key_Up, "1" },
+        { "0", 102, Qt::Key_Down, "1" },
+        { "3", 105, Qt::Key_Up, "2" },
+    };
+    for (const auto& c : cases) {
+        TempProfile profile;
+        SetScreenSizeForTesting(QSize(1024, 768));
+        ASSERT_TRUE(profile.Put(QByteArray("[Parameter]\nBelohnungsart=") + c.stored + "\n"));
+        Inits settings;
+        TChoosePraise dialog(nullptr, settings, {});
+        int tabbedTo = 0;
+        RunModal(dialog, [&] {
+            // The arrow keys act only in the active window.
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+            ASSERT_EQ(dialog.focusWidget(), dialog.Control(1));
+            QTest::keyClick(dialog.focusWidget(), Qt::Key_Tab);
+            QTest::keyClick(dialog.focusWidget(), Qt::Key_Tab);
+            tabbedTo = dialog.focusWidget()->objectName().mid(7).toInt();
+            QTest::keyClick(dialog.focusWidget(), c.arrow);
+            QTest::keyClick(dialog.focusWidget(), Qt::Key_Return);
+        });
+        SetScreenSizeForTesting(std::nullopt);
+        EXPECT_EQ(tabbedTo, c.tabbedTo) << c.stored;
+        EXPECT_EQ(Profile::ReadText("Parameter", "Belohnungsart", "", 80, "zumo.ini"), QString(c.written))
+            << c.stored << " " << c.arrow;
+    }
+}
 }

@@ -125,6 +125,23 @@ TEST_F(TPraiseDialogTest, DeleteWithoutSelectionChangesNothing)
     });
 }
 
+TEST_F(TPraiseDialogTest, DeleteLeavesNoSelectionSoASecondPressRemovesNothing)
+{
+    for (const int row : { 0, 1, 2 }) {
+        putPraise(3, { "Eins", "Zwei", "Drei" });
+        TPraiseDialog dialog(nullptr);
+        RunModal(dialog, [&] {
+            select(dialog, row);
+            press(dialog, 105);
+            EXPECT_TRUE(dialog.Control<QListWidget>(101)->selectedItems().isEmpty()) << row;
+            press(dialog, 105);
+        });
+        QStringList left = { "Eins", "Zwei", "Drei" };
+        left.removeAt(row);
+        EXPECT_EQ(listed(dialog), left) << row;
+    }
+}
+
 TEST_F(TPraiseDialogTest, StoredTextsAreCutTo48AndWrittenBackCut)
 {
     const QString long60 = QString(60, QLatin1Char('x'));

@@ -92,6 +92,28 @@ TEST_F(ChooseDialogTest, ShowsTheListSortedWithTheEntrySelectedWhereverItLands)
     EXPECT_EQ(data.GetSelString(), QStringLiteral("Zoo.bmp"));
 }
 
+TEST_F(ChooseDialogTest, ListShowsOnlyWholeLines)
+{
+    TListBoxData data { { "a.bmp", "b.bmp", "c.bmp", "d.bmp", "e.bmp", "f.bmp", "g.bmp", "h.bmp", "i.bmp" },
+        0 };
+    int inside = 0, row = 0, templateHeight = 0, shownHeight = 0;
+    ChooseDialog dialog(nullptr, data, {});
+    auto* list = dialog.findChild<QListWidget*>(QStringLiteral("control9003"));
+    ASSERT_TRUE(list);
+    templateHeight = list->height();
+    RunModal(dialog, [&] {
+        inside = list->viewport()->height();
+        row = list->sizeHintForRow(0);
+        shownHeight = list->height();
+    });
+    ASSERT_GT(row, 0);
+    // The list is cut to whole lines, never grown past its template height.
+    EXPECT_EQ(inside % row, 0) << inside << " px inside, lines of " << row << " px";
+    EXPECT_GE(inside / row, 1);
+    EXPECT_LE(shownHeight, templateHeight);
+    EXPECT_GT(shownHeight, templateHeight - row);
+}
+
 TEST_F(ChooseDialogTest, KeysMoveTheSelectionAndInstallierenTakesIt)
 {
     const struct {

@@ -3,11 +3,13 @@
 #include "rewardfixture.h"
 #include "settings/tfonts.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -77,6 +79,18 @@ TEST_F(TFontsTest, FreshSettingsShowArialForTheTaskAndSelectTheFirstFace)
     EXPECT_EQ(stored("ExerciseFont"), "Arial") << "OK writes all three keys";
     EXPECT_EQ(stored("PraiseFont"), "Arial");
     EXPECT_EQ(stored("JokeFont"), "Arial");
+}
+
+TEST_F(TFontsTest, TheFaceListShowsItsScrollBarEvenWhenAllFacesFit)
+{
+    TFonts dialog(nullptr);
+    RunModal(dialog, [&] {
+        QListWidget* faces = list(dialog);
+        while (faces->count() > 1)
+            delete faces->takeItem(faces->count() - 1);
+        QApplication::processEvents();
+        EXPECT_TRUE(faces->verticalScrollBar()->isVisible());
+    });
 }
 
 TEST_F(TFontsTest, SetzenAndDoubleClickAssignOnlyTheChosenUse)
