@@ -65,10 +65,16 @@ private:
 MessageAnswer ShowMessageBox(
     QWidget* parent, const QString& text, const QString& caption, MessageButtons buttons, MessageIcon icon)
 {
+    // A box over a window that is hidden (a dialog that has closed and hands
+    // out its reward) would stand at the screen's corner: it goes over the
+    // nearest window that can be seen.
+    QWidget* owner = parent;
+    while (owner && !owner->isVisible())
+        owner = owner->parentWidget();
     if (testHandler)
-        return testHandler(MessageRequest { text, caption, buttons, icon });
+        return testHandler(MessageRequest { text, caption, buttons, icon, owner });
 
-    Box box(toQt(icon), caption.isEmpty() ? QStringLiteral("Fehler") : caption, text, buttons, parent);
+    Box box(toQt(icon), caption.isEmpty() ? QStringLiteral("Fehler") : caption, text, buttons, owner);
     const int result = box.exec();
     if (buttons == MessageButtons::Ok)
         return MessageAnswer::Ok;

@@ -15,6 +15,9 @@ struct MessageRequest {
     QString caption;
     MessageButtons buttons;
     MessageIcon icon;
+    // The window the box stands over: the nearest visible one of the parent
+    // and its ancestors.
+    QWidget* owner = nullptr;
 };
 
 // An empty caption shows the box with the caption "Fehler", the system's own

@@ -59,6 +59,10 @@ TemplateDialog::TemplateDialog(QWidget* parent, const DialogTemplate& dialogTemp
 int TemplateDialog::Execute()
 {
     const int result = exec();
+    // When a modal dialog closes, X may leave the keyboard focus nowhere; the
+    // window it was opened over takes it back, so its keys keep working.
+    if (QWidget* owner = parentWidget(); owner && owner->isVisible())
+        owner->activateWindow();
     if (pendingError)
         std::rethrow_exception(std::exchange(pendingError, nullptr));
     return result;
@@ -157,6 +161,11 @@ void TemplateDialog::keyPressEvent(QKeyEvent* event)
     const int key = event->key();
     if (key == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         Command(IdCancel);
+        return;
+    }
+    // Alt+F4 is a close request, also where no window manager turns it into one.
+    if (key == Qt::Key_F4 && event->modifiers() == Qt::AltModifier) {
+        close();
         return;
     }
     if ((key == Qt::Key_Return || key == Qt::Key_Enter)

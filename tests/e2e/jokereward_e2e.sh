@@ -58,9 +58,7 @@ answer_task() {
     if timeout 3 xdotool search --sync --onlyvisible --name '^OH !$' >/dev/null 2>&1; then
       xdotool key Return
       gone '^OH !$' || fail "wrong-answer dialog did not close on Enter"
-      # Give the keyboard back to the exercise dialog with a click on its
-      # task line, which takes no command.
-      xdotool mousemove --window "$dlg" 300 60 click 1
+      # The exercise dialog has the keyboard again: the next digits reach it.
       sleep 0.3
     else
       import -window root "$out/jokereward-task$task.png"

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <optional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -95,5 +96,21 @@ TEST(MessageBoxTest, CaptionAndText)
     ShowMessageBox(nullptr, QStringLiteral("Datei fehlt"), QStringLiteral("Zumo"));
     EXPECT_EQ(caption, QStringLiteral("Zumo"));
     EXPECT_EQ(text, QStringLiteral("Datei fehlt"));
+}
+
+TEST(MessageBoxTest, StandsOverTheNearestVisibleWindow)
+{
+    QWidget window;
+    window.show();
+    QWidget closedDialog(&window, Qt::Dialog);
+    std::optional<MessageRequest> shown;
+    SetMessageBoxHandlerForTesting([&](const MessageRequest& request) {
+        shown = request;
+        return MessageAnswer::Ok;
+    });
+    ShowMessageBox(&closedDialog, QStringLiteral("Kann Bitmap-Datei nicht öffnen"));
+    SetMessageBoxHandlerForTesting({});
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->owner, &window);
 }
 }

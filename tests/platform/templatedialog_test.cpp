@@ -171,6 +171,20 @@ TEST(TemplateDialogTest, CloseBoxIsCancelOnlyWithSystemMenu)
         -1);
 }
 
+TEST(TemplateDialogTest, AltF4IsACloseRequest)
+{
+    RecordingDialog withMenu(SampleTemplate());
+    EXPECT_EQ(RunModal(withMenu, [&] { QTest::keyClick(&withMenu, Qt::Key_F4, Qt::AltModifier); }), 2);
+
+    RecordingDialog without(SampleTemplate(DialogStyle::Caption | DialogStyle::ModalFrame));
+    EXPECT_EQ(RunModal(without,
+                  [&] {
+                      QTest::keyClick(&without, Qt::Key_F4, Qt::AltModifier);
+                      EXPECT_TRUE(without.isVisible());
+                  }),
+        -1);
+}
+
 TEST(TemplateDialogTest, ClickedButtonSendsItsCommand)
 {
     RecordingDialog dialog(SampleTemplate());
