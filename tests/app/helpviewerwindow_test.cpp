@@ -54,7 +54,7 @@ TEST_F(HelpViewerWindowTest, EachRequestShowsItsPage)
         { { K::Context, 117 }, "Zumo-Hilfe – Sound" },
         { { K::Context, 1014 }, "Zumo-Hilfe – Kleines 1x1" },
         { { K::HelpOnHelp }, "Zumo-Hilfe – Hilfe verwenden" },
-        { { K::Index }, "Zumo-Hilfe – Zumo-Hilfe: Inhalt" },
+        { { K::Index }, "Zumo-Hilfe: Inhalt" },
     };
     for (const auto& c : cases) {
         window->Show(c.request);

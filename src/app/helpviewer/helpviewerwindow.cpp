@@ -136,5 +136,11 @@ void HelpViewerWindow::ShowPage(const QUrl& page)
 void HelpViewerWindow::UpdateTitle()
 {
     const QString title = browser->documentTitle();
-    setWindowTitle(title.isEmpty() ? Caption : Caption + QStringLiteral(" – ") + title);
+    // A page whose title already names the help (the contents page) keeps it as is.
+    if (title.isEmpty())
+        setWindowTitle(Caption);
+    else if (title.startsWith(Caption))
+        setWindowTitle(title);
+    else
+        setWindowTitle(Caption + QStringLiteral(" – ") + title);
 }
