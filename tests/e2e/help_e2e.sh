@@ -55,7 +55,7 @@ INHALT=53 INFO=143
 
 start
 xdotool key F1
-viewer_title "Zumo-Hilfe – Zumo-Hilfe: Inhalt"
+viewer_title "Zumo-Hilfe: Inhalt"
 viewer=$(cat "$pidfile")
 quit
 sleep 0.5
@@ -71,7 +71,7 @@ xdotool search --onlyvisible --name '^Info über Zumo$' >/dev/null && fail "the 
 [ "$(cat "$pidfile")" = "$viewer" ] || fail "a second viewer was started"
 
 help_menu $INHALT
-viewer_title "Zumo-Hilfe – Zumo-Hilfe: Inhalt"
+viewer_title "Zumo-Hilfe: Inhalt"
 quit
 for _ in $(seq 100); do running "$viewer" || break; sleep 0.1; done
 running "$viewer" && fail "help from the menu was not closed at the end"

@@ -35,7 +35,7 @@ title_is "Zumo-Hilfe – Kleines 1x1"
 
 xdotool windowminimize --sync "$win" 2>/dev/null || true
 "$driver" "$viewer" "$fifo" index || fail "index request not taken"
-title_is "Zumo-Hilfe – Zumo-Hilfe: Inhalt"
+title_is "Zumo-Hilfe: Inhalt"
 timeout 10 xdotool search --sync --onlyvisible --name '^Zumo-Hilfe' >/dev/null || fail "viewer not shown again"
 
 "$driver" "$viewer" "$fifo" quit || fail "quit not taken"
