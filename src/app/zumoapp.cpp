@@ -35,7 +35,7 @@
 #include <limits>
 
 namespace {
-const QString ProfileFile = QStringLiteral("zumo.ini");
+const QString& ProfileFile = ProfileFileName;
 
 QPixmap ResourceBitmap(int id)
 {

@@ -22,7 +22,7 @@
 #include <QPainter>
 
 namespace {
-const QString IniFile = QStringLiteral("zumo.ini");
+const QString& IniFile = ProfileFileName;
 const QColor Black(0, 0, 0);
 const QColor LightGreen(0, 255, 0);
 

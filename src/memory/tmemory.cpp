@@ -14,7 +14,7 @@
 #include <QPainter>
 
 namespace {
-const QString IniFile = QStringLiteral("zumo.ini");
+const QString& IniFile = ProfileFileName;
 const QString Section = QStringLiteral("Memory");
 constexpr int HelpControl = 998;
 constexpr int RevealDelay = 1000;

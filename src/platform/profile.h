@@ -6,6 +6,9 @@
 // disk (UTF-8 when the file starts with a UTF-8 byte-order mark).
 #include <QString>
 
+// The program's one settings file, named bare like every profile file.
+inline const QString ProfileFileName = QStringLiteral("zumo.ini");
+
 class Profile {
 public:
     // The decimal number at the start of the value: an optional sign, then

@@ -19,8 +19,8 @@ ShowJoke::ShowJoke(const QStringList& jokeText, QWidget* parent, int resourceId)
     : TCenterDialog(parent, resourceId)
     , JokeText(jokeText)
 {
-    const QString face = Profile::ReadText(QStringLiteral("Fonts"), QStringLiteral("JokeFont"),
-        QStringLiteral("Arial"), 32, QStringLiteral("zumo.ini"));
+    const QString face = Profile::ReadText(
+        QStringLiteral("Fonts"), QStringLiteral("JokeFont"), QStringLiteral("Arial"), 32, ProfileFileName);
     TextFont = FontRequest(face, 20, 12);
     Picture = ReadBitmapFile(QStringLiteral("joke.bmp"));
 }

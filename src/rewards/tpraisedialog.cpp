@@ -9,7 +9,7 @@
 #include <QValidator>
 
 namespace {
-const QString ProfileFile = QStringLiteral("zumo.ini");
+const QString& ProfileFile = ProfileFileName;
 const QString Section = QStringLiteral("Lobe");
 const QString CountKey = QStringLiteral("Anzahl");
 

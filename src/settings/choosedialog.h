@@ -5,6 +5,7 @@
 // the list, in its shown order, and the selection back into the buffer.
 // "Abbruch", Escape and the close box leave the buffer untouched. "&Hilfe"
 // asks for the help topic of the background choice and keeps the dialog open.
+#include "platform/profile.h"
 #include "ui/tcenterdialog.h"
 
 #include <QStringList>
@@ -24,7 +25,7 @@ struct TListBoxData {
 
 // The background pictures on offer: the names of [Bilder] Bild1 … Bild<Anzahl>
 // (empty ones too), then the built-in "schueler.bmp"; the first one selected.
-TListBoxData BackgroundChoices(const QString& fileName = QStringLiteral("zumo.ini"));
+TListBoxData BackgroundChoices(const QString& fileName = ProfileFileName);
 
 class ChooseDialog : public TCenterDialog {
     Q_OBJECT

@@ -2,11 +2,12 @@
 // The settings of section [Parameter]: loaded once from the profile file when
 // the object is built, handed out from memory afterwards, and written back to
 // the file by each setter at once. The object never rereads the file.
+#include "platform/profile.h"
 #include <QString>
 
 class Inits {
 public:
-    explicit Inits(const QString& fileName = QStringLiteral("zumo.ini"));
+    explicit Inits(const QString& fileName = ProfileFileName);
 
     qint16 GetTaskCount() const { return Aufgaben; }
     qint16 GetJokeCount() const { return Witze; }

@@ -11,7 +11,7 @@ constexpr int CountEditId = 9001;
 constexpr int MaxTyped = 3;
 constexpr int TextSize = 5; // four characters and the end of the text
 
-const QString IniFile = QStringLiteral("zumo.ini");
+const QString& IniFile = ProfileFileName;
 const QString Section = QStringLiteral("Parameter");
 
 // Refuses a change that brings in anything but digits, or that makes the text

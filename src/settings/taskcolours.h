@@ -3,6 +3,7 @@
 // the sixteen custom colours of the colour dialog. Nothing is held between
 // uses: every read goes to the profile file, each component is the stored
 // integer modulo 256, and every write stores the three components at once.
+#include "platform/profile.h"
 #include <QString>
 #include <array>
 
@@ -18,7 +19,7 @@ public:
     static constexpr int CustomCount = 16;
     using CustomColours = std::array<RgbColour, CustomCount>;
 
-    explicit TaskColours(const QString& fileName = QStringLiteral("zumo.ini"));
+    explicit TaskColours(const QString& fileName = ProfileFileName);
 
     // Red unless another colour was stored.
     RgbColour ReadTaskColour() const;

@@ -9,7 +9,7 @@
 #include <QListWidget>
 
 namespace {
-const QString ProfileFile = QStringLiteral("zumo.ini");
+const QString& ProfileFile = ProfileFileName;
 const QString Section = QStringLiteral("Fonts");
 const QString DefaultFace = QStringLiteral("Arial");
 
