@@ -3,6 +3,9 @@
 void MenuHintModel::PopupShown()
 {
     ++openPopups;
+    // The popup's title is highlighted until an item is: it has no hint.
+    showsHint = true;
+    barText.clear();
 }
 
 void MenuHintModel::PopupHidden()

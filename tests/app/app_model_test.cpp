@@ -33,7 +33,10 @@ TEST(MenuHintModel, HintsShowOnlyWhileTheMenuIsOpen)
     MenuHintModel model;
     EXPECT_FALSE(model.ShowsHint());
 
+    // A popup just opened has only its title highlighted: an empty bar.
     model.PopupShown();
+    EXPECT_TRUE(model.ShowsHint());
+    EXPECT_EQ(model.BarText(), QString());
     model.Highlight(QStringLiteral("Beispiel: 2 x 4 = 8"));
     EXPECT_TRUE(model.ShowsHint());
     EXPECT_EQ(model.BarText(), QStringLiteral("Beispiel: 2 x 4 = 8"));

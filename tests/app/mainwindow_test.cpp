@@ -273,6 +273,10 @@ TEST_F(MainWindowTest, HintsReplaceTheGadgetsWhileTheMenuIsOpen)
     QAction* small = TopMenu(*window, QStringLiteral("&Kleines 1x1"));
     window->menuBar()->setActiveAction(small);
     ASSERT_TRUE(small->menu()->isVisible());
+    // Only the popup's title is highlighted yet.
+    EXPECT_EQ(bar->currentMessage().trimmed(), QString());
+    for (QWidget* gadget : gadgets)
+        EXPECT_FALSE(gadget->isVisible()) << gadget->objectName().toStdString();
     small->menu()->setActiveAction(window->MenuItem(1013));
     EXPECT_EQ(bar->currentMessage(), QStringLiteral("Beispiel: 2 x 4 = 8"));
     for (QWidget* gadget : gadgets)
