@@ -297,6 +297,26 @@ TEST_F(MainWindowTest, HintsReplaceTheGadgetsWhileTheMenuIsOpen)
         EXPECT_TRUE(gadget->isVisible()) << gadget->objectName().toStdString();
 }
 
+TEST_F(MainWindowTest, LeavingASubPopupHighlightsItsTitle)
+{
+    ShowActive();
+    QAction* special = TopMenu(*window, QStringLiteral("&Spezial"));
+    window->menuBar()->setActiveAction(special);
+    ASSERT_TRUE(special->menu()->isVisible());
+    QAction* table = special->menu()->actions().first();
+    special->menu()->setActiveAction(table);
+    QMenu* sub = table->menu();
+    ASSERT_TRUE(sub && sub->isVisible());
+    sub->setActiveAction(window->MenuItem(1042));
+    EXPECT_EQ(window->statusBar()->currentMessage(), QStringLiteral("Beispiel: 2 x 100 = 200"));
+
+    QTest::keyClick(sub, Qt::Key_Left);
+    ASSERT_FALSE(sub->isVisible());
+    ASSERT_TRUE(special->menu()->isVisible());
+    EXPECT_EQ(window->statusBar()->currentMessage().trimmed(), QString());
+    EXPECT_FALSE(window->findChild<QWidget*>(QStringLiteral("timeGadget"))->isVisible());
+}
+
 TEST_F(MainWindowTest, StatusBarGadgets)
 {
     ShowActive();
