@@ -9,7 +9,7 @@ set -euo pipefail
 zumo=$1 data=$2
 
 tools="xdotool"
-source "$(dirname "$0")/helpsession.sh"
+source "$(dirname "$0")/session.sh"
 
 viewer_title() {
   for _ in $(seq 100); do

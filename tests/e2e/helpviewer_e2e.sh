@@ -8,7 +8,7 @@ set -euo pipefail
 driver=$1 viewer=$2 data=$3 out=$4
 
 tools="xdotool import"
-source "$(dirname "$0")/helpsession.sh"
+source "$(dirname "$0")/session.sh"
 
 title_is() {
   for _ in $(seq 100); do

@@ -10,23 +10,13 @@
 set -euo pipefail
 zumo=$1 data=$2 out=$3
 
-if [ -z "${ZUMO_IN_XVFB:-}" ]; then
-  export ZUMO_IN_XVFB=1
-  exec xvfb-run -a -s '-screen 0 1024x768x24' "$0" "$@"
-fi
-
-unset QT_QPA_PLATFORM
-tmp=$(mktemp -d)
-pid=""
-trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$tmp"' EXIT
-export HOME=$tmp/home XDG_CONFIG_HOME=$tmp/home/.config XDG_RUNTIME_DIR=$tmp/run
-mkdir -p "$XDG_CONFIG_HOME/zumo" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
+tools="xdotool import"
+source "$(dirname "$0")/session.sh"
+mkdir -p "$XDG_CONFIG_HOME/zumo"
 ini=$XDG_CONFIG_HOME/zumo/zumo.ini
 printf '[Parameter]\r\nAufgaben=2\r\nBelohnungsart=1\r\nSound=0\r\n' >"$ini"
 cp "$ini" "$tmp/zumo.ini.before"
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
 visible() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
 gone() {
   for _ in $(seq 50); do visible "$1" || return 0; sleep 0.1; done

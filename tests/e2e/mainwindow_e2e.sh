@@ -8,19 +8,8 @@
 set -euo pipefail
 zumo=$1 data=$2 out=$3
 
-if [ -z "${ZUMO_IN_XVFB:-}" ]; then
-  export ZUMO_IN_XVFB=1
-  exec xvfb-run -a -s '-screen 0 1024x768x24' "$0" "$@"
-fi
-
-unset QT_QPA_PLATFORM
-tmp=$(mktemp -d)
-trap 'kill "$pid" 2>/dev/null || true; rm -rf "$tmp"' EXIT
-export HOME=$tmp/home XDG_CONFIG_HOME=$tmp/home/.config XDG_RUNTIME_DIR=$tmp/run
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
+tools="xdotool xwininfo import convert compare identify"
+source "$(dirname "$0")/session.sh"
 
 (cd "$data" && exec "$zumo") &
 pid=$!

@@ -1,7 +1,7 @@
-# Sourced by the help checks: runs the calling script under Xvfb (or skips
-# with 77 when the X tools are missing), with a fresh home and private runtime
-# folder, where the help viewer keeps its FIFO and its process id. A viewer
-# still running at the end, and the process in $pid, are stopped.
+# Sourced by the end-to-end checks: runs the calling script under Xvfb (or
+# skips with 77 when the X tools are missing), with a fresh home and private
+# runtime folder, where the help viewer keeps its FIFO and its process id. A
+# viewer still running at the end, and the process in $pid, are stopped.
 # Set before sourcing: `tools`, the X tools the script needs.
 for tool in xvfb-run $tools; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool missing"; exit 77; }
