@@ -12,6 +12,7 @@
 #include "recordinghelpengine.h"
 #include "recordinglauncher.h"
 #include "recordingsoundplayer.h"
+#include "rewardfixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -35,19 +36,11 @@ protected:
     void RunExercise(const QString&, int row, int) override { exercises.append(row); }
 };
 
-class ZumoAppHelpTest : public testing::Test {
+class ZumoAppHelpTest : public RewardFixture {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(profileDir.isValid() && workDir.isValid());
-        Profile::SetDirectoryForTesting(profileDir.path());
-        previousDir = QDir::currentPath();
-        QDir::setCurrent(workDir.path());
-        SetScreenSizeForTesting(QSize(1024, 768));
-        SetMessageBoxHandlerForTesting([this](const MessageRequest& request) {
-            boxes.push_back(request);
-            return MessageAnswer::Ok;
-        });
+        RewardFixture::SetUp();
         app = std::make_unique<HelpApp>(sound, &help, &launcher);
         app->InitInstance();
         window = app->GetMainWindow();
@@ -57,10 +50,7 @@ protected:
     void TearDown() override
     {
         app.reset();
-        SetMessageBoxHandlerForTesting({});
-        SetScreenSizeForTesting(std::nullopt);
-        QDir::setCurrent(previousDir);
-        Profile::SetDirectoryForTesting(QString());
+        RewardFixture::TearDown();
     }
     // A command chosen from the menu, as the user would.
     void Choose(int command) { window->MenuItem(command)->trigger(); }
@@ -75,13 +65,9 @@ protected:
             && !cursor->pixmap().isNull();
     }
 
-    QTemporaryDir profileDir;
-    QTemporaryDir workDir;
-    QString previousDir;
     RecordingSoundPlayer sound;
     RecordingHelpEngine help;
     RecordingLauncher launcher;
-    std::vector<MessageRequest> boxes;
     std::unique_ptr<HelpApp> app;
     MainWindow* window = nullptr;
 };
@@ -285,7 +271,7 @@ TEST_F(ZumoAppHelpTest, TheManualIsOpenedAndAMissingOpenerIsNotReported)
         ASSERT_EQ(launcher.started.size(), 1u);
         EXPECT_EQ(launcher.started[0],
             (RecordingLauncher::Request {
-                DocumentOpeners(), { QDir(workDir.path()).filePath("handbuch.html") } }));
+                DocumentOpeners(), { QDir(work.path()).filePath("handbuch.html") } }));
     }
     EXPECT_TRUE(boxes.empty());
 }

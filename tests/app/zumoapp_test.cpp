@@ -7,6 +7,7 @@
 #include "platform/profile.h"
 #include "platform/screen.h"
 #include "recordingsoundplayer.h"
+#include "rewardfixture.h"
 #include "rewards/tbmpviewwindow.h"
 
 #include <QApplication>
@@ -109,27 +110,12 @@ Face FaceOf(zumoApp& zumo, int command)
     return Face::Other;
 }
 
-class ZumoAppTest : public testing::Test {
+class ZumoAppTest : public RewardFixture {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(profileDir.isValid() && workDir.isValid());
-        Profile::SetDirectoryForTesting(profileDir.path());
-        previousDir = QDir::currentPath();
-        QDir::setCurrent(workDir.path());
-        SetScreenSizeForTesting(QSize(1024, 768));
-        SetMessageBoxHandlerForTesting([this](const MessageRequest& request) {
-            boxes.push_back(request);
-            return answer;
-        });
-    }
     void TearDown() override
     {
         app.reset();
-        SetMessageBoxHandlerForTesting({});
-        SetScreenSizeForTesting(std::nullopt);
-        QDir::setCurrent(previousDir);
-        Profile::SetDirectoryForTesting(QString());
+        RewardFixture::TearDown();
     }
     void Set(const char* key, const char* value)
     {
@@ -143,12 +129,7 @@ protected:
         return *app;
     }
 
-    QTemporaryDir profileDir;
-    QTemporaryDir workDir;
-    QString previousDir;
     RecordingSoundPlayer sound;
-    std::vector<MessageRequest> boxes;
-    MessageAnswer answer = MessageAnswer::Ok;
     std::unique_ptr<TestApp> app;
 };
 }
@@ -448,5 +429,7 @@ TEST_F(ZumoAppTest, PraiseJokeAndFontCommandsRunTheirDialogsOverTheMainWindow)
     }
     EXPECT_TRUE(QFile::exists("witz8.dat")) << "the joke is saved as number Witze + 1";
     EXPECT_EQ(zumo.GetSettings().GetJokeCount(), 8) << "a saved joke can be drawn";
-    EXPECT_EQ(Profile::ReadInt(QStringLiteral("Parameter"), QStringLiteral("Witze"), 0, QStringLiteral("zumo.ini")), 8);
+    EXPECT_EQ(
+        Profile::ReadInt(QStringLiteral("Parameter"), QStringLiteral("Witze"), 0, QStringLiteral("zumo.ini")),
+        8);
 }

@@ -1,6 +1,7 @@
 #pragma once
-// A temporary working directory and profile directory for dialog tests, a
-// fixed 1024 x 768 screen, and every message box recorded instead of shown.
+// A temporary working directory and profile directory for dialog and
+// application tests, a fixed 1024 x 768 screen, and every message box
+// recorded instead of shown and answered with `answer`.
 #include "platform/messagebox.h"
 #include "platform/profile.h"
 #include "platform/screen.h"
@@ -24,7 +25,7 @@ protected:
         SetScreenSizeForTesting(QSize(1024, 768));
         SetMessageBoxHandlerForTesting([this](const MessageRequest& request) {
             boxes.push_back(request);
-            return MessageAnswer::Ok;
+            return answer;
         });
     }
     void TearDown() override
@@ -57,4 +58,5 @@ protected:
     QTemporaryDir profile;
     QString oldCurrent;
     std::vector<MessageRequest> boxes;
+    MessageAnswer answer = MessageAnswer::Ok;
 };
