@@ -8,6 +8,10 @@ for tool in xvfb-run $tools; do
 done
 if [ -z "${ZUMO_IN_XVFB:-}" ]; then
   export ZUMO_IN_XVFB=1
+  # ZUMO_XVFB_SERVERNUM fixes the display number, for test runs side by side.
+  if [ -n "${ZUMO_XVFB_SERVERNUM:-}" ]; then
+    exec xvfb-run -n "$ZUMO_XVFB_SERVERNUM" -s '-screen 0 1024x768x24' "$0" "$@"
+  fi
   exec xvfb-run -a -s '-screen 0 1024x768x24' "$0" "$@"
 fi
 
