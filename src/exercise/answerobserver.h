@@ -1,0 +1,28 @@
+#pragma once
+// What the exercise dialog tells whoever listens about each task once its
+// answer is settled: which fact it was, how it ended, and how long the child
+// took from the task being shown to the first answer command. The dialog
+// works the same with no observer; the practice record and the practice runs
+// listen through this interface, so the dialog knows nothing of them.
+#include "exercise/exerciserun.h"
+
+// How a task ended: right at the first answer command, right after one or
+// more retries, or shown with "Lösen".
+enum class AnswerOutcome { RightFirstTry, RightAfterRetry, Solved };
+
+struct AnsweredTask {
+    Operation Kind = Operation::Multiplication;
+    // The row: the factor (multiplication) or the divisor (division).
+    int Row = 0;
+    // The multiplier (multiplication) or the quotient (division).
+    int Number = 0;
+    AnswerOutcome Outcome = AnswerOutcome::RightFirstTry;
+    // From the task being shown to its first answer command.
+    int Milliseconds = 0;
+};
+
+class AnswerObserver {
+public:
+    virtual ~AnswerObserver() = default;
+    virtual void TaskAnswered(const AnsweredTask& task) = 0;
+};
