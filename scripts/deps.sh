@@ -14,7 +14,7 @@ PACKAGES=(
   qt6-translations-l10n
   qt6-qpa-plugins
   fonts-liberation fonts-dejavu-core fonts-dejavu-extra
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev
   xvfb xauth xdotool imagemagick x11-utils
   sox
   desktop-file-utils appstream

@@ -1,0 +1,199 @@
+// Start-up probe: starts two programs alternately, many times, on the X
+// display in $DISPLAY and measures for each start the time from the process
+// being started to the first top-level window being mapped and to its first
+// paint, and the resident memory once painted. Prints the medians and the
+// ratios of the first program to the second.
+//
+//   startup_probe RUNS -- PROGRAM_A ARGS... -- PROGRAM_B ARGS...
+//
+// Without a window manager a top-level window is a child of the root window,
+// so its MapNotify reaches a client that watches the root's substructure.
+// The first paint is seen in the window's top-left corner, where both programs
+// draw their menu bar: Xvfb runs with a black root (-br) and Qt leaves a new
+// window's background alone, so the corner stays black until the program has
+// drawn its first frame.
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <poll.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+struct Sample {
+    double MapMilliseconds = 0;
+    double Milliseconds = 0;
+    double ResidentMiB = 0;
+};
+
+double ResidentMiB(pid_t pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::atof(line.c_str() + 6) / 1024.0;
+    return 0;
+}
+
+pid_t Start(const std::vector<char*>& command)
+{
+    const pid_t pid = fork();
+    if (pid == 0) {
+        execv(command[0], command.data());
+        std::perror(command[0]);
+        _exit(127);
+    }
+    return pid;
+}
+
+void Stop(pid_t pid)
+{
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+}
+
+bool TimedOut(Clock::time_point started)
+{
+    return Clock::now() - started > std::chrono::seconds(20);
+}
+
+// Waits for the next top-level map and returns the mapped window; none after
+// the timeout or when the program ended first.
+xcb_window_t WaitForMap(xcb_connection_t* x, pid_t pid, Clock::time_point started)
+{
+    const int fd = xcb_get_file_descriptor(x);
+    for (;;) {
+        while (xcb_generic_event_t* event = xcb_poll_for_event(x)) {
+            xcb_window_t mapped = XCB_NONE;
+            if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY)
+                mapped = reinterpret_cast<xcb_map_notify_event_t*>(event)->window;
+            std::free(event);
+            if (mapped != XCB_NONE)
+                return mapped;
+        }
+        if (TimedOut(started) || waitpid(pid, nullptr, WNOHANG) == pid)
+            return XCB_NONE;
+        pollfd wait { fd, POLLIN, 0 };
+        poll(&wait, 1, 50);
+    }
+}
+
+// Polls the window's corner pixel until it is no longer black.
+bool WaitForPaint(xcb_connection_t* x, xcb_window_t window, Clock::time_point started)
+{
+    while (!TimedOut(started)) {
+        xcb_get_image_reply_t* image = xcb_get_image_reply(
+            x, xcb_get_image(x, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 4, 4, 1, 1, ~0u), nullptr);
+        bool painted = false;
+        if (image) {
+            const uint8_t* data = xcb_get_image_data(image);
+            for (int i = 0; i < xcb_get_image_data_length(image); ++i)
+                painted = painted || data[i] != 0;
+            std::free(image);
+        }
+        if (painted)
+            return true;
+        usleep(500);
+    }
+    return false;
+}
+
+Sample Measure(xcb_connection_t* x, const std::vector<char*>& command)
+{
+    const Clock::time_point started = Clock::now();
+    const pid_t pid = Start(command);
+    const xcb_window_t window = WaitForMap(x, pid, started);
+    if (window == XCB_NONE) {
+        std::fprintf(stderr, "startup_probe: %s mapped no window\n", command[0]);
+        Stop(pid);
+        std::exit(1);
+    }
+    Sample sample;
+    sample.MapMilliseconds = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+    if (!WaitForPaint(x, window, started)) {
+        std::fprintf(stderr, "startup_probe: %s painted nothing\n", command[0]);
+        Stop(pid);
+        std::exit(1);
+    }
+    sample.Milliseconds = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+    sample.ResidentMiB = ResidentMiB(pid);
+    Stop(pid);
+    // Let the unmap and destroy events of this program pass before the next.
+    xcb_flush(x);
+    usleep(100 * 1000);
+    while (xcb_generic_event_t* event = xcb_poll_for_event(x))
+        std::free(event);
+    return sample;
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+}
+
+int main(int argc, char** argv)
+{
+    std::vector<std::vector<char*>> commands;
+    int runs = argc > 1 ? std::atoi(argv[1]) : 0;
+    for (int i = 2; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--") == 0) {
+            commands.emplace_back();
+            continue;
+        }
+        if (!commands.empty())
+            commands.back().push_back(argv[i]);
+    }
+    if (runs < 1 || commands.size() != 2 || commands[0].empty() || commands[1].empty()) {
+        std::fprintf(stderr, "usage: startup_probe RUNS -- PROGRAM_A ARGS... -- PROGRAM_B ARGS...\n");
+        return 2;
+    }
+    for (auto& command : commands)
+        command.push_back(nullptr);
+
+    xcb_connection_t* x = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(x)) {
+        std::fprintf(stderr, "startup_probe: cannot open the display\n");
+        return 1;
+    }
+    xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(x)).data;
+    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(x, screen->root, XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(x);
+
+    // One start of each first, unmeasured, so both find the disk cache warm.
+    Measure(x, commands[0]);
+    Measure(x, commands[1]);
+    std::vector<double> maps[2], times[2], memory[2];
+    for (int run = 0; run < runs; ++run)
+        for (int which = 0; which < 2; ++which) {
+            const Sample sample = Measure(x, commands[which]);
+            maps[which].push_back(sample.MapMilliseconds);
+            times[which].push_back(sample.Milliseconds);
+            memory[which].push_back(sample.ResidentMiB);
+        }
+    const double mapA = Median(maps[0]), mapB = Median(maps[1]);
+    const double timeA = Median(times[0]), timeB = Median(times[1]);
+    const double memoryA = Median(memory[0]), memoryB = Median(memory[1]);
+    std::printf("%-12s %10s %12s %12s\n", "", "mapped (ms)", "painted (ms)", "memory (MiB)");
+    std::printf("%-12s %10.1f %12.1f %12.1f\n", "program", mapA, timeA, memoryA);
+    std::printf("%-12s %10.1f %12.1f %12.1f\n", "yardstick", mapB, timeB, memoryB);
+    std::printf("%-12s %10.2f %12.2f %12.2f\n", "ratio", mapA / mapB, timeA / timeB, memoryA / memoryB);
+    std::printf("(medians of %d interleaved starts each)\n", runs);
+    xcb_disconnect(x);
+    return 0;
+}
