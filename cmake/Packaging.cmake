@@ -1,7 +1,7 @@
 # Installing Zumo like a desktop program, and a Debian package from the same
 # rules:
 #   bin/zumo                      the launcher (starts the program in its data folder)
-#   libexec/zumo/zumo             the program itself, with starter-profile.sh
+#   libexec/zumo/zumo             the program itself, with its sound module and starter-profile.sh
 #   share/zumo/                   pictures, sounds, jokes, help, manual, starter profile
 #   share/applications/, share/metainfo/, share/icons/hicolor/
 set(ZUMO_APP_ID org.zumo.Zumo)
@@ -16,6 +16,8 @@ foreach(program IN LISTS ZUMO_INSTALL_PROGRAMS)
     install(TARGETS ${program} RUNTIME DESTINATION ${ZUMO_INSTALL_LIBEXECDIR})
   endif()
 endforeach()
+# The sound module the program loads from its own folder.
+install(TARGETS zumo-sound LIBRARY DESTINATION ${ZUMO_INSTALL_LIBEXECDIR})
 install(PROGRAMS ${CMAKE_SOURCE_DIR}/scripts/starter-profile.sh DESTINATION ${ZUMO_INSTALL_LIBEXECDIR})
 
 file(RELATIVE_PATH ZUMO_REL_DATA /${CMAKE_INSTALL_BINDIR} /${ZUMO_INSTALL_DATADIR})

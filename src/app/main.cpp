@@ -2,7 +2,7 @@
 #include "zumoapp.h"
 
 #include "platform/errorreport.h"
-#include "platform/qtsoundplayer.h"
+#include "platform/loadedsoundplayer.h"
 #include "platform/translations.h"
 
 #include <QApplication>
@@ -36,7 +36,7 @@ int main(int argc, char** argv)
 {
     ZumoApplication application(argc, argv);
     InstallGermanTranslations(application);
-    QtSoundPlayer sound;
+    LoadedSoundPlayer sound;
     zumoApp app(sound);
     return app.Run();
 }

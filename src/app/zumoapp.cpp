@@ -32,10 +32,13 @@
 #include <QHash>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QTimer>
 #include <limits>
 
 namespace {
 const QString& ProfileFile = ProfileFileName;
+// The latest moment, after the window was shown, for the rest of the start.
+constexpr int StartUpFinishAtTheLatest = 500;
 
 QPixmap ResourceBitmap(int id)
 {
@@ -54,8 +57,6 @@ zumoApp::zumoApp(SoundPlayer& sound, HelpEngine* help, Launcher* launcher)
     , Name(ApplicationName())
     , Settings(ProfileFile)
     , TaskCount(Settings.GetTaskCount())
-    , CheckedBitmap(ResourceBitmap(2675))
-    , UncheckedBitmap(ResourceBitmap(2676))
 {
     qApp->installEventFilter(this);
 }
@@ -70,7 +71,6 @@ void zumoApp::InitMainWindow()
 {
     BackgroundView = new TBmpViewWindow(Settings.GetBackgroundName(), Name);
     Frame = std::make_unique<MainWindow>(Name, BackgroundView);
-    Frame->setWindowIcon(QIcon(QStringLiteral(":/icons/1001.svg")));
     Frame->SetCanClose([this] { return CanClose(); });
     Frame->SetMenuCommandFilter([this](int command) { return FilterMenuCommand(command); });
     connect(Frame.get(), &MainWindow::CommandChosen, this, &zumoApp::Dispatch);
@@ -82,10 +82,23 @@ void zumoApp::InitInstance()
     Frame->show();
     // Without a window manager nothing else gives the new window the keyboard.
     Frame->activateWindow();
+    // Should the window never be painted (started minimised), the rest of the
+    // start still comes, a moment later.
+    QTimer::singleShot(StartUpFinishAtTheLatest, this, &zumoApp::FinishStartUp);
+}
+
+void zumoApp::FinishStartUp()
+{
+    if (StartUpFinished)
+        return;
+    StartUpFinished = true;
     if (Settings.GetSound() != 0)
         Sound.Play(QStringLiteral("hihoo.wav"));
+    Frame->setWindowIcon(QIcon(QStringLiteral(":/icons/1001.svg")));
+    const QPixmap checked = ResourceBitmap(2675);
+    const QPixmap unchecked = ResourceBitmap(2676);
     for (int command = 1010; command <= 1047; ++command)
-        Frame->SetMenuItemBitmaps(command, UncheckedBitmap, CheckedBitmap);
+        Frame->SetMenuItemBitmaps(command, unchecked, checked);
 }
 
 int zumoApp::Run()
@@ -105,6 +118,10 @@ bool zumoApp::CanClose()
 
 bool zumoApp::eventFilter(QObject* watched, QEvent* event)
 {
+    // Once the window's first frame is drawn (the queued call runs after it
+    // has gone to the screen), the start is finished.
+    if (!StartUpFinished && event->type() == QEvent::Paint && watched == BackgroundView)
+        QMetaObject::invokeMethod(this, &zumoApp::FinishStartUp, Qt::QueuedConnection);
     return ProcessAppMsg(watched, event);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The application: it owns the settings and the main window, starts the
-// program (window, start-up sound, menu faces) and carries out every command
+// program (window, then start-up sound and menu faces) and carries out every command
 // of the menu and the accelerator keys. A command runs its dialog modally
 // with the main window as parent; an error that a command does not handle
 // itself ends in the general error report here and goes no further.
@@ -30,9 +30,14 @@ public:
     explicit zumoApp(SoundPlayer& sound, HelpEngine* help = nullptr, Launcher* launcher = nullptr);
     ~zumoApp() override;
 
-    // Builds and shows the main window, plays the start-up sound and puts the
-    // frowning face in front of every row item.
+    // Builds and shows the main window. Once it is first painted, the rest of
+    // the start follows (FinishStartUp): nothing that can wait delays the
+    // window.
     void InitInstance();
+    // Plays the start-up sound, gives the window its icon and puts the
+    // frowning face in front of every row item; once only.
+    void FinishStartUp();
+    bool HasFinishedStartUp() const { return StartUpFinished; }
     // InitInstance, then the message loop; the program's exit status.
     int Run();
     // Asked when the main window is about to close.
@@ -114,8 +119,7 @@ private:
     QString Name;
     Inits Settings;
     qint16 TaskCount;
-    QPixmap CheckedBitmap;
-    QPixmap UncheckedBitmap;
+    bool StartUpFinished = false;
     TBmpViewWindow* BackgroundView = nullptr;
     std::unique_ptr<MainWindow> Frame;
 };

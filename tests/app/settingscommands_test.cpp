@@ -60,6 +60,7 @@ protected:
     {
         app = std::make_unique<SettingsApp>(sound);
         app->InitInstance();
+        EXPECT_TRUE(QTest::qWaitFor([this] { return app->HasFinishedStartUp(); }));
         boxes.clear();
         return *app;
     }

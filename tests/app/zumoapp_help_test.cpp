@@ -43,6 +43,7 @@ protected:
         RewardFixture::SetUp();
         app = std::make_unique<HelpApp>(sound, &help, &launcher);
         app->InitInstance();
+        EXPECT_TRUE(QTest::qWaitFor([this] { return app->HasFinishedStartUp(); }));
         window = app->GetMainWindow();
         window->activateWindow();
         boxes.clear();

@@ -126,6 +126,8 @@ protected:
     {
         app = std::make_unique<TestApp>(sound);
         app->InitInstance();
+        // The rest of the start follows the window's first paint.
+        EXPECT_TRUE(QTest::qWaitFor([this] { return app->HasFinishedStartUp(); }));
         return *app;
     }
 
@@ -148,6 +150,41 @@ TEST_F(ZumoAppTest, StartShowsTheWindowAndPlaysTheStartUpSound)
     EXPECT_EQ(zumo.GetTaskCount(), 5);
     // Nothing is written at start-up.
     EXPECT_FALSE(QFile::exists(Profile::PathFor("zumo.ini")));
+}
+
+// The sound, the window icon and the menu faces wait for the window to be
+// painted, so they never delay what the child sees first.
+TEST_F(ZumoAppTest, StartFinishesOnlyAfterTheFirstPaint)
+{
+    struct PaintWatch : QObject {
+        bool painted = false;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            painted = painted || event->type() == QEvent::Paint;
+            return false;
+        }
+    } watch;
+    struct WatchingPlayer : SoundPlayer {
+        const PaintWatch* watch = nullptr;
+        std::vector<bool> paintedBefore;
+        void Play(const QString&) override { paintedBefore.push_back(watch->painted); }
+    } player;
+    player.watch = &watch;
+
+    app = std::make_unique<TestApp>(player);
+    app->InitInstance();
+    app->GetBackgroundView()->installEventFilter(&watch);
+    EXPECT_FALSE(app->HasFinishedStartUp());
+    EXPECT_TRUE(player.paintedBefore.empty());
+    EXPECT_TRUE(app->GetMainWindow()->windowIcon().isNull());
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app->HasFinishedStartUp(); }));
+    EXPECT_EQ(player.paintedBefore, std::vector<bool> { true });
+    EXPECT_FALSE(app->GetMainWindow()->windowIcon().isNull());
+    EXPECT_EQ(FaceOf(*app, 1010), Face::Frowning);
+    app->FinishStartUp();
+    EXPECT_EQ(player.paintedBefore.size(), 1u) << "the start-up sound plays once";
+    app.reset(); // before the player it uses
 }
 
 TEST_F(ZumoAppTest, StartUpFollowsTheSettings)

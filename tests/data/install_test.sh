@@ -68,6 +68,8 @@ run
 if [ "$have_program" = 1 ]; then
   # The program finds its help viewer next to itself.
   [ -x "$prefix/libexec/zumo/zumo-hilfe" ] || fail "help viewer not installed next to the program"
+  # And its sound module, which it loads for its first sound.
+  [ -f "$prefix/libexec/zumo/zumo-sound.so" ] || fail "sound module not installed next to the program"
   home="$work/newuser"
   mkdir -p "$home"
   cat >"$work/probe.sh" <<'PROBE'
