@@ -18,20 +18,19 @@ foreach(program IN LISTS ZUMO_INSTALL_PROGRAMS)
 endforeach()
 # The sound module the program loads from its own folder.
 install(TARGETS zumo-sound LIBRARY DESTINATION ${ZUMO_INSTALL_LIBEXECDIR})
-install(PROGRAMS ${CMAKE_SOURCE_DIR}/scripts/starter-profile.sh DESTINATION ${ZUMO_INSTALL_LIBEXECDIR})
+install(PROGRAMS ${CMAKE_SOURCE_DIR}/scripts/starter-profile.sh ${CMAKE_SOURCE_DIR}/scripts/data-folder.sh
+  DESTINATION ${ZUMO_INSTALL_LIBEXECDIR})
 
 file(RELATIVE_PATH ZUMO_REL_DATA /${CMAKE_INSTALL_BINDIR} /${ZUMO_INSTALL_DATADIR})
 file(RELATIVE_PATH ZUMO_REL_LIBEXEC /${CMAKE_INSTALL_BINDIR} /${ZUMO_INSTALL_LIBEXECDIR})
 configure_file(${CMAKE_CURRENT_LIST_DIR}/zumo-launcher.sh.in ${CMAKE_BINARY_DIR}/zumo-launcher @ONLY)
 install(PROGRAMS ${CMAKE_BINARY_DIR}/zumo-launcher DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME zumo)
 
-# The data folder holds the build's own files too; install only the files the
-# program opens, from its top level, as the build has made them.
+# The data folder may hold other files too (a joke typed into a program run
+# there); install only the files the build made, by the names it lists.
 install(CODE "
-  file(GLOB zumo_data_files LIST_DIRECTORIES false
-    \"${ZUMO_DATA_DIR}/*.bmp\" \"${ZUMO_DATA_DIR}/*.wav\" \"${ZUMO_DATA_DIR}/witz*.dat\"
-    \"${ZUMO_DATA_DIR}/*.qhc\" \"${ZUMO_DATA_DIR}/*.qch\" \"${ZUMO_DATA_DIR}/*.html\"
-    \"${ZUMO_DATA_DIR}/*.css\" \"${ZUMO_DATA_DIR}/zumo-starter.ini\")
+  file(STRINGS \"${ZUMO_DATA_LIST}\" zumo_data_files)
+  list(TRANSFORM zumo_data_files PREPEND \"${ZUMO_DATA_DIR}/\")
   file(INSTALL \${zumo_data_files} DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${ZUMO_INSTALL_DATADIR}\")
 ")
 

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QSaveFile>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -32,8 +33,8 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() != 4) {
-        Fail("Aufruf: makejokes WITZLISTE ZIELORDNER MINDESTANZAHL");
+    if (args.size() != 4 && args.size() != 5) {
+        Fail("Aufruf: makejokes WITZLISTE ZIELORDNER MINDESTANZAHL [NAMENSLISTE]");
         return 2;
     }
     const QString source = args[1];
@@ -100,10 +101,21 @@ int main(int argc, char** argv)
     if (!ok)
         return 1;
 
+    QByteArray names;
     for (int n = 1; n <= jokes.size(); ++n) {
-        const QString name = target.filePath(QString("witz%1.dat").arg(n));
+        const QString fileName = QString("witz%1.dat").arg(n);
+        const QString name = target.filePath(fileName);
         if (!WriteJokeFile(name, jokes[n - 1].lines)) {
             Fail(QString("%1: kann nicht geschrieben werden").arg(name));
+            return 1;
+        }
+        names += fileName.toUtf8() + '\n';
+    }
+    // The names of the files written, for installing them by name.
+    if (args.size() == 5) {
+        QSaveFile list(args[4]);
+        if (!list.open(QIODevice::WriteOnly) || list.write(names) != names.size() || !list.commit()) {
+            Fail(QString("%1: kann nicht geschrieben werden").arg(args[4]));
             return 1;
         }
     }

@@ -27,6 +27,11 @@ QString CalculatorNotFoundText()
     return QStringLiteral("Kann Datei WCALC.EXE nicht finden");
 }
 
+QString HelpNotStartedText()
+{
+    return QStringLiteral("Die Hilfe kann nicht gestartet werden.");
+}
+
 QString ManualFile()
 {
     return QStringLiteral("handbuch.html");

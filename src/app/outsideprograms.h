@@ -11,6 +11,8 @@ QStringList DocumentOpeners();
 
 QString ClockNotFoundText();
 QString CalculatorNotFoundText();
+// Shown when a help request finds no help viewer and cannot start one.
+QString HelpNotStartedText();
 
 // The manual, a page in the working directory.
 QString ManualFile();

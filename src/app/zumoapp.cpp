@@ -152,7 +152,7 @@ bool zumoApp::ProcessAppMsg(QObject* receiver, QEvent* event)
             }
             HelpMode = 1;
         } else if (!key->isAutoRepeat()) {
-            Help.Index();
+            HelpTaken(Help.Index());
         }
         return true;
     }
@@ -179,7 +179,7 @@ bool zumoApp::MenuItemHelp(QWidget* receiver)
     // The menu closes, as after choosing the item, and its topic opens.
     while (QWidget* popup = QApplication::activePopupWidget())
         popup->close();
-    Help.Context(command);
+    HelpTaken(Help.Context(command));
     return true;
 }
 
@@ -188,8 +188,19 @@ bool zumoApp::FilterMenuCommand(int command)
     if (!HelpMode && !F1Down)
         return false;
     EndHelpMode();
-    Help.Context(command);
+    HelpTaken(Help.Context(command));
     return true;
+}
+
+bool zumoApp::HelpTaken(bool taken)
+{
+    // A help key that does nothing leaves a child guessing, so a request the
+    // help engine could not take is said, over the window it came from.
+    if (!taken) {
+        QWidget* owner = QApplication::activeModalWidget();
+        ShowMessageBox(owner ? owner : Frame.get(), HelpNotStartedText());
+    }
+    return taken;
 }
 
 void zumoApp::EndHelpMode()
@@ -387,17 +398,17 @@ void zumoApp::CmManual(int)
 
 void zumoApp::CmHelpIndex(int)
 {
-    HelpUsed = Help.Index() ? 1 : 0;
+    HelpUsed = HelpTaken(Help.Index()) ? 1 : 0;
 }
 
 void zumoApp::CmHelpOnHelp(int)
 {
-    HelpUsed = Help.HelpOnHelp() ? 1 : 0;
+    HelpUsed = HelpTaken(Help.HelpOnHelp()) ? 1 : 0;
 }
 
 void zumoApp::CmCatalogue(int)
 {
-    HelpUsed = Help.Context(3000) ? 1 : 0;
+    HelpUsed = HelpTaken(Help.Context(3000)) ? 1 : 0;
 }
 
 void zumoApp::CmContact(int)
@@ -453,7 +464,7 @@ void zumoApp::RunCountDialog(int kind)
 
 void zumoApp::DialogHelp(int context)
 {
-    HelpUsed = Help.Context(context) ? 1 : 0;
+    HelpUsed = HelpTaken(Help.Context(context)) ? 1 : 0;
 }
 
 void zumoApp::EndMessageLoop(int exitCode)

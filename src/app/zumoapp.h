@@ -109,6 +109,9 @@ private:
     // F1 on the highlighted item of an open menu opens that item's topic.
     bool MenuItemHelp(QWidget* receiver);
     void EndHelpMode();
+    // Shows that help could not be started when the request was not taken;
+    // answers `taken`.
+    bool HelpTaken(bool taken);
 
     SoundPlayer& Sound;
     std::unique_ptr<HelpEngine> OwnHelp;

@@ -1,6 +1,7 @@
 #include "bitmapfile.h"
 
 #include "errors.h"
+#include "regularfile.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -107,14 +108,21 @@ void CheckSize(const Layout& layout, qint64 fileSize)
 
 QImage ReadBitmapFile(const QString& fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!OpenRegularFile(file, fileName))
         throw BitmapError();
-    CheckSize(ParseHeader(file.read(FileHeaderSize + InfoHeaderSize)), file.size());
+    return ReadBitmap(file);
+}
 
-    if (!file.seek(0))
+QImage ReadBitmap(QIODevice& device)
+{
+    if (!device.seek(0))
         throw BitmapError();
-    QImageReader reader(&file, "bmp");
+    CheckSize(ParseHeader(device.read(FileHeaderSize + InfoHeaderSize)), device.size());
+
+    if (!device.seek(0))
+        throw BitmapError();
+    QImageReader reader(&device, "bmp");
     reader.setDecideFormatFromContent(false);
     QImage image = reader.read();
     if (image.isNull())

@@ -1,51 +1,120 @@
 #include "platform/qtsoundplayer.h"
 
+#include "platform/regularfile.h"
+
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
+#include <QSaveFile>
 #include <QSoundEffect>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <QtEndian>
 
-// Qt's sample loader waits for ever on a file that ends early, lacks its
-// format or has an odd-sized (padded) chunk before its samples, and from then
-// on destroying any sound effect blocks; such files are never handed to it.
-bool IsCompleteWave(const QString& path)
+namespace {
+constexpr qint64 FormatSize = 16;
+
+quint16 Read16(const QByteArray& bytes, int at)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const qint64 size = file.size();
-    const QByteArray head = file.read(12);
+    return qFromLittleEndian<quint16>(bytes.constData() + at);
+}
+
+QByteArray LittleEndian32(quint32 value)
+{
+    char bytes[4];
+    qToLittleEndian(value, bytes);
+    return QByteArray(bytes, 4);
+}
+}
+
+// Qt's sample loader waits for ever on a file that ends early, lacks its
+// format, has samples that are not whole blocks, or has an odd-sized (padded)
+// chunk before its samples; from then on destroying any sound effect blocks.
+// Only the first three are damage: a padded chunk is valid.
+std::optional<WaveLayout> ReadWaveLayout(QIODevice& device)
+{
+    if (!device.seek(0))
+        return std::nullopt;
+    const qint64 size = device.size();
+    const QByteArray head = device.read(12);
     if (head.size() != 12 || !head.startsWith("RIFF") || head.mid(8, 4) != "WAVE")
-        return false;
+        return std::nullopt;
+    WaveLayout layout;
     qint64 pos = 12;
-    bool format = false;
     while (pos + 8 <= size) {
-        if (!file.seek(pos))
-            return false;
-        const QByteArray chunk = file.read(8);
+        if (!device.seek(pos))
+            return std::nullopt;
+        const QByteArray chunk = device.read(8);
         if (chunk.size() != 8)
-            return false;
+            return std::nullopt;
         const qint64 length = qFromLittleEndian<quint32>(chunk.constData() + 4);
         pos += 8;
         if (length > size - pos)
-            return false;
+            return std::nullopt;
         const QByteArray id = chunk.left(4);
-        if (id == "fmt ")
-            format = length >= 16;
-        else if (id == "data")
-            return format && length > 0;
-        if (length & 1)
-            return false;
+        if (id == "fmt ") {
+            if (length < FormatSize)
+                return std::nullopt;
+            layout.format = device.read(FormatSize);
+            if (layout.format.size() != FormatSize)
+                return std::nullopt;
+        } else if (id == "data") {
+            if (layout.format.isEmpty() || length == 0)
+                return std::nullopt;
+            const quint16 channels = Read16(layout.format, 2);
+            const quint16 blockAlign = Read16(layout.format, 12);
+            if (channels == 0 || blockAlign == 0 || length % blockAlign != 0)
+                return std::nullopt;
+            layout.samplesAt = pos;
+            layout.samplesSize = length;
+            return layout;
+        }
+        if (length & 1) {
+            // The pad byte must be there too, or the next chunk is misread.
+            if (length + 1 > size - pos)
+                return std::nullopt;
+            layout.plain = false;
+            ++pos;
+        }
         pos += length;
     }
-    return false;
+    return std::nullopt;
+}
+
+bool IsCompleteWave(const QString& path)
+{
+    QFile file;
+    return OpenRegularFile(file, path) && ReadWaveLayout(file).has_value();
 }
 
 QtSoundPlayer::QtSoundPlayer() = default;
 
 QtSoundPlayer::~QtSoundPlayer() = default;
+
+QByteArray PlainWave(QIODevice& wave, const WaveLayout& layout)
+{
+    if (!wave.seek(layout.samplesAt))
+        return QByteArray();
+    const QByteArray samples = wave.read(layout.samplesSize);
+    if (samples.size() != layout.samplesSize)
+        return QByteArray();
+    const QByteArray body = "WAVEfmt " + LittleEndian32(FormatSize) + layout.format + "data"
+        + LittleEndian32(quint32(samples.size())) + samples;
+    return "RIFF" + LittleEndian32(quint32(body.size())) + body;
+}
+
+QString QtSoundPlayer::PlainCopy(QIODevice& wave, const WaveLayout& layout)
+{
+    if (!copies)
+        copies = std::make_unique<QTemporaryDir>();
+    const QByteArray bytes = PlainWave(wave, layout);
+    if (!copies->isValid() || bytes.isEmpty())
+        return QString();
+    const QString copyName = copies->filePath(QStringLiteral("%1.wav").arg(++copiesMade));
+    QSaveFile copy(copyName);
+    if (!copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size() || !copy.commit())
+        return QString();
+    return copyName;
+}
 
 void QtSoundPlayer::Play(const QString& fileName)
 {
@@ -56,7 +125,11 @@ void QtSoundPlayer::Play(const QString& fileName)
     if (fileName.isEmpty())
         return;
     const QString path = QDir::current().absoluteFilePath(fileName);
-    if (!QFileInfo(path).isFile() || !IsCompleteWave(path))
+    QFile file;
+    if (!OpenRegularFile(file, path))
+        return;
+    const std::optional<WaveLayout> layout = ReadWaveLayout(file);
+    if (!layout)
         return;
 
     std::unique_ptr<QSoundEffect>& effect = effects[path];
@@ -65,8 +138,15 @@ void QtSoundPlayer::Play(const QString& fileName)
     if (effect && effect->status() == QSoundEffect::Error)
         effect.reset();
     if (!effect) {
+        // Qt misreads padded chunks, so such a file plays from a copy of the
+        // format and the samples alone.
+        const QString source = layout->plain ? path : PlainCopy(file, *layout);
+        if (source.isEmpty()) {
+            effects.erase(path);
+            return;
+        }
         effect = std::make_unique<QSoundEffect>();
-        effect->setSource(QUrl::fromLocalFile(path));
+        effect->setSource(QUrl::fromLocalFile(source));
     }
     // Plays once loaded if loading is still under way; does nothing on error.
     effect->play();

@@ -68,6 +68,11 @@ int ViewerHelpEngine::OpenFifo() const
         errno = ENXIO;
         return -1;
     }
+    // Requests go only to our own viewer, never into someone else's FIFO.
+    if (info.st_uid != geteuid()) {
+        errno = EACCES;
+        return -1;
+    }
     // Non-blocking: without a reader this fails at once with ENXIO.
     return open(path.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
 }
@@ -96,8 +101,13 @@ bool ViewerHelpEngine::StartViewer()
         return false;
     const QByteArray path = QFile::encodeName(fifo);
     struct stat info;
-    if (lstat(path.constData(), &info) == 0 && !S_ISFIFO(info.st_mode))
-        unlink(path.constData());
+    if (lstat(path.constData(), &info) == 0) {
+        // What stands there and is not ours can be neither used nor removed.
+        if (info.st_uid != geteuid())
+            return false;
+        if (!S_ISFIFO(info.st_mode))
+            unlink(path.constData());
+    }
     if (mkfifo(path.constData(), 0600) != 0 && errno != EEXIST)
         return false;
     // The shell opens the FIFO read-write as the viewer's standard input, so
@@ -109,8 +119,21 @@ bool ViewerHelpEngine::StartViewer()
         QDir::currentPath(), &pid);
     if (!started)
         return false;
-    QFile pidFile(fifo + QStringLiteral(".pid"));
-    if (pidFile.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        pidFile.write(QByteArray::number(pid) + '\n');
+    WritePidFile(fifo + QStringLiteral(".pid"), pid);
     return true;
+}
+
+void ViewerHelpEngine::WritePidFile(const QString& name, qint64 pid)
+{
+    // Written beside and renamed over the old one: a rename replaces a
+    // symbolic link standing there instead of writing where it points.
+    const QByteArray path = QFile::encodeName(name);
+    QByteArray temporary = path + ".XXXXXX";
+    const int fd = mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0)
+        return;
+    const QByteArray line = QByteArray::number(pid) + '\n';
+    const bool written = write(fd, line.constData(), static_cast<size_t>(line.size())) == line.size();
+    if (close(fd) != 0 || !written || rename(temporary.constData(), path.constData()) != 0)
+        unlink(temporary.constData());
 }

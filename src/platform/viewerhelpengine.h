@@ -4,7 +4,8 @@
 // through a per-user FIFO that the viewer holds open as its standard input.
 // When nobody reads the FIFO, a request starts the viewer (detached, in the
 // current directory, where it finds the help collection) and then writes its
-// line; the quit request never starts it.
+// line; the quit request never starts it. A FIFO or file that another user
+// owns is never used: the request then fails.
 #include "helpengine.h"
 
 #include <QByteArray>
@@ -31,6 +32,7 @@ private:
     bool Send(const QByteArray& line, bool mayStart);
     bool StartViewer();
     int OpenFifo() const;
+    static void WritePidFile(const QString& name, qint64 pid);
 
     QString viewer;
     QString fifo;

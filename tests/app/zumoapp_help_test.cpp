@@ -92,10 +92,19 @@ TEST_F(ZumoAppHelpTest, HelpCommandsAskTheEngineAndRecordItsAnswer)
     };
     for (const auto& c : cases) {
         help.requests.clear();
+        boxes.clear();
         help.answer = c.answer;
         Choose(c.command);
         EXPECT_EQ(help.requests, QStringList { c.request }) << c.command;
         EXPECT_EQ(app->HelpUsed, c.helpUsed) << c.command;
+        // Help that cannot be started is said, never silently nothing.
+        if (c.answer) {
+            EXPECT_TRUE(boxes.empty()) << c.command;
+            continue;
+        }
+        ASSERT_EQ(boxes.size(), 1u) << c.command;
+        EXPECT_EQ(boxes[0].text, HelpNotStartedText());
+        EXPECT_EQ(boxes[0].owner, window);
     }
     EXPECT_TRUE(app->exercises.isEmpty());
 }
@@ -105,9 +114,12 @@ TEST_F(ZumoAppHelpTest, ADialogsHelpButtonIsRecordedToo)
     for (const bool answer : { true, false }) {
         help.answer = answer;
         help.requests.clear();
-        QTimer::singleShot(0, [] {
+        boxes.clear();
+        QWidget* running = nullptr;
+        QTimer::singleShot(0, [&running] {
             QWidget* dialog = QApplication::activeModalWidget();
             ASSERT_TRUE(dialog);
+            running = dialog;
             auto* helpButton = dialog->findChild<QPushButton*>("control998");
             ASSERT_TRUE(helpButton);
             helpButton->click();
@@ -116,6 +128,12 @@ TEST_F(ZumoAppHelpTest, ADialogsHelpButtonIsRecordedToo)
         Choose(107);
         EXPECT_EQ(help.requests, QStringList { "context 107" });
         EXPECT_EQ(app->HelpUsed, answer ? 1 : 0);
+        // The message stands over the dialog whose button asked.
+        ASSERT_EQ(boxes.size(), answer ? 0u : 1u);
+        if (!answer) {
+            EXPECT_EQ(boxes[0].text, HelpNotStartedText());
+            EXPECT_EQ(boxes[0].owner, running);
+        }
     }
 }
 
@@ -128,6 +146,16 @@ TEST_F(ZumoAppHelpTest, F1OpensTheContentsWithoutRecordingIt)
     // So the end of the program leaves that help open.
     EXPECT_TRUE(window->close());
     EXPECT_EQ(help.requests, QStringList { "index" });
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(ZumoAppHelpTest, F1WithoutHelpSaysSo)
+{
+    help.answer = false;
+    QTest::keyClick(window, Qt::Key_F1);
+    EXPECT_EQ(help.requests, QStringList { "index" });
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, HelpNotStartedText());
 }
 
 TEST_F(ZumoAppHelpTest, ContextHelpAnswersTheNextMenuCommandWithItsTopic)

@@ -10,10 +10,16 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 prefix="$work/prefix"
-cmake --install "$build" --prefix "$prefix" >/dev/null
+# A file of someone's own in the build's data folder (a joke typed into a
+# program run there) is no file of the build and must not be installed.
+stray="$data/witz-eigener-$$.dat"
+printf 'privat' >"$stray"
+cmake --install "$build" --prefix "$prefix" >/dev/null || { rm -f "$stray"; fail "install failed"; }
+rm -f "$stray"
+[ ! -e "$prefix/share/zumo/$(basename "$stray")" ] || fail "a file the build did not make was installed"
 
 # Every file the program opens by name, and the desktop integration.
-required="bin/zumo libexec/zumo/starter-profile.sh
+required="bin/zumo libexec/zumo/starter-profile.sh libexec/zumo/data-folder.sh
   share/applications/org.zumo.Zumo.desktop share/metainfo/org.zumo.Zumo.metainfo.xml
   share/zumo/zumo.qhc share/zumo/zumo.qch share/zumo/handbuch.html share/zumo/zumo-starter.ini
   share/zumo/schueler.bmp share/zumo/zumo.bmp share/zumo/joke.bmp share/zumo/hilfe.bmp share/zumo/shape.bmp
@@ -25,10 +31,13 @@ for f in $required; do
 done
 [ -x "$prefix/bin/zumo" ] || fail "launcher not executable"
 # Every data file the build made is installed, and nothing of the build itself.
-for f in "$data"/*.bmp "$data"/*.wav "$data"/witz*.dat; do
-  [ -e "$f" ] || continue
-  cmp -s "$f" "$prefix/share/zumo/$(basename "$f")" || fail "data file not installed: $(basename "$f")"
-done
+[ -s "$build/zumo-data-files.txt" ] || fail "no list of the data files"
+while IFS= read -r name; do
+  cmp -s "$data/$name" "$prefix/share/zumo/$name" || fail "data file not installed: $name"
+done <"$build/zumo-data-files.txt"
+[ "$(ls "$prefix/share/zumo" | sort)" = "$(sort "$build/zumo-data-files.txt")" ] \
+  || fail "installed data files differ from the build's list"
+grep -qx 'witz20.dat' "$build/zumo-data-files.txt" || fail "joke files missing from the list"
 if ls "$prefix/share/zumo" | grep -qE 'cmake|CMakeFiles|stamp|\.txt$'; then
   fail "build files installed: $(ls "$prefix/share/zumo" | grep -E 'cmake|CMakeFiles|stamp|\.txt$')"
 fi

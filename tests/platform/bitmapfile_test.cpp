@@ -1,10 +1,18 @@
 #include "platform/bitmapfile.h"
 #include "platform/errors.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 void Put16(QByteArray& b, int at, quint16 v)
@@ -130,5 +138,52 @@ INSTANTIATE_TEST_SUITE_P(Damages, DamagedBitmapTest,
 TEST_F(BitmapFileTest, MissingFileFails)
 {
     EXPECT_THROW(ReadBitmapFile(dir.filePath(QStringLiteral("none.bmp"))), BitmapError);
+}
+
+// A FIFO, a folder or a device named as a picture fails at once like an
+// unreadable file. Should a read wait on the FIFO, a writer comes after a
+// while and lets it go on, and the test fails instead of hanging.
+TEST_F(BitmapFileTest, OnlyRegularFilesAreRead)
+{
+    const QString fifo = dir.filePath(QStringLiteral("fifo.bmp"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    std::atomic<bool> done = false;
+    std::atomic<bool> released = false;
+    std::thread watchdog([&] {
+        for (int i = 0; i < 300 && !done; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        while (!done) {
+            const int fd = open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) {
+                released = true;
+                close(fd);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    });
+    for (const QString& name : { fifo, dir.path(), QStringLiteral("/dev/null"), QStringLiteral("/dev/zero") })
+        EXPECT_THROW(ReadBitmapFile(name), BitmapError) << qPrintable(name);
+    done = true;
+    watchdog.join();
+    EXPECT_FALSE(released) << "the read waited on the FIFO";
+}
+
+TEST_F(BitmapFileTest, ALinkToAPictureIsRead)
+{
+    const QString link = dir.filePath(QStringLiteral("link.bmp"));
+    ASSERT_TRUE(QFile::link(Write(MakeBitmap(5, 3, 8)), link));
+    EXPECT_EQ(ReadBitmapFile(link).size(), QSize(5, 3));
+}
+
+TEST_F(BitmapFileTest, ReadsFromADevice)
+{
+    QByteArray bytes = MakeBitmap(7, 4, 24);
+    QBuffer buffer(&bytes);
+    ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+    EXPECT_EQ(ReadBitmap(buffer).pixel(6, 3), qRgb(6, 3, 7));
+    QByteArray cut = bytes.chopped(1);
+    QBuffer shorter(&cut);
+    ASSERT_TRUE(shorter.open(QIODevice::ReadOnly));
+    EXPECT_THROW(ReadBitmap(shorter), BitmapError);
 }
 }

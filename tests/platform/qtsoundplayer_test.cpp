@@ -1,12 +1,15 @@
 #include "platform/qtsoundplayer.h"
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QSoundEffect>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUrl>
 #include <QtEndian>
 #include <gtest/gtest.h>
 
@@ -71,7 +74,21 @@ static QList<WaveCase> WaveCases()
         { "samples before format", Riff({ { "data", samples }, { "fmt ", format } }), false },
         { "format too short", Riff({ { "fmt ", format.left(14) }, { "data", samples } }), false },
         { "no samples", Riff({ { "fmt ", format }, { "data", QByteArray() } }), false },
-        { "odd chunk before samples", Riff({ { "fmt ", format }, { "LIST", "abc" }, { "data", samples } }),
+        { "padded odd chunk first", Riff({ { "LIST", "abc" }, { "fmt ", format }, { "data", samples } }),
+            true },
+        { "padded odd chunk between", Riff({ { "fmt ", format }, { "LIST", "abc" }, { "data", samples } }),
+            true },
+        { "odd chunk without its pad byte",
+            Riff({ { "fmt ", format } }) + "LIST" + LittleEndian(3, 4) + "abc" + "data" + LittleEndian(2, 4)
+                + "xy",
+            false },
+        // 16-bit mono: blocks of two bytes.
+        { "samples not whole blocks", Riff({ { "fmt ", format }, { "data", samples + "x" } }), false },
+        { "no block size",
+            Riff({ { "fmt ", format.left(12) + LittleEndian(0, 2) + format.mid(14) }, { "data", samples } }),
+            false },
+        { "no channels",
+            Riff({ { "fmt ", format.left(2) + LittleEndian(0, 2) + format.mid(4) }, { "data", samples } }),
             false },
         { "chunk beyond the end", QByteArray("RIFF\x20\0\0\0WAVELIST\x40\x42\x0f\0xx", 22), false },
         { "text", QByteArray("not a wave file at all\n").repeated(20), false },
@@ -113,4 +130,38 @@ TEST(QtSoundPlayer, MissingAndDamagedFilesStaySilentAndNeverBlock)
         loop.exec();
     }
     QDir::setCurrent(previous);
+}
+
+// A wave with a padded odd chunk before its samples is valid. Qt misreads it,
+// so it is played from a plain copy; that copy holds the same samples and
+// loads in Qt.
+TEST(QtSoundPlayer, APaddedOddChunkPlaysFromAPlainCopy)
+{
+    QByteArray samples;
+    for (int i = 0; i < 2205; ++i)
+        samples += LittleEndian(quint32(i * 7), 2);
+    const QByteArray format = SilentWave().mid(20, 16);
+    QByteArray bytes = Riff({ { "LIST", "odd" }, { "fmt ", format }, { "data", samples } });
+    QBuffer wave(&bytes);
+    ASSERT_TRUE(wave.open(QIODevice::ReadOnly));
+    const std::optional<WaveLayout> layout = ReadWaveLayout(wave);
+    ASSERT_TRUE(layout);
+    EXPECT_FALSE(layout->plain);
+    QByteArray plain = PlainWave(wave, *layout);
+    EXPECT_EQ(plain, Riff({ { "fmt ", format }, { "data", samples } }));
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    WriteFile(dir.filePath("plain.wav"), plain);
+    QSoundEffect effect;
+    effect.setSource(QUrl::fromLocalFile(dir.filePath("plain.wav")));
+    QEventLoop loop;
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+    QObject::connect(&effect, &QSoundEffect::statusChanged, &loop, [&] {
+        if (effect.status() != QSoundEffect::Loading)
+            loop.quit();
+    });
+    if (effect.status() == QSoundEffect::Loading)
+        loop.exec();
+    EXPECT_EQ(effect.status(), QSoundEffect::Ready);
 }

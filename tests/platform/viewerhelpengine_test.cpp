@@ -6,12 +6,15 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -148,4 +151,53 @@ TEST_F(ViewerHelpEngineTest, AFileInThePlaceOfTheFifoIsReplaced)
     EXPECT_EQ(WaitForLog(2), (QStringList { "started", "index" }));
     EXPECT_TRUE(help.Quit());
     WaitForLog(3);
+}
+
+// A symbolic link in the place of the pid file is replaced, never written
+// through: the file it points to stays as it was.
+TEST_F(ViewerHelpEngineTest, ThePidFileNeverFollowsALink)
+{
+    const QString victim = dir.filePath("victim.txt");
+    QFile file(victim);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("keep me\n");
+    file.close();
+    ASSERT_TRUE(QFile::link(victim, fifo + ".pid"));
+
+    ViewerHelpEngine help(viewer, fifo);
+    EXPECT_TRUE(help.Index());
+    EXPECT_EQ(WaitForLog(2), (QStringList { "started", "index" }));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "keep me\n");
+    const QFileInfo pidFile(fifo + ".pid");
+    EXPECT_FALSE(pidFile.isSymLink());
+    EXPECT_TRUE(pidFile.isFile());
+    EXPECT_EQ(QDir(dir.path()).entryList({ "hilfe.fifo.pid.*" }, QDir::Files | QDir::Hidden), QStringList());
+    EXPECT_TRUE(help.Quit());
+    WaitForLog(3);
+}
+
+// A FIFO of another user is neither written to nor replaced: the request
+// fails. Only root can hand a FIFO to another user.
+TEST_F(ViewerHelpEngineTest, AnotherUsersFifoIsNeverUsed)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to give the FIFO to another user";
+    const QByteArray path = QFile::encodeName(fifo);
+    ASSERT_EQ(mkfifo(path.constData(), 0666), 0);
+    ASSERT_EQ(chmod(path.constData(), 0666), 0);
+    ASSERT_EQ(chown(path.constData(), 65534, 65534), 0);
+    // Someone reads it, so a request would go through if it were allowed.
+    const int reader = open(path.constData(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    ViewerHelpEngine help(viewer, fifo);
+    EXPECT_FALSE(help.Index());
+    EXPECT_FALSE(help.Quit());
+    char byte;
+    EXPECT_LE(read(reader, &byte, 1), 0);
+    close(reader);
+    struct stat info;
+    ASSERT_EQ(lstat(path.constData(), &info), 0);
+    EXPECT_EQ(info.st_uid, 65534u);
+    EXPECT_TRUE(LogLines().isEmpty());
 }
