@@ -61,11 +61,7 @@ zumoApp::zumoApp(SoundPlayer& sound, HelpEngine* help, Launcher* launcher)
     qApp->installEventFilter(this);
 }
 
-zumoApp::~zumoApp()
-{
-    if (HelpMode)
-        QApplication::restoreOverrideCursor();
-}
+zumoApp::~zumoApp() = default;
 
 void zumoApp::InitMainWindow()
 {
@@ -146,9 +142,11 @@ bool zumoApp::ProcessAppMsg(QObject* receiver, QEvent* event)
         return false;
     if (key->key() == Qt::Key_F1) {
         if (key->modifiers() & Qt::ShiftModifier) {
+            // The question mark shows over the main window only: a dialog that
+            // an accelerator opens meanwhile keeps its own cursor.
             if (!HelpMode) {
                 HelpCursor = QCursor(QPixmap(QStringLiteral(":/cursors/24000.xpm")), 0, 0);
-                QApplication::setOverrideCursor(*HelpCursor);
+                Frame->setCursor(*HelpCursor);
             }
             HelpMode = 1;
         } else if (!key->isAutoRepeat()) {
@@ -206,8 +204,8 @@ bool zumoApp::HelpTaken(bool taken)
 void zumoApp::EndHelpMode()
 {
     // The cursor the window has under it returns with the mode's end.
-    if (HelpMode)
-        QApplication::restoreOverrideCursor();
+    if (HelpMode && Frame)
+        Frame->unsetCursor();
     HelpMode = 0;
 }
 
@@ -425,13 +423,14 @@ void zumoApp::CmAbout(int)
 
 void zumoApp::CmClock(int)
 {
-    if (!Programs.Start(ClockPrograms()))
+    // Only a program not found is reported; one that fails to start is not.
+    if (Programs.Start(ClockPrograms()) == LaunchResult::NotFound)
         ShowMessageBox(Frame.get(), ClockNotFoundText());
 }
 
 void zumoApp::CmCalculator(int)
 {
-    if (!Programs.Start(CalculatorPrograms()))
+    if (Programs.Start(CalculatorPrograms()) == LaunchResult::NotFound)
         ShowMessageBox(Frame.get(), CalculatorNotFoundText());
 }
 

@@ -4,6 +4,7 @@
 #include "exercise/thelp.h"
 #include "platform/bitmapfile.h"
 #include "platform/clock.h"
+#include "platform/displaycolours.h"
 #include "platform/fontrequest.h"
 #include "platform/profile.h"
 #include "resources/dialogtemplates.h"
@@ -40,7 +41,7 @@ TMemory::TMemory(QWidget* parent, int row, int kind, int resourceId)
     , ShapeDib(ReadBitmapFile(QStringLiteral("shape.bmp")))
     , board(row, static_cast<Operation>(kind))
     , CardFont(FontRequest(QStringLiteral("Arial"), 20, 8, QFont::Bold))
-    , ActiveBorder(palette().color(QPalette::Window))
+    , ActiveBorder(ActiveBorderColour(palette().color(QPalette::Window)))
 {
     OkButton = new IconButton(this, IdOk, 7779);
     HelpButton = new IconButton(this, HelpControl, 7780);

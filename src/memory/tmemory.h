@@ -66,8 +66,7 @@ private:
     IconButton* OkButton;
     IconButton* HelpButton;
     // The background of card faces and of the band that blanks them: the
-    // system's active-border colour, which is the dialog's own face colour,
-    // so a card turned back looks like one never turned.
+    // system's active-border colour, set off from the dialog's own face.
     QColor ActiveBorder;
     QTimer revealTimer;
 };

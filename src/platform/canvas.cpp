@@ -3,6 +3,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWidget>
+#include <utility>
 
 Canvas::Canvas(QWidget& owner, PaintRoutine fullPaint)
     : owner(owner)
@@ -26,6 +27,20 @@ void Canvas::Invalidate()
 {
     valid = false;
     owner.update();
+}
+
+void Canvas::Exposed(const QRegion& region)
+{
+    // Saved bits serve the first exposure after the dialog closed, no later one.
+    const QRegion saved = std::exchange(savedUnderDialog, QRegion());
+    if (region.isEmpty() || region.subtracted(saved).isEmpty())
+        return;
+    Invalidate();
+}
+
+void Canvas::KeepUnder(const QRegion& region)
+{
+    savedUnderDialog += region;
 }
 
 void Canvas::PaintEvent(QPaintEvent* event)

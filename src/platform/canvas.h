@@ -4,8 +4,11 @@
 // something happens (a typed digit, a turned card). So they draw into this
 // image instead: event handlers draw with Draw(), the window's full painting
 // routine refills it after Invalidate() or a resize, and the paint event only
-// copies it to the screen.
+// copies it to the screen. When the window system shows the window again
+// (uncovered by another window, moved), Exposed() makes the full painting run
+// again, so what was drawn at an event is gone, as after any repaint.
 #include <QImage>
+#include <QRegion>
 #include <functional>
 
 class QPainter;
@@ -25,6 +28,15 @@ public:
     void Draw(const std::function<void(QPainter&)>& draw);
     // The full painting runs again before the next drawing or display.
     void Invalidate();
+    // The window system showed `region` of the client area again: the full
+    // painting runs, unless the region lay only under a dialog of the
+    // program's own that has just closed (see KeepUnder).
+    void Exposed(const QRegion& region);
+    // A dialog of the program's own that covered `region` (client-area
+    // coordinates) has closed. Its window saved what lay under it, so the
+    // next exposure of that region alone draws nothing anew: a solution
+    // drawn the moment the wrong-answer dialog closed stays on the screen.
+    void KeepUnder(const QRegion& region);
     // For the owner's paintEvent.
     void PaintEvent(QPaintEvent* event);
     // The client area as it will be shown, full painting done.
@@ -37,4 +49,5 @@ private:
     PaintRoutine fullPaint;
     QImage image;
     bool valid = false;
+    QRegion savedUnderDialog;
 };

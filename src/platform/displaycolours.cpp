@@ -30,3 +30,9 @@ bool DisplayInvertsPictures()
 {
     return DisplayColourCount() < 3;
 }
+
+QColor ActiveBorderColour(const QColor& dialogFace)
+{
+    const QColor classic(192, 192, 192);
+    return dialogFace.rgb() == classic.rgb() ? dialogFace.darker(125) : classic;
+}

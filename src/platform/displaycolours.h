@@ -2,6 +2,7 @@
 // The number of colours the display reports. Pictures are copied inverted on
 // a display of fewer than three colours. Tests fix the count with
 // SetDisplayColourCountForTesting.
+#include <QColor>
 #include <optional>
 
 int DisplayColourCount();
@@ -9,3 +10,8 @@ void SetDisplayColourCountForTesting(std::optional<int> count);
 
 // True when pictures are to be drawn with the inverting copy.
 bool DisplayInvertsPictures();
+
+// The colour of an active window's border, on which the memory cards show
+// their faces: the classic light grey, or a shade darker than the dialog's
+// face where that face is the same grey, so the band always stands out.
+QColor ActiveBorderColour(const QColor& dialogFace);

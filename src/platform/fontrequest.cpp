@@ -1,5 +1,6 @@
 #include "fontrequest.h"
 
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <cmath>
 #include <cstdlib>
@@ -72,4 +73,9 @@ QFont FontRequest(const QString& face, int cellHeight, int averageWidth, QFont::
     }
     font.setStretch(bestStretch);
     return font;
+}
+
+QString ResolvedFamily(const QString& face)
+{
+    return QFontInfo(baseFont(face, QFont::Normal)).family();
 }

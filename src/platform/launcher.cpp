@@ -22,10 +22,10 @@ QString FindProgram(const QStringList& candidates, const QString& searchPath)
     return QString();
 }
 
-bool SystemLauncher::Start(const QStringList& candidates, const QStringList& arguments)
+LaunchResult SystemLauncher::Start(const QStringList& candidates, const QStringList& arguments)
 {
     const QString program = FindProgram(candidates, qEnvironmentVariable("PATH"));
     if (program.isEmpty())
-        return false;
-    return QProcess::startDetached(program, arguments);
+        return LaunchResult::NotFound;
+    return QProcess::startDetached(program, arguments) ? LaunchResult::Started : LaunchResult::Failed;
 }

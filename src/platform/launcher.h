@@ -2,21 +2,24 @@
 // Outside programs: the program names the programs that may do a job (a
 // clock, a calculator, the desktop's document opener) in order of preference;
 // the launcher starts the first one found on the search path, detached, and
-// answers whether one was found. The working directory is never searched.
+// answers whether one was started, none was found, or the one found could
+// not be started. The working directory is never searched.
 #include <QString>
 #include <QStringList>
+
+enum class LaunchResult { Started, NotFound, Failed };
 
 class Launcher {
 public:
     virtual ~Launcher() = default;
     // `arguments` go to the program as they are, never through a shell.
-    virtual bool Start(const QStringList& candidates, const QStringList& arguments = {}) = 0;
+    virtual LaunchResult Start(const QStringList& candidates, const QStringList& arguments = {}) = 0;
 };
 
 // Starts programs with QProcess::startDetached in the current directory.
 class SystemLauncher : public Launcher {
 public:
-    bool Start(const QStringList& candidates, const QStringList& arguments = {}) override;
+    LaunchResult Start(const QStringList& candidates, const QStringList& arguments = {}) override;
 };
 
 // The absolute path of the first candidate that is an executable file in one

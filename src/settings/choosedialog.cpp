@@ -1,6 +1,7 @@
 #include "choosedialog.h"
 
 #include "platform/profile.h"
+#include "platform/sortedlistitem.h"
 
 #include <QListWidget>
 
@@ -8,18 +9,6 @@ namespace {
 constexpr int PictureListId = 9003;
 constexpr int HelpButtonId = 998;
 constexpr int NameSize = 80; // 79 characters and the end of the text
-
-// Names sort alphabetically without regard to case, as a reader expects
-// "Zoo.bmp" after "auto.bmp".
-class NameItem : public QListWidgetItem {
-public:
-    using QListWidgetItem::QListWidgetItem;
-    bool operator<(const QListWidgetItem& other) const override
-    {
-        const int order = text().compare(other.text(), Qt::CaseInsensitive);
-        return order != 0 ? order < 0 : text() < other.text();
-    }
-};
 }
 
 QString TListBoxData::GetSelString() const
@@ -57,7 +46,7 @@ void ChooseDialog::SetupWindow()
     QListWidgetItem* selected = nullptr;
     for (int i = 0; i < Transfer.Strings.size(); ++i) {
         // Added once complete, so the sorted insertion uses its own order.
-        auto* item = new NameItem(Transfer.Strings[i]);
+        auto* item = new SortedListItem(Transfer.Strings[i]);
         PictureList->addItem(item);
         if (i == Transfer.SelIndex)
             selected = item;

@@ -1,6 +1,8 @@
 #include "tfonts.h"
 
+#include "platform/fontrequest.h"
 #include "platform/profile.h"
+#include "platform/sortedlistitem.h"
 #include "resources/dialogtemplates.h"
 
 #include <QComboBox>
@@ -29,17 +31,19 @@ QString ReadFace(const QString& key)
 {
     return Profile::ReadText(Section, key, DefaultFace, TFonts::StoredNameLength + 1, ProfileFile);
 }
+}
 
-// The typefaces a user can pick: Qt's private system families are left out.
-QStringList InstalledFamilies()
+QStringList TFonts::InstalledFamilies() const
 {
+    // A generic name resolves to another family; an installed one to itself.
+    // Qt's private system families are left out too.
     QStringList families;
     for (const QString& family : QFontDatabase::families()) {
-        if (!QFontDatabase::isPrivateFamily(family))
+        if (!QFontDatabase::isPrivateFamily(family)
+            && ResolvedFamily(family).compare(family, Qt::CaseInsensitive) == 0)
             families.append(family);
     }
     return families;
-}
 }
 
 TFonts::TFonts(QWidget* parent, std::function<void(int context)> help, int resourceId)
@@ -76,14 +80,32 @@ void TFonts::SetupWindow()
     // The face list keeps its scroll bar, greyed while every face fits.
     FontList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     FontNames = CollectFontNames(InstalledFamilies());
-    FontList->addItems(FontNames);
+    for (const QString& name : FontNames)
+        FontList->addItem(new SortedListItem(name));
 
     const QSignalBlocker quiet(TargetCombo);
     TargetCombo->addItems({ ExerciseTarget, PraiseTarget, JokeTarget });
     TargetCombo->setCurrentIndex(0);
     FontEdit->setText(ExerciseFontName);
-    if (FontList->count() > 0)
-        FontList->setCurrentRow(0);
+    SelectFaceOf(ExerciseFontName);
+}
+
+void TFonts::SelectFaceOf(const QString& stored)
+{
+    if (FontList->count() == 0)
+        return;
+    // The stored name itself when it is listed, else the family it is drawn
+    // in ("Arial" in "Liberation Sans").
+    for (const QString& name : { stored, ResolvedFamily(stored) }) {
+        const QList<QListWidgetItem*> found
+            = FontList->findItems(name.left(FontNameLength), Qt::MatchFixedString);
+        if (!found.isEmpty()) {
+            FontList->setCurrentItem(found.front());
+            FontList->scrollToItem(found.front());
+            return;
+        }
+    }
+    FontList->setCurrentRow(0);
 }
 
 QString* TFonts::TargetName()

@@ -30,6 +30,10 @@ public:
 
 protected:
     void SetupWindow() override;
+    // The families of the installed typefaces, in the font system's order;
+    // fontconfig's generic names ("Sans Serif", "Serif", "Monospace") are
+    // aliases, not typefaces, and are left out.
+    virtual QStringList InstalledFamilies() const;
 
 private:
     void ApplyFont();
@@ -38,6 +42,8 @@ private:
     void CmHelp();
     // The name field of the use the combo box shows; null for an unknown text.
     QString* TargetName();
+    // Selects the listed face that `stored` is drawn in, else the first.
+    void SelectFaceOf(const QString& stored);
 
     QListWidget* FontList;
     QComboBox* TargetCombo;

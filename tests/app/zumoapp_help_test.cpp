@@ -59,12 +59,13 @@ protected:
     {
         window->findChild<QAction*>(QStringLiteral("accelerator%1").arg(command))->trigger();
     }
-    bool HelpCursorShown() const
+    static bool IsHelpCursor(const QCursor& cursor)
     {
-        const QCursor* cursor = QApplication::overrideCursor();
-        return cursor && cursor->shape() == Qt::BitmapCursor && cursor->hotSpot() == QPoint(0, 0)
-            && !cursor->pixmap().isNull();
+        return cursor.shape() == Qt::BitmapCursor && cursor.hotSpot() == QPoint(0, 0)
+            && !cursor.pixmap().isNull();
     }
+    // Over the main window only, never for the whole application.
+    bool HelpCursorShown() const { return IsHelpCursor(window->cursor()); }
 
     RecordingSoundPlayer sound;
     RecordingHelpEngine help;
@@ -243,6 +244,27 @@ TEST_F(ZumoAppHelpTest, F1OnAHighlightedMenuItemOpensItsTopic)
     menu->close();
 }
 
+TEST_F(ZumoAppHelpTest, ADialogOpenedInContextHelpKeepsItsOwnCursor)
+{
+    QTest::keyClick(window, Qt::Key_F1, Qt::ShiftModifier);
+    ASSERT_TRUE(HelpCursorShown());
+    bool dialogShowsHelpCursor = true;
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_TRUE(dialog);
+        opened = true;
+        dialogShowsHelpCursor = IsHelpCursor(dialog->cursor())
+            || (QApplication::overrideCursor() && IsHelpCursor(*QApplication::overrideCursor()));
+        dialog->findChild<QPushButton*>("control2")->click();
+    });
+    Accelerator(9006);
+    EXPECT_TRUE(opened);
+    EXPECT_FALSE(dialogShowsHelpCursor);
+    EXPECT_EQ(app->HelpMode, 1);
+    EXPECT_TRUE(HelpCursorShown()) << "the main window keeps it while the mode lasts";
+}
+
 TEST_F(ZumoAppHelpTest, AcceleratorKeysAreCarriedOutInContextHelp)
 {
     QTest::keyClick(window, Qt::Key_F1, Qt::ShiftModifier);
@@ -272,15 +294,18 @@ TEST_F(ZumoAppHelpTest, ClockAndCalculatorAreStartedOrReportedMissing)
         { 115, CalculatorPrograms(), "Kann Datei WCALC.EXE nicht finden" },
     };
     for (const auto& c : cases) {
-        for (const bool found : { true, false }) {
+        // Only a program that is not found is reported; one found that fails
+        // to start goes unreported, as every other failure of the start.
+        for (const LaunchResult result :
+            { LaunchResult::Started, LaunchResult::NotFound, LaunchResult::Failed }) {
             launcher.started.clear();
             boxes.clear();
-            launcher.found = found;
+            launcher.result = result;
             Choose(c.command);
             ASSERT_EQ(launcher.started.size(), 1u);
             EXPECT_EQ(launcher.started[0], (RecordingLauncher::Request { c.candidates, {} }));
-            if (found) {
-                EXPECT_TRUE(boxes.empty()) << c.command;
+            if (result != LaunchResult::NotFound) {
+                EXPECT_TRUE(boxes.empty()) << c.command << " " << int(result);
                 continue;
             }
             ASSERT_EQ(boxes.size(), 1u) << c.command;
@@ -293,9 +318,10 @@ TEST_F(ZumoAppHelpTest, ClockAndCalculatorAreStartedOrReportedMissing)
 
 TEST_F(ZumoAppHelpTest, TheManualIsOpenedAndAMissingOpenerIsNotReported)
 {
-    for (const bool found : { true, false }) {
+    for (const LaunchResult result :
+        { LaunchResult::Started, LaunchResult::NotFound, LaunchResult::Failed }) {
         launcher.started.clear();
-        launcher.found = found;
+        launcher.result = result;
         Accelerator(1);
         ASSERT_EQ(launcher.started.size(), 1u);
         EXPECT_EQ(launcher.started[0],

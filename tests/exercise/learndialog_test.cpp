@@ -1,7 +1,12 @@
 #include "exercise/learndialog.h"
+#include "exercise/notcorrect.h"
+#include "exposure.h"
+#include "iconbuttonpicture.h"
 #include "platform/applicationname.h"
 #include "platform/clock.h"
+#include "platform/dialogtemplate.h"
 #include "platform/errors.h"
+#include "platform/fontrequest.h"
 #include "recordingsoundplayer.h"
 #include "rewardfixture.h"
 #include "rewards/jokefile.h"
@@ -9,10 +14,14 @@
 #include "rewards/showpict.h"
 #include "settings/inits.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QFontInfo>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QTest>
 #include <memory>
+#include <optional>
 
 namespace {
 const QDateTime FixedTime(QDate(1995, 3, 7), QTime(9, 5, 0));
@@ -24,6 +33,9 @@ public:
 
     std::vector<WrongChoice> wrongAnswers; // the choices, in turn
     int wrongAsked = 0;
+    // The wrong-answer dialog's place while it was shown over this one.
+    std::optional<QRect> wrongShownAt;
+    bool showWrongDialog = false;
     std::vector<QStringList> jokesShown;
     std::vector<QSize> picturesShown;
 
@@ -31,6 +43,11 @@ protected:
     int RunModal(TemplateDialog& dialog) override
     {
         if (dialog.Template().id == 3033) { // the wrong-answer dialog
+            if (showWrongDialog) {
+                dialog.show();
+                wrongShownAt = dialog.frameGeometry();
+                dialog.hide();
+            }
             const size_t turn = size_t(wrongAsked++);
             return int(turn < wrongAnswers.size() ? wrongAnswers[turn] : WrongChoice::Retry);
         }
@@ -77,14 +94,25 @@ protected:
         auto dialog = std::make_unique<ScriptedLearnDialog>(nullptr, QStringLiteral("zumo.bmp"),
             QStringLiteral("7-er-Reihe"), row, taskCount, op, *inits, sound);
         dialog->show();
+        dialog->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
         return dialog;
+    }
+    // Keys go where the keyboard sends them, to the focused control, so a
+    // control that swallowed a digit, Backspace or Enter would be seen.
+    static QWidget* focused(LearnDialog& dialog)
+    {
+        QWidget* widget = QApplication::focusWidget();
+        EXPECT_TRUE(widget && widget->window() == &dialog) << "the dialog has the keyboard";
+        return widget ? widget : &dialog;
     }
     static void type(LearnDialog& dialog, const QString& keys)
     {
         for (QChar c : keys)
-            QTest::keyClick(&dialog, c.toLatin1());
+            QTest::keyClick(focused(dialog), c.toLatin1());
     }
-    static void enter(LearnDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_Return); }
+    static void key(LearnDialog& dialog, Qt::Key k) { QTest::keyClick(focused(dialog), k); }
+    static void enter(LearnDialog& dialog) { key(dialog, Qt::Key_Return); }
     static void answerRight(LearnDialog& dialog)
     {
         type(dialog, QString::number(dialog.GetRun().Expected()));
@@ -162,14 +190,21 @@ TEST_F(LearnDialogTest, TypedDigitsStandOnABlackCellAndARepaintDrawsThemRed)
     EXPECT_GT(count(image, answer, Black), answer.width() * answer.height() / 3);
     EXPECT_GT(count(image, answer, Red), 10);
 
-    QTest::keyClick(dialog.get(), Qt::Key_Backspace);
+    key(*dialog, Qt::Key_Backspace);
     EXPECT_EQ(dialog->GetRun().TypedCount(), 0);
 
     type(*dialog, QStringLiteral("2"));
-    dialog->DialogCanvas().Invalidate();
-    image = dialog->CanvasImage();
+    // Uncovered by another program's window: picture and line anew.
+    ExposeWindow(*dialog);
+    image = dialog->grab().toImage();
     EXPECT_EQ(count(image, answer, Black), 0) << "a repaint draws the line without the cell";
     EXPECT_GT(count(image, answer, Red), 10);
+    EXPECT_EQ(dialog->GetRun().Typed(), "2") << "the digit is kept";
+
+    type(*dialog, QStringLiteral("1"));
+    dialog->move(dialog->pos() + QPoint(12, 8));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(count(dialog->grab().toImage(), answer, Black), 0) << "moved";
 }
 
 TEST_F(LearnDialogTest, RightAnswerPraisesAndRelabels)
@@ -183,7 +218,7 @@ TEST_F(LearnDialogTest, RightAnswerPraisesAndRelabels)
     EXPECT_EQ(dialog->PraiseText(), QString(39, QLatin1Char('x')));
     EXPECT_EQ(dialog->OkLabel(), QStringLiteral("&Nächste"));
     EXPECT_TRUE(sound.played.isEmpty());
-    QTest::keyClick(dialog.get(), Qt::Key_Backspace);
+    key(*dialog, Qt::Key_Backspace);
     EXPECT_EQ(dialog->GetRun().TypedCount(), dialog->GetRun().AnswerLen() - 1) << "erasing still works";
     enter(*dialog);
     EXPECT_EQ(dialog->GetRun().TaskNo(), 2);
@@ -216,9 +251,31 @@ TEST_F(LearnDialogTest, WrongAnswerRetryKeepsDigitsSolveShowsGreenSolution)
     type(*dialog, QStringLiteral("5"));
     EXPECT_EQ(dialog->CanvasImage(), image) << "a digit changes nothing while the solution is shown";
 
-    dialog->DialogCanvas().Invalidate();
-    image = dialog->CanvasImage();
+    ExposeWindow(*dialog);
+    image = dialog->grab().toImage();
     EXPECT_EQ(count(image, answer, Green), 0) << "after a repaint the solution is in the task colour";
+    EXPECT_EQ(count(image, answer, Black), 0);
+    EXPECT_GT(count(image, answer, Red), 10);
+}
+
+TEST_F(LearnDialogTest, TheSolutionStaysWhenTheWrongAnswerDialogHasClosed)
+{
+    auto dialog = open();
+    dialog->wrongAnswers = { WrongChoice::Solve };
+    dialog->showWrongDialog = true;
+    enter(*dialog); // nothing typed: wrong, then solved
+    ASSERT_TRUE(dialog->wrongShownAt);
+    const QRect answer = cell(*dialog);
+    const QRect under(dialog->mapFromGlobal(dialog->wrongShownAt->topLeft()), dialog->wrongShownAt->size());
+    ASSERT_TRUE(under.contains(answer)) << "the wrong-answer dialog stood over the task line";
+    // What lay under the closed dialog comes back as it was, green included.
+    ExposeWindow(*dialog, QRegion(under).intersected(dialog->rect()));
+    QImage image = dialog->grab().toImage();
+    EXPECT_GT(count(image, answer, Green), 10);
+    EXPECT_GT(count(image, answer, Black), 10);
+    ExposeWindow(*dialog);
+    image = dialog->grab().toImage();
+    EXPECT_EQ(count(image, answer, Green), 0) << "a later exposure repaints";
     EXPECT_GT(count(image, answer, Red), 10);
 }
 
@@ -259,6 +316,94 @@ TEST_F(LearnDialogTest, AnswerCellEndsWhereTheLineEnds)
         EXPECT_EQ(cell(*dialog).right() + 1, (dialog->width() - w) / 2 + w) << solved.toStdString();
         enter(*dialog);
     }
+}
+
+TEST_F(LearnDialogTest, TheNextTaskErasesTheWholeLineDownTo150)
+{
+    // The picture is white: the band shows black against it.
+    auto dialog = open(7, 3);
+    const QFontMetrics metrics(dialog->GetTaskFont());
+    const int w = metrics.horizontalAdvance(QString::fromStdString(dialog->GetRun().SolvedText()));
+    const int x = (dialog->width() - w) / 2;
+    answerRight(*dialog);
+    enter(*dialog);
+    ASSERT_EQ(dialog->GetRun().TaskNo(), 2);
+    const QImage image = dialog->CanvasImage();
+    constexpr QRgb White = 0xFFFFFF;
+    const QRect band(x, LearnDialog::TaskTop, w, LearnDialog::TaskBandBottom - LearnDialog::TaskTop);
+    EXPECT_EQ(band.bottom(), 149);
+    EXPECT_EQ(count(image, band, White), 0) << "the band covers the old line everywhere";
+    EXPECT_GT(count(image, QRect(x, band.bottom(), w, 1), Black), w / 2) << "its last row";
+    EXPECT_EQ(count(image, QRect(x, band.bottom() + 1, w, 1), Black), 0) << "nothing below it";
+    EXPECT_EQ(count(image, QRect(x, band.top() - 1, w, 1), Black), 0) << "nothing above it";
+}
+
+TEST_F(LearnDialogTest, ControlsAndIconsStandWhereTheTemplatePutsThem)
+{
+    auto dialog = open();
+    const struct {
+        int id;
+        QRect place; // dialog units
+        int icon;
+        const char* label;
+    } buttons[] = {
+        { 1, QRect(89, 175, 63, 31), 7779, "OK" },
+        { 2, QRect(202, 175, 63, 31), 7780, "Abbruch" },
+    };
+    for (const auto& b : buttons) {
+        auto* button = dialog->Control<IconButton>(b.id);
+        ASSERT_TRUE(button) << b.id;
+        EXPECT_EQ(button->geometry(), DialogUnitsToPixels(b.place)) << b.id;
+        EXPECT_EQ(button->text(), QString::fromLatin1(b.label));
+        EXPECT_TRUE(button->isVisible()) << b.id;
+        EXPECT_TRUE(ShowsIcon(*button, b.icon)) << b.id << " shows icon " << b.icon;
+    }
+    auto* praise = dialog->Control<QLabel>(23000);
+    ASSERT_TRUE(praise);
+    EXPECT_EQ(praise->geometry(), DialogUnitsToPixels(QRect(27, 113, 301, 14)));
+    EXPECT_EQ(praise->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+}
+
+TEST_F(LearnDialogTest, TheFontsComeFromExerciseFontAndPraiseFont)
+{
+    writeIni(QStringLiteral("zumo.ini"), QStringLiteral("Fonts"), QStringLiteral("ExerciseFont"),
+        QStringLiteral("Liberation Mono"));
+    writeIni(QStringLiteral("zumo.ini"), QStringLiteral("Fonts"), QStringLiteral("PraiseFont"),
+        QStringLiteral("DejaVu Serif"));
+    // A key of another name is no source of the task face.
+    writeIni(QStringLiteral("zumo.ini"), QStringLiteral("Fonts"), QStringLiteral("TaskFont"),
+        QStringLiteral("DejaVu Sans Mono"));
+    writeIni(
+        QStringLiteral("zumo.ini"), QStringLiteral("Lobe"), QStringLiteral("Anzahl"), QStringLiteral("1"));
+    writeIni(
+        QStringLiteral("zumo.ini"), QStringLiteral("Lobe"), QStringLiteral("Lob1"), QStringLiteral("Prima"));
+    auto dialog = open();
+    const QFontInfo task(dialog->GetTaskFont());
+    EXPECT_EQ(task.family(), QStringLiteral("Liberation Mono"));
+    const QFontMetrics taskMetrics(dialog->GetTaskFont());
+    EXPECT_EQ(taskMetrics.ascent() + taskMetrics.descent(), 35);
+
+    answerRight(*dialog);
+    auto* praise = dialog->Control<QLabel>(23000);
+    ASSERT_TRUE(praise);
+    EXPECT_EQ(praise->text(), QStringLiteral("Prima"));
+    EXPECT_EQ(QFontInfo(praise->font()).family(), QStringLiteral("DejaVu Serif"));
+    const QFontMetrics praiseMetrics(praise->font());
+    EXPECT_EQ(praiseMetrics.ascent() + praiseMetrics.descent(), 15) << "the praise font, not the task font";
+    EXPECT_EQ(praise->font(), dialog->GetPraiseTextFont());
+
+    // Light green on black.
+    const QImage line = praise->grab().toImage();
+    EXPECT_EQ(line.pixel(1, 1) & 0xFFFFFF, Black);
+    EXPECT_GT(count(line, line.rect(), Green), 10);
+    EXPECT_EQ(count(line, line.rect(), 0xFFFFFF), 0);
+}
+
+TEST_F(LearnDialogTest, TheFontsDefaultToArial)
+{
+    auto dialog = open();
+    EXPECT_EQ(QFontInfo(dialog->GetTaskFont()).family(), ResolvedFamily(QStringLiteral("Arial")));
+    EXPECT_EQ(QFontInfo(dialog->GetPraiseTextFont()).family(), ResolvedFamily(QStringLiteral("Arial")));
 }
 
 struct RewardCase {
@@ -345,7 +490,7 @@ TEST_F(LearnDialogTest, EscapeAndCloseBoxAbandonWithoutRewardOrSound)
         if (closeBox)
             dialog->close();
         else
-            QTest::keyClick(dialog.get(), Qt::Key_Escape);
+            key(*dialog, Qt::Key_Escape);
         EXPECT_FALSE(dialog->isVisible());
         EXPECT_EQ(dialog->result(), 2);
         EXPECT_TRUE(dialog->jokesShown.empty());

@@ -1,5 +1,7 @@
 #include "exercise/notcorrect.h"
+#include "iconbuttonpicture.h"
 #include "modalrun.h"
+#include "platform/dialogtemplate.h"
 #include "platform/resourceimages.h"
 #include "platform/screen.h"
 #include "ui/iconbutton.h"
@@ -76,6 +78,23 @@ TEST(NotCorrectTest, HasTheTextsAndTwoIconButtonsButNoCloseBox)
     ASSERT_NE(solve, nullptr);
     EXPECT_EQ(retry->text(), QStringLiteral("&Nochmal"));
     EXPECT_EQ(solve->text(), QStringLiteral("&Lösen"));
+}
+
+TEST(NotCorrectTest, ButtonsStandWhereTheTemplatePutsThemWithTheirIcons)
+{
+    NotCorrect dialog(nullptr);
+    dialog.show();
+    const struct {
+        int id;
+        QRect place; // dialog units
+        int icon;
+    } buttons[] = { { 1, QRect(38, 64, 63, 31), 7779 }, { 2, QRect(137, 64, 63, 31), 7780 } };
+    for (const auto& b : buttons) {
+        auto* button = dialog.Control<IconButton>(b.id);
+        ASSERT_TRUE(button) << b.id;
+        EXPECT_EQ(button->geometry(), DialogUnitsToPixels(b.place)) << b.id;
+        EXPECT_TRUE(ShowsIcon(*button, b.icon)) << b.id << " shows icon " << b.icon;
+    }
 }
 
 TEST(NotCorrectTest, FigureIsAndCopiedLeftAndCentredOverTheWholeWindow)

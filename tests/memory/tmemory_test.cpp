@@ -4,6 +4,7 @@
 #include "modalrun.h"
 #include "platform/clock.h"
 #include "platform/dialogtemplate.h"
+#include "platform/displaycolours.h"
 #include "platform/errors.h"
 #include "rewardfixture.h"
 #include "ui/iconbutton.h"
@@ -12,6 +13,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <optional>
 
@@ -180,6 +182,13 @@ TEST_F(TMemoryTest, APairIsUncoveredFromTheHiddenPicture)
     EXPECT_TRUE(FaceUp(image, task));
     EXPECT_FALSE(FaceUp(image, result));
     EXPECT_FALSE(game.RevealTimer().isActive());
+    // The face stands on an opaque band of the active-border colour, which
+    // the dialog's own face does not share.
+    const QColor face = game.palette().color(QPalette::Window);
+    const QColor band = ActiveBorderColour(face);
+    EXPECT_NE(band.rgb(), face.rgb());
+    EXPECT_GT(CountIn(image, task, band.rgb()), 100);
+    EXPECT_EQ(CountIn(image, result, band.rgb()), 0);
 
     Click(game, "21");
     EXPECT_TRUE(FaceUp(game.grab().toImage(), result));
@@ -209,7 +218,7 @@ TEST_F(TMemoryTest, CardsOfDifferentPairsAreBlankedAndPlayOn)
     };
     TMemory game(nullptr, 7, 0);
     game.show();
-    const QImage closed = game.grab().toImage();
+    const QRgb band = ActiveBorderColour(game.palette().color(QPalette::Window)).rgb();
     for (const Miss m : { Miss { "3 X 7", "4 X 7" }, Miss { "21", "28" }, Miss { "70", "3 X 7" } }) {
         Click(game, m.first);
         Click(game, m.second);
@@ -219,9 +228,11 @@ TEST_F(TMemoryTest, CardsOfDifferentPairsAreBlankedAndPlayOn)
             const int cell = CellOf(game, card);
             EXPECT_FALSE(FaceUp(image, cell)) << card;
             EXPECT_EQ(CountIn(image, cell, PartColour(cell)), 0) << card;
+            // The band that covers the text runs across the whole cell.
             const CellRect r = MemoryBoard::CellRectOf(cell);
-            const QRect inside(r.left + 3, r.top + 3, r.right - r.left - 6, r.bottom - r.top - 6);
-            EXPECT_EQ(image.copy(inside), closed.copy(inside)) << card << " looks as if never turned";
+            const int middle = (r.top + r.bottom) / 2;
+            for (int x = r.left + 3; x < r.right - 3; ++x)
+                EXPECT_EQ(image.pixel(x, middle), band) << card << " at " << x;
         }
         EXPECT_EQ(game.Board().GetOpenCount(), 0);
     }
@@ -243,8 +254,16 @@ TEST_F(TMemoryTest, ClicksThatTurnNothing)
 
     Click(game, "70");
     ASSERT_TRUE(game.RevealTimer().isActive());
-    // A third card turns nothing but starts the wait anew; a click outside
-    // the board does not.
+    // A third card turns nothing but starts the whole second anew; a click
+    // outside the board does not. No events run meanwhile, so the timer
+    // cannot fire while the time passes.
+    QThread::msleep(300);
+    const int leftBefore = game.RevealTimer().remainingTime();
+    ASSERT_LE(leftBefore, 750);
+    Click(game, QPoint(450, 100));
+    EXPECT_LE(game.RevealTimer().remainingTime(), leftBefore);
+    Click(game, "14");
+    EXPECT_GT(game.RevealTimer().remainingTime(), 900);
     game.RevealTimer().stop();
     Click(game, QPoint(450, 100));
     EXPECT_FALSE(game.RevealTimer().isActive());

@@ -99,7 +99,7 @@ TEST_F(LauncherTest, StartsTheProgramWithItsArgumentsUntouched)
     qputenv("PATH", SearchPath().toUtf8());
     SystemLauncher launcher;
     const QStringList arguments = { "zwei Wörter", "$(touch geknackt)", ";ls", "-x" };
-    ASSERT_TRUE(launcher.Start({ "gnome-calculator", "kcalc" }, arguments));
+    ASSERT_EQ(launcher.Start({ "gnome-calculator", "kcalc" }, arguments), LaunchResult::Started);
 
     const QDeadlineTimer deadline(10000);
     while (!QFile::exists(record) && !deadline.hasExpired())
@@ -114,6 +114,15 @@ TEST_F(LauncherTest, AProgramNotFoundIsNotStarted)
 {
     qputenv("PATH", (".:" + SearchPath()).toUtf8());
     SystemLauncher launcher;
-    EXPECT_FALSE(launcher.Start({ "gnome-calculator" }));
-    EXPECT_FALSE(launcher.Start({ "gnome-clocks", "galculator" }));
+    EXPECT_EQ(launcher.Start({ "gnome-calculator" }), LaunchResult::NotFound);
+    EXPECT_EQ(launcher.Start({ "gnome-clocks", "galculator" }), LaunchResult::NotFound);
+}
+
+TEST_F(LauncherTest, AProgramFoundThatCannotRunIsAFailureNotAMissingProgram)
+{
+    // The file is there and executable, but its interpreter is not.
+    MakeProgram(second.filePath("kcalc"), "#!/nonexistent/interpreter\n");
+    qputenv("PATH", SearchPath().toUtf8());
+    SystemLauncher launcher;
+    EXPECT_EQ(launcher.Start({ "kcalc" }), LaunchResult::Failed);
 }

@@ -1,3 +1,4 @@
+#include "exposure.h"
 #include "modalrun.h"
 #include "platform/templatedialog.h"
 
@@ -289,25 +290,72 @@ protected:
     void Paint(QPainter& dc) override { dc.fillRect(0, 0, 2, 2, Qt::red); }
 };
 
-TEST(CanvasTest, KeepsEventDrawingUntilInvalidated)
+QRgb ShownAt(QWidget& widget, QPoint at)
+{
+    return widget.grab().toImage().pixel(at);
+}
+
+TEST(CanvasTest, EventDrawingStaysUntilTheWindowIsShownAgain)
 {
     PaintingDialog dialog;
-    dialog.resize(dialog.size());
+    const QRgb background = dialog.palette().color(QPalette::Window).rgb();
     Canvas& canvas = dialog.DialogCanvas();
-    canvas.Draw([](QPainter& dc) { dc.fillRect(10, 10, 3, 3, Qt::blue); });
-    EXPECT_EQ(canvas.Image().size(), dialog.size());
-    EXPECT_EQ(canvas.Image().pixel(0, 0), qRgb(255, 0, 0));
-    EXPECT_EQ(canvas.Image().pixel(11, 11), qRgb(0, 0, 255));
-
-    canvas.Invalidate();
-    const QColor background = dialog.palette().color(QPalette::Window);
-    EXPECT_EQ(canvas.Image().pixel(11, 11), background.rgb());
-    EXPECT_EQ(canvas.Image().pixel(1, 1), qRgb(255, 0, 0));
-
-    canvas.Draw([](QPainter& dc) { dc.fillRect(20, 20, 1, 1, Qt::green); });
+    canvas.Draw([](QPainter& dc) { dc.fillRect(250, 40, 3, 3, Qt::blue); });
     dialog.show();
-    const QImage shown = dialog.grab().toImage();
-    EXPECT_EQ(shown.pixel(20, 20), qRgb(0, 255, 0));
-    EXPECT_EQ(shown.pixel(0, 0), qRgb(255, 0, 0));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    EXPECT_EQ(canvas.Image().size(), dialog.size());
+    EXPECT_EQ(ShownAt(dialog, { 251, 41 }), background) << "drawn while hidden: never on the screen";
+    EXPECT_EQ(ShownAt(dialog, { 0, 0 }), qRgb(255, 0, 0));
+
+    const auto drawMark = [&] { canvas.Draw([](QPainter& dc) { dc.fillRect(260, 60, 1, 1, Qt::green); }); };
+    drawMark();
+    dialog.update();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ShownAt(dialog, { 260, 60 }), qRgb(0, 255, 0)) << "the program's own update keeps it";
+    ExposeWindow(dialog, QRegion());
+    EXPECT_EQ(ShownAt(dialog, { 260, 60 }), qRgb(0, 255, 0)) << "nothing shown again";
+
+    ExposeWindow(dialog, QRegion(100, 100, 30, 30));
+    EXPECT_EQ(ShownAt(dialog, { 260, 60 }), background) << "an exposure repaints the whole window";
+    EXPECT_EQ(ShownAt(dialog, { 1, 1 }), qRgb(255, 0, 0));
+
+    drawMark();
+    dialog.move(dialog.pos() + QPoint(7, 5));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ShownAt(dialog, { 260, 60 }), background) << "moved";
+
+    drawMark();
+    canvas.Invalidate();
+    EXPECT_EQ(canvas.Image().pixel(260, 60), background) << "invalidated";
+    EXPECT_EQ(canvas.Image().pixel(1, 1), qRgb(255, 0, 0));
+}
+
+TEST(CanvasTest, WhatLayUnderTheProgramsOwnClosedDialogComesBackAsItWas)
+{
+    PaintingDialog dialog;
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const QRgb background = dialog.palette().color(QPalette::Window).rgb();
+    PaintingDialog over;
+    over.show();
+    over.setGeometry(QRect(dialog.mapToGlobal(QPoint(30, 30)), QSize(60, 40)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&over));
+    dialog.DialogCanvas().Draw([](QPainter& dc) { dc.fillRect(40, 40, 5, 5, Qt::green); });
+    over.hide();
+
+    const QRegion under(
+        QRect(dialog.mapFromGlobal(over.frameGeometry().topLeft()), over.frameGeometry().size()));
+    ExposeWindow(dialog, under.intersected(QRect(40, 40, 10, 10)));
+    EXPECT_EQ(ShownAt(dialog, { 42, 42 }), qRgb(0, 255, 0)) << "the closed dialog saved it";
+    ExposeWindow(dialog, under.intersected(QRect(40, 40, 10, 10)));
+    EXPECT_EQ(ShownAt(dialog, { 42, 42 }), background) << "only the first exposure after it closed";
+
+    // Part of the exposure beyond the closed dialog: a repaint.
+    over.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&over));
+    dialog.DialogCanvas().Draw([](QPainter& dc) { dc.fillRect(40, 40, 5, 5, Qt::green); });
+    over.hide();
+    ExposeWindow(dialog, under + QRegion(0, 0, 5, 5));
+    EXPECT_EQ(ShownAt(dialog, { 42, 42 }), background);
 }
 }

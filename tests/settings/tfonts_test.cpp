@@ -56,7 +56,32 @@ protected:
     }
 };
 
-TEST_F(TFontsTest, FreshSettingsShowArialForTheTaskAndSelectTheFirstFace)
+// The dialog over a fixed list of families instead of the installed ones.
+class FakeFamiliesFonts : public TFonts {
+public:
+    explicit FakeFamiliesFonts(QStringList families)
+        : TFonts(nullptr)
+        , families(std::move(families))
+    {
+    }
+
+protected:
+    QStringList InstalledFamilies() const override { return families; }
+
+private:
+    QStringList families;
+};
+
+QStringList ListedFaces(TFonts& dialog)
+{
+    QStringList faces;
+    const auto* list = dialog.Control<QListWidget>(101);
+    for (int i = 0; i < list->count(); ++i)
+        faces.append(list->item(i)->text());
+    return faces;
+}
+
+TEST_F(TFontsTest, FreshSettingsShowArialForTheTaskAndSelectTheFaceItIsDrawnIn)
 {
     TFonts dialog(nullptr);
     const int result = RunModal(dialog, [&] {
@@ -67,10 +92,12 @@ TEST_F(TFontsTest, FreshSettingsShowArialForTheTaskAndSelectTheFirstFace)
         EXPECT_EQ(targets, QStringList({ "Aufgabe", "Lob", "Witze" }));
         QListWidget* faces = list(dialog);
         ASSERT_GT(faces->count(), 1);
-        EXPECT_EQ(faces->currentRow(), 0);
-        EXPECT_TRUE(faces->item(0)->isSelected());
+        ASSERT_TRUE(faces->currentItem());
+        EXPECT_EQ(faces->currentItem()->text(), QStringLiteral("Liberation Sans")) << "Arial is drawn in it";
+        EXPECT_TRUE(faces->currentItem()->isSelected());
         for (int i = 1; i < faces->count(); ++i)
-            EXPECT_LE(faces->item(i - 1)->text(), faces->item(i)->text()) << "sorted";
+            EXPECT_LE(faces->item(i - 1)->text().compare(faces->item(i)->text(), Qt::CaseInsensitive), 0)
+                << "sorted";
         EXPECT_NE(face(dialog, QStringLiteral("DejaVu Sans")), nullptr);
         EXPECT_NE(face(dialog, QStringLiteral("Liberation Sans")), nullptr);
         press(dialog, 1);
@@ -79,6 +106,57 @@ TEST_F(TFontsTest, FreshSettingsShowArialForTheTaskAndSelectTheFirstFace)
     EXPECT_EQ(stored("ExerciseFont"), "Arial") << "OK writes all three keys";
     EXPECT_EQ(stored("PraiseFont"), "Arial");
     EXPECT_EQ(stored("JokeFont"), "Arial");
+}
+
+TEST_F(TFontsTest, OnlyInstalledFacesAreListedNotTheGenericNames)
+{
+    TFonts dialog(nullptr);
+    RunModal(dialog, [&] {
+        const QStringList faces = ListedFaces(dialog);
+        for (const char* generic : { "Sans Serif", "Serif", "Monospace", "sans-serif" })
+            EXPECT_FALSE(faces.contains(QString::fromLatin1(generic), Qt::CaseInsensitive)) << generic;
+        for (const char* installed : { "DejaVu Sans", "DejaVu Serif", "Liberation Mono", "Liberation Serif" })
+            EXPECT_TRUE(faces.contains(QString::fromLatin1(installed))) << installed;
+    });
+}
+
+TEST_F(TFontsTest, TheListSortsWithoutRegardToCase)
+{
+    FakeFamiliesFonts dialog({ "Zeta", "alpha", "Gamma", "beta Sans", "Beta" });
+    RunModal(dialog, [&] {
+        EXPECT_EQ(ListedFaces(dialog), QStringList({ "alpha", "Beta", "beta Sans", "Gamma", "Zeta" }));
+        ASSERT_TRUE(list(dialog)->currentItem());
+        EXPECT_EQ(list(dialog)->currentItem()->text(), QStringLiteral("alpha"))
+            << "Arial is drawn in no listed face: the first is selected";
+    });
+}
+
+TEST_F(TFontsTest, TheStoredTaskFaceIsSelected)
+{
+    const struct {
+        const char* stored;
+        const char* selected;
+    } cases[] = {
+        { "DejaVu Serif", "DejaVu Serif" },
+        { "liberation mono", "Liberation Mono" },
+        { "Times New Roman", "Liberation Serif" },
+        { "Arial", "Liberation Sans" },
+    };
+    for (const auto& c : cases) {
+        writeIni("zumo.ini", "Fonts", "ExerciseFont", c.stored);
+        writeIni("zumo.ini", "Fonts", "PraiseFont", "DejaVu Sans Mono");
+        TFonts dialog(nullptr);
+        RunModal(dialog, [&] {
+            EXPECT_EQ(edit(dialog), QString::fromLatin1(c.stored));
+            ASSERT_TRUE(list(dialog)->currentItem()) << c.stored;
+            EXPECT_EQ(list(dialog)->currentItem()->text(), QString::fromLatin1(c.selected)) << c.stored;
+            EXPECT_TRUE(list(dialog)->currentItem()->isSelected()) << c.stored;
+        });
+    }
+    // A listed face that differs only in case from the stored one.
+    writeIni("zumo.ini", "Fonts", "ExerciseFont", "GAMMA");
+    FakeFamiliesFonts fake({ "alpha", "Gamma", "beta" });
+    RunModal(fake, [&] { EXPECT_EQ(list(fake)->currentItem()->text(), QStringLiteral("Gamma")); });
 }
 
 TEST_F(TFontsTest, TheFaceListShowsItsScrollBarEvenWhenAllFacesFit)

@@ -1,6 +1,6 @@
 #pragma once
 // Test double for Launcher: remembers what it was asked to start and
-// answers with `found`; starts nothing.
+// answers with `result`; starts nothing.
 #include "platform/launcher.h"
 
 #include <vector>
@@ -13,12 +13,12 @@ public:
         bool operator==(const Request&) const = default;
     };
 
-    bool Start(const QStringList& candidates, const QStringList& arguments = {}) override
+    LaunchResult Start(const QStringList& candidates, const QStringList& arguments = {}) override
     {
         started.push_back({ candidates, arguments });
-        return found;
+        return result;
     }
 
     std::vector<Request> started;
-    bool found = true;
+    LaunchResult result = LaunchResult::Started;
 };

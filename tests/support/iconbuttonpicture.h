@@ -1,0 +1,19 @@
+#pragma once
+// Whether an icon button shows the icon of the given resource at its icon
+// place, on its grey face.
+#include "platform/resourceimages.h"
+#include "ui/iconbutton.h"
+
+#include <QPainter>
+
+inline bool ShowsIcon(IconButton& button, int iconId)
+{
+    QImage expected(32, 32, QImage::Format_RGB32);
+    expected.fill(QColor(IconButton::FaceColour));
+    QPainter(&expected).drawImage(0, 0, ResourceIcon(iconId));
+    const QImage shown = button.grab()
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32)
+                             .copy(QRect(button.IconPos(), QSize(32, 32)));
+    return shown == expected;
+}
