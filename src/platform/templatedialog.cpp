@@ -1,6 +1,7 @@
 #include "templatedialog.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -54,6 +55,13 @@ TemplateDialog::TemplateDialog(QWidget* parent, const DialogTemplate& dialogTemp
         ConnectCommand(control);
         control.widget->installEventFilter(this);
     }
+}
+
+TemplateDialog::~TemplateDialog()
+{
+    // Deleting the controls moves the focus, which must not reach a half
+    // destroyed dialog.
+    disconnect(focusFollower);
 }
 
 int TemplateDialog::Execute()
@@ -147,6 +155,10 @@ void TemplateDialog::showEvent(QShowEvent* event)
         SetupWindow();
         if (!focusWidget())
             FocusFirstControl();
+        // Qt keeps only the last of several default buttons; the one drawn as
+        // default must be the one Enter presses, wherever the focus goes.
+        focusFollower = connect(qApp, &QApplication::focusChanged, this, [this] { UpdateDefaultButton(); });
+        UpdateDefaultButton();
     }
     QDialog::showEvent(event);
 }
@@ -263,10 +275,19 @@ void TemplateDialog::FocusFirstControl()
     }
 }
 
+void TemplateDialog::UpdateDefaultButton()
+{
+    const int enterCommand = EnterCommand();
+    for (const BuiltControl& control : controls) {
+        if (control.kind != ControlKind::PushButton && control.kind != ControlKind::DefaultPushButton)
+            continue;
+        if (auto* button = qobject_cast<QPushButton*>(control.widget))
+            button->setDefault(control.id == enterCommand);
+    }
+}
+
 int TemplateDialog::EnterCommand() const
 {
-    // A focused plain push button takes Enter; otherwise the default button,
-    // and without one the OK command.
     const QWidget* focus = focusWidget();
     for (const BuiltControl& control : controls) {
         if (control.widget == focus
