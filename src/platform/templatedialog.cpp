@@ -58,6 +58,13 @@ TemplateDialog::TemplateDialog(QWidget* parent, const DialogTemplate& dialogTemp
     }
 }
 
+TemplateDialog::~TemplateDialog()
+{
+    // Deleting the controls moves the focus, which must not reach a half
+    // destroyed dialog.
+    disconnect(focusFollower);
+}
+
 int TemplateDialog::Execute()
 {
     const int result = exec();
@@ -149,6 +156,10 @@ void TemplateDialog::showEvent(QShowEvent* event)
         SetupWindow();
         if (!focusWidget())
             FocusFirstControl();
+        // Qt keeps only the last of several default buttons; the one drawn as
+        // default must be the one Enter presses, wherever the focus goes.
+        focusFollower = connect(qApp, &QApplication::focusChanged, this, [this] { UpdateDefaultButton(); });
+        UpdateDefaultButton();
     }
     // Whatever was drawn while the window was hidden never reached the
     // screen: showing it paints everything.
@@ -306,10 +317,19 @@ void TemplateDialog::FocusFirstControl()
     }
 }
 
+void TemplateDialog::UpdateDefaultButton()
+{
+    const int enterCommand = EnterCommand();
+    for (const BuiltControl& control : controls) {
+        if (control.kind != ControlKind::PushButton && control.kind != ControlKind::DefaultPushButton)
+            continue;
+        if (auto* button = qobject_cast<QPushButton*>(control.widget))
+            button->setDefault(control.id == enterCommand);
+    }
+}
+
 int TemplateDialog::EnterCommand() const
 {
-    // A focused plain push button takes Enter; otherwise the default button,
-    // and without one the OK command.
     const QWidget* focus = focusWidget();
     for (const BuiltControl& control : controls) {
         if (control.widget == focus

@@ -21,6 +21,7 @@ public:
     static constexpr int IdCancel = 2;
 
     TemplateDialog(QWidget* parent, const DialogTemplate& dialogTemplate);
+    ~TemplateDialog() override;
 
     // Runs the dialog modally; the result is the id of the command that
     // ended it. An error kept by KeepError is raised again here, once the
@@ -56,6 +57,13 @@ protected:
     virtual bool CanClose();
     virtual void CmOk();
     virtual void CmCancel();
+    // The command Enter gives: a focused push button's own, otherwise the
+    // first default button's, and without one the OK command.
+    virtual int EnterCommand() const;
+    // Draws as default the push button that Enter would press now (none when
+    // Enter gives a command of no push button). Runs whenever the focus
+    // moves; a dialog whose Enter depends on more calls it on that change.
+    void UpdateDefaultButton();
 
     // The response table: command id → handler, taking precedence over the
     // standard handling of commands 1 and 2.
@@ -78,7 +86,6 @@ private:
     void ConnectCommand(const BuiltControl& control);
     void UpdateTabOrder();
     void FocusFirstControl();
-    int EnterCommand() const;
     bool ActivateMnemonic(QChar key);
     void FocusControlAfter(size_t index);
 
@@ -87,6 +94,8 @@ private:
     std::map<int, std::function<void()>> handlers;
     Canvas canvas;
     std::exception_ptr pendingError;
+    // Follows the focus for UpdateDefaultButton; cut before the controls go.
+    QMetaObject::Connection focusFollower;
     bool setUp = false;
     // The exposure that maps the window follows the full painting of the
     // show; only later ones are the window being shown again.

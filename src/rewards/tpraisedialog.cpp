@@ -67,11 +67,19 @@ void TPraiseDialog::SetupWindow()
     PraiseEdit->setMaxLength(TypedLength);
     PraiseEdit->setValidator(new FitsWidthValidator(PraiseEdit));
     connect(PraiseEdit, &QLineEdit::inputRejected, this, [] { QApplication::beep(); });
+    connect(PraiseEdit, &QLineEdit::textChanged, this, [this] { UpdateDefaultButton(); });
     const int count = Profile::ReadInt(Section, CountKey, 0, ProfileFile);
     // Empty texts are listed too, so that list positions match key numbers.
     for (int n = 1; n <= count; ++n)
         PraiseList->addItem(
             Profile::ReadText(Section, PraiseKey(n), QString(), StoredLength + 1, ProfileFile));
+}
+
+int TPraiseDialog::EnterCommand() const
+{
+    if (focusWidget() == PraiseEdit && !PraiseEdit->text().isEmpty())
+        return AddId;
+    return TemplateDialog::EnterCommand();
 }
 
 void TPraiseDialog::CmAdd()
@@ -94,6 +102,8 @@ void TPraiseDialog::CmDelete()
 
 void TPraiseDialog::CmOk()
 {
+    if (!PraiseEdit->text().isEmpty())
+        CmAdd();
     const int count = PraiseList->count();
     for (int i = 0; i < count; ++i)
         Profile::WriteText(Section, PraiseKey(i + 1), PraiseList->item(i)->text(), ProfileFile);

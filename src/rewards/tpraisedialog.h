@@ -2,7 +2,8 @@
 // The list of praise texts in section [Lobe] of zumo.ini. The list box holds
 // the working copy: it is filled from Anzahl and Lob1 … LobN when the dialog
 // is set up, changed by "Hinzufügen" and "Löschen", and written back as a
-// whole (keys 1 … n, then Anzahl) only by "OK".
+// whole (keys 1 … n, then Anzahl) only by "OK"; a text still typed in the
+// field is added first, so OK never drops it.
 #include "platform/templatedialog.h"
 
 #include <functional>
@@ -18,6 +19,9 @@ public:
 
 protected:
     void SetupWindow() override;
+    // Enter in the new-text field with text in it adds the text; elsewhere
+    // it is OK (or the focused button).
+    int EnterCommand() const override;
 
 private:
     void CmAdd();

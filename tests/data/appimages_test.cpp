@@ -96,6 +96,66 @@ TEST(HelpCursor, IsATwoColourArrowWithItsTipAtTheOrigin)
     EXPECT_TRUE(sawWhite);
 }
 
+// The darkest row of column x within rows from…to of a face: its mouth there.
+int DarkestRow(const QImage& face, int x, int from, int to)
+{
+    int row = -1;
+    int darkest = 256;
+    for (int y = from; y <= to; ++y) {
+        const int light = qGray(face.pixel(x, y));
+        if (qAlpha(face.pixel(x, y)) == 255 && light < darkest) {
+            darkest = light;
+            row = y;
+        }
+    }
+    return row;
+}
+
+TEST(ButtonFaces, AreOpaqueFacesOnATransparentSquareWithTheirMouths)
+{
+    struct Face {
+        const char* path;
+        bool smiles;
+    };
+    for (const Face& f : { Face { ":/icons/7779.svg", true }, Face { ":/icons/7780.svg", false } }) {
+        SCOPED_TRACE(f.path);
+        const QImage face = Load(f.path);
+        ASSERT_EQ(face.size(), QSize(32, 32));
+        for (const QPoint corner : { QPoint(0, 0), QPoint(31, 0), QPoint(0, 31), QPoint(31, 31) })
+            EXPECT_EQ(qAlpha(face.pixel(corner)), 0) << "the button's face shows at the corners";
+        EXPECT_EQ(qAlpha(face.pixel(16, 16)), 255);
+        // The mouth, below the eyes: in the middle lower than near its ends
+        // for the smile, level for the straight face.
+        const int middle = DarkestRow(face, 16, 18, 27);
+        const int end = DarkestRow(face, 10, 18, 27);
+        ASSERT_NE(middle, -1);
+        ASSERT_NE(end, -1);
+        if (f.smiles)
+            EXPECT_GT(middle, end + 1);
+        else
+            EXPECT_EQ(middle, end);
+    }
+}
+
+TEST(WrongAnswerFigure, StandsOnWhiteForTheAndCopy)
+{
+    const QImage figure = Load(":/bitmaps/997.svg");
+    ASSERT_EQ(figure.size(), QSize(64, 64));
+    // The rim is white, so the AND-copy leaves the dialog's face there.
+    for (int i = 0; i < 64; ++i) {
+        for (const QPoint p : { QPoint(i, 0), QPoint(i, 63), QPoint(0, i), QPoint(63, i) })
+            ASSERT_EQ(figure.pixel(p), qRgb(255, 255, 255)) << p.x() << "," << p.y();
+    }
+    QList<QRgb> colours;
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            if (!colours.contains(figure.pixel(x, y)))
+                colours.append(figure.pixel(x, y));
+        }
+    }
+    EXPECT_GT(colours.size(), 6) << "a coloured figure, not a silhouette";
+}
+
 TEST(ProgramIcons, RenderAsOpaqueDrawingsAtIconSize)
 {
     for (const char* path : { ":/icons/1001.svg", ":/icons/7778.svg" }) {

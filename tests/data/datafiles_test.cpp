@@ -55,22 +55,24 @@ struct PictureCase {
     int bits;
 };
 
-// The places: main window client, exercise dialog (stretched), joke window
-// 600 x 365 shown from column 10, solution table about 236 x 351 shown from
-// column 10, memory decoration at (440, 10) above the buttons and inside the
-// dialog, reward dialog client, memory board 420 x 312.
+// The places: main window client, exercise dialog client (621 x 348, the
+// picture stretched over it), joke window 600 x 365 shown from column 10,
+// solution table about 236 x 351 shown from column 10, memory decoration at
+// (440, 10) above the buttons and inside the dialog, reward dialog client
+// (620 x 388, the picture shown at its own size: a smaller one leaves a
+// strip), memory board 420 x 312.
 const PictureCase Pictures[] = {
     { "schueler.bmp", 610, 370, 2000, 2000, 24 },
-    { "zumo.bmp", 400, 240, 2000, 2000, 24 },
+    { "zumo.bmp", 621, 348, 621, 348, 24 },
     { "joke.bmp", 610, 365, 2000, 2000, 24 },
     { "hilfe.bmp", 246, 351, 2000, 2000, 24 },
     { "shape.bmp", 100, 100, 173, 162, 8 },
-    { "bild1.bmp", 600, 380, 2000, 2000, 24 },
-    { "bild2.bmp", 600, 380, 2000, 2000, 24 },
-    { "bild3.bmp", 600, 380, 2000, 2000, 8 },
-    { "bild4.bmp", 600, 380, 2000, 2000, 24 },
-    { "bild5.bmp", 600, 380, 2000, 2000, 24 },
-    { "bild6.bmp", 600, 380, 2000, 2000, 24 },
+    { "bild1.bmp", 620, 388, 620, 388, 24 },
+    { "bild2.bmp", 620, 388, 620, 388, 24 },
+    { "bild3.bmp", 620, 388, 620, 388, 8 },
+    { "bild4.bmp", 620, 388, 620, 388, 24 },
+    { "bild5.bmp", 620, 388, 620, 388, 24 },
+    { "bild6.bmp", 620, 388, 620, 388, 24 },
     { "memory1.bmp", 420, 312, 2000, 2000, 24 },
     { "memory2.bmp", 420, 312, 2000, 2000, 8 },
     { "memory3.bmp", 420, 312, 2000, 2000, 24 },
@@ -165,15 +167,20 @@ TEST(PictureContent, TextAreasKeepTheirTextReadable)
     const QImage joke = LoadPicture("joke.bmp");
     ASSERT_FALSE(joke.isNull());
     EXPECT_GT(Lightness(joke, QRect(QPoint(50, 90), QPoint(460, 290))).darkest, 200);
+}
 
-    // The task line at y 110 (its black band to y 150) and the praise line
-    // under it, over the middle of the stretched picture.
+TEST(PictureContent, ExerciseSlotsAreDarkSoTheBlackCellsBelongToTheDrawing)
+{
+    // The exercise dialog blackens answer cells and erases tasks with black
+    // bands from y 110 to 150 as wide as the task, and gives the praise line
+    // at 47,184 (527 x 23) a black ground: the picture has dark slots there,
+    // the task slot as wide as the longest task ("10 X 1000 = 10000").
     const QImage exercise = LoadPicture("zumo.bmp");
-    ASSERT_FALSE(exercise.isNull());
-    const double sx = exercise.width() / 621.0;
-    const double sy = exercise.height() / 348.0;
-    const QRect band(QPoint(int(60 * sx), int(105 * sy)), QPoint(int(560 * sx), int(212 * sy)));
-    EXPECT_GT(Lightness(exercise, band).darkest, 200);
+    ASSERT_EQ(exercise.size(), QSize(621, 348));
+    EXPECT_LT(Lightness(exercise, QRect(QPoint(40, 110), QPoint(580, 149))).brightest, 48) << "task slot";
+    EXPECT_LT(Lightness(exercise, QRect(47, 184, 527, 23)).brightest, 48) << "praise slot";
+    // Between the slots the board stands out from them.
+    EXPECT_GT(Lightness(exercise, QRect(60, 162, 500, 10)).darkest, 60) << "the board between the slots";
 }
 
 TEST(PictureContent, DecorationStandsOnWhiteForTheAndCopy)

@@ -109,16 +109,16 @@ TEST(NotCorrectTest, FigureIsAndCopiedLeftAndCentredOverTheWholeWindow)
     const QPoint origin = QPoint(10, (dialog.frameGeometry().height() - 64) / 2) - frame;
     const QRgb background = dialog.palette().color(QPalette::Window).rgb();
 
-    // White ground keeps the background; the yellow figure, its black lines
-    // and its grey shadow darken it.
+    // White ground keeps the background; the figure's shirt, face, eyes,
+    // trousers and its shadow on the ground darken it.
     struct Sample {
         QPoint at;
         QRgb figure;
     };
     for (const Sample& s :
         { Sample { { 0, 0 }, 0xffffff }, Sample { { 5, 60 }, 0xffffff }, Sample { { 50, 10 }, 0xffffff },
-            Sample { { 30, 40 }, 0xffff00 }, Sample { { 20, 35 }, 0xffff00 }, Sample { { 30, 5 }, 0x000000 },
-            Sample { { 44, 40 }, 0x808080 } }) {
+            Sample { { 32, 38 }, 0xff8a6b }, Sample { { 32, 13 }, 0xffd7a8 }, Sample { { 27, 16 }, 0x4a2e1a },
+            Sample { { 26, 50 }, 0x4a6fa5 }, Sample { { 32, 60 }, 0xd9d9e3 } }) {
         SCOPED_TRACE(testing::Message() << s.at.x() << "," << s.at.y());
         ASSERT_EQ(figure.pixel(s.at) & 0xffffff, s.figure);
         EXPECT_EQ(shown.pixel(origin + s.at) & 0xffffff, background & s.figure & 0xffffff);

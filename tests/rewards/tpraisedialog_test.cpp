@@ -3,6 +3,7 @@
 #include "rewardfixture.h"
 #include "rewards/tpraisedialog.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -185,6 +186,85 @@ TEST_F(TPraiseDialogTest, EveryWayOutButOkWritesNothing)
         EXPECT_EQ(result, TemplateDialog::IdCancel) << int(ending);
         EXPECT_EQ(iniBytes(), before) << int(ending);
     }
+}
+
+// Which button is drawn as default, and that it is the only one.
+std::vector<int> DrawnDefaults(TPraiseDialog& dialog)
+{
+    std::vector<int> ids;
+    for (const int id : { 1, 2, 104, 105, 998 }) {
+        if (dialog.Control<QPushButton>(id)->isDefault())
+            ids.push_back(id);
+    }
+    return ids;
+}
+
+TEST_F(TPraiseDialogTest, EnterPressesTheButtonDrawnAsDefault)
+{
+    enum class Focus { Field, List };
+    struct Case {
+        const char* name;
+        Focus focus;
+        QString typed;
+        int drawnDefault;
+        bool staysOpen;
+        QStringList listedAfter; // the list after Enter: shown when open, saved when closed
+    };
+    const Case cases[] = {
+        { "text in the field adds it", Focus::Field, "Klasse!", 104, true, { "Eins", "Klasse!" } },
+        { "empty field is OK", Focus::Field, "", 1, false, { "Eins" } },
+        { "list focused is OK", Focus::List, "", 1, false, { "Eins" } },
+        { "OK adds the text left in the field", Focus::List, "Prima!", 1, false, { "Eins", "Prima!" } },
+    };
+    for (const Case& c : cases) {
+        putPraise(1, { "Eins" });
+        TPraiseDialog dialog(nullptr);
+        bool open = false;
+        QStringList shown;
+        std::vector<int> drawn;
+        const int result = RunModal(dialog, [&] {
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+            dialog.Control<QLineEdit>(103)->setFocus();
+            QTest::keyClicks(QApplication::focusWidget(), c.typed);
+            if (c.focus == Focus::List)
+                dialog.Control<QListWidget>(101)->setFocus();
+            drawn = DrawnDefaults(dialog);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            open = dialog.isVisible();
+            shown = listed(dialog);
+        });
+        EXPECT_EQ(drawn, std::vector<int>({ c.drawnDefault })) << c.name;
+        EXPECT_EQ(open, c.staysOpen) << c.name;
+        if (c.staysOpen) {
+            EXPECT_EQ(shown, c.listedAfter) << c.name;
+            EXPECT_TRUE(dialog.Control<QLineEdit>(103)->text().isEmpty()) << c.name;
+            EXPECT_EQ(count(), 1) << c.name << ": nothing saved yet";
+        } else {
+            EXPECT_EQ(result, TemplateDialog::IdOk) << c.name;
+            ASSERT_EQ(count(), c.listedAfter.size()) << c.name;
+            for (int n = 1; n <= count(); ++n)
+                EXPECT_EQ(praise(n), c.listedAfter[n - 1]) << c.name;
+        }
+    }
+}
+
+TEST_F(TPraiseDialogTest, DefaultFollowsTheFieldAsTextIsTypedAndErased)
+{
+    TPraiseDialog dialog(nullptr);
+    RunModal(dialog, [&] {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        auto* edit = dialog.Control<QLineEdit>(103);
+        edit->setFocus();
+        EXPECT_EQ(DrawnDefaults(dialog), std::vector<int>({ 1 }));
+        QTest::keyClicks(QApplication::focusWidget(), "Gut");
+        EXPECT_EQ(DrawnDefaults(dialog), std::vector<int>({ 104 }));
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        EXPECT_EQ(DrawnDefaults(dialog), std::vector<int>({ 1 }));
+        QTest::keyClicks(QApplication::focusWidget(), "Gut");
+        dialog.Control<QPushButton>(105)->setFocus();
+        EXPECT_EQ(DrawnDefaults(dialog), std::vector<int>({ 105 })) << "a focused button takes Enter";
+    });
 }
 
 TEST_F(TPraiseDialogTest, HelpAsksForContext108)

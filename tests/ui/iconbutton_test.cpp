@@ -10,7 +10,7 @@ const QRgb White = qRgb(255, 255, 255);
 const QRgb Grey = qRgb(128, 128, 128);
 const QRgb LightGrey = qRgb(192, 192, 192);
 const QRgb Red = qRgb(255, 0, 0);
-const QRgb Yellow = qRgb(255, 255, 0);
+const QRgb Yellow = qRgb(0xff, 0xd9, 0x3b); // the faces of icons 7779 and 7780
 
 const DialogTemplate ButtonDialog { 700, QStringLiteral("Knopf"), QRect(0, 0, 200, 60), 8,
     QStringLiteral("MS Sans Serif"), DialogStyle::Caption | DialogStyle::SystemMenu,
