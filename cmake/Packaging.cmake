@@ -3,8 +3,12 @@
 #   bin/zumo                      the launcher (starts the program in its data folder)
 #   libexec/zumo/zumo             the program itself, with its sound module and starter-profile.sh
 #   share/zumo/                   pictures, sounds, jokes, help, manual, starter profile
-#   share/applications/, share/metainfo/, share/icons/hicolor/
-set(ZUMO_APP_ID org.zumo.Zumo)
+#   share/applications/, share/metainfo/, share/icons/hicolor/ (data/desktop/)
+#   share/man/, share/doc/zumo/   manual pages, copyright, changelog (Documents.cmake)
+# Build with -DCMAKE_BUILD_TYPE=Release for installing and packaging.
+# Whoever builds the package for others puts their own address here.
+set(ZUMO_MAINTAINER "Zumo-Team <hilfe@zumo.example>" CACHE STRING
+  "Maintainer of the Debian package, as: Name <mail address>")
 set(ZUMO_INSTALL_DATADIR ${CMAKE_INSTALL_DATADIR}/zumo)
 set(ZUMO_INSTALL_LIBEXECDIR ${CMAKE_INSTALL_LIBEXECDIR}/zumo)
 
@@ -37,17 +41,18 @@ install(CODE "
 set(desktop ${CMAKE_SOURCE_DIR}/data/desktop)
 install(FILES ${desktop}/${ZUMO_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${desktop}/${ZUMO_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-# The program's icon is a drawing, so the desktop gets it as a scalable icon.
-install(FILES ${CMAKE_SOURCE_DIR}/src/resources/images/icon1001.svg
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME ${ZUMO_APP_ID}.svg)
+include(${CMAKE_CURRENT_LIST_DIR}/Documents.cmake)
 
 # cpack -G DEB in the build folder makes the Debian package.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zumo)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Zumo")
-set(CPACK_PACKAGE_CONTACT "Zumo <zumo@localhost>")
+set(CPACK_PACKAGE_CONTACT "${ZUMO_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Einmaleins und Teilen üben, für Kinder")
+set(CPACK_PACKAGE_DESCRIPTION_FILE ${CMAKE_CURRENT_LIST_DIR}/debian/description)
+# Debug information stays in the developer's build.
+set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
@@ -56,4 +61,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite, qt6-qpa-plugins, libqt6svg6, qt6-translations-l10n, fonts-liberation, fonts-dejavu-core")
 # The manual opens in the desktop's browser.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
+# The clock and calculator programs the "=" menu looks for, in its order, as
+# far as Debian has them (x11-apps holds xclock, oclock and xcalc).
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS
+  "gnome-clocks | x11-apps, gnome-calculator | kcalc | mate-calc | galculator | qalculate-gtk | x11-apps")
 include(CPack)

@@ -35,6 +35,9 @@ public:
 int main(int argc, char** argv)
 {
     ZumoApplication application(argc, argv);
+    // Wayland matches the window to its desktop entry by this name; on X11
+    // the entry's StartupWMClass names the window class, "zumo".
+    QGuiApplication::setDesktopFileName(QStringLiteral(ZUMO_APP_ID));
     InstallGermanTranslations(application);
     LoadedSoundPlayer sound;
     zumoApp app(sound);

@@ -392,7 +392,7 @@ TEST_F(ZumoAppTest, TheMemoryCommandsOpenTheGameOverTheMainWindow)
     ASSERT_TRUE(white.save(QStringLiteral("shape.bmp"), "BMP"));
     ASSERT_TRUE(Profile::WriteText(QStringLiteral("Memory"), QStringLiteral("memory1"),
         QStringLiteral("bild.bmp"), QStringLiteral("zumo.ini")));
-    for (const auto [command, kind] :
+    for (const auto& [command, kind] :
         { std::pair { 1044, Operation::Multiplication }, std::pair { 1047, Operation::Division } }) {
         std::optional<MemoryBoard> shown;
         bool overMainWindow = false;

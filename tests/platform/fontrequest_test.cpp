@@ -32,7 +32,7 @@ TEST_P(FontRequestTest, WidthsOfPartsAddUpToTheWidthOfTheWhole)
     const QFontMetrics metrics(FontRequest(QString::fromLatin1(c.face), c.height, c.width));
     for (const char* task : { "3 X 7 = ", "10 X 6 = ", "17 X 19 = ", "1000 : 125 = ", "Wer l\xc3\xa4" }) {
         const QString first = QString::fromUtf8(task);
-        for (const QString second : { QStringLiteral("21"), QStringLiteral("60"), QStringLiteral("323"),
+        for (const QString& second : { QStringLiteral("21"), QStringLiteral("60"), QStringLiteral("323"),
                  QStringLiteral("8?"), QStringLiteral("cht?") })
             EXPECT_EQ(metrics.horizontalAdvance(first) + metrics.horizontalAdvance(second),
                 metrics.horizontalAdvance(first + second))

@@ -30,8 +30,9 @@ using TChoosePraiseTest = ProfileDialogTest<Case>;
 TEST_P(TChoosePraiseTest, ShowsAndStoresTheRewardKind)
 {
     const Case& c = GetParam();
-    if (c.stored)
+    if (c.stored) {
         ASSERT_TRUE(profile.Put(QByteArray("[Parameter]\nBelohnungsart=") + *c.stored + "\n"));
+    }
     const QByteArray before = profile.Get();
     Inits settings;
     TChoosePraise dialog(nullptr, settings, {});

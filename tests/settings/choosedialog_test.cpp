@@ -24,8 +24,9 @@ TEST_P(BackgroundChoicesTest, ListTheFileThenTheBuiltInPicture)
 {
     const Offer& o = GetParam();
     TempProfile profile;
-    if (!o.ini.isEmpty())
+    if (!o.ini.isEmpty()) {
         ASSERT_TRUE(profile.Put(o.ini));
+    }
     const TListBoxData choices = BackgroundChoices();
     EXPECT_EQ(choices.Strings, o.strings);
     EXPECT_EQ(choices.SelIndex, 0);

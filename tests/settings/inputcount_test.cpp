@@ -39,8 +39,9 @@ TEST_P(InputCountTest, ShowsTypesAndWrites)
     const QString key = c.kind == 0 ? QStringLiteral("Witze") : QStringLiteral("Aufgaben");
     // The other count is in the file too, so a test sees that it stays.
     ASSERT_TRUE(Profile::WriteText(Section, c.kind == 0 ? "Aufgaben" : "Witze", "9", "zumo.ini"));
-    if (c.stored)
+    if (c.stored) {
         ASSERT_TRUE(Profile::WriteText(Section, key, QString::fromLatin1(*c.stored), "zumo.ini"));
+    }
     const QByteArray before = profile.Get();
 
     InputCount dialog(nullptr, c.kind);

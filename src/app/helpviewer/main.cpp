@@ -20,6 +20,8 @@ int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zumo-hilfe"));
+    // The viewer belongs to Zumo: the desktop shows it with Zumo's entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral(ZUMO_APP_ID));
     QApplication::setQuitOnLastWindowClosed(false);
     InstallGermanTranslations(application);
 
