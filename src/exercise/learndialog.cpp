@@ -1,6 +1,7 @@
 #include "learndialog.h"
 
 #include "exercise/notcorrect.h"
+#include "exercise/spokentask.h"
 #include "platform/applicationname.h"
 #include "platform/clock.h"
 #include "platform/displaycolours.h"
@@ -14,6 +15,7 @@
 #include "rewards/tbmpviewwindow.h"
 #include "settings/inits.h"
 #include "settings/taskcolours.h"
+#include "ui/accessibletext.h"
 #include "ui/iconbutton.h"
 
 #include <QAbstractButton>
@@ -71,6 +73,10 @@ LearnDialog::LearnDialog(QWidget* parent, const QString& bitmapName, const QStri
         SetCommand(DigitControls[digit], [this, digit] { CmDigit(digit); });
     SetCommand(BackspaceControl, [this] { CmBackspace(); });
     PraiseLine = Control<QLabel>(PraiseControl);
+    if (PraiseLine)
+        PraiseLine->setAccessibleDescription(QStringLiteral("Lob"));
+    TaskLine = new AccessibleText(this, QString());
+    TaskLine->setObjectName(QStringLiteral("taskLine"));
 }
 
 LearnDialog::~LearnDialog() = default;
@@ -81,6 +87,9 @@ void LearnDialog::SetupWindow()
     LoadBackground();
     setWindowTitle(Caption);
     Run.Start(unsigned(CalendarSeconds() & 0xFFFF));
+    // The painted task line, readable by assistive tools, over its place.
+    TaskLine->setGeometry(0, TaskTop, width(), TaskBandBottom - TaskTop);
+    UpdateTaskLine();
     // The Backspace character as the mnemonic turns that key into the command.
     if (auto* button = Control<QAbstractButton>(BackspaceControl))
         button->setText(QStringLiteral("&") + QChar(8));
@@ -206,6 +215,12 @@ void LearnDialog::SetOkLabel(const QString& label)
     OkButton->SetLabel(label);
 }
 
+void LearnDialog::UpdateTaskLine()
+{
+    TaskLine->SetSpokenText(text(SpokenTask(Run)));
+    TaskLine->setAccessibleDescription(text(SpokenTaskPlace(Run)));
+}
+
 void LearnDialog::PlayCue(SoundCue cue)
 {
     if (cue != SoundCue::None && Settings->GetSound() != 0)
@@ -215,15 +230,19 @@ void LearnDialog::PlayCue(SoundCue cue)
 void LearnDialog::CmDigit(int digit)
 {
     const QString oldAnswer = AnswerChars();
-    if (Run.TypeDigit(digit))
+    if (Run.TypeDigit(digit)) {
         DrawAnswer(oldAnswer);
+        UpdateTaskLine();
+    }
 }
 
 void LearnDialog::CmBackspace()
 {
     const QString oldAnswer = AnswerChars();
-    if (Run.EraseDigit())
+    if (Run.EraseDigit()) {
         DrawAnswer(oldAnswer);
+        UpdateTaskLine();
+    }
 }
 
 void LearnDialog::CmAnswer()
@@ -241,6 +260,7 @@ void LearnDialog::CmAnswer()
         const SoundCue cue = Run.ResolveWrong(choice);
         if (choice == WrongChoice::Solve) {
             ShowSolution(oldAnswer);
+            UpdateTaskLine();
             SetOkLabel(QStringLiteral("&Nächste"));
         }
         PlayCue(cue);
@@ -253,6 +273,7 @@ void LearnDialog::CmAnswer()
         Run.Next();
         ClearPraise();
         DialogCanvas().Draw([this](QPainter& painter) { DrawTask(painter); });
+        UpdateTaskLine();
         return;
     }
     hide();

@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <optional>
 
+class AccessibleText;
 class IconButton;
 class Inits;
 class QLabel;
@@ -65,6 +66,7 @@ private:
     void ClearPraise();
     void SetOkLabel(const QString& label);
     QString AnswerChars() const;
+    void UpdateTaskLine();
     void PlayCue(SoundCue cue);
 
     void GiveReward();
@@ -85,4 +87,5 @@ private:
     IconButton* OkButton;
     IconButton* CancelButton;
     QLabel* PraiseLine = nullptr;
+    AccessibleText* TaskLine;
 };

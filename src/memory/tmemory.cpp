@@ -2,6 +2,7 @@
 
 #include "exercise/randomsource.h"
 #include "exercise/thelp.h"
+#include "memory/cardcell.h"
 #include "platform/bitmapfile.h"
 #include "platform/clock.h"
 #include "platform/displaycolours.h"
@@ -49,6 +50,21 @@ TMemory::TMemory(QWidget* parent, int row, int kind, int resourceId)
     revealTimer.setSingleShot(true);
     revealTimer.setInterval(RevealDelay);
     connect(&revealTimer, &QTimer::timeout, this, &TMemory::EvTimer);
+    for (int cell = 0; cell < MemoryBoard::CardCount; ++cell) {
+        auto* card = new CardCell(this, cell);
+        card->setGeometry(CellRectangle(cell));
+        card->setAccessibleDescription(QStringLiteral("Zeile %1, Spalte %2")
+                                           .arg(cell / MemoryBoard::Columns + 1)
+                                           .arg(cell % MemoryBoard::Columns + 1));
+        connect(card, &QAbstractButton::clicked, this, [this, cell] { TurnCell(cell); });
+        connect(card, &CardCell::StepRequested, this,
+            [this, cell](int columns, int rows) { StepFocus(cell, columns, rows); });
+        cells[size_t(cell)] = card;
+    }
+    // The board is one stop of the Tab key, after the buttons: the cell that
+    // last had the focus.
+    cells[0]->setFocusPolicy(Qt::TabFocus);
+    UpdateCellNames();
     // The picture was drawn from the sequence earlier games left; the deal
     // starts from the clock.
     SeedRandom(unsigned(CalendarSeconds() & 0xFFFF));
@@ -60,6 +76,7 @@ void TMemory::SetupWindow()
 {
     TemplateDialog::SetupWindow();
     board.Deal();
+    UpdateCellNames();
     OkButton->show();
     HelpButton->show();
 }
@@ -94,13 +111,52 @@ void TMemory::mousePressEvent(QMouseEvent* event)
 void TMemory::EvLButtonDown(QPoint point)
 {
     const int cell = MemoryBoard::CellAt(point.x(), point.y());
-    if (cell < 0)
-        return;
-    if (board.Turn(cell) == TurnResult::Turned)
+    if (cell >= 0)
+        TurnCell(cell);
+}
+
+void TMemory::TurnCell(int cell)
+{
+    if (board.Turn(cell) == TurnResult::Turned) {
         DialogCanvas().Draw([this, cell](QPainter& dc) { DrawFace(dc, cell); });
+        UpdateCellNames();
+    }
     // Any click in a cell while two cards are face up starts the wait anew.
     if (board.TwoOpen())
         revealTimer.start();
+}
+
+void TMemory::StepFocus(int from, int columns, int rows)
+{
+    const int column = from % MemoryBoard::Columns + columns;
+    const int row = from / MemoryBoard::Columns + rows;
+    // The frame stops at the edges of the board.
+    if (column < 0 || column >= MemoryBoard::Columns || row < 0 || row >= MemoryBoard::BoardRows)
+        return;
+    CardCell* target = cells[size_t(row * MemoryBoard::Columns + column)];
+    cells[size_t(from)]->setFocusPolicy(Qt::NoFocus);
+    target->setFocusPolicy(Qt::TabFocus);
+    target->setFocus(Qt::OtherFocusReason);
+}
+
+QString TMemory::CardSpoken(const MemoryBoard& board, int cell)
+{
+    if (board.Removed(cell))
+        return QStringLiteral("gefunden");
+    for (int i = 0; i < board.GetOpenCount(); ++i) {
+        if (board.OpenCard(i) == cell)
+            return QString::fromStdString(board.CardText(cell));
+    }
+    return QStringLiteral("verdeckt");
+}
+
+void TMemory::UpdateCellNames()
+{
+    for (int cell = 0; cell < MemoryBoard::CardCount; ++cell) {
+        const QString name = CardSpoken(board, cell);
+        if (cells[size_t(cell)]->accessibleName() != name)
+            cells[size_t(cell)]->setAccessibleName(name);
+    }
 }
 
 void TMemory::EvTimer()
@@ -117,6 +173,7 @@ void TMemory::EvTimer()
                 BlankFace(dc, cell);
         }
     });
+    UpdateCellNames();
 }
 
 void TMemory::DrawFace(QPainter& dc, int cell)

@@ -6,6 +6,11 @@
 // the hidden picture into both cells or blanks their faces. The hidden
 // picture is one of the files listed in [Memory] of zumo.ini; "shape.bmp"
 // decorates the right side.
+//
+// Over each cell lies a CardCell, for the keyboard and for assistive tools:
+// the arrow keys move the focus frame from cell to cell, Space and Enter turn
+// the focused card as a click on it would, and each cell's accessible name
+// says what its card shows.
 #include "memory/memoryboard.h"
 #include "platform/templatedialog.h"
 
@@ -14,7 +19,9 @@
 #include <QImage>
 #include <QString>
 #include <QTimer>
+#include <array>
 
+class CardCell;
 class IconButton;
 
 class TMemory : public TemplateDialog {
@@ -34,6 +41,10 @@ public:
     // The one-second wait before the reveal (tests stop or shorten it).
     QTimer& RevealTimer() { return revealTimer; }
     const QFont& GetCardFont() const { return CardFont; }
+    CardCell* Cell(int cell) const { return cells.at(cell); }
+
+    // What a cell's accessible name says of its card.
+    static QString CardSpoken(const MemoryBoard& board, int cell);
 
     // The text colour of a face-up card.
     static constexpr QRgb CardTextColour = 0xff0000ff;
@@ -53,6 +64,10 @@ protected:
 
 private:
     void EvLButtonDown(QPoint point);
+    // A click in the cell, a key on it or a screen reader's press.
+    void TurnCell(int cell);
+    void StepFocus(int from, int columns, int rows);
+    void UpdateCellNames();
     void CmHelp();
     void DrawFace(QPainter& dc, int cell);
     void BlankFace(QPainter& dc, int cell);
@@ -69,4 +84,5 @@ private:
     // system's active-border colour, set off from the dialog's own face.
     QColor ActiveBorder;
     QTimer revealTimer;
+    std::array<CardCell*, MemoryBoard::CardCount> cells {};
 };

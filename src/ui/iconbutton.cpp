@@ -42,11 +42,14 @@ IconButton::IconButton(TemplateDialog* parent, int controlId, int iconId)
     setAttribute(Qt::WA_OpaquePaintEvent);
     parent->AttachControl(controlId, this);
     LayoutText();
+    // Assistive tools read the label as it is drawn.
+    setAccessibleName(DrawnLabel(text()));
 }
 
 void IconButton::SetLabel(const QString& label)
 {
     setText(label);
+    setAccessibleName(DrawnLabel(label));
     LayoutText();
     update();
 }

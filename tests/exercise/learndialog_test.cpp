@@ -14,6 +14,7 @@
 #include "rewards/showpict.h"
 #include "settings/inits.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFile>
 #include <QFontInfo>
@@ -225,6 +226,69 @@ TEST_F(LearnDialogTest, RightAnswerPraisesAndRelabels)
     EXPECT_EQ(dialog->PraiseText(), QString());
     EXPECT_EQ(dialog->OkLabel(), QStringLiteral("&OK"));
     EXPECT_EQ(dialog->GetAnswerX() >= 0, true);
+}
+
+// What assistive tools are told of a widget (name, description, role, state).
+QAccessibleInterface* accessible(QWidget* widget)
+{
+    return widget ? QAccessible::queryAccessibleInterface(widget) : nullptr;
+}
+
+TEST_F(LearnDialogTest, AssistiveToolsReadTheTaskLineThePraiseAndTheButtons)
+{
+    writeIni(
+        QStringLiteral("zumo.ini"), QStringLiteral("Lobe"), QStringLiteral("Anzahl"), QStringLiteral("1"));
+    writeIni(QStringLiteral("zumo.ini"), QStringLiteral("Lobe"), QStringLiteral("Lob1"),
+        QStringLiteral("Super gemacht"));
+    auto dialog = open(7, 2);
+    dialog->wrongAnswers = { WrongChoice::Solve };
+    QAccessibleInterface* window = accessible(dialog.get());
+    QAccessibleInterface* line = accessible(dialog->findChild<QWidget*>(QStringLiteral("taskLine")));
+    QAccessibleInterface* praise = accessible(dialog->findChild<QLabel*>(QStringLiteral("control23000")));
+    QAccessibleInterface* ok = accessible(dialog->findChild<QWidget*>(QStringLiteral("control1")));
+    QAccessibleInterface* quit = accessible(dialog->findChild<QWidget*>(QStringLiteral("control2")));
+    ASSERT_TRUE(window && line && praise && ok && quit);
+    EXPECT_GE(window->indexOfChild(line), 0) << "reached from the dialog";
+    EXPECT_EQ(line->role(), QAccessible::StaticText);
+    EXPECT_FALSE(line->state().invisible);
+    EXPECT_TRUE(
+        line->rect().contains(dialog->mapToGlobal(QPoint(dialog->width() / 2, LearnDialog::TaskTop + 20))))
+        << "it lies where the line is painted";
+
+    const auto spoken = [&](const QString& answer) {
+        const ExerciseRun& run = dialog->GetRun();
+        return QStringLiteral("%1 mal 7 ist gleich %2").arg(run.Expected() / 7).arg(answer);
+    };
+    const auto name = [](QAccessibleInterface* object) { return object->text(QAccessible::Name); };
+    EXPECT_EQ(name(line), spoken(QStringLiteral("?")));
+    EXPECT_EQ(line->text(QAccessible::Description), QStringLiteral("Aufgabe 1 von 2"));
+    EXPECT_EQ(name(ok), QStringLiteral("OK"));
+    EXPECT_EQ(name(quit), QStringLiteral("Abbruch"));
+    EXPECT_EQ(praise->text(QAccessible::Description), QStringLiteral("Lob"));
+    EXPECT_EQ(name(praise), QString());
+
+    const QString answer = QString::number(dialog->GetRun().Expected());
+    type(*dialog, answer.left(1));
+    EXPECT_EQ(name(line), spoken(answer.left(1)));
+    QTest::keyClick(dialog.get(), Qt::Key_Backspace);
+    EXPECT_EQ(name(line), spoken(QStringLiteral("?")));
+    type(*dialog, answer);
+    enter(*dialog);
+    EXPECT_EQ(name(line), spoken(answer));
+    EXPECT_EQ(name(praise), QStringLiteral("Super gemacht"));
+    EXPECT_EQ(name(ok), QStringLiteral("Nächste"));
+
+    enter(*dialog);
+    EXPECT_EQ(name(line), spoken(QStringLiteral("?")));
+    EXPECT_EQ(line->text(QAccessible::Description), QStringLiteral("Aufgabe 2 von 2"));
+    EXPECT_EQ(name(praise), QString());
+    EXPECT_EQ(name(ok), QStringLiteral("OK")) << "\"&OK\" as drawn";
+
+    // A wrong answer solved with "Lösen": the line says the solution.
+    type(*dialog, QStringLiteral("1")); // never a multiple of 7
+    enter(*dialog);
+    ASSERT_TRUE(dialog->GetRun().Locked());
+    EXPECT_EQ(name(line), spoken(QString::number(dialog->GetRun().Expected())));
 }
 
 TEST_F(LearnDialogTest, WrongAnswerRetryKeepsDigitsSolveShowsGreenSolution)

@@ -1,5 +1,6 @@
 #include "exercise/randomsource.h"
 #include "exercise/thelp.h"
+#include "memory/cardcell.h"
 #include "memory/tmemory.h"
 #include "modalrun.h"
 #include "platform/clock.h"
@@ -9,6 +10,8 @@
 #include "rewardfixture.h"
 #include "ui/iconbutton.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
@@ -113,6 +116,43 @@ protected:
     {
         const CellRect r = MemoryBoard::CellRectOf(cell);
         return CountIn(image, cell, PartColour(cell)) == (r.right - r.left - 6) * (r.bottom - r.top - 6);
+    }
+
+    // A key as the keyboard gives it: to the widget with the focus.
+    static void Key(Qt::Key key)
+    {
+        ASSERT_TRUE(QApplication::focusWidget());
+        QTest::keyClick(QApplication::focusWidget(), key);
+    }
+    // The arrow keys from the focused cell to the cell of the card.
+    static void MoveTo(TMemory& game, const char* card)
+    {
+        const int target = CellOf(game, card);
+        auto* focused = qobject_cast<CardCell*>(QApplication::focusWidget());
+        ASSERT_TRUE(focused);
+        const int from = focused->Cell();
+        for (int c = from % 5; c < target % 5; ++c)
+            Key(Qt::Key_Right);
+        for (int c = from % 5; c > target % 5; --c)
+            Key(Qt::Key_Left);
+        for (int r = from / 5; r < target / 5; ++r)
+            Key(Qt::Key_Down);
+        for (int r = from / 5; r > target / 5; --r)
+            Key(Qt::Key_Up);
+        ASSERT_EQ(QApplication::focusWidget(), game.Cell(target));
+    }
+    // The cells that show the focus frame, from the window as drawn.
+    static std::vector<int> Framed(TMemory& game)
+    {
+        const QImage image = game.grab().toImage();
+        std::vector<int> framed;
+        for (int cell = 0; cell < 20; ++cell) {
+            const CellRect r = MemoryBoard::CellRectOf(cell);
+            if (image.pixel(r.left + 1, r.top + 40) == CardCell::FrameColour
+                && image.pixel(r.right - 2, r.bottom - 2) == CardCell::FrameColour)
+                framed.push_back(cell);
+        }
+        return framed;
     }
 
 public:
@@ -399,10 +439,127 @@ TEST_F(TMemoryTest, OkEscapeAndTheCloseBoxEndTheGame)
              Way { "Escape", [](TMemory& g) { QTest::keyClick(&g, Qt::Key_Escape); }, 2 },
              Way { "close box", [](TMemory& g) { g.close(); }, 2 },
              Way { "a click on the board", [](TMemory& g) { Click(g, Centre(7)); }, -1 },
+             Way { "Enter on OK", [](TMemory& g) { QTest::keyClick(g.Control(1), Qt::Key_Return); }, 1 },
+             Way { "Escape on a card",
+                 [](TMemory& g) {
+                     g.Cell(0)->setFocus();
+                     QTest::keyClick(g.Cell(0), Qt::Key_Escape);
+                 },
+                 2 },
+             Way { "Enter on a card",
+                 [](TMemory& g) {
+                     g.Cell(0)->setFocus();
+                     QTest::keyClick(g.Cell(0), Qt::Key_Enter, Qt::KeypadModifier);
+                 },
+                 -1 },
          }) {
         TMemory game(nullptr, 7, 0);
         EXPECT_EQ(RunModal(game, [&] { way.act(game); }), way.result) << way.name;
     }
+}
+
+TEST_F(TMemoryTest, PlayedWithTheKeyboard)
+{
+    TMemory game(nullptr, 7, 0);
+    game.show();
+    game.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&game));
+    EXPECT_EQ(QApplication::focusWidget(), game.Control(1)) << "OK has the focus at the start";
+    EXPECT_EQ(Framed(game), std::vector<int> {});
+
+    // The board is the Tab stop after the buttons; the frame shows where the focus is.
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), game.Control(998));
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), game.Cell(0));
+    EXPECT_EQ(Framed(game), std::vector<int> { 0 });
+    const struct {
+        Qt::Key key;
+        int cell;
+    } steps[] = {
+        { Qt::Key_Left, 0 },
+        { Qt::Key_Up, 0 }, // the frame stops at the edges
+        { Qt::Key_Right, 1 },
+        { Qt::Key_Down, 6 },
+        { Qt::Key_Down, 11 },
+        { Qt::Key_Down, 16 },
+        { Qt::Key_Down, 16 },
+        { Qt::Key_Right, 17 },
+        { Qt::Key_Right, 18 },
+        { Qt::Key_Right, 19 },
+        { Qt::Key_Right, 19 },
+        { Qt::Key_Up, 14 },
+        { Qt::Key_Left, 13 },
+    };
+    for (const auto& step : steps) {
+        Key(step.key);
+        EXPECT_EQ(QApplication::focusWidget(), game.Cell(step.cell)) << step.cell;
+    }
+    EXPECT_EQ(Framed(game), std::vector<int> { 13 });
+
+    // Space and Enter turn the focused card, as a click would.
+    MoveTo(game, "3 X 7");
+    Key(Qt::Key_Space);
+    EXPECT_TRUE(FaceUp(game.DialogCanvas().Image(), CellOf(game, "3 X 7")));
+    Key(Qt::Key_Space);
+    EXPECT_EQ(game.Board().GetOpenCount(), 1) << "the face-up card does not count twice";
+    MoveTo(game, "21");
+    Key(Qt::Key_Return);
+    EXPECT_TRUE(game.Board().TwoOpen());
+    EXPECT_TRUE(game.RevealTimer().isActive());
+    EXPECT_TRUE(game.isVisible()) << "Enter on a card does not end the game";
+    game.EvTimer();
+    EXPECT_TRUE(game.Board().Removed(3));
+    EXPECT_TRUE(Uncovered(game.DialogCanvas().Image(), 14)) << "21";
+
+    // Tab leaves the board at the cell it was left at and comes back to it.
+    const int last = qobject_cast<CardCell*>(QApplication::focusWidget())->Cell();
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), game.Control(1));
+    Key(Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), game.Cell(last));
+}
+
+TEST_F(TMemoryTest, AssistiveToolsReadEachCard)
+{
+    TMemory game(nullptr, 7, 0);
+    game.show();
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&game);
+    const auto card = [&](const char* text) {
+        return QAccessible::queryAccessibleInterface(game.Cell(CellOf(game, text)));
+    };
+    const auto name = [](QAccessibleInterface* object) { return object->text(QAccessible::Name); };
+    for (int cell = 0; cell < 20; ++cell) {
+        QAccessibleInterface* object = QAccessible::queryAccessibleInterface(game.Cell(cell));
+        ASSERT_TRUE(object);
+        EXPECT_GE(window->indexOfChild(object), 0) << "reached from the dialog";
+        EXPECT_EQ(object->role(), QAccessible::Button);
+        EXPECT_EQ(name(object), QStringLiteral("verdeckt")) << cell;
+        EXPECT_EQ(object->text(QAccessible::Description),
+            QStringLiteral("Zeile %1, Spalte %2").arg(cell / 5 + 1).arg(cell % 5 + 1));
+        EXPECT_TRUE(object->rect().contains(game.mapToGlobal(Centre(cell))));
+    }
+    EXPECT_EQ(name(QAccessible::queryAccessibleInterface(game.Control(998))), QStringLiteral("Hilfe"));
+
+    Click(game, "3 X 7");
+    EXPECT_EQ(name(card("3 X 7")), QStringLiteral("3 X 7"));
+    EXPECT_EQ(name(card("21")), QStringLiteral("verdeckt"));
+    // A screen reader's press turns the card.
+    QAccessibleInterface* result = card("21");
+    ASSERT_TRUE(result->actionInterface());
+    result->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_COMPARE(name(result), QStringLiteral("21"));
+    EXPECT_TRUE(game.Board().TwoOpen());
+    game.EvTimer();
+    EXPECT_EQ(name(result), QStringLiteral("gefunden"));
+    EXPECT_EQ(name(QAccessible::queryAccessibleInterface(game.Cell(3))), QStringLiteral("gefunden"));
+
+    Click(game, "1 X 7");
+    Click(game, "8 X 7");
+    EXPECT_EQ(name(card("8 X 7")), QStringLiteral("8 X 7"));
+    game.EvTimer();
+    EXPECT_EQ(name(card("1 X 7")), QStringLiteral("verdeckt"));
+    EXPECT_EQ(name(card("8 X 7")), QStringLiteral("verdeckt"));
 }
 
 struct BadFiles {

@@ -1,6 +1,7 @@
 #include "platform/templatedialog.h"
 #include "ui/iconbutton.h"
 
+#include <QAccessible>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -55,6 +56,27 @@ TEST_F(IconButtonTest, TakesThePlaceOfItsControl)
     EXPECT_EQ(button->geometry(), QRect(18, 16, 110, 50));
     EXPECT_EQ(button->text(), QStringLiteral("&Nochmal"));
     EXPECT_EQ(button->IconPos(), QPoint(8, 9));
+}
+
+TEST_F(IconButtonTest, AssistiveToolsReadTheLabelAsItIsDrawn)
+{
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
+    ASSERT_TRUE(accessible);
+    EXPECT_EQ(accessible->role(), QAccessible::Button);
+    EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("Nochmal")) << "the template's label";
+    const struct {
+        const char* label;
+        const char* name;
+    } cases[] = {
+        { "&Nächste", "Nächste" },
+        { "OK", "OK" },
+        { "Lob & Witz", "Lob & Witz" }, // drawn with its '&', so read with it
+        { "&&Abbruch", "&Abbruch" },
+    };
+    for (const auto& c : cases) {
+        button->SetLabel(QString::fromUtf8(c.label));
+        EXPECT_EQ(accessible->text(QAccessible::Name), QString::fromUtf8(c.name)) << c.label;
+    }
 }
 
 struct StateCase {

@@ -1,0 +1,28 @@
+#include "spokentask.h"
+
+#include "exerciserun.h"
+
+#include <sstream>
+
+std::string SpokenTask(const ExerciseRun& run)
+{
+    // The task text is "<a> X <b> = " or "<a> / <b> = ": its first and third
+    // words are the two numbers.
+    std::istringstream words(run.TaskText());
+    std::string first, sign, second;
+    words >> first >> sign >> second;
+    if (second.empty())
+        return std::string();
+    const char* operation = run.Kind() == Operation::Division ? " geteilt durch " : " mal ";
+    std::string answer = "?";
+    if (run.Locked())
+        answer = run.AnswerText();
+    else if (run.TypedCount() > 0)
+        answer = run.Typed();
+    return first + operation + second + " ist gleich " + answer;
+}
+
+std::string SpokenTaskPlace(const ExerciseRun& run)
+{
+    return "Aufgabe " + std::to_string(run.TaskNo()) + " von " + std::to_string(run.TaskCount());
+}

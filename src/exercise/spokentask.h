@@ -1,0 +1,13 @@
+#pragma once
+// The task line as words, for screen readers and other assistive tools that
+// cannot read the painted line: "3 mal 7 ist gleich ?", then the digits as
+// they are typed ("3 mal 7 ist gleich 2"), and the answer once the solution
+// is on show.
+#include <string>
+
+class ExerciseRun;
+
+std::string SpokenTask(const ExerciseRun& run);
+
+// Where the task stands in the run: "Aufgabe 3 von 10".
+std::string SpokenTaskPlace(const ExerciseRun& run);

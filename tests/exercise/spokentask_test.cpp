@@ -1,0 +1,82 @@
+#include "exercise/exerciserun.h"
+#include "exercise/spokentask.h"
+#include "referencelcg.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+unsigned SeedGiving(int n, int value)
+{
+    for (unsigned seed = 0;; ++seed) {
+        if (ReferenceLcg(seed).Below(n) == value)
+            return seed;
+    }
+}
+
+// Keys: digits, 'E' for Backspace, 'S' for a wrong check solved with "Lösen".
+void Press(ExerciseRun& run, const std::string& keys)
+{
+    for (char key : keys) {
+        if (key == 'E') {
+            run.EraseDigit();
+        } else if (key == 'S') {
+            run.Check();
+            run.ResolveWrong(WrongChoice::Solve);
+        } else {
+            run.TypeDigit(key - '0');
+        }
+    }
+}
+}
+
+TEST(SpokenTask, SaysTheTaskAndWhatIsTyped)
+{
+    // Row 7 with the first draw 3: 3 X 7 = 21, or 21 / 7 = 3.
+    const struct {
+        Operation kind;
+        std::string keys;
+        std::string spoken;
+    } cases[] = {
+        { Operation::Multiplication, "", "3 mal 7 ist gleich ?" },
+        { Operation::Multiplication, "2", "3 mal 7 ist gleich 2" },
+        { Operation::Multiplication, "21", "3 mal 7 ist gleich 21" },
+        { Operation::Multiplication, "219", "3 mal 7 ist gleich 21" },
+        { Operation::Multiplication, "21EE", "3 mal 7 ist gleich ?" },
+        // The solution on show is what is said, whatever was typed.
+        { Operation::Multiplication, "4S", "3 mal 7 ist gleich 21" },
+        { Operation::Multiplication, "S", "3 mal 7 ist gleich 21" },
+        { Operation::Division, "", "21 geteilt durch 7 ist gleich ?" },
+        { Operation::Division, "8", "21 geteilt durch 7 ist gleich 8" },
+        { Operation::Division, "8S", "21 geteilt durch 7 ist gleich 3" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        ExerciseRun run(7, c.kind, 10, 0);
+        run.Start(SeedGiving(c.kind == Operation::Division ? 10 : 11, 3));
+        Press(run, c.keys);
+        EXPECT_EQ(SpokenTask(run), c.spoken);
+    }
+}
+
+TEST(SpokenTask, FollowsTheRunFromTaskToTask)
+{
+    ExerciseRun run(7, Operation::Multiplication, 2, 0);
+    run.Start(SeedGiving(11, 3));
+    EXPECT_EQ(SpokenTaskPlace(run), "Aufgabe 1 von 2");
+    Press(run, "21");
+    ASSERT_EQ(run.Check(), CheckResult::Right);
+    run.Next();
+    EXPECT_EQ(SpokenTaskPlace(run), "Aufgabe 2 von 2");
+    // A fresh task starts unanswered again.
+    EXPECT_EQ(SpokenTask(run).substr(SpokenTask(run).size() - 1), "?");
+    EXPECT_NE(SpokenTask(run).find(" mal 7 ist gleich "), std::string::npos);
+}
+
+TEST(SpokenTask, BigRowsAreSaidInFull)
+{
+    ExerciseRun run(1000, Operation::Division, 1, 0);
+    run.Start(SeedGiving(10, 4));
+    EXPECT_EQ(SpokenTask(run), "4000 geteilt durch 1000 ist gleich ?");
+}
