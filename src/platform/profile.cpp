@@ -173,22 +173,24 @@ public:
         // Where each section's new keys go.
         QHash<size_t, size_t> insertions; // line → position in sections
         {
-            std::optional<size_t> current;
+            // The section the lines belong to; none before the first.
+            constexpr size_t NoSection = std::numeric_limits<size_t>::max();
+            size_t current = NoSection;
             QHash<QString, bool> seen;
             for (size_t i = 0; i < lines.size(); ++i) {
                 const Line& line = lines[i];
                 if (line.kind == Line::Section) {
-                    current.reset();
+                    current = NoSection;
                     const QString folded = line.name.toCaseFolded();
                     if (seen.contains(folded))
                         continue;
                     seen.insert(folded, true);
                     if (const auto s = sectionIndex.constFind(folded); s != sectionIndex.cend()) {
                         current = *s;
-                        sections[*current].insertAfter = i;
+                        sections[current].insertAfter = i;
                     }
-                } else if (current && line.kind == Line::Key) {
-                    sections[*current].insertAfter = i;
+                } else if (current != NoSection && line.kind == Line::Key) {
+                    sections[current].insertAfter = i;
                 }
             }
             for (size_t s = 0; s < sections.size(); ++s)
