@@ -5,10 +5,13 @@
 // solution, the erased line), and a full repaint redraws picture and task line
 // from the run. A wrong answer opens the wrong-answer dialog, whose choice
 // goes back to the run; after the last task the run's reward is shown.
+// Each settled task is reported to the answer observer, if one is set.
+#include "exercise/answerobserver.h"
 #include "exercise/exerciserun.h"
 #include "ui/tcenterdialog.h"
 
 #include <QColor>
+#include <QDateTime>
 #include <QFont>
 #include <QImage>
 #include <QString>
@@ -29,6 +32,8 @@ public:
     ~LearnDialog() override;
 
     const ExerciseRun& GetRun() const { return Run; }
+    // Who learns of each settled task; nullptr (the default) reports nothing.
+    void SetAnswerObserver(AnswerObserver* observer) { Observer = observer; }
     // The client area as drawn.
     const QImage& CanvasImage() { return DialogCanvas().Image(); }
     const QFont& GetTaskFont() const { return TaskFont; }
@@ -68,6 +73,9 @@ private:
     QString AnswerChars() const;
     void UpdateTaskLine();
     void PlayCue(SoundCue cue);
+    // A task is on show: its time runs from now.
+    void TaskPosed();
+    void ReportAnswer(AnswerOutcome outcome);
 
     void GiveReward();
     std::optional<QStringList> ReadJoke(int number);
@@ -88,4 +96,10 @@ private:
     IconButton* CancelButton;
     QLabel* PraiseLine = nullptr;
     AccessibleText* TaskLine;
+    AnswerObserver* Observer = nullptr;
+    // Read from the program clock, which tests can set.
+    QDateTime TaskShown;
+    // Until the task's first answer command: -1.
+    int FirstAnswerMilliseconds = -1;
+    bool TaskRetried = false;
 };

@@ -1,0 +1,33 @@
+#include "factstate.h"
+
+#include <algorithm>
+
+FactState FactStateOf(std::span<const FactAnswer> history)
+{
+    if (history.empty())
+        return FactState::New;
+    const auto latest = history.last(std::min<std::size_t>(history.size(), AnswersThatCount));
+    bool allFluent = latest.size() == AnswersThatCount;
+    for (const FactAnswer& answer : latest) {
+        if (answer.Result != AnswerResult::RightFirstTry)
+            return FactState::Practise;
+        if (answer.Milliseconds > SureMilliseconds)
+            allFluent = false;
+    }
+    return allFluent ? FactState::Sure : FactState::AlmostSure;
+}
+
+QString FactStateText(FactState state)
+{
+    switch (state) {
+    case FactState::Sure:
+        return QStringLiteral("sicher");
+    case FactState::AlmostSure:
+        return QStringLiteral("fast sicher");
+    case FactState::Practise:
+        return QStringLiteral("üben");
+    case FactState::New:
+        break;
+    }
+    return QStringLiteral("neu");
+}

@@ -1,0 +1,60 @@
+#pragma once
+// The mastery rule: how surely a child knows one fact, judged from the last
+// three answers the child gave to it. The record (practicerecord.h) keeps
+// every answer; the map and the practice runs ask this rule for a fact's
+// state and never judge a fact themselves. Qt Core only, no widgets.
+#include <QString>
+#include <QtGlobal>
+#include <compare>
+#include <span>
+
+// The arithmetic of a fact. The stored values are those of the exercise's
+// Operation: 0 multiplication, 1 division.
+enum class Arithmetic : qint16 { Multiplication = 0, Division = 1 };
+
+// How one task ended. Stored as these values.
+enum class AnswerResult : qint16 {
+    RightFirstTry = 0, // right at the first answer command
+    RightAfterRetry = 1, // right after one or more "&Nochmal"
+    Solved = 2 // shown with "&Lösen"
+};
+
+// One fact: row 7, multiplier 8 is "8 X 7"; divisor 7, quotient 8 is
+// "56 / 7". Row is the factor or the divisor (1 … 1000), Number the
+// multiplier (1 … 10) or the quotient (1 … 9).
+struct FactKey {
+    Arithmetic Kind = Arithmetic::Multiplication;
+    int Row = 0;
+    int Number = 0;
+
+    auto operator<=>(const FactKey&) const = default;
+};
+
+// The state of a fact, best first.
+//  Sure:       the last three answers all right at the first try, each
+//              within SureMilliseconds.
+//  AlmostSure: the last (up to three) answers all right at the first try, but
+//              fewer than three so far or one of them slower.
+//  Practise:   one of the last three answers was retried or solved.
+//  New:        never asked.
+enum class FactState { Sure, AlmostSure, Practise, New };
+
+// How many of the latest answers decide the state.
+constexpr int AnswersThatCount = 3;
+// The time within which a first answer counts as fluent (3 s).
+constexpr int SureMilliseconds = 3000;
+
+// One answer as the rule sees it.
+struct FactAnswer {
+    AnswerResult Result = AnswerResult::RightFirstTry;
+    // From the task being shown to the first answer command.
+    int Milliseconds = 0;
+};
+
+// The state of a fact from its answers, oldest first; only the last
+// AnswersThatCount of them are looked at, so passing just those is enough.
+FactState FactStateOf(std::span<const FactAnswer> history);
+
+// The state's name as the map's legend shows it: "sicher", "fast sicher",
+// "üben", "neu".
+QString FactStateText(FactState state);

@@ -1,0 +1,454 @@
+#include "practicerecord.h"
+
+#include <QAtomicInt>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QVariant>
+
+namespace {
+// Version 1 held children and answers; version 2 added the settings table
+// (who practises now) and the indexes the map's queries use.
+constexpr int CurrentSchema = 2;
+
+QAtomicInt connectionCount;
+
+// SQLite's primary result codes for a file that is no database or is damaged.
+bool IsDamage(const QSqlError& error)
+{
+    const int code = error.nativeErrorCode().toInt() & 0xff;
+    return code == 26 /* SQLITE_NOTADB */ || code == 11 /* SQLITE_CORRUPT */;
+}
+
+qint64 ToStored(const QDateTime& time)
+{
+    return (time.isValid() ? time : QDateTime::currentDateTime()).toMSecsSinceEpoch();
+}
+
+QDateTime FromStored(const QVariant& value)
+{
+    if (value.isNull())
+        return {};
+    return QDateTime::fromMSecsSinceEpoch(value.toLongLong(), Qt::UTC);
+}
+}
+
+QString PracticeRecord::DefaultPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+        + QStringLiteral("/zumo/fortschritt.sqlite");
+}
+
+PracticeRecord::PracticeRecord(QString filePath)
+    : path(std::move(filePath))
+    , connection(QStringLiteral("zumo-record-%1").arg(connectionCount.fetchAndAddRelaxed(1)))
+{
+}
+
+PracticeRecord::~PracticeRecord()
+{
+    Close();
+}
+
+QSqlDatabase PracticeRecord::Database() const
+{
+    return QSqlDatabase::database(connection, false);
+}
+
+void PracticeRecord::Close()
+{
+    insertAnswer.reset();
+    open = false;
+    if (QSqlDatabase::contains(connection)) {
+        Database().close();
+        QSqlDatabase::removeDatabase(connection);
+    }
+}
+
+bool PracticeRecord::Exec(QSqlQuery& query) const
+{
+    if (query.exec())
+        return true;
+    lastError = query.lastError().text();
+    return false;
+}
+
+bool PracticeRecord::Exec(const QString& statement) const
+{
+    QSqlQuery query(Database());
+    if (query.exec(statement))
+        return true;
+    lastError = query.lastError().text();
+    return false;
+}
+
+RecordOpen PracticeRecord::Open()
+{
+    Close();
+    movedAsideTo.clear();
+    Prepared prepared = PrepareFile();
+    if (prepared == Prepared::Damaged) {
+        Close();
+        if (!MoveAside())
+            return RecordOpen::Failed;
+        prepared = PrepareFile();
+        if (prepared == Prepared::Ready) {
+            open = true;
+            return RecordOpen::MovedAside;
+        }
+    }
+    if (prepared != Prepared::Ready) {
+        Close();
+        return RecordOpen::Failed;
+    }
+    open = true;
+    return RecordOpen::Opened;
+}
+
+PracticeRecord::Prepared PracticeRecord::PrepareFile()
+{
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
+        lastError = QStringLiteral("cannot make the folder of %1").arg(path);
+        return Prepared::Failed;
+    }
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+    db.setDatabaseName(path);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    if (!db.open()) {
+        lastError = db.lastError().text();
+        return IsDamage(db.lastError()) ? Prepared::Damaged : Prepared::Failed;
+    }
+    // Reading the schema is the first access to the file: a file that is no
+    // database fails here.
+    QSqlQuery tables(db);
+    if (!tables.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"))) {
+        lastError = tables.lastError().text();
+        return IsDamage(tables.lastError()) ? Prepared::Damaged : Prepared::Failed;
+    }
+    QStringList names;
+    while (tables.next())
+        names << tables.value(0).toString();
+    tables.finish();
+
+    QSqlQuery wal(db);
+    if (!wal.exec(QStringLiteral("PRAGMA journal_mode = WAL"))) {
+        lastError = wal.lastError().text();
+        return IsDamage(wal.lastError()) ? Prepared::Damaged : Prepared::Failed;
+    }
+    wal.finish();
+    // WAL with NORMAL synchronisation: a commit costs no disk flush, and the
+    // database stays consistent if the machine goes down.
+    if (!Exec(QStringLiteral("PRAGMA synchronous = NORMAL")))
+        return Prepared::Failed;
+
+    int version = 0;
+    if (names.contains(QStringLiteral("schema_version"))) {
+        QSqlQuery query(db);
+        if (!query.exec(QStringLiteral("SELECT version FROM schema_version")) || !query.next()) {
+            lastError = query.lastError().text();
+            return IsDamage(query.lastError()) ? Prepared::Damaged : Prepared::Failed;
+        }
+        version = query.value(0).toInt();
+    } else if (!names.isEmpty()) {
+        // Tables of something else: not our record.
+        lastError = QStringLiteral("%1 holds no practice record").arg(path);
+        return Prepared::Damaged;
+    }
+    if (version > CurrentSchema) {
+        lastError = QStringLiteral("%1 was written by a newer Zumo (schema %2)").arg(path).arg(version);
+        return Prepared::Failed;
+    }
+    if (version < CurrentSchema && !Migrate(version))
+        return Prepared::Failed;
+
+    insertAnswer = std::make_unique<QSqlQuery>(db);
+    if (!insertAnswer->prepare(
+            QStringLiteral("INSERT INTO answers (child, time, kind, row, number, result, ms) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?)"))) {
+        lastError = insertAnswer->lastError().text();
+        return Prepared::Failed;
+    }
+    return Prepared::Ready;
+}
+
+bool PracticeRecord::Migrate(int fromVersion)
+{
+    QSqlDatabase db = Database();
+    if (!db.transaction()) {
+        lastError = db.lastError().text();
+        return false;
+    }
+    bool ok = true;
+    if (fromVersion < 1) {
+        ok = Exec(QStringLiteral("CREATE TABLE schema_version (version INTEGER NOT NULL)"))
+            && Exec(QStringLiteral("INSERT INTO schema_version VALUES (1)"))
+            && Exec(
+                QStringLiteral("CREATE TABLE children (id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE)"))
+            && Exec(QStringLiteral("CREATE TABLE answers (id INTEGER PRIMARY KEY, child INTEGER NOT NULL, "
+                                   "time INTEGER NOT NULL, kind INTEGER NOT NULL, row INTEGER NOT NULL, "
+                                   "number INTEGER NOT NULL, result INTEGER NOT NULL, ms INTEGER NOT NULL)"));
+    }
+    if (ok && fromVersion < 2) {
+        ok = Exec(QStringLiteral("CREATE TABLE settings (key TEXT PRIMARY KEY, value TEXT)"))
+            && Exec(QStringLiteral("CREATE INDEX answers_by_fact ON answers (child, kind, row, number, id)"))
+            && Exec(QStringLiteral("CREATE INDEX answers_by_time ON answers (child, time)"));
+    }
+    ok = ok && Exec(QStringLiteral("UPDATE schema_version SET version = %1").arg(CurrentSchema));
+    if (ok && db.commit())
+        return true;
+    if (ok)
+        lastError = db.lastError().text();
+    db.rollback();
+    return false;
+}
+
+bool PracticeRecord::MoveAside()
+{
+    const QString stamp = QDate::currentDate().toString(Qt::ISODate);
+    QString target = QStringLiteral("%1.%2.defekt").arg(path, stamp);
+    for (int n = 2; QFileInfo::exists(target); ++n)
+        target = QStringLiteral("%1.%2-%3.defekt").arg(path, stamp).arg(n);
+    if (!QFile::rename(path, target)) {
+        lastError = QStringLiteral("cannot move %1 aside").arg(path);
+        return false;
+    }
+    // The write-ahead log belongs to the damaged file and goes with it.
+    for (const QString& suffix : { QStringLiteral("-wal"), QStringLiteral("-shm") }) {
+        if (QFileInfo::exists(path + suffix))
+            QFile::rename(path + suffix, target + suffix);
+    }
+    movedAsideTo = target;
+    return true;
+}
+
+QList<Child> PracticeRecord::Children() const
+{
+    QList<Child> children;
+    if (!open)
+        return children;
+    QSqlQuery query(Database());
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT id, name, (SELECT max(time) FROM answers WHERE child = children.id) "
+                                 "FROM children ORDER BY id"));
+    if (!Exec(query))
+        return children;
+    while (query.next())
+        children.append(
+            Child { query.value(0).toLongLong(), query.value(1).toString(), FromStored(query.value(2)) });
+    return children;
+}
+
+std::optional<Child> PracticeRecord::FindChild(qint64 id) const
+{
+    for (const Child& child : Children()) {
+        if (child.Id == id)
+            return child;
+    }
+    return std::nullopt;
+}
+
+std::optional<qint64> PracticeRecord::AddChild(const QString& name)
+{
+    const QString trimmed = name.trimmed();
+    if (!open || trimmed.isEmpty())
+        return std::nullopt;
+    QSqlQuery query(Database());
+    query.prepare(QStringLiteral("INSERT INTO children (name) VALUES (?)"));
+    query.addBindValue(trimmed);
+    if (!Exec(query))
+        return std::nullopt;
+    return query.lastInsertId().toLongLong();
+}
+
+bool PracticeRecord::RenameChild(qint64 id, const QString& name)
+{
+    const QString trimmed = name.trimmed();
+    if (!open || trimmed.isEmpty())
+        return false;
+    QSqlQuery query(Database());
+    query.prepare(QStringLiteral("UPDATE children SET name = ? WHERE id = ?"));
+    query.addBindValue(trimmed);
+    query.addBindValue(id);
+    return Exec(query) && query.numRowsAffected() == 1;
+}
+
+bool PracticeRecord::RemoveChild(qint64 id)
+{
+    if (!open)
+        return false;
+    QSqlDatabase db = Database();
+    if (!db.transaction())
+        return false;
+    QSqlQuery answers(db);
+    answers.prepare(QStringLiteral("DELETE FROM answers WHERE child = ?"));
+    answers.addBindValue(id);
+    QSqlQuery child(db);
+    child.prepare(QStringLiteral("DELETE FROM children WHERE id = ?"));
+    child.addBindValue(id);
+    if (Exec(answers) && Exec(child) && child.numRowsAffected() == 1 && db.commit())
+        return true;
+    db.rollback();
+    return false;
+}
+
+bool PracticeRecord::SetSetting(const QString& key, const QString& value)
+{
+    QSqlQuery query(Database());
+    query.prepare(QStringLiteral("INSERT OR REPLACE INTO settings (key, value) VALUES (?, ?)"));
+    query.addBindValue(key);
+    query.addBindValue(value);
+    return Exec(query);
+}
+
+std::optional<qint64> PracticeRecord::CurrentChild() const
+{
+    if (!open)
+        return std::nullopt;
+    QSqlQuery query(Database());
+    query.prepare(QStringLiteral(
+        "SELECT children.id FROM settings JOIN children ON children.id = CAST(settings.value AS INTEGER) "
+        "WHERE settings.key = 'current_child'"));
+    if (!Exec(query) || !query.next())
+        return std::nullopt;
+    return query.value(0).toLongLong();
+}
+
+bool PracticeRecord::SetCurrentChild(qint64 id)
+{
+    if (!open || !FindChild(id))
+        return false;
+    return SetSetting(QStringLiteral("current_child"), QString::number(id));
+}
+
+std::optional<qint64> PracticeRecord::CurrentOrDefaultChild()
+{
+    if (const auto current = CurrentChild())
+        return current;
+    const QList<Child> children = Children();
+    std::optional<qint64> id;
+    if (!children.isEmpty())
+        id = children.first().Id;
+    else
+        id = AddChild(DefaultChildName());
+    if (id)
+        SetCurrentChild(*id);
+    return id;
+}
+
+bool PracticeRecord::Append(qint64 childId, const RecordedAnswer& answer)
+{
+    if (!open || !insertAnswer)
+        return false;
+    QSqlQuery& query = *insertAnswer;
+    query.bindValue(0, childId);
+    query.bindValue(1, ToStored(answer.Time));
+    query.bindValue(2, static_cast<int>(answer.Fact.Kind));
+    query.bindValue(3, answer.Fact.Row);
+    query.bindValue(4, answer.Fact.Number);
+    query.bindValue(5, static_cast<int>(answer.Result));
+    query.bindValue(6, answer.Milliseconds);
+    return Exec(query);
+}
+
+QList<RecordedAnswer> PracticeRecord::ReadAnswers(QSqlQuery& query) const
+{
+    QList<RecordedAnswer> answers;
+    if (!Exec(query))
+        return answers;
+    while (query.next()) {
+        RecordedAnswer answer;
+        answer.Fact = FactKey { static_cast<Arithmetic>(query.value(0).toInt()), query.value(1).toInt(),
+            query.value(2).toInt() };
+        answer.Result = static_cast<AnswerResult>(query.value(3).toInt());
+        answer.Milliseconds = query.value(4).toInt();
+        answer.Time = FromStored(query.value(5));
+        answers.append(answer);
+    }
+    return answers;
+}
+
+QList<RecordedAnswer> PracticeRecord::Answers(qint64 childId) const
+{
+    if (!open)
+        return {};
+    QSqlQuery query(Database());
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral(
+        "SELECT kind, row, number, result, ms, time FROM answers WHERE child = ? ORDER BY id"));
+    query.addBindValue(childId);
+    return ReadAnswers(query);
+}
+
+QList<RecordedAnswer> PracticeRecord::History(qint64 childId, const FactKey& fact) const
+{
+    if (!open)
+        return {};
+    QSqlQuery query(Database());
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT kind, row, number, result, ms, time FROM answers "
+                                 "WHERE child = ? AND kind = ? AND row = ? AND number = ? ORDER BY id"));
+    query.addBindValue(childId);
+    query.addBindValue(static_cast<int>(fact.Kind));
+    query.addBindValue(fact.Row);
+    query.addBindValue(fact.Number);
+    return ReadAnswers(query);
+}
+
+QList<FactSummary> PracticeRecord::FactSummaries(qint64 childId) const
+{
+    QList<FactSummary> summaries;
+    if (!open)
+        return summaries;
+    QSqlQuery totals(Database());
+    totals.setForwardOnly(true);
+    totals.prepare(
+        QStringLiteral("SELECT kind, row, number, count(*), sum(result = 0), max(time), "
+                       "max(CASE WHEN result <> 0 THEN time END), avg(ms) "
+                       "FROM answers WHERE child = ? GROUP BY kind, row, number ORDER BY kind, row, number"));
+    totals.addBindValue(childId);
+    if (!Exec(totals))
+        return summaries;
+    QMap<FactKey, qsizetype> index;
+    while (totals.next()) {
+        FactSummary summary;
+        summary.Fact = FactKey { static_cast<Arithmetic>(totals.value(0).toInt()), totals.value(1).toInt(),
+            totals.value(2).toInt() };
+        summary.AnswerCount = totals.value(3).toInt();
+        summary.RightFirstTryCount = totals.value(4).toInt();
+        summary.LastAnswer = FromStored(totals.value(5));
+        summary.LastMiss = FromStored(totals.value(6));
+        summary.MeanMilliseconds = totals.value(7).toDouble();
+        index.insert(summary.Fact, summaries.size());
+        summaries.append(summary);
+    }
+
+    // The latest answers of each fact decide its state.
+    QSqlQuery latest(Database());
+    latest.setForwardOnly(true);
+    latest.prepare(QStringLiteral("SELECT kind, row, number, result, ms FROM ("
+                                  " SELECT kind, row, number, result, ms, id, ROW_NUMBER() OVER "
+                                  " (PARTITION BY kind, row, number ORDER BY id DESC) AS age "
+                                  " FROM answers WHERE child = ?) WHERE age <= %1 "
+                                  "ORDER BY kind, row, number, id")
+                       .arg(AnswersThatCount));
+    latest.addBindValue(childId);
+    if (!Exec(latest))
+        return {};
+    QMap<FactKey, QList<FactAnswer>> histories;
+    while (latest.next()) {
+        const FactKey fact { static_cast<Arithmetic>(latest.value(0).toInt()), latest.value(1).toInt(),
+            latest.value(2).toInt() };
+        histories[fact].append(
+            FactAnswer { static_cast<AnswerResult>(latest.value(3).toInt()), latest.value(4).toInt() });
+    }
+    for (auto it = histories.cbegin(); it != histories.cend(); ++it) {
+        if (const auto found = index.find(it.key()); found != index.end())
+            summaries[*found].State = FactStateOf(it.value());
+    }
+    return summaries;
+}
