@@ -11,28 +11,10 @@
 // The run's values are read through const accessors named as the values are
 // called throughout the program (Row(), TaskNo(), DisplayText() ...); the
 // fields behind them are private and spelt in lower case.
+#include "exercise/tasksource.h"
+
 #include <cstdint>
 #include <string>
-
-enum class Operation : std::int16_t { Multiplication = 0, Division = 1 };
-
-// AwaitAnswer: the answer button reads "&OK"; AwaitNext: it reads "&Nächste".
-enum class RunMode { AwaitAnswer, AwaitNext };
-
-enum class CheckResult { Right, Wrong };
-
-// The values the wrong-answer dialog returns for "&Nochmal" and "&Lösen".
-enum class WrongChoice { Retry = 1, Solve = 2 };
-
-enum class NextResult { NextTask, RunEnded };
-
-// The values stored under [Parameter] Belohnungsart.
-enum class RewardKind : std::int16_t { Pictures = 0, Jokes = 1, Random = 2, None = 3 };
-
-enum class Reward { PictureReward, JokeReward, NoReward };
-
-// The sounds that belong to the run's events; the dialog plays them.
-enum class SoundCue { None, Gemein, Tusch, Nananana, Beifall };
 
 // The WAV file of a cue ("gemein.wav" ...); "" for SoundCue::None.
 const char* SoundCueFile(SoundCue cue);
@@ -45,64 +27,65 @@ SoundCue RewardCue(Reward reward);
 // mean no reward.
 RewardKind RewardKindFromStored(int value);
 
-class ExerciseRun {
+class ExerciseRun : public TaskSource {
 public:
     // A task count below 1 is taken as 1: the run poses one task and rewards
     // it when it is answered right.
     ExerciseRun(int row, Operation kind, int taskCount, int praiseCount);
 
     // Seeds the random source (low 16 bits) and poses the first task.
-    void Start(unsigned seed);
+    void Start(unsigned seed) override;
     // Poses a fresh task of the row: draws its random part, builds its texts
     // and clears the typed digits.
     void NewTask();
 
     // Digit d (0..9) into the next free place; false when refused (solution on
     // show, all places full, or not a digit).
-    bool TypeDigit(int d);
+    bool TypeDigit(int d) override;
     // Takes back the last typed digit; false when refused (solution on show or
     // nothing typed).
-    bool EraseDigit();
+    bool EraseDigit() override;
 
     // Checks the typed digits (none typed counts as 0). Right: counts the task,
     // draws the praise and moves to AwaitNext. Wrong changes nothing. Outside
     // AwaitAnswer it changes nothing and answers Wrong.
-    CheckResult Check();
+    CheckResult Check() override;
     // After a wrong check: Retry keeps everything (cue "gemein.wav"); Solve
     // shows the solution, locks the line and moves to AwaitNext (cue "tusch.wav").
-    SoundCue ResolveWrong(WrongChoice choice);
+    SoundCue ResolveWrong(WrongChoice choice) override;
     // In AwaitNext: poses the next task, or ends the run after the last one.
-    NextResult Next();
+    bool IsLastTask() const override { return taskNo >= taskCount; }
+    NextResult Next() override;
 
     // The [Lobe] key of the current praise text: "lob" and PraiseIndex.
-    std::string PraiseKey() const;
+    std::string PraiseKey() const override;
     // Once, after RunEnded: no reward unless every task was answered right;
     // otherwise by kind (Random draws 0 joke / 1 picture).
-    Reward ChooseReward(RewardKind kind);
+    Reward ChooseReward(RewardKind kind) override;
     // The joke to show, 1..jokeCount (1 when the count is 0): file "witz<N>.dat".
-    int JokeNumber(int jokeCount);
+    int JokeNumber(int jokeCount) override;
     // The [Bilder] key of the picture to show: "Bild" and 1..pictureCount
     // (Bild1 when the count is 0).
-    std::string PictureKey(int pictureCount);
+    std::string PictureKey(int pictureCount) override;
 
-    int Row() const { return row; }
-    Operation Kind() const { return kind; }
-    int TaskCount() const { return taskCount; }
-    int TaskNo() const { return taskNo; }
+    int Row() const override { return row; }
+    Operation Kind() const override { return kind; }
+    int TaskCount() const override { return taskCount; }
+    int TaskNo() const override { return taskNo; }
     int RightCount() const { return rightCount; }
-    int Expected() const { return expected; }
-    const std::string& AnswerText() const { return answerText; }
-    int AnswerLen() const { return static_cast<int>(answerText.size()); }
-    const std::string& TaskText() const { return taskText; }
-    const std::string& SolvedText() const { return solvedText; }
-    const std::string& DisplayText() const { return displayText; }
+    int Expected() const override { return expected; }
+    const std::string& AnswerText() const override { return answerText; }
+    int AnswerLen() const override { return static_cast<int>(answerText.size()); }
+    const std::string& TaskText() const override { return taskText; }
+    const std::string& SolvedText() const override { return solvedText; }
+    const std::string& DisplayText() const override { return displayText; }
     // The digits typed and not erased, as characters '0'..'9'.
-    const std::string& Typed() const { return typed; }
-    int TypedCount() const { return static_cast<int>(typed.size()); }
-    bool Locked() const { return locked; }
-    RunMode Mode() const { return mode; }
+    const std::string& Typed() const override { return typed; }
+    int TypedCount() const override { return static_cast<int>(typed.size()); }
+    bool Locked() const override { return locked; }
+    RunMode Mode() const override { return mode; }
     int PraiseCount() const { return praiseCount; }
-    int PraiseIndex() const { return praiseIndex; }
+    int PraiseIndex() const override { return praiseIndex; }
 
 private:
     int row;

@@ -54,8 +54,16 @@ QString text(const std::string& s)
 
 LearnDialog::LearnDialog(QWidget* parent, const QString& bitmapName, const QString& caption, int row,
     int taskCount, Operation op, Inits& inits, SoundPlayer& sound, int resourceId)
+    : LearnDialog(parent, bitmapName, caption,
+        std::make_unique<ExerciseRun>(row, op, taskCount, ReadPraiseCount()), inits, sound, resourceId)
+{
+}
+
+LearnDialog::LearnDialog(QWidget* parent, const QString& bitmapName, const QString& caption,
+    std::unique_ptr<TaskSource> tasks, Inits& inits, SoundPlayer& sound, int resourceId)
     : TCenterDialog(parent, resourceId)
-    , Run(row, op, taskCount, Profile::ReadInt(QStringLiteral("Lobe"), QStringLiteral("Anzahl"), 0, IniFile))
+    , Source(std::move(tasks))
+    , Run(*Source)
     , Settings(&inits)
     , Sound(sound)
     , BackgroundFile(bitmapName)
@@ -82,6 +90,11 @@ LearnDialog::LearnDialog(QWidget* parent, const QString& bitmapName, const QStri
 }
 
 LearnDialog::~LearnDialog() = default;
+
+int LearnDialog::ReadPraiseCount()
+{
+    return Profile::ReadInt(QStringLiteral("Lobe"), QStringLiteral("Anzahl"), 0, IniFile);
+}
 
 void LearnDialog::SetupWindow()
 {
@@ -203,6 +216,15 @@ void LearnDialog::ClearPraise()
         PraiseLine->setText(QString());
 }
 
+// After "Lösen" the praise line shows how the result can be found, when the
+// run has a hint for the task.
+void LearnDialog::ShowSolveHint()
+{
+    const std::string hint = Run.SolveHint();
+    if (PraiseLine && !hint.empty())
+        PraiseLine->setText(text(hint));
+}
+
 QString LearnDialog::PraiseText() const
 {
     return PraiseLine ? PraiseLine->text() : QString();
@@ -292,12 +314,13 @@ void LearnDialog::CmAnswer()
             ReportAnswer(AnswerOutcome::Solved);
             ShowSolution(oldAnswer);
             UpdateTaskLine();
+            ShowSolveHint();
             SetOkLabel(QStringLiteral("&Nächste"));
         }
         PlayCue(cue);
         return;
     }
-    if (Run.TaskNo() < Run.TaskCount()) {
+    if (!Run.IsLastTask()) {
         SetOkLabel(QStringLiteral("&OK"));
         EraseTaskLine();
         AnswerX = -1;

@@ -16,6 +16,7 @@
 #include <QImage>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
 class AccessibleText;
@@ -29,11 +30,18 @@ class LearnDialog : public TCenterDialog {
 public:
     LearnDialog(QWidget* parent, const QString& bitmapName, const QString& caption, int row, int taskCount,
         Operation op, Inits& inits, SoundPlayer& sound, int resourceId = 3030);
+    // A run of another task source (the practice runs) in the same dialog.
+    LearnDialog(QWidget* parent, const QString& bitmapName, const QString& caption,
+        std::unique_ptr<TaskSource> tasks, Inits& inits, SoundPlayer& sound, int resourceId = 3030);
     ~LearnDialog() override;
 
-    const ExerciseRun& GetRun() const { return Run; }
     // Who learns of each settled task; nullptr (the default) reports nothing.
     void SetAnswerObserver(AnswerObserver* observer) { Observer = observer; }
+    // The run of one row; only for a dialog built with a row.
+    const ExerciseRun& GetRun() const { return dynamic_cast<const ExerciseRun&>(Run); }
+    const TaskSource& Tasks() const { return Run; }
+    // [Lobe] Anzahl, the number of praise texts a run draws from.
+    static int ReadPraiseCount();
     // The client area as drawn.
     const QImage& CanvasImage() { return DialogCanvas().Image(); }
     const QFont& GetTaskFont() const { return TaskFont; }
@@ -69,6 +77,7 @@ private:
     void EraseTaskLine();
     void ShowPraise();
     void ClearPraise();
+    void ShowSolveHint();
     void SetOkLabel(const QString& label);
     QString AnswerChars() const;
     void UpdateTaskLine();
@@ -80,7 +89,8 @@ private:
     void GiveReward();
     std::optional<QStringList> ReadJoke(int number);
 
-    ExerciseRun Run;
+    std::unique_ptr<TaskSource> Source;
+    TaskSource& Run;
     Inits* Settings;
     SoundPlayer& Sound;
     QString BackgroundFile;

@@ -233,6 +233,27 @@ std::map<int, DialogTemplate> MakeTemplates()
             { 998, ControlKind::PushButton, QStringLiteral("&Hilfe"), QRect(126, 112, 50, 14) },
         } });
 
+    // The rows and operations of a mixed practice run: ids 101..120 are the
+    // rows 1..20, 121 and 122 the operations.
+    {
+        std::vector<ControlTemplate> controls {
+            { -1, ControlKind::GroupBox, QStringLiteral("Reihen"), QRect(6, 4, 240, 50) },
+        };
+        for (int row = 1; row <= 20; ++row)
+            controls.push_back({ 100 + row, ControlKind::CheckBox, QString::number(row),
+                QRect(14 + (row - 1) % 10 * 23, 17 + (row - 1) / 10 * 17, 21, 12) });
+        controls.insert(controls.end(),
+            {
+                { -1, ControlKind::GroupBox, QStringLiteral("Rechenart"), QRect(6, 58, 240, 26) },
+                { 121, ControlKind::CheckBox, QStringLiteral("&Malnehmen"), QRect(14, 69, 80, 12) },
+                { 122, ControlKind::CheckBox, QStringLiteral("&Teilen"), QRect(106, 69, 80, 12) },
+                { 1, ControlKind::DefaultPushButton, QStringLiteral("OK"), QRect(48, 90, 50, 14) },
+                { 2, ControlKind::PushButton, QStringLiteral("Abbruch"), QRect(154, 90, 50, 14) },
+            });
+        add({ 22200, QStringLiteral("Gemischte Reihen"), QRect(20, 20, 252, 110), 8, SansSerif,
+            ModalFrameWithMenu, std::move(controls) });
+    }
+
     return all;
 }
 }

@@ -1,0 +1,68 @@
+#pragma once
+// What the exercise dialog drives: a run of tasks. The dialog turns keys into
+// TypeDigit / EraseDigit / Check / ResolveWrong / Next and paints what the read
+// accessors hold. ExerciseRun, the run of one row, is one such source; the
+// practice runs (weak facts, mixed rows) are others. Every source keeps its
+// own random draws, so which source runs never changes another's sequence.
+#include <cstdint>
+#include <string>
+
+enum class Operation : std::int16_t { Multiplication = 0, Division = 1 };
+
+// AwaitAnswer: the answer button reads "&OK"; AwaitNext: it reads "&Nächste".
+enum class RunMode { AwaitAnswer, AwaitNext };
+
+enum class CheckResult { Right, Wrong };
+
+// The values the wrong-answer dialog returns for "&Nochmal" and "&Lösen".
+enum class WrongChoice { Retry = 1, Solve = 2 };
+
+enum class NextResult { NextTask, RunEnded };
+
+// The values stored under [Parameter] Belohnungsart.
+enum class RewardKind : std::int16_t { Pictures = 0, Jokes = 1, Random = 2, None = 3 };
+
+enum class Reward { PictureReward, JokeReward, NoReward };
+
+// The sounds that belong to the run's events; the dialog plays them.
+enum class SoundCue { None, Gemein, Tusch, Nananana, Beifall };
+
+class TaskSource {
+public:
+    virtual ~TaskSource() = default;
+
+    // Seeds the source's draws where it uses the seed and poses the first task.
+    virtual void Start(unsigned seed) = 0;
+    virtual bool TypeDigit(int d) = 0;
+    virtual bool EraseDigit() = 0;
+    virtual CheckResult Check() = 0;
+    virtual SoundCue ResolveWrong(WrongChoice choice) = 0;
+    // True while the current task is the run's last: the next answer command
+    // in AwaitNext ends the run instead of posing another task.
+    virtual bool IsLastTask() const = 0;
+    virtual NextResult Next() = 0;
+
+    virtual std::string PraiseKey() const = 0;
+    virtual Reward ChooseReward(RewardKind kind) = 0;
+    virtual int JokeNumber(int jokeCount) = 0;
+    virtual std::string PictureKey(int pictureCount) = 0;
+    // A short line (UTF-8) that shows how to find the current task's result
+    // once it has been solved; empty for a source that gives no hints.
+    virtual std::string SolveHint() const { return {}; }
+
+    virtual int Row() const = 0;
+    virtual Operation Kind() const = 0;
+    virtual int TaskCount() const = 0;
+    virtual int TaskNo() const = 0;
+    virtual int Expected() const = 0;
+    virtual const std::string& AnswerText() const = 0;
+    virtual int AnswerLen() const = 0;
+    virtual const std::string& TaskText() const = 0;
+    virtual const std::string& SolvedText() const = 0;
+    virtual const std::string& DisplayText() const = 0;
+    virtual const std::string& Typed() const = 0;
+    virtual int TypedCount() const = 0;
+    virtual bool Locked() const = 0;
+    virtual RunMode Mode() const = 0;
+    virtual int PraiseIndex() const = 0;
+};

@@ -1,0 +1,22 @@
+#pragma once
+// One fact of the tables: the operation, the row (factor or divisor) and the
+// number (multiplier or quotient), as the exercise dialog reports it.
+#include "exercise/tasksource.h"
+
+#include <string>
+
+struct Fact {
+    Operation Kind = Operation::Multiplication;
+    int Row = 1;
+    int Number = 1;
+
+    bool operator==(const Fact&) const = default;
+};
+
+// The task's result: the product, or the quotient.
+int FactResult(const Fact& fact);
+// The task as the exercise dialog shows it, without the answer: "8 X 7 = "
+// or "56 / 7 = ".
+std::string FactTaskText(const Fact& fact);
+// The largest number a row is asked with: 10 for multiplication, 9 for division.
+int HighestNumber(Operation kind);

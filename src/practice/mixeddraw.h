@@ -1,0 +1,21 @@
+#pragma once
+// "Gemischte Reihen": the facts of the chosen rows (every multiplier 1..10
+// and quotient 1..9 of each row, for the chosen operations) and a draw of a
+// run's tasks from them, evenly (every fact as often as any other, give or
+// take one) and never the same fact twice in a row.
+#include "practice/fact.h"
+
+#include <QRandomGenerator>
+#include <vector>
+
+struct MixedChoice {
+    std::vector<int> Rows; // 1..20, ascending
+    bool Multiply = true;
+    bool Divide = false;
+
+    bool IsComplete() const { return !Rows.empty() && (Multiply || Divide); }
+    bool operator==(const MixedChoice&) const = default;
+};
+
+std::vector<Fact> ChosenFacts(const MixedChoice& choice);
+std::vector<Fact> DrawMixed(const std::vector<Fact>& facts, int count, QRandomGenerator& random);

@@ -1,0 +1,53 @@
+#pragma once
+// The order in which a practice run asks its facts: the planned facts one
+// after the other, and a fact answered wrongly once more two or three tasks
+// later, until it is answered right at the first try. Repeats come on top of
+// the planned facts; the run ends when the planned facts are done and nothing
+// waits to be asked again; while only repeats wait and none is due yet, the
+// planned facts are asked once more in turn to fill the places (these count
+// neither as planned nor as repeats). A planned fact is never the one just asked nor one
+// that waits for its repeat, while another planned fact can take its place.
+#include "practice/fact.h"
+
+#include <map>
+#include <optional>
+#include <vector>
+
+class TaskQueue {
+public:
+    explicit TaskQueue(std::vector<Fact> planned);
+
+    // Moves on to the next fact to ask; nothing once the run has ended.
+    std::optional<Fact> Next();
+    // The fact asked now was answered wrongly: it is asked again `gap` tasks
+    // later (2 or 3; the later place when the earlier one is taken). Once per
+    // asking; further calls for the same asking change nothing.
+    void Missed(int gap);
+
+    // Whether another fact follows the current one.
+    bool HasMore() const;
+    // How many planned facts have been asked (repeats do not count).
+    int PlannedAsked() const { return plannedAsked; }
+    int PlannedCount() const { return static_cast<int>(planned.size()); }
+    // How many facts wait to be asked again.
+    int Waiting() const { return static_cast<int>(due.size()); }
+    bool CurrentIsRepeat() const { return currentIsRepeat; }
+    // The place of the current fact among all asked so far, from 0.
+    int Position() const { return position; }
+
+private:
+    bool IsWaiting(const Fact& fact) const;
+    Fact TakePlanned();
+    std::optional<Fact> TakeReview();
+
+    std::vector<Fact> planned;
+    int plannedAsked = 0;
+    // How many facts have been taken to fill places at the end.
+    int reviewed = 0;
+    // Repeats by the place at which they are asked.
+    std::map<int, Fact> due;
+    std::optional<Fact> current;
+    bool currentIsRepeat = false;
+    bool currentMissed = false;
+    int position = -1;
+};
