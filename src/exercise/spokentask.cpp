@@ -1,10 +1,10 @@
 #include "spokentask.h"
 
-#include "exerciserun.h"
+#include "tasksource.h"
 
 #include <sstream>
 
-std::string SpokenTask(const ExerciseRun& run)
+std::string SpokenTask(const TaskSource& run)
 {
     // The task text is "<a> X <b> = " or "<a> / <b> = ": its first and third
     // words are the two numbers.
@@ -22,7 +22,7 @@ std::string SpokenTask(const ExerciseRun& run)
     return first + operation + second + " ist gleich " + answer;
 }
 
-std::string SpokenTaskPlace(const ExerciseRun& run)
+std::string SpokenTaskPlace(const TaskSource& run)
 {
     return "Aufgabe " + std::to_string(run.TaskNo()) + " von " + std::to_string(run.TaskCount());
 }

@@ -5,9 +5,9 @@
 // is on show.
 #include <string>
 
-class ExerciseRun;
+class TaskSource;
 
-std::string SpokenTask(const ExerciseRun& run);
+std::string SpokenTask(const TaskSource& run);
 
 // Where the task stands in the run: "Aufgabe 3 von 10".
-std::string SpokenTaskPlace(const ExerciseRun& run);
+std::string SpokenTaskPlace(const TaskSource& run);
