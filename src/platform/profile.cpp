@@ -3,14 +3,20 @@
 #include "codepage.h"
 #include "filewrite.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QStandardPaths>
+#include <QThread>
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
 #include <limits>
 #include <optional>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -19,9 +25,8 @@ QString testDirectory;
 
 const QByteArray Utf8Bom("\xEF\xBB\xBF");
 
-// A write holds the lock for a few milliseconds; one held longer than this
-// belongs to a program that hangs.
-constexpr int StaleLockMilliseconds = 10000;
+// A write holds the lock for a few milliseconds; a writer that waits this
+// long for it gives up, as the other one hangs.
 constexpr int LockWaitMilliseconds = 12000;
 
 bool IsBlank(char c)
@@ -307,13 +312,28 @@ namespace {
 
 // The file's bytes; empty when there is no file. False when a file exists but
 // cannot be read.
+//
+// Only a failed open says that there is no file. QFile::exists() is no test:
+// it answers false for a file that another program is replacing at that
+// moment (the name still leads to the old copy, whose link count has just
+// dropped to zero), and a write that took that answer would rebuild the file
+// from nothing, losing every line it did not change.
 bool ReadFile(const QString& path, QByteArray& bytes)
 {
-    QFile file(path);
-    if (!file.exists())
-        return true;
-    if (!file.open(QIODevice::ReadOnly))
+    // Not blocking: a FIFO under that name must not stop the program.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return errno == ENOENT;
+    struct stat status;
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
         return false;
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
     bytes = file.readAll();
     return file.error() == QFileDevice::NoError;
 }
@@ -326,6 +346,46 @@ std::optional<QString> ReadValue(const QString& section, const QString& key, con
     return ProfileText(bytes).Value(section, key);
 }
 
+// The lock that every writer of one profile file holds from reading the
+// file to replacing it. It is an flock() on a file beside the profile (its
+// name and ".lock"): the system lets go of it when its holder ends in any
+// way, so a writer that was killed never leaves a lock behind for the next
+// one to guess about. The lock file stays; removing it would let a writer
+// that has it open lock a file that no longer counts.
+class WriteLock {
+public:
+    explicit WriteLock(const QString& path)
+        : Fd(::open(QFile::encodeName(path + QStringLiteral(".lock")).constData(),
+            O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666))
+    {
+    }
+    ~WriteLock()
+    {
+        if (Fd >= 0)
+            ::close(Fd); // lets go of the lock
+    }
+    WriteLock(const WriteLock&) = delete;
+    WriteLock& operator=(const WriteLock&) = delete;
+
+    // Waits for the lock; false when it cannot be had in time (a writer
+    // that hangs) or not at all.
+    bool Take()
+    {
+        if (Fd < 0)
+            return false;
+        const QDeadlineTimer deadline(LockWaitMilliseconds);
+        while (::flock(Fd, LOCK_EX | LOCK_NB) != 0) {
+            if ((errno != EWOULDBLOCK && errno != EINTR) || deadline.hasExpired())
+                return false;
+            QThread::msleep(1);
+        }
+        return true;
+    }
+
+private:
+    int Fd;
+};
+
 // One read-change-write of the file, under its lock so that a second program
 // writing the same file at the same time neither loses its own change nor
 // undoes this one.
@@ -334,11 +394,8 @@ bool WriteChanges(const QString& file, const std::vector<ProfileBatch::Change>& 
     const QString path = Profile::PathFor(file);
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
-    QLockFile lock(path + QStringLiteral(".lock"));
-    // A lock left by a program that was killed is taken over: at once when
-    // its process is gone, otherwise once it is this old.
-    lock.setStaleLockTime(StaleLockMilliseconds);
-    if (!lock.tryLock(LockWaitMilliseconds))
+    WriteLock lock(path);
+    if (!lock.Take())
         return false;
     QByteArray bytes;
     if (!ReadFile(path, bytes))

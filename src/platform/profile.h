@@ -7,8 +7,9 @@
 // at CR LF, LF or a lone CR; every line keeps its own line break.
 //
 // Several programs may share one file: every read-change-write holds a lock
-// file beside it (the file's name and ".lock"), so no writer's change is lost
-// to another's. ProfileBatch reads a file once for many keys and writes many
+// on a file beside it (the file's name and ".lock"), so no writer's change is
+// lost to another's; a write that cannot complete (a full disk) fails and
+// leaves the old file as it was. ProfileBatch reads a file once for many keys and writes many
 // keys in one go.
 #include <QHash>
 #include <QString>
