@@ -1,9 +1,25 @@
 #!/usr/bin/env bash
-# Sets up what is missing, builds in build/ and runs every test.
+# Sets up what is missing, builds in build/ and runs every test, then each
+# fuzzer for a few seconds (scripts/fuzz.sh).
+#   ./test.sh             the suite and the short fuzz runs
+#   ./test.sh --sanitize  the whole suite built with AddressSanitizer and
+#                         UndefinedBehaviorSanitizer, in build-sanitize/
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/deps.sh
+if [ "${1:-}" = "--sanitize" ]; then
+  # Leaks are reported too; a fault of either kind stops the program with a
+  # failing status, so ctest counts it (the build runs the tests to list them).
+  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+  export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
+  export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+  cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZUMO_SANITIZE=ON
+  cmake --build build-sanitize
+  cd build-sanitize
+  QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2 --timeout 1200
+  exit
+fi
 cmake -S . -B build -G Ninja
 cmake --build build
-cd build
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2 --timeout 600
+(cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2 --timeout 600)
+./scripts/fuzz.sh 5

@@ -17,6 +17,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev
   xvfb xauth xdotool imagemagick x11-utils
   sox
+  clang-14 libclang-rt-14-dev
   desktop-file-utils appstream
   xdg-utils
 )
