@@ -66,8 +66,6 @@ protected:
     void KeepError(std::exception_ptr error) { pendingError = std::move(error); }
 
     void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -88,7 +86,4 @@ private:
     Canvas canvas;
     std::exception_ptr pendingError;
     bool setUp = false;
-    // The exposure that maps the window follows the full painting of the
-    // show; only later ones are the window being shown again.
-    bool firstExposurePending = false;
 };
