@@ -1,6 +1,7 @@
-// The exercise dialog on a real X display: what the screen shows after the
-// window system uncovers or moves the dialog. Run under Xvfb by
-// tests/e2e/onscreen.sh; the pixels are read back from the screen itself.
+// The exercise dialog on a real X display: what the screen shows after another
+// program's window has covered part of the dialog and closed, or after the
+// dialog was moved. Run under Xvfb by tests/e2e/onscreen.sh; the pixels are
+// read back from the screen itself.
 #include "exercise/learndialog.h"
 #include "platform/clock.h"
 #include "recordingsoundplayer.h"
@@ -11,8 +12,10 @@
 #include <QDeadlineTimer>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -95,19 +98,22 @@ protected:
         } while (!deadline.hasExpired());
         return false;
     }
-    // Another window over the cell, shown and then taken away again.
+    // Another program's window over the cell, shown and then closed again.
     void coverAndUncover()
     {
-        QWidget cover;
-        cover.setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
-        cover.setAutoFillBackground(true);
-        cover.setPalette(QPalette(Qt::blue));
-        cover.setGeometry(QRect(dialog->mapToGlobal(cell().topLeft() - QPoint(20, 10)), QSize(180, 60)));
-        cover.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&cover));
-        ASSERT_TRUE(waitFor([](const QImage& image) { return count(image, 0x0000FF) > 0; }))
-            << "the cover is on the screen";
-        cover.hide();
+        const QString xmessage = QStandardPaths::findExecutable(QStringLiteral("xmessage"));
+        ASSERT_FALSE(xmessage.isEmpty()) << "xmessage (x11-utils) is needed";
+        const QPoint at = dialog->mapToGlobal(cell().topLeft() - QPoint(20, 10));
+        QProcess cover;
+        cover.start(xmessage,
+            { QStringLiteral("-geometry"), QStringLiteral("180x60+%1+%2").arg(at.x()).arg(at.y()),
+                QStringLiteral("Ein anderes Programm") });
+        ASSERT_TRUE(cover.waitForStarted());
+        const bool covered
+            = waitFor([](const QImage& image) { return count(image, Red) == 0 && count(image, Green) == 0; });
+        cover.kill();
+        cover.waitForFinished();
+        ASSERT_TRUE(covered) << "the other window is on the screen";
     }
 
     std::unique_ptr<Inits> inits;
