@@ -4,13 +4,16 @@
 // something happens (a typed digit, a turned card). So they draw into this
 // image instead: event handlers draw with Draw(), the window's full painting
 // routine refills it after Invalidate() or a resize, and the paint event only
-// copies it to the screen. When the window system shows the window again
-// (uncovered by another window, moved), Exposed() makes the full painting run
-// again, so what was drawn at an event is gone, as after any repaint.
+// copies it to the screen. The canvas watches its window: when it is shown,
+// moved, or uncovered by another window (an expose from the window system),
+// the full painting runs again, so what was drawn at an event is gone, as
+// after any repaint.
 #include <QImage>
 #include <QRegion>
 #include <functional>
+#include <memory>
 
+class QObject;
 class QPainter;
 class QPaintEvent;
 class QWidget;
@@ -22,6 +25,9 @@ public:
     // fullPaint draws everything the window's painting draws, over the
     // background that the canvas has already filled in the window colour.
     Canvas(QWidget& owner, PaintRoutine fullPaint);
+    ~Canvas();
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
 
     // Draws now (after a pending full painting) and asks for the screen to
     // be updated.
@@ -29,13 +35,14 @@ public:
     // The full painting runs again before the next drawing or display.
     void Invalidate();
     // The window system showed `region` of the client area again: the full
-    // painting runs, unless the region lay only under a dialog of the
+    // painting runs, unless the region lay only under a window of the
     // program's own that has just closed (see KeepUnder).
     void Exposed(const QRegion& region);
-    // A dialog of the program's own that covered `region` (client-area
-    // coordinates) has closed. Its window saved what lay under it, so the
-    // next exposure of that region alone draws nothing anew: a solution
-    // drawn the moment the wrong-answer dialog closed stays on the screen.
+    // A window of the program's own with a canvas, which covered `region`
+    // (client-area coordinates), has closed. Such a window saves what lies
+    // under it, so the next exposure of that region alone draws nothing
+    // anew: a solution drawn the moment the wrong-answer dialog closed stays
+    // on the screen.
     void KeepUnder(const QRegion& region);
     // For the owner's paintEvent.
     void PaintEvent(QPaintEvent* event);
@@ -43,11 +50,19 @@ public:
     const QImage& Image();
 
 private:
+    class WindowWatch;
     void Ensure();
+    void Shown();
+    void Moved();
+    void Hidden();
 
     QWidget& owner;
     PaintRoutine fullPaint;
     QImage image;
     bool valid = false;
     QRegion savedUnderDialog;
+    // The exposure that maps the window follows the full painting of the
+    // show; only later ones are the window being shown again.
+    bool firstExposurePending = false;
+    std::unique_ptr<WindowWatch> watch;
 };

@@ -1,7 +1,6 @@
 #include "templatedialog.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -9,7 +8,6 @@
 #include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QWindow>
 #include <utility>
 
 namespace {
@@ -161,39 +159,7 @@ void TemplateDialog::showEvent(QShowEvent* event)
         focusFollower = connect(qApp, &QApplication::focusChanged, this, [this] { UpdateDefaultButton(); });
         UpdateDefaultButton();
     }
-    // Whatever was drawn while the window was hidden never reached the
-    // screen: showing it paints everything.
-    canvas.Invalidate();
-    firstExposurePending = true;
-    if (QWindow* window = windowHandle())
-        window->installEventFilter(this);
     QDialog::showEvent(event);
-}
-
-void TemplateDialog::hideEvent(QHideEvent* event)
-{
-    // The dialogs this one covered get back what lay under it.
-    if (isWindow() && !event->spontaneous()) {
-        const QRect covered = frameGeometry();
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            auto* other = qobject_cast<TemplateDialog*>(widget);
-            if (!other || other == this || !other->isVisible())
-                continue;
-            const QRect under
-                = covered.translated(-other->mapToGlobal(QPoint(0, 0))).intersected(other->rect());
-            if (!under.isEmpty())
-                other->canvas.KeepUnder(under);
-        }
-    }
-    QDialog::hideEvent(event);
-}
-
-void TemplateDialog::moveEvent(QMoveEvent* event)
-{
-    // A move shows the window anew at its new place.
-    if (isVisible() && !firstExposurePending)
-        canvas.Invalidate();
-    QDialog::moveEvent(event);
 }
 
 void TemplateDialog::paintEvent(QPaintEvent* event)
@@ -235,15 +201,6 @@ void TemplateDialog::closeEvent(QCloseEvent* event)
 
 bool TemplateDialog::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == windowHandle() && event->type() == QEvent::Expose) {
-        if (windowHandle()->isExposed() && !std::exchange(firstExposurePending, false)) {
-            QT_WARNING_PUSH
-            QT_WARNING_DISABLE_DEPRECATED
-            canvas.Exposed(static_cast<QExposeEvent*>(event)->region());
-            QT_WARNING_POP
-        }
-        return false;
-    }
     if (event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
     const auto* keyEvent = static_cast<QKeyEvent*>(event);

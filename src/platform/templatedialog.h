@@ -74,8 +74,6 @@ protected:
     void KeepError(std::exception_ptr error) { pendingError = std::move(error); }
 
     void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -97,7 +95,4 @@ private:
     // Follows the focus for UpdateDefaultButton; cut before the controls go.
     QMetaObject::Connection focusFollower;
     bool setUp = false;
-    // The exposure that maps the window follows the full painting of the
-    // show; only later ones are the window being shown again.
-    bool firstExposurePending = false;
 };

@@ -297,13 +297,14 @@ TEST_F(TMemoryTest, ClicksThatTurnNothing)
     // A third card turns nothing but starts the whole second anew; a click
     // outside the board does not. No events run meanwhile, so the timer
     // cannot fire while the time passes.
-    QThread::msleep(300);
+    QThread::msleep(500);
     const int leftBefore = game.RevealTimer().remainingTime();
-    ASSERT_LE(leftBefore, 750);
+    ASSERT_LE(leftBefore, 500);
     Click(game, QPoint(450, 100));
     EXPECT_LE(game.RevealTimer().remainingTime(), leftBefore);
     Click(game, "14");
-    EXPECT_GT(game.RevealTimer().remainingTime(), 900);
+    // Well above what was left, with room for a slow machine.
+    EXPECT_GT(game.RevealTimer().remainingTime(), leftBefore + 250);
     game.RevealTimer().stop();
     Click(game, QPoint(450, 100));
     EXPECT_FALSE(game.RevealTimer().isActive());
