@@ -117,8 +117,8 @@ TEST(NotCorrectTest, FigureIsAndCopiedLeftAndCentredOverTheWholeWindow)
     };
     for (const Sample& s :
         { Sample { { 0, 0 }, 0xffffff }, Sample { { 5, 60 }, 0xffffff }, Sample { { 50, 10 }, 0xffffff },
-            Sample { { 32, 38 }, 0xff8a6b }, Sample { { 32, 13 }, 0xffd7a8 }, Sample { { 27, 16 }, 0x4a2e1a },
-            Sample { { 26, 50 }, 0x4a6fa5 }, Sample { { 32, 60 }, 0xd9d9e3 } }) {
+            Sample { { 32, 38 }, 0xffd93b }, Sample { { 32, 13 }, 0xffd7a8 }, Sample { { 27, 16 }, 0x4a2e1a },
+            Sample { { 26, 50 }, 0x4a6fa5 }, Sample { { 32, 60 }, 0xb4b4b4 } }) {
         SCOPED_TRACE(testing::Message() << s.at.x() << "," << s.at.y());
         ASSERT_EQ(figure.pixel(s.at) & 0xffffff, s.figure);
         EXPECT_EQ(shown.pixel(origin + s.at) & 0xffffff, background & s.figure & 0xffffff);
