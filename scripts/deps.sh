@@ -7,6 +7,7 @@ set -euo pipefail
 PACKAGES=(
   cmake g++ ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools
+  libxkbcommon-dev # looked for by Qt's CMake files for Qt6::Gui
   qt6-multimedia-dev
   qt6-tools-dev qt6-tools-dev-tools qt6-documentation-tools
   qt6-svg-dev libqt6svg6

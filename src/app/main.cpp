@@ -35,8 +35,10 @@ public:
 int main(int argc, char** argv)
 {
     ZumoApplication application(argc, argv);
-    // Wayland matches the window to its desktop entry by this name; on X11
-    // the entry's StartupWMClass names the window class, "zumo".
+    // The desktop matches the window to its entry: Wayland by the desktop
+    // file name, X11 by the window class WM_CLASS "zumo" that the entry's
+    // StartupWMClass names (Qt takes the class from the application name).
+    QApplication::setApplicationName(QStringLiteral("zumo"));
     QGuiApplication::setDesktopFileName(QStringLiteral(ZUMO_APP_ID));
     InstallGermanTranslations(application);
     QtSoundPlayer sound;
