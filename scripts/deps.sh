@@ -19,6 +19,7 @@ PACKAGES=(
   xvfb xauth xdotool imagemagick x11-utils
   sox
   desktop-file-utils appstream
+  lintian file man-db
   xdg-utils
 )
 
