@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages Zumo needs to build, test and run.
 # The list below is the only place where they are named. When every package is
 # already installed this is a quick check and touches nothing.

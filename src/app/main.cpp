@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's entry: one application object, its message loop, its exit status.
 #include "zumoapp.h"
 

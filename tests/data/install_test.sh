@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a temporary prefix and checks the tree, the
 # launcher and, when the program is built, a start of the installed program.
 #   install_test.sh BUILD_DIR DATA_DIR HAVE_PROGRAM(0|1)

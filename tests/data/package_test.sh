@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the Debian package from the build and checks it as Debian would:
 # lintian finds no error and no warning that the package's own overrides do
 # not explain, and the control data name what the program looks for.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The help viewer on a real X display, asked the way the program asks: the
 # first request starts it with its topic, the next one reuses the same
 # viewer and shows another topic, a minimised viewer comes back, and the quit

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the program under Xvfb as a user would, with a fresh profile directory
 # and the built data files as working directory, and checks the main window on
 # screen: its place and size, the background picture at the top-left of the

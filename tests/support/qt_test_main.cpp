@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test entry for widget tests: gtest first, so that listing tests needs no
 // display; the QApplication only for a real run.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help viewer: reads the help collection zumo.qhc of its working
 // directory (read-only, so an installed data folder serves), then shows the
 // page of every request line that arrives on its standard input, until

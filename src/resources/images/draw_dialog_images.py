@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws the faces of the icon buttons and the sad figure of the wrong-answer
 dialog as 16-colour XPM files. Run it in this folder to make them again; the
 output is the same on every run."""
