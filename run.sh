@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets up what is missing, builds, and starts Zumo as the installed launcher
 # does: in the per-user folder $XDG_DATA_HOME/zumo (~/.local/share/zumo),
 # linking to the files the build made, so that what the user makes (new

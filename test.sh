@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets up what is missing, builds in build/ and runs every test, then each
 # fuzzer for a few seconds (scripts/fuzz.sh).
 #   ./test.sh             the suite and the short fuzz runs
@@ -19,7 +20,8 @@ if [ "${1:-}" = "--sanitize" ]; then
   QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2 --timeout 1200
   exit
 fi
-cmake -S . -B build -G Ninja
+# Only warnings and errors from configuring; the build shows its progress.
+cmake -S . -B build -G Ninja --log-level=NOTICE
 cmake --build build
 (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2 --timeout 600)
 ./scripts/fuzz.sh 5

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installing Zumo like a desktop program, and a Debian package from the same
 # rules:
 #   bin/zumo                      the launcher (starts the program in its data folder)

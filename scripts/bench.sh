@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds and runs every benchmark (see bench/README.md):
 #   scripts/bench.sh [--no-startup] [GOOGLE_BENCHMARK_ARGS...]
 # The *_bench programs run on a private Xvfb with the X11 platform, as the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages Zumo needs to build, test and run.
 # The list below is the only place where they are named. When every package is
 # already installed this is a quick check and touches nothing.
@@ -7,6 +8,7 @@ set -euo pipefail
 PACKAGES=(
   cmake g++ ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools
+  libxkbcommon-dev # looked for by Qt's CMake files for Qt6::Gui
   qt6-multimedia-dev
   qt6-tools-dev qt6-tools-dev-tools qt6-documentation-tools
   qt6-svg-dev libqt6svg6
@@ -19,6 +21,7 @@ PACKAGES=(
   sox
   clang-14 libclang-rt-14-dev
   desktop-file-utils appstream
+  lintian file man-db
   xdg-utils
 )
 

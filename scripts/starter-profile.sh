@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Puts Zumo's starter profile in place as the user's zumo.ini, so that the
 # first run rewards with the shipped pictures and praise texts. An existing
 # zumo.ini is never touched.

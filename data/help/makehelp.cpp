@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turns the compact help source (hilfe.txt) into the pages of a Qt help
 // project: one HTML page per "== name | Title" block, the keyword list with
 // the numeric context ids the program asks for, and the table of contents in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turns the readable joke list (UTF-8, jokes separated by blank lines,
 // '#' lines are notes) into the joke files witz1.dat, witz2.dat, ... with the
 // program's own joke writer. Every joke must fit the joke file: at most nine

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes one of the program's sounds with sox:  makesound.sh <name> <output.wav>
 # Every sound is 44.1 kHz mono 16-bit PCM, normalised to -1 dBFS and ends in
 # 0.3 s of silence, because the player cuts off the last moments of a sound.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zumo_draw: turns one drawing source (SVG, or XPM pixel art) into the picture
 // file the program reads. The source is rendered onto a white ground at the
 // size asked for, then written as a Windows bitmap of 24 or 8 bits per pixel

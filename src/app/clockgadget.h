@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A status-bar gadget that shows a text of the current moment. It computes the
 // text each time it is painted and is repainted every 10 seconds by its own

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's entry: its own options first (some end without a window),
 // then one application object, its message loop, its exit status.
 #include "commandline.h"
@@ -96,8 +97,10 @@ int main(int argc, char** argv)
     }
 
     ZumoApplication application(argc, argv);
-    // Wayland matches the window to its desktop entry by this name; on X11
-    // the entry's StartupWMClass names the window class, "zumo".
+    // The desktop matches the window to its entry: Wayland by the desktop
+    // file name, X11 by the window class WM_CLASS "zumo" that the entry's
+    // StartupWMClass names (Qt takes the class from the application name).
+    QApplication::setApplicationName(QStringLiteral("zumo"));
     QGuiApplication::setDesktopFileName(QStringLiteral(ZUMO_APP_ID));
     InstallGermanTranslations(application);
     LoadedSoundPlayer sound;

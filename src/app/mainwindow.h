@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window: a fixed-size frame around the client view (the background
 // picture), with menu 9867, the keys of accelerator table 100 and a status bar

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the status bar shows while the user moves through the menu. Every open
 // popup and every highlighted entry is reported here; the bar then shows either

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The outside programs the menu starts, in order of preference: the first
 // one installed does the job. The messages tell the user when none is.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a row command of the menu asks for: which dialog, which row, which
 // operation, and the caption of the exercise dialog.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The texts of the status bar's clock gadgets, computed from a moment.
 #include <QString>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The status bar's date gadget: " dd:mm:yyyy", 100 border widths wide.
 #include "clockgadget.h"

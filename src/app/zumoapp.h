@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The application: it owns the settings and the main window, starts the
 // program (window, then start-up sound and menu faces) and carries out every command

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the exercise dialog tells whoever listens about each task once its
 // answer is settled: which fact it was, how it ended, and how long the child

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Asks for a row of the child's choice. The caller presets row (11) and
 // result (1); OK or Enter stores the typed row (empty gives 0) and leaves the

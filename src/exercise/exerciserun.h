@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One exercise run without a window. The exercise dialog builds the run, seeds
 // it with Start, turns the child's digit keys, Backspace and answer command

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The exercise dialog: one run of tasks over the picture "zumo.bmp". Keys and
 // buttons become calls on the ExerciseRun; what the run then holds is drawn

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The wrong-answer dialog: tells the child, shows the sad figure, and ends
 // with 1 (try again: "&Nochmal", Enter, N) or 2 (solve: "&Lösen", Escape,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's one random source, shared by every caller in the process:
 // a 32-bit linear congruential generator (state * 22695477 + 1) that yields

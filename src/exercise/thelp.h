@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The solution table: the ten lines of one row ("3 X 7 = 21" or
 // "21 : 7 = 3") in bold green under the picture "hilfe.bmp", with one OK

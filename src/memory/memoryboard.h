@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The number memory game without a window. Twenty cells in 4 rows of 5 are
 // dealt ten pairs from the program's random source: for each pair a task card

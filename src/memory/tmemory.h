@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The number memory game dialog. Clicks on the board go to the MemoryBoard;
 // a card it turns is drawn face up into the dialog's canvas at once. With two

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Windows bitmap files read by name. The header is checked against the file
 // before any pixels are decoded, so a damaged file fails with BitmapError

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The drawing surface of one window's client area. A window cannot be
 // painted on outside its paint event, yet dialogs draw at the moment

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Conversion between the program's Unicode texts and the single-byte code pages
 // of its files: Windows-1252 for settings and texts, IBM 850 for joke files.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Turns a dialog template into widgets: caption, frame, font, client size and
 // one child widget per control at its pixel rectangle, named "control<id>".

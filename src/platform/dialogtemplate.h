@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Dialog templates: what a numbered dialog resource holds (caption, place and
 // size in dialog units, font, frame style, controls by id). The tables live in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The number of colours the display reports. Pictures are copied inverted on
 // a display of fewer than three colours. Tests fix the count with

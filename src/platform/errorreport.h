@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The general error report: an error that a command raised and did not handle
 // is shown in one place, and the user decides whether the program goes on.

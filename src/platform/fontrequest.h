@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Fonts asked for the way the program's font tables give them: a face, a cell
 // height (ascent + descent) and an average character width, both in pixels.

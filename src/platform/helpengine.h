@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Help requests: the program asks the help engine for its contents page, a
 // topic by context number, the page on using help, and to close at the end.

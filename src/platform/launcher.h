@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Outside programs: the program names the programs that may do a job (a
 // clock, a calculator, the desktop's document opener) in order of preference;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Profile files: INI files of sections and "key=value" lines, named by a bare
 // file name that lives in the program's configuration directory. Each call reads

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Sound cues over Qt Multimedia: a bare WAV name is resolved against the
 // working directory, loaded once into a QSoundEffect that this player keeps,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Icons, bitmaps and cursors of the program, compiled in with Qt's resource
 // system under :/icons, :/bitmaps and :/cursors, each file named by its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Sound cues: a dialog names a WAV file (bare name, relative to the working
 // directory) and the player starts it and returns at once. A new cue replaces

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A modal dialog built from a dialog template. Buttons, mnemonic keys, Enter,
 // Escape and the close box all arrive as one stream of command ids; a derived

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The help engine over our own help viewer, a program of its own that
 // outlives this one and is reused. Requests travel as one text line each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's dialog templates, found by resource number.
 #include "platform/dialogtemplate.h"

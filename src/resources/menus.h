@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window's menu 9867, accelerator table 100 and the string table of
 // menu hints, as data. The main window builds its menu bar and key bindings

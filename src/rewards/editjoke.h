@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The joke editor: a multi-line edit in a fixed-pitch face that never
 // scrolls. Whatever would not fit its visible rows, or would make the text

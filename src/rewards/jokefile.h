@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Joke files: a 4-byte header "RLS\0", then line records of 50 bytes, each
 // holding one display line in code page 850, ended by a zero byte or by the

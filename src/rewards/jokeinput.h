@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Typing a new joke. The editor holds the text; "&Speichern" takes its first
 // nine rows as shown, each cut to a joke line, and writes them as the joke

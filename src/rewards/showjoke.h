@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The joke display: the lines of one joke drawn in the joke font over the
 // picture "joke.bmp". The picture is read when the dialog is built; a picture

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The picture reward: one picture of the [Bilder] list in a dialog without a
 // title bar, centred on the screen. On a screen of the standard aspect the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window that shows a bitmap file at its natural size from the top-left
 // corner, the rest of its area in the window colour. The file is read when

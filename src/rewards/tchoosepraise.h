@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The choice of the reward kind. The radio button of the stored kind is
 // checked when the dialog is set up (none for a value outside 0 … 3); OK

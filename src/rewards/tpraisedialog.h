@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The list of praise texts in section [Lobe] of zumo.ini. The list box holds
 // the working copy: it is filled from Anzahl and Lob1 … LobN when the dialog

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The choice of the background picture. The caller fills a transfer buffer
 // with the picture names and the entry to select; the dialog shows them in a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The task colour choice: Qt's own colour dialog (German with the program's
 // translation), opened on the stored task colour with the stored custom

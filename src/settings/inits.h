@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The settings of section [Parameter]: loaded once from the profile file when
 // the object is built, handed out from memory afterwards, and written back to

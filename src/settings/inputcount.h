@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Edits one count of section [Parameter]: the joke count (kind 0, key Witze)
 // or the task count (kind 1, key Aufgaben). The value is read from the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The colours of section [Farben]: the task colour of the exercise dialog and
 // the sixteen custom colours of the colour dialog. Nothing is held between

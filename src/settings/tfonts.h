@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The typefaces of the task line, the praise line and the joke text. The
 // dialog reads the three names of section [Fonts] into its fields, lists the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Switches the program's sounds on or off. The caller hands in its copy of
 // the sound setting; the check box shows it (any value but 0 is on), and OK

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The large picture button of the child-facing dialogs: a grey raised 3-D
 // button with a 32 x 32 icon at its left and its label centred right of it,

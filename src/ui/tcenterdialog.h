@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The common base of the program's dialogs that stand in the middle of the
 // screen: built from a numbered template, centred once in its set-up by its

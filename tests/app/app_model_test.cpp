@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/menuhintmodel.h"
 #include "app/rowcommand.h"
 #include "app/statustexts.h"

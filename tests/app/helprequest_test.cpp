@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help viewer's requests: which lines are requests, which help page each
 // asks for, and how lines are cut from the bytes as they arrive.
 #include "app/helpviewer/helprequest.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help viewer's window over the built help collection, copied into a
 // read-only folder as after installing: each request shows its page and
 // brings the window back.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings commands of the menu, each through its real dialog, answered
 // with keys as a user would.
 #include "app/mainwindow.h"

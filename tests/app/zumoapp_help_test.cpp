@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Help and outside programs from the application: the help requests of the
 // menu and of dialogs with the record of whether help was used, the help
 // filter (F1, Shift+F1, Escape), closing help at the end, the clock,

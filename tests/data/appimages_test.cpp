@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks the program's own icons, menu marks and help cursor as the program
 // loads them from its compiled-in resources.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks the pictures and sounds the build makes into the data directory: each
 // must be a well-formed file of the kind the program reads, sized for the place
 // where it is shown, and drawn or recorded so that it is worth showing.

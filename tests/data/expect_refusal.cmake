@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the joke tool on INPUT and passes only when it fails with MESSAGE and
 # leaves no joke file behind.
 file(REMOVE_RECURSE ${OUT})

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help collection the build makes: every context number the program asks
 // for opens a topic, also from a copy of the data folder elsewhere (as after
 // installing), opened read-only.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a temporary prefix and checks the tree, the
 # launcher and, when the program is built, a start of the installed program.
 #   install_test.sh BUILD_DIR DATA_DIR HAVE_PROGRAM(0|1)
@@ -24,10 +25,20 @@ required="bin/zumo libexec/zumo/starter-profile.sh libexec/zumo/data-folder.sh
   share/zumo/zumo.qhc share/zumo/zumo.qch share/zumo/handbuch.html share/zumo/zumo-starter.ini
   share/zumo/schueler.bmp share/zumo/zumo.bmp share/zumo/joke.bmp share/zumo/hilfe.bmp share/zumo/shape.bmp
   share/zumo/hihoo.wav share/zumo/gemein.wav share/zumo/tusch.wav share/zumo/nananana.wav share/zumo/beifall.wav
-  share/icons/hicolor/scalable/apps/org.zumo.Zumo.svg"
+  share/icons/hicolor/scalable/apps/org.zumo.Zumo.svg
+  share/man/man6/zumo.6.gz share/man/de/man6/zumo.6.gz
+  share/doc/zumo/copyright share/doc/zumo/changelog.gz share/lintian/overrides/zumo"
+for size in 16 22 24 32 48 64 128 256; do
+  required="$required share/icons/hicolor/${size}x$size/apps/org.zumo.Zumo.png"
+done
 for n in $(seq 1 20); do required="$required share/zumo/witz$n.dat"; done
 for f in $required; do
   [ -f "$prefix/$f" ] || fail "not installed: $f"
+done
+# Each icon is drawn at its own size.
+for size in 16 22 24 32 48 64 128 256; do
+  icon="$prefix/share/icons/hicolor/${size}x$size/apps/org.zumo.Zumo.png"
+  [ "$(identify -format '%wx%h' "$icon")" = "${size}x$size" ] || fail "icon $icon: $(identify -format '%wx%h' "$icon")"
 done
 [ -x "$prefix/bin/zumo" ] || fail "launcher not executable"
 # Every data file the build made is installed, and nothing of the build itself.
@@ -42,7 +53,7 @@ if ls "$prefix/share/zumo" | grep -qE 'cmake|CMakeFiles|stamp|\.txt$'; then
   fail "build files installed: $(ls "$prefix/share/zumo" | grep -E 'cmake|CMakeFiles|stamp|\.txt$')"
 fi
 desktop-file-validate "$prefix/share/applications/org.zumo.Zumo.desktop"
-appstreamcli validate --no-net "$prefix/share/metainfo/org.zumo.Zumo.metainfo.xml" >/dev/null \
+appstreamcli validate --pedantic --no-net "$prefix/share/metainfo/org.zumo.Zumo.metainfo.xml" >/dev/null \
   || fail "AppStream metadata invalid"
 
 # The launcher, with a stand-in program in a copy of the tree (the launcher

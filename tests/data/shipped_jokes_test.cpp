@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The joke files the build puts into the data folder: at least as many as
 // the default joke count, each a full joke file with a joke in it.
 #include "rewards/jokefile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The starter profile, read with the program's own profile reader: its picture
 // lists name pictures the build makes, and its praise texts fit the praise
 // line and come back with their umlauts.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # starter-profile.sh puts the starter profile where the program looks for
 # zumo.ini, and only when there is none.
 set -euo pipefail

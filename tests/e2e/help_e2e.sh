@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program's help on a real X display: F1 opens the contents in the help
 # viewer, which stays open after the program ends; Shift+F1 and a menu item
 # open that item's topic in the same viewer instead of carrying it out; help

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sends help requests the way the program does, for the viewer's end-to-end
 // check: helpdriver <viewer> <fifo> index|helponhelp|quit|<context>...
 // Exits 0 when every request was taken.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The help viewer on a real X display, asked the way the program asks: the
 # first request starts it with its topic, the next one reuses the same
 # viewer and shows another topic, a minimised viewer comes back, and the quit
@@ -7,7 +8,7 @@
 set -euo pipefail
 driver=$1 viewer=$2 data=$3 out=$4
 
-tools="xdotool import"
+tools="xdotool xprop import"
 source "$(dirname "$0")/session.sh"
 
 title_is() {
@@ -23,6 +24,9 @@ cd "$data"
 win=$(timeout 20 xdotool search --sync --onlyvisible --name '^Zumo-Hilfe' | head -n1) ||
   fail "viewer window did not appear"
 title_is "Zumo-Hilfe – Sound"
+# Its instance name puts the viewer's window with Zumo's desktop entry.
+class=$(xprop -id "$win" WM_CLASS)
+[ "$class" = 'WM_CLASS(STRING) = "zumo", "zumo-hilfe"' ] || fail "window class: $class"
 pid=$(cat "$pidfile")
 running "$pid" || fail "no viewer process"
 sleep 0.5

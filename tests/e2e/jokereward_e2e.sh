@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Works through a whole run of two tasks of the 1-row with the real program and
 # its real data files, as a child would: the answer is found by trying the
 # numbers 1 to 10 in turn, trying again after each wrong one, so the run ends

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the program under Xvfb as a user would, with a fresh profile directory
 # and the built data files as working directory, and checks the main window on
 # screen: its place and size, the background picture at the top-left of the
@@ -8,7 +9,7 @@
 set -euo pipefail
 zumo=$1 data=$2 out=$3
 
-tools="xdotool xwininfo import convert compare identify"
+tools="xdotool xwininfo xprop import convert compare identify"
 source "$(dirname "$0")/session.sh"
 
 (cd "$data" && exec "$zumo") &
@@ -16,6 +17,9 @@ pid=$!
 win=$(timeout 20 xdotool search --sync --onlyvisible --name '^Zumo für Windows V1\.75$' | head -n1) ||
   fail "main window did not appear"
 sleep 1
+# Docks find the window's desktop entry by its class (StartupWMClass=zumo).
+class=$(xprop -id "$win" WM_CLASS)
+[ "$class" = 'WM_CLASS(STRING) = "zumo", "zumo"' ] || fail "window class: $class"
 
 read -r x y w h < <(xwininfo -id "$win" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
   /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}')

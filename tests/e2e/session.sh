@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the end-to-end checks: runs the calling script under Xvfb (or
 # skips with 77 when the X tools are missing), with a fresh home and private
 # runtime folder, where the help viewer keeps its FIFO and its process id. A

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An independent model of the random source for the tests: the same
 // generator written with 64-bit modular arithmetic instead of 32-bit wrap

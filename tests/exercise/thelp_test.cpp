@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "exercise/thelp.h"
 #include "modalrun.h"
 #include "platform/dialogtemplate.h"

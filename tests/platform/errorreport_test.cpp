@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/errorreport.h"
 #include "platform/errors.h"
 #include "platform/messagebox.h"

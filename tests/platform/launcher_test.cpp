@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finding and starting outside programs: the candidates' order decides, only
 // absolute directories of the search path count, and the arguments arrive
 // as they were given.

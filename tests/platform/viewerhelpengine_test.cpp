@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help engine over a stand-in viewer that writes down each line it reads:
 // the first request starts it, later ones reuse it, quit ends it, and quit
 // alone never starts it.

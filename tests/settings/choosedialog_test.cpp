@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "modalrun.h"
 #include "platform/screen.h"
 #include "settings/choosedialog.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The ways a user ends a template dialog, and a parameterised test base for
 // dialogs that read and write the profile: a temporary profile directory and

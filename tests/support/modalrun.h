@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs a dialog modally and lets a test act on it from inside the modal loop.
 // A dialog still open when `drive` returns is ended with -1.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Test double for HelpEngine: remembers every request as a line ("index",
 // "context 117", "helponhelp", "quit") and answers with `answer`.

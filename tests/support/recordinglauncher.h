@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Test double for Launcher: remembers what it was asked to start and
 // answers with `result`; starts nothing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Test double for SoundPlayer: remembers every file name it was asked to
 // play, in order, and plays nothing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A temporary working directory and profile directory for dialog and
 // application tests, a fixed 1024 x 768 screen, and every message box

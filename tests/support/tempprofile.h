@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A profile directory of its own for one test: points Profile at a fresh
 // temporary directory (not created until something writes there) and back to

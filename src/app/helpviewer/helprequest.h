@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the help viewer is asked, one text line per request: "index",
 // "context N", "helponhelp" or "quit". Anything else is no request; the

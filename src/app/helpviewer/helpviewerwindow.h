@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The help viewer's window: the contents and the keyword index at the left,
 // the page at the right, with back, forward and the contents page in the tool

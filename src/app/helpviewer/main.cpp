@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help viewer: reads the help collection zumo.qhc of its working
 // directory (read-only, so an installed data folder serves), then shows the
 // page of every request line that arrives on its standard input, until
@@ -18,9 +19,13 @@
 
 int main(int argc, char** argv)
 {
+    // The viewer belongs to Zumo: the desktop shows its window with Zumo's
+    // entry, on X11 by the instance part of WM_CLASS ("zumo", which Qt takes
+    // from RESOURCE_NAME), on Wayland by the desktop file name.
+    if (qEnvironmentVariableIsEmpty("RESOURCE_NAME"))
+        qputenv("RESOURCE_NAME", "zumo");
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zumo-hilfe"));
-    // The viewer belongs to Zumo: the desktop shows it with Zumo's entry.
     QGuiApplication::setDesktopFileName(QStringLiteral(ZUMO_APP_ID));
     QApplication::setQuitOnLastWindowClosed(false);
     InstallGermanTranslations(application);
