@@ -262,16 +262,34 @@ TEST_F(ZumoAppHelpTest, ClockAndCalculatorAreStartedOrReportedMissing)
     }
 }
 
-TEST_F(ZumoAppHelpTest, TheManualIsOpenedAndAMissingOpenerIsNotReported)
+TEST_F(ZumoAppHelpTest, TheManualIsOpenedByTheBrowserOrElseByTheHelpViewer)
 {
-    for (const bool found : { true, false }) {
+    const struct {
+        bool browser;
+        bool openerFound;
+        bool opened;
+        QStringList help;
+    } cases[] = {
+        { true, true, true, {} },
+        { true, false, true, { "manual" } }, // no opener after all
+        { false, true, false, { "manual" } }, // an opener but nothing to show the page
+        { false, false, false, { "manual" } },
+    };
+    for (const auto& c : cases) {
         launcher.started.clear();
-        launcher.found = found;
+        help.requests.clear();
+        launcher.browser = c.browser;
+        launcher.found = c.openerFound;
         Accelerator(1);
-        ASSERT_EQ(launcher.started.size(), 1u);
-        EXPECT_EQ(launcher.started[0],
-            (RecordingLauncher::Request {
-                DocumentOpeners(), { QDir(work.path()).filePath("handbuch.html") } }));
+        if (c.opened) {
+            ASSERT_EQ(launcher.started.size(), 1u);
+            EXPECT_EQ(launcher.started[0],
+                (RecordingLauncher::Request {
+                    DocumentOpeners(), { QDir(work.path()).filePath("handbuch.html") } }));
+        } else {
+            EXPECT_TRUE(launcher.started.empty());
+        }
+        EXPECT_EQ(help.requests, c.help) << c.browser << c.openerFound;
     }
     EXPECT_TRUE(boxes.empty());
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Test double for Launcher: remembers what it was asked to start and
-// answers with `found`; starts nothing.
+// answers with `found`; starts nothing. `browser`: whether a web browser is
+// installed.
 #include "platform/launcher.h"
 
 #include <vector>
@@ -19,6 +20,9 @@ public:
         return found;
     }
 
+    bool HasWebBrowser() override { return browser; }
+
     std::vector<Request> started;
     bool found = true;
+    bool browser = true;
 };
