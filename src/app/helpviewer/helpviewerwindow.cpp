@@ -123,6 +123,12 @@ HelpViewerWindow::HelpViewerWindow(QHelpEngine& helpEngine, const QDir& manualFo
             ShowPage(page);
     });
     side->addTab(SidePage(side, { query, results }), QStringLiteral("Suchen"));
+    // Choosing the index or the search puts the cursor where the word goes.
+    connect(side, &QTabWidget::currentChanged, this, [this, query](int tab) {
+        QWidget* field = tab == 1 ? indexFilter : tab == 2 ? query->findChild<QLineEdit*>() : nullptr;
+        if (field)
+            field->setFocus(Qt::OtherFocusReason);
+    });
 
     auto* split = new QSplitter(this);
     split->addWidget(side);
