@@ -38,6 +38,9 @@ install(CODE "
   list(TRANSFORM zumo_data_files PREPEND \"${ZUMO_DATA_DIR}/\")
   file(INSTALL \${zumo_data_files} DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${ZUMO_INSTALL_DATADIR}\")
 ")
+# The help's full-text search index, which the help viewer finds beside the
+# collection.
+install(DIRECTORY ${ZUMO_DATA_DIR}/.zumo DESTINATION ${ZUMO_INSTALL_DATADIR})
 
 set(desktop ${CMAKE_SOURCE_DIR}/data/desktop)
 install(FILES ${desktop}/${ZUMO_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

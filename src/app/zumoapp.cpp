@@ -410,9 +410,14 @@ void zumoApp::CmExit(int)
 
 void zumoApp::CmManual(int)
 {
-    // The desktop's opener gets the page as one argument; a missing opener or
-    // page is not reported.
-    Programs.Start(DocumentOpeners(), { QDir::current().absoluteFilePath(ManualFile()) });
+    // The desktop's opener gets the page as one argument. Without a browser
+    // it would show nothing, so then the help viewer shows the manual: it
+    // renders web pages too, and F2 always shows the manual.
+    if (Programs.HasWebBrowser()
+        && Programs.Start(DocumentOpeners(), { QDir::current().absoluteFilePath(ManualFile()) })
+            == LaunchResult::Started)
+        return;
+    Help.Manual();
 }
 
 void zumoApp::CmHelpIndex(int)

@@ -9,5 +9,7 @@ public:
     virtual bool Index() = 0;
     virtual bool Context(int context) = 0;
     virtual bool HelpOnHelp() = 0;
+    // The manual, shown by the help engine where no browser can show it.
+    virtual bool Manual() = 0;
     virtual bool Quit() = 0;
 };

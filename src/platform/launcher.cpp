@@ -2,8 +2,10 @@
 #include "launcher.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 
 QString FindProgram(const QStringList& candidates, const QString& searchPath)
 {
@@ -29,4 +31,62 @@ LaunchResult SystemLauncher::Start(const QStringList& candidates, const QStringL
     if (program.isEmpty())
         return LaunchResult::NotFound;
     return QProcess::startDetached(program, arguments) ? LaunchResult::Started : LaunchResult::Failed;
+}
+
+bool SystemLauncher::HasWebBrowser()
+{
+    return WebBrowserInstalled(qEnvironmentVariable("PATH"));
+}
+
+QString DesktopEntryProgram(const QByteArray& entry)
+{
+    bool inMainGroup = false;
+    for (const QByteArray& rawLine : entry.split('\n')) {
+        const QByteArray line = rawLine.trimmed();
+        if (line.startsWith('[')) {
+            inMainGroup = line == "[Desktop Entry]";
+        } else if (inMainGroup && line.startsWith("Exec=")) {
+            const QByteArray command = line.mid(5).trimmed();
+            // A quoted program may hold blanks.
+            if (command.startsWith('"')) {
+                const qsizetype end = command.indexOf('"', 1);
+                return end < 0 ? QString() : QString::fromUtf8(command.mid(1, end - 1));
+            }
+            return QString::fromUtf8(command.split(' ').value(0));
+        }
+    }
+    return QString();
+}
+
+bool WebBrowserInstalled(const QString& searchPath)
+{
+    if (!FindProgram({ QStringLiteral("x-www-browser"), QStringLiteral("gnome-www-browser") }, searchPath)
+             .isEmpty())
+        return true;
+    const QString query = FindProgram({ QStringLiteral("xdg-mime") }, searchPath);
+    if (query.isEmpty())
+        return false;
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PATH"), searchPath);
+    process.setProcessEnvironment(environment);
+    process.start(query, { QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("text/html") });
+    if (!process.waitForFinished(3000)) {
+        process.kill();
+        process.waitForFinished(1000);
+        return false;
+    }
+    const QString name = QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
+    // A bare file name only: the answer names an entry, never a path.
+    if (name.isEmpty() || name.contains(QLatin1Char('/')))
+        return false;
+    QFile entry(QStandardPaths::locate(QStandardPaths::ApplicationsLocation, name));
+    if (entry.fileName().isEmpty() || !entry.open(QIODevice::ReadOnly))
+        return false;
+    const QString program = DesktopEntryProgram(entry.read(64 * 1024));
+    if (QDir::isAbsolutePath(program)) {
+        const QFileInfo file(program);
+        return file.isFile() && file.isExecutable();
+    }
+    return !FindProgram({ program }, searchPath).isEmpty();
 }

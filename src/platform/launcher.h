@@ -15,15 +15,29 @@ public:
     virtual ~Launcher() = default;
     // `arguments` go to the program as they are, never through a shell.
     virtual LaunchResult Start(const QStringList& candidates, const QStringList& arguments = {}) = 0;
+    // Whether some program here can show a web page (the manual): the
+    // desktop's opener is always there, but without a browser it shows nothing.
+    virtual bool HasWebBrowser() = 0;
 };
 
 // Starts programs with QProcess::startDetached in the current directory.
 class SystemLauncher : public Launcher {
 public:
     LaunchResult Start(const QStringList& candidates, const QStringList& arguments = {}) override;
+    bool HasWebBrowser() override;
 };
 
 // The absolute path of the first candidate that is an executable file in one
 // of the absolute directories of `searchPath` (PATH's form: entries separated
 // by ':'); empty and relative entries are skipped. Empty when none is found.
 QString FindProgram(const QStringList& candidates, const QString& searchPath);
+
+// Whether a web browser is installed, looking in `searchPath` (as for
+// FindProgram): Debian's choice of graphical browser (x-www-browser), or the
+// program of the desktop entry that the desktop's own settings (xdg-mime)
+// name for web pages.
+bool WebBrowserInstalled(const QString& searchPath);
+
+// The program a desktop entry starts: the first word of its Exec line in the
+// [Desktop Entry] group; empty when there is none.
+QString DesktopEntryProgram(const QByteArray& entry);

@@ -5,10 +5,11 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
-bool InstallGermanTranslations(QCoreApplication& app)
+bool InstallGermanTranslations(QCoreApplication& app, const QString& catalogue)
 {
     auto* translator = new QTranslator(&app);
-    if (!translator->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    if (!translator->load(
+            catalogue + QStringLiteral("_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         delete translator;
         return false;
     }

@@ -4,6 +4,10 @@
 // from the system's Qt translations folder, is installed on the application.
 class QCoreApplication;
 
-// False when the translation is not installed on this machine; Qt's texts
-// then stay English.
-bool InstallGermanTranslations(QCoreApplication& app);
+// `catalogue` names Qt's translation file without its language: "qtbase"
+// for the widgets, "qt_help" for the help engine's own widgets. False when
+// the translation is not installed on this machine; Qt's texts then stay
+// English.
+#include <QString>
+
+bool InstallGermanTranslations(QCoreApplication& app, const QString& catalogue = QStringLiteral("qtbase"));

@@ -56,6 +56,11 @@ bool ViewerHelpEngine::HelpOnHelp()
     return Send("helponhelp", true);
 }
 
+bool ViewerHelpEngine::Manual()
+{
+    return Send("manual", true);
+}
+
 bool ViewerHelpEngine::Quit()
 {
     return Send("quit", false);

@@ -27,6 +27,7 @@ public:
     bool Index() override;
     bool Context(int context) override;
     bool HelpOnHelp() override;
+    bool Manual() override;
     bool Quit() override;
 
 private:

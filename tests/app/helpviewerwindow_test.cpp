@@ -5,12 +5,24 @@
 #include "app/helpviewer/helpviewerwindow.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QHelpContentWidget>
 #include <QHelpEngine>
+#include <QHelpIndexModel>
+#include <QHelpSearchEngine>
+#include <QHelpSearchResultWidget>
+#include <QLineEdit>
+#include <QListView>
+#include <QMessageBox>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -21,22 +33,43 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         const QDir data(qEnvironmentVariable("ZUMO_DATA_DIR"));
-        for (const char* name : { "zumo.qhc", "zumo.qch" }) {
+        // The collection, its search index and the manual, as installed.
+        ASSERT_TRUE(QDir(dir.path()).mkdir(".zumo"));
+        for (const char* name : { "zumo.qhc", "zumo.qch", ".zumo/fts", "handbuch.html", "handbuch.css" }) {
             ASSERT_TRUE(QFile::copy(data.filePath(name), dir.filePath(name))) << name;
             QFile::setPermissions(dir.filePath(name), QFile::ReadOwner);
         }
-        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+        for (const QString& folder : { dir.filePath(".zumo"), dir.path() })
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
         engine = std::make_unique<QHelpEngine>(dir.filePath("zumo.qhc"));
         engine->setReadOnly(true);
         ASSERT_TRUE(engine->setupData()) << qPrintable(engine->error());
-        window = std::make_unique<HelpViewerWindow>(*engine);
+        window = std::make_unique<HelpViewerWindow>(*engine, QDir(dir.path()));
     }
     void TearDown() override
     {
         window.reset();
         engine.reset();
-        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        for (const QString& folder : { dir.filePath(".zumo"), dir.path() })
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
+    // Shows the window with the side page `tab` and waits until the help
+    // engine has filled the contents and the index, which it does in the
+    // background.
+    void ShowSide(int tab)
+    {
+        window->Show({ HelpRequestKind::Index });
+        window->findChild<QTabWidget*>()->setCurrentIndex(tab);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return engine->contentModel()->rowCount() > 0 && engine->indexModel()->rowCount() > 0; }));
+        QApplication::processEvents();
+    }
+    static void ClickOn(QAbstractItemView* view, const QModelIndex& entry)
+    {
+        view->scrollTo(entry);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(entry).center());
+    }
+    QString Title() const { return window->windowTitle(); }
 
     QTemporaryDir dir;
     std::unique_ptr<QHelpEngine> engine;
@@ -82,4 +115,135 @@ TEST_F(HelpViewerWindowTest, ARequestBringsAMinimisedWindowBack)
     window->Show({ HelpRequestKind::Index });
     EXPECT_FALSE(window->isMinimized());
     EXPECT_EQ(window->findChild<QTabWidget*>()->currentIndex(), 0);
+}
+
+TEST_F(HelpViewerWindowTest, ASingleClickOnAContentsEntryOpensItsPage)
+{
+    ShowSide(0);
+    auto* contents = window->findChild<QHelpContentWidget*>("contents");
+    ASSERT_TRUE(contents);
+    const QModelIndex top = contents->model()->index(0, 0);
+    QModelIndex entry;
+    for (int row = 0; row < contents->model()->rowCount(top); ++row) {
+        if (contents->model()->index(row, 0, top).data().toString() == QStringLiteral("Hilfe verwenden"))
+            entry = contents->model()->index(row, 0, top);
+    }
+    ASSERT_TRUE(entry.isValid());
+    ClickOn(contents, entry);
+    EXPECT_EQ(Title(), QString::fromUtf8("Zumo-Hilfe – Hilfe verwenden"));
+}
+
+TEST_F(HelpViewerWindowTest, TheIndexSortsNumbersByValueAndOpensAnEntryAtASingleClick)
+{
+    ShowSide(1);
+    auto* index = window->findChild<QListView*>("index");
+    ASSERT_TRUE(index);
+    QStringList entries;
+    for (int row = 0; row < index->model()->rowCount(); ++row)
+        entries << index->model()->index(row, 0).data().toString();
+    const auto place = [&](const char* entry) { return entries.indexOf(QString::fromUtf8(entry)); };
+    const char* inOrder[] = { "Die 1-er Reihe (Kleines 1x1)", "Die 2-er Reihe (Kleines 1x1)",
+        "Die 9-er Reihe (Kleines 1x1)", "Die 10-er Reihe (Kleines 1x1)", "Die 11-er Reihe (Großes 1x1)",
+        "Die 20-er Reihe (Großes 1x1)" };
+    for (size_t i = 0; i + 1 < std::size(inOrder); ++i) {
+        ASSERT_GE(place(inOrder[i]), 0) << inOrder[i];
+        EXPECT_LT(place(inOrder[i]), place(inOrder[i + 1])) << inOrder[i] << " before " << inOrder[i + 1];
+    }
+
+    ClickOn(index, index->model()->index(place("Die 2-er Reihe (Kleines 1x1)"), 0));
+    EXPECT_EQ(Title(), QString::fromUtf8("Zumo-Hilfe – Kleines 1x1"));
+    EXPECT_EQ(window->CurrentPage().fragment(), QStringLiteral("ctx1011"));
+
+    // Typing narrows the index to the fitting entries; Enter opens the best one.
+    auto* filter = window->findChild<QLineEdit*>("indexFilter");
+    ASSERT_TRUE(filter);
+    QTest::keyClicks(filter, QStringLiteral("Sound"));
+    EXPECT_TRUE(index->currentIndex().data().toString().startsWith(QStringLiteral("Sound")));
+    for (int row = 0; row < index->model()->rowCount(); ++row)
+        EXPECT_TRUE(index->model()->index(row, 0).data().toString().contains(
+            QStringLiteral("Sound"), Qt::CaseInsensitive));
+    QTest::keyClick(filter, Qt::Key_Return);
+    EXPECT_EQ(Title(), QString::fromUtf8("Zumo-Hilfe – Sound"));
+}
+
+TEST_F(HelpViewerWindowTest, TheSearchFindsWitzInTheHelp)
+{
+    ShowSide(2);
+    QHelpSearchEngine* search = engine->searchEngine();
+    auto* query = window->findChild<QWidget*>("searchQuery");
+    ASSERT_TRUE(query);
+    auto* field = query->findChild<QLineEdit*>();
+    ASSERT_TRUE(field);
+    QSignalSpy finished(search, &QHelpSearchEngine::searchingFinished);
+    QTest::keyClicks(field, QStringLiteral("Witz"));
+    QTest::keyClick(field, Qt::Key_Return);
+    ASSERT_TRUE(finished.wait(10000));
+    ASSERT_GT(search->searchResultCount(), 0);
+    QStringList titles;
+    for (const QHelpSearchResult& result : search->searchResults(0, search->searchResultCount()))
+        titles << result.title();
+    EXPECT_TRUE(titles.contains(QStringLiteral("Belohnungen: Lob, Witze und Bilder")))
+        << qPrintable(titles.join(", "));
+    EXPECT_TRUE(titles.contains(QStringLiteral("Witze eingeben"))) << qPrintable(titles.join(", "));
+
+    // The results are links to their pages.
+    auto* results = window->findChild<QHelpSearchResultWidget*>("searchResults");
+    ASSERT_TRUE(results);
+    auto* list = results->findChild<QTextBrowser*>();
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->toHtml().contains(QStringLiteral("qthelp://")); }));
+    QUrl first;
+    for (QTextBlock block = list->document()->begin(); block.isValid() && first.isEmpty();
+         block = block.next()) {
+        for (auto part = block.begin(); !part.atEnd() && first.isEmpty(); ++part) {
+            if (part.fragment().charFormat().isAnchor())
+                first = QUrl(part.fragment().charFormat().anchorHref());
+        }
+    }
+    ASSERT_EQ(first.scheme(), QStringLiteral("qthelp"));
+    emit list->anchorClicked(first);
+    EXPECT_EQ(window->CurrentPage(), first);
+}
+
+TEST_F(HelpViewerWindowTest, TheManualIsShownBesideTheHelp)
+{
+    window->Show({ HelpRequestKind::Manual });
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->CurrentPage(), QUrl::fromLocalFile(QDir(dir.path()).absoluteFilePath("handbuch.html")));
+    EXPECT_EQ(Title(), QString::fromUtf8("Zumo-Hilfe – Zumo – Handbuch für Eltern und Kinder"));
+    auto* page = window->findChild<QTextBrowser*>("page");
+    EXPECT_TRUE(page->toPlainText().contains(QStringLiteral("Eine Übung rechnen")));
+
+    // Its own links are followed; files elsewhere are not shown.
+    QUrl inside = window->CurrentPage();
+    inside.setFragment(QStringLiteral("uebung"));
+    emit page->anchorClicked(inside);
+    EXPECT_EQ(window->CurrentPage(), inside);
+    for (const QUrl& elsewhere : { QUrl::fromLocalFile(QStringLiteral("/etc/passwd")),
+             QUrl::fromLocalFile(dir.filePath("../handbuch.html")),
+             QUrl(QStringLiteral("https://example.org/")) }) {
+        emit page->anchorClicked(elsewhere);
+        EXPECT_EQ(window->CurrentPage(), inside) << qPrintable(elsewhere.toString());
+        EXPECT_TRUE(page->loadResource(QTextDocument::HtmlResource, elsewhere).isNull());
+    }
+    EXPECT_FALSE(page->loadResource(
+                         QTextDocument::StyleSheetResource, QUrl::fromLocalFile(dir.filePath("handbuch.css")))
+                     .isNull())
+        << "its style sheet";
+}
+
+TEST_F(HelpViewerWindowTest, AMissingManualIsReported)
+{
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_TRUE(QFile::remove(dir.filePath("handbuch.html")));
+    QString told;
+    QTimer::singleShot(0, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            told = box->text();
+            box->accept();
+        }
+    });
+    window->Show({ HelpRequestKind::Manual });
+    EXPECT_EQ(told, QStringLiteral("Die Anleitung handbuch.html kann nicht geöffnet werden."));
+    EXPECT_TRUE(window->isVisible());
 }

@@ -317,17 +317,35 @@ TEST_F(ZumoAppHelpTest, ClockAndCalculatorAreStartedOrReportedMissing)
     }
 }
 
-TEST_F(ZumoAppHelpTest, TheManualIsOpenedAndAMissingOpenerIsNotReported)
+TEST_F(ZumoAppHelpTest, TheManualIsOpenedByTheBrowserOrElseByTheHelpViewer)
 {
-    for (const LaunchResult result :
-        { LaunchResult::Started, LaunchResult::NotFound, LaunchResult::Failed }) {
+    const struct {
+        bool browser;
+        LaunchResult opener;
+        bool opened;
+        QStringList help;
+    } cases[] = {
+        { true, LaunchResult::Started, true, {} },
+        { true, LaunchResult::NotFound, true, { "manual" } }, // no opener after all
+        { true, LaunchResult::Failed, true, { "manual" } }, // an opener that did not start
+        { false, LaunchResult::Started, false, { "manual" } }, // an opener but nothing to show the page
+        { false, LaunchResult::NotFound, false, { "manual" } },
+    };
+    for (const auto& c : cases) {
         launcher.started.clear();
-        launcher.result = result;
+        help.requests.clear();
+        launcher.browser = c.browser;
+        launcher.result = c.opener;
         Accelerator(1);
-        ASSERT_EQ(launcher.started.size(), 1u);
-        EXPECT_EQ(launcher.started[0],
-            (RecordingLauncher::Request {
-                DocumentOpeners(), { QDir(work.path()).filePath("handbuch.html") } }));
+        if (c.opened) {
+            ASSERT_EQ(launcher.started.size(), 1u);
+            EXPECT_EQ(launcher.started[0],
+                (RecordingLauncher::Request {
+                    DocumentOpeners(), { QDir(work.path()).filePath("handbuch.html") } }));
+        } else {
+            EXPECT_TRUE(launcher.started.empty());
+        }
+        EXPECT_EQ(help.requests, c.help) << c.browser << int(c.opener);
     }
     EXPECT_TRUE(boxes.empty());
 }

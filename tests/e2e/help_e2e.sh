@@ -3,7 +3,8 @@
 # The program's help on a real X display: F1 opens the contents in the help
 # viewer, which stays open after the program ends; Shift+F1 and a menu item
 # open that item's topic in the same viewer instead of carrying it out; help
-# from the menu is closed again when the program ends.
+# from the menu is closed again when the program ends; F2 with no browser
+# to be found shows the manual in the help viewer.
 # Skips (exit 77) only when the X tools are missing.
 # Usage: help_e2e.sh <zumo> <data dir>
 set -euo pipefail
@@ -25,7 +26,8 @@ viewer_title() {
   fail "help viewer does not show '$1'"
 }
 start() {
-  (cd "$data" && exec "$zumo") &
+  # zumo_path: the program's search path (where it looks for a browser).
+  (cd "$data" && PATH=${zumo_path:-$PATH} exec "$zumo") &
   pid=$!
   win=$(timeout 20 xdotool search --sync --onlyvisible --name '^Zumo für Windows V1\.75$' | head -n1) ||
     fail "main window did not appear"
@@ -76,4 +78,11 @@ viewer_title "Zumo-Hilfe: Inhalt"
 quit
 for _ in $(seq 100); do running "$viewer" || break; sleep 0.1; done
 running "$viewer" && fail "help from the menu was not closed at the end"
+
+zumo_path=$tmp/nobrowser
+mkdir -p "$zumo_path"
+start
+xdotool key F2
+viewer_title "Zumo-Hilfe – Zumo – Handbuch für Eltern und Kinder"
+quit
 echo "help of the program checked"

@@ -550,7 +550,9 @@ TEST_F(TMemoryTest, AssistiveToolsReadEachCard)
     QAccessibleInterface* result = card("21");
     ASSERT_TRUE(result->actionInterface());
     result->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QTRY_COMPARE(name(result), QStringLiteral("21"));
+    // It presses the button briefly, as a click would.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return game.Board().GetOpenCount() == 2; }));
+    EXPECT_EQ(name(result), QStringLiteral("21"));
     EXPECT_TRUE(game.Board().TwoOpen());
     game.EvTimer();
     EXPECT_EQ(name(result), QStringLiteral("gefunden"));

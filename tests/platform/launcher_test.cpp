@@ -127,3 +127,59 @@ TEST_F(LauncherTest, AProgramFoundThatCannotRunIsAFailureNotAMissingProgram)
     SystemLauncher launcher;
     EXPECT_EQ(launcher.Start({ "kcalc" }), LaunchResult::Failed);
 }
+
+TEST(DesktopEntry, TheProgramIsTheFirstWordOfTheMainGroupsExecLine)
+{
+    const struct {
+        const char* entry;
+        const char* program;
+    } cases[] = {
+        { "[Desktop Entry]\nName=Firefox\nExec=firefox-esr %u\n", "firefox-esr" },
+        { "[Desktop Entry]\n  Exec=  \"/opt/my browser/run\" --new %U\n", "/opt/my browser/run" },
+        { "[Desktop Action new]\nExec=other\n[Desktop Entry]\nExec=epiphany\n", "epiphany" },
+        { "[Desktop Entry]\nName=Nothing\n[Desktop Action new]\nExec=other\n", "" },
+        { "Exec=outside-any-group\n", "" },
+        { "", "" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DesktopEntryProgram(c.entry), QString::fromUtf8(c.program)) << c.entry;
+}
+
+TEST_F(LauncherTest, AWebBrowserIsFoundByDebiansChoiceOrTheDesktopsSettings)
+{
+    const QByteArray dataHome = qgetenv("XDG_DATA_HOME"), dataDirs = qgetenv("XDG_DATA_DIRS");
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid() && QDir(data.path()).mkdir("applications"));
+    qputenv("XDG_DATA_HOME", data.path().toUtf8());
+    qputenv("XDG_DATA_DIRS", data.filePath("none").toUtf8());
+    QFile entry(data.filePath("applications/fake.desktop"));
+    ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
+    entry.write("[Desktop Entry]\nType=Application\nName=Fake\nExec=fakebrowser %u\n");
+    entry.close();
+
+    const struct {
+        const char* name;
+        QStringList programs; // made in `first`
+        const char* answer; // what xdg-mime says, or nullptr for no xdg-mime
+        bool found;
+    } cases[] = {
+        { "nothing", {}, nullptr, false },
+        { "Debian's choice", { "x-www-browser" }, nullptr, true },
+        { "the desktop's entry", { "fakebrowser" }, "fake.desktop", true },
+        { "an entry whose program is gone", {}, "fake.desktop", false },
+        { "no entry of that name", { "fakebrowser" }, "missing.desktop", false },
+        { "no answer", { "fakebrowser" }, "", false },
+        { "a path for an answer", { "fakebrowser" }, "../applications/fake.desktop", false },
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir bin;
+        ASSERT_TRUE(bin.isValid());
+        for (const QString& program : c.programs)
+            MakeProgram(bin.filePath(program));
+        if (c.answer)
+            MakeProgram(bin.filePath("xdg-mime"), QByteArray("#!/bin/sh\necho '") + c.answer + "'\n");
+        EXPECT_EQ(WebBrowserInstalled(bin.path() + ":" + second.path()), c.found) << c.name;
+    }
+    qputenv("XDG_DATA_HOME", dataHome);
+    qputenv("XDG_DATA_DIRS", dataDirs);
+}

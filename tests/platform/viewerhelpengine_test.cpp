@@ -93,8 +93,10 @@ TEST_F(ViewerHelpEngineTest, StartsTheViewerOnceAndReusesIt)
     // Another program's engine finds the same viewer.
     ViewerHelpEngine other(viewer, fifo);
     EXPECT_TRUE(other.HelpOnHelp());
+    EXPECT_TRUE(other.Manual());
     EXPECT_TRUE(help.Quit());
-    EXPECT_EQ(WaitForLog(5), (QStringList { "started", "context 117", "index", "helponhelp", "quit" }));
+    EXPECT_EQ(
+        WaitForLog(6), (QStringList { "started", "context 117", "index", "helponhelp", "manual", "quit" }));
 }
 
 TEST_F(ViewerHelpEngineTest, QuitStartsNothingAndAViewerThatEndedIsStartedAgain)

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Test double for HelpEngine: remembers every request as a line ("index",
-// "context 117", "helponhelp", "quit") and answers with `answer`.
+// "context 117", "helponhelp", "manual", "quit") and answers with `answer`.
 #include "platform/helpengine.h"
 
 #include <QString>
@@ -12,6 +12,7 @@ public:
     bool Index() override { return Record(QStringLiteral("index")); }
     bool Context(int context) override { return Record(QStringLiteral("context %1").arg(context)); }
     bool HelpOnHelp() override { return Record(QStringLiteral("helponhelp")); }
+    bool Manual() override { return Record(QStringLiteral("manual")); }
     bool Quit() override { return Record(QStringLiteral("quit")); }
 
     QStringList requests;

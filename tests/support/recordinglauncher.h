@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Test double for Launcher: remembers what it was asked to start and
-// answers with `result`; starts nothing.
+// answers with `result`; starts nothing. `browser`: whether a web browser is
+// installed.
 #include "platform/launcher.h"
 
 #include <vector>
@@ -20,6 +21,9 @@ public:
         return result;
     }
 
+    bool HasWebBrowser() override { return browser; }
+
     std::vector<Request> started;
     LaunchResult result = LaunchResult::Started;
+    bool browser = true;
 };

@@ -17,6 +17,8 @@ std::optional<HelpRequest> ParseHelpRequest(const QByteArray& line)
             return HelpRequest { HelpRequestKind::Index };
         if (word == "helponhelp")
             return HelpRequest { HelpRequestKind::HelpOnHelp };
+        if (word == "manual")
+            return HelpRequest { HelpRequestKind::Manual };
         if (word == "quit")
             return HelpRequest { HelpRequestKind::Quit };
     }
@@ -37,6 +39,7 @@ QString HelpKeywordFor(const HelpRequest& request)
     case HelpRequestKind::HelpOnHelp:
         return QStringLiteral("helponhelp");
     case HelpRequestKind::Index:
+    case HelpRequestKind::Manual:
     case HelpRequestKind::Quit:
         break;
     }

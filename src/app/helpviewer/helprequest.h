@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the help viewer is asked, one text line per request: "index",
-// "context N", "helponhelp" or "quit". Anything else is no request; the
-// viewer ignores it.
+// "context N", "helponhelp", "manual" (the manual, where no browser can show
+// it) or "quit". Anything else is no request; the viewer ignores it.
 #include <QByteArray>
 #include <QString>
 #include <optional>
 
-enum class HelpRequestKind { Index, Context, HelpOnHelp, Quit };
+enum class HelpRequestKind { Index, Context, HelpOnHelp, Manual, Quit };
 
 struct HelpRequest {
     HelpRequestKind kind;
@@ -21,6 +21,7 @@ std::optional<HelpRequest> ParseHelpRequest(const QByteArray& line);
 
 // The keyword id of the help collection that answers a request: the
 // context number itself, or the names of the contents and help-on-help pages.
+// The manual is no page of the collection; its request gets the contents'.
 QString HelpKeywordFor(const HelpRequest& request);
 
 // Collects bytes as they come and hands out the complete lines.

@@ -1,12 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "helpviewerwindow.h"
 
+#include "app/outsideprograms.h"
+#include "indexorder.h"
+
 #include <QAction>
+#include <QFileInfo>
 #include <QHelpContentWidget>
 #include <QHelpEngine>
-#include <QHelpIndexWidget>
+#include <QHelpIndexModel>
 #include <QHelpLink>
+#include <QHelpSearchEngine>
+#include <QHelpSearchQueryWidget>
+#include <QHelpSearchResultWidget>
 #include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QSplitter>
 #include <QTabWidget>
@@ -15,71 +23,119 @@
 
 namespace {
 const QString Caption = QStringLiteral("Zumo-Hilfe");
+
+QWidget* SidePage(QWidget* parent, std::initializer_list<QWidget*> widgets)
+{
+    auto* page = new QWidget(parent);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(4, 4, 4, 4);
+    for (QWidget* widget : widgets)
+        layout->addWidget(widget);
+    return page;
+}
 }
 
-HelpBrowser::HelpBrowser(QHelpEngine& helpEngine, QWidget* parent)
+HelpBrowser::HelpBrowser(QHelpEngine& helpEngine, const QDir& manualFolder, QWidget* parent)
     : QTextBrowser(parent)
     , engine(helpEngine)
+    , manualFolder(manualFolder)
 {
     setOpenLinks(false);
     connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) {
-        // Only pages of the help collection are followed.
-        if (link.scheme() == QLatin1String("qthelp"))
+        if (MayShow(link))
             setSource(link);
     });
 }
 
-QVariant HelpBrowser::loadResource(int, const QUrl& name)
+bool HelpBrowser::MayShow(const QUrl& page) const
+{
+    if (page.scheme() == QLatin1String("qthelp"))
+        return true;
+    if (!page.isLocalFile())
+        return false;
+    // Only files that really lie in the manual's folder, whatever links or
+    // ".." the address holds.
+    const QFileInfo file(QFileInfo(page.toLocalFile()).canonicalFilePath());
+    return file.isFile() && file.path() == manualFolder.canonicalPath();
+}
+
+QVariant HelpBrowser::loadResource(int type, const QUrl& name)
 {
     if (name.scheme() == QLatin1String("qthelp"))
         return engine.fileData(name);
+    if (MayShow(name))
+        return QTextBrowser::loadResource(type, name);
     return QVariant();
 }
 
-HelpViewerWindow::HelpViewerWindow(QHelpEngine& helpEngine)
+HelpViewerWindow::HelpViewerWindow(QHelpEngine& helpEngine, const QDir& manualFolder)
     : engine(helpEngine)
-    , browser(new HelpBrowser(helpEngine, this))
+    , manualFolder(manualFolder)
+    , browser(new HelpBrowser(helpEngine, manualFolder, this))
     , side(new QTabWidget(this))
     , indexFilter(new QLineEdit(this))
+    , index(new QListView(this))
+    , sortedIndex(new IndexOrder(this))
 {
     setWindowTitle(Caption);
     setWindowIcon(QIcon(QStringLiteral(":/icons/1001.svg")));
     browser->setObjectName(QStringLiteral("page"));
     browser->setFont(QFont(QStringLiteral("DejaVu Sans"), 12));
 
+    // A single click opens an entry's page, as the links on the pages do;
+    // Enter and a double click still do too.
     QHelpContentWidget* contents = engine.contentWidget();
     contents->setObjectName(QStringLiteral("contents"));
     contents->setHeaderHidden(true);
     connect(contents, &QHelpContentWidget::linkActivated, this, &HelpViewerWindow::ShowPage);
+    connect(contents, &QAbstractItemView::clicked, this, [this](const QModelIndex& entry) {
+        if (const QHelpContentItem* item = engine.contentModel()->contentItemAt(entry))
+            ShowPage(item->url());
+    });
     connect(engine.contentModel(), &QHelpContentModel::contentsCreated, contents,
         [contents] { contents->expandToDepth(0); });
     side->addTab(contents, QStringLiteral("Inhalt"));
 
-    auto* indexPage = new QWidget(side);
-    auto* indexLayout = new QVBoxLayout(indexPage);
-    indexLayout->setContentsMargins(4, 4, 4, 4);
+    indexFilter->setObjectName(QStringLiteral("indexFilter"));
     indexFilter->setPlaceholderText(QStringLiteral("Suchwort eingeben"));
-    QHelpIndexWidget* index = engine.indexWidget();
     index->setObjectName(QStringLiteral("index"));
-    indexLayout->addWidget(indexFilter);
-    indexLayout->addWidget(index);
-    connect(indexFilter, &QLineEdit::textChanged, index,
-        [index](const QString& text) { index->filterIndices(text); });
-    connect(indexFilter, &QLineEdit::returnPressed, index, &QHelpIndexWidget::activateCurrentItem);
-    connect(index, &QHelpIndexWidget::documentActivated, this,
-        [this](const QHelpLink& link, const QString&) { ShowPage(link.url); });
-    connect(index, &QHelpIndexWidget::documentsActivated, this,
-        [this](const QList<QHelpLink>& links, const QString&) {
-            if (!links.isEmpty())
-                ShowPage(links.first().url);
-        });
-    side->addTab(indexPage, QStringLiteral("Stichwörter"));
+    index->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    index->setUniformItemSizes(true);
+    sortedIndex->setSourceModel(engine.indexModel());
+    sortedIndex->sort(0);
+    index->setModel(sortedIndex);
+    connect(indexFilter, &QLineEdit::textChanged, this, &HelpViewerWindow::FilterIndex);
+    connect(indexFilter, &QLineEdit::returnPressed, this, [this] { ShowKeyword(index->currentIndex()); });
+    connect(index, &QAbstractItemView::clicked, this, &HelpViewerWindow::ShowKeyword);
+    connect(index, &QAbstractItemView::activated, this, &HelpViewerWindow::ShowKeyword);
+    side->addTab(SidePage(side, { indexFilter, index }), QStringLiteral("Stichwörter"));
+
+    // The search index is made with the help collection when the program is
+    // built; the results are links, opened with a single click.
+    QHelpSearchEngine* search = engine.searchEngine();
+    QHelpSearchQueryWidget* query = search->queryWidget();
+    query->setObjectName(QStringLiteral("searchQuery"));
+    QHelpSearchResultWidget* results = search->resultWidget();
+    results->setObjectName(QStringLiteral("searchResults"));
+    connect(query, &QHelpSearchQueryWidget::search, search,
+        [search, query] { search->search(query->searchInput()); });
+    connect(results, &QHelpSearchResultWidget::requestShowLink, this, [this](const QUrl& page) {
+        if (browser->MayShow(page))
+            ShowPage(page);
+    });
+    side->addTab(SidePage(side, { query, results }), QStringLiteral("Suchen"));
+    // Choosing the index or the search puts the cursor where the word goes.
+    connect(side, &QTabWidget::currentChanged, this, [this, query](int tab) {
+        QWidget* field = tab == 1 ? indexFilter : tab == 2 ? query->findChild<QLineEdit*>() : nullptr;
+        if (field)
+            field->setFocus(Qt::OtherFocusReason);
+    });
 
     auto* split = new QSplitter(this);
     split->addWidget(side);
     split->addWidget(browser);
     split->setStretchFactor(1, 1);
-    split->setSizes({ 220, 560 });
+    split->setSizes({ 260, 540 });
     setCentralWidget(split);
 
     QToolBar* tools = addToolBar(QStringLiteral("Seiten"));
@@ -104,8 +160,15 @@ HelpViewerWindow::HelpViewerWindow(QHelpEngine& helpEngine)
 
 void HelpViewerWindow::Show(const HelpRequest& request)
 {
-    const QList<QHelpLink> links = engine.documentsForIdentifier(HelpKeywordFor(request));
-    if (links.isEmpty()) {
+    if (request.kind == HelpRequestKind::Manual) {
+        if (!ShowManual()) {
+            if (!isVisible())
+                show();
+            QMessageBox::warning(this, Caption,
+                QStringLiteral("Die Anleitung %1 kann nicht geöffnet werden.").arg(ManualFile()));
+        }
+    } else if (const QList<QHelpLink> links = engine.documentsForIdentifier(HelpKeywordFor(request));
+               links.isEmpty()) {
         if (!isVisible())
             show();
         QMessageBox::warning(this, Caption,
@@ -132,6 +195,34 @@ QUrl HelpViewerWindow::CurrentPage() const
 void HelpViewerWindow::ShowPage(const QUrl& page)
 {
     browser->setSource(page);
+}
+
+bool HelpViewerWindow::ShowManual()
+{
+    const QUrl manual = QUrl::fromLocalFile(manualFolder.absoluteFilePath(ManualFile()));
+    if (!browser->MayShow(manual))
+        return false;
+    ShowPage(manual);
+    return true;
+}
+
+void HelpViewerWindow::ShowKeyword(const QModelIndex& entry)
+{
+    if (!entry.isValid())
+        return;
+    const QList<QHelpLink> links = engine.documentsForKeyword(entry.data().toString());
+    if (!links.isEmpty())
+        ShowPage(links.first().url);
+}
+
+void HelpViewerWindow::FilterIndex(const QString& text)
+{
+    // The engine's model keeps the entries that contain the text and names
+    // the one that fits best; it becomes the current entry.
+    const QModelIndex best = engine.indexModel()->filter(text);
+    const QModelIndex shown = sortedIndex->mapFromSource(best);
+    if (shown.isValid())
+        index->setCurrentIndex(shown);
 }
 
 void HelpViewerWindow::UpdateTitle()

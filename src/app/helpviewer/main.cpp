@@ -29,6 +29,8 @@ int main(int argc, char** argv)
     QGuiApplication::setDesktopFileName(QStringLiteral(ZUMO_APP_ID));
     QApplication::setQuitOnLastWindowClosed(false);
     InstallGermanTranslations(application);
+    // The search field and its results are the help engine's own widgets.
+    InstallGermanTranslations(application, QStringLiteral("qt_help"));
 
     // Qt would make an empty collection where none is; without one the
     // engine gets no file at all, and each request says the help is missing.

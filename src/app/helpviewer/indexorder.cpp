@@ -1,0 +1,21 @@
+#include "indexorder.h"
+
+IndexOrder::IndexOrder(QObject* parent)
+    : QSortFilterProxyModel(parent)
+    , collator(QLocale(QLocale::German, QLocale::Germany))
+{
+    collator.setNumericMode(true);
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+}
+
+bool IndexOrder::Before(const QString& left, const QString& right) const
+{
+    const int order = collator.compare(left, right);
+    // Entries equal but for case keep a fixed order.
+    return order != 0 ? order < 0 : left < right;
+}
+
+bool IndexOrder::lessThan(const QModelIndex& left, const QModelIndex& right) const
+{
+    return Before(left.data().toString(), right.data().toString());
+}
