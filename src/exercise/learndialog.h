@@ -33,6 +33,7 @@ public:
     const ExerciseRun& GetRun() const { return Run; }
     // Who learns of each settled task; nullptr (the default) reports nothing.
     void SetAnswerObserver(AnswerObserver* observer) { Observer = observer; }
+    AnswerObserver* GetAnswerObserver() const { return Observer; }
     // The client area as drawn.
     const QImage& CanvasImage() { return DialogCanvas().Image(); }
     const QFont& GetTaskFont() const { return TaskFont; }
