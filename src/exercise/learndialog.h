@@ -38,6 +38,7 @@ public:
 
     // Who learns of each settled task; nullptr (the default) reports nothing.
     void SetAnswerObserver(AnswerObserver* observer) { Observer = observer; }
+    AnswerObserver* GetAnswerObserver() const { return Observer; }
     // The run of one row; only for a dialog built with a row.
     const ExerciseRun& GetRun() const { return dynamic_cast<const ExerciseRun&>(Run); }
     const TaskSource& Tasks() const { return Run; }

@@ -9,6 +9,7 @@
 
 #include "platform/messagebox.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QListWidget>
 #include <QPrinter>
@@ -260,5 +261,16 @@ TEST_F(ProgressDialogsTest, WhoPractisesIsAskedFromTwoChildrenAndEnterTakesTheLa
     QTest::keyClick(again.List(), Qt::Key_Down);
     QTest::keyClick(again.List(), Qt::Key_Escape);
     EXPECT_EQ(record.CurrentChild(), ben);
+}
+
+TEST_F(ProgressDialogsTest, TheDialogNeverSqueezesTheGridsOrTheirBars)
+{
+    MasteryMapDialog dialog(record, Today);
+    dialog.show();
+    QApplication::processEvents();
+    for (Arithmetic kind : { Times, Divide }) {
+        EXPECT_EQ(dialog.Grid(kind)->size(), dialog.Grid(kind)->sizeHint());
+        EXPECT_EQ(dialog.Bars(kind)->size(), dialog.Bars(kind)->sizeHint());
+    }
 }
 }
