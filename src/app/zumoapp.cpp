@@ -88,6 +88,8 @@ void zumoApp::InitMainWindow()
 void zumoApp::InitInstance()
 {
     InitMainWindow();
+    if (QAction* item = Frame->MenuItem(::CmRecordProgress))
+        item->setChecked(Recording);
     Frame->show();
     // Without a window manager nothing else gives the new window the keyboard.
     Frame->activateWindow();
@@ -108,8 +110,6 @@ void zumoApp::FinishStartUp()
     const QPixmap unchecked = ResourceBitmap(2676);
     for (int command = 1010; command <= 1047; ++command)
         Frame->SetMenuItemBitmaps(command, unchecked, checked);
-    if (QAction* item = Frame->MenuItem(::CmRecordProgress))
-        item->setChecked(Recording);
     // With one child or none the start asks nothing.
     if (Recording && OpenRecord() && WhoPractisesDialog::IsNeeded(Recorder->GetRecord()))
         Guarded([this] { RunWhoPractisesDialog(); });

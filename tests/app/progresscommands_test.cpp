@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
@@ -64,6 +65,8 @@ protected:
     {
         app = std::make_unique<ProgressApp>(sound);
         app->InitInstance();
+        // The question at start comes once the window has been painted.
+        EXPECT_TRUE(QTest::qWaitFor([this] { return app->HasFinishedStartUp(); }));
         return *app;
     }
     // Children set up before the program starts.
