@@ -473,19 +473,26 @@ void Profile::SetDirectoryForTesting(const QString& dir)
 ProfileBatch::ProfileBatch(const QString& file)
     : File(file)
 {
-    QByteArray bytes;
-    ReadFile(Profile::PathFor(file), bytes);
-    Parsed = std::make_unique<ProfileText>(bytes);
 }
 
 ProfileBatch::~ProfileBatch() = default;
+
+const ProfileText& ProfileBatch::Text() const
+{
+    if (!Parsed) {
+        QByteArray bytes;
+        ReadFile(Profile::PathFor(File), bytes);
+        Parsed = std::make_unique<ProfileText>(bytes);
+    }
+    return *Parsed;
+}
 
 int ProfileBatch::ReadInt(const QString& section, const QString& key, int def) const
 {
     const auto changed = ChangeIndex.constFind(Folded(section, key));
     if (changed != ChangeIndex.cend())
         return ParseInt(Changes[*changed].value);
-    std::optional<QString> value = Parsed->Value(section, key);
+    std::optional<QString> value = Text().Value(section, key);
     return value ? ParseInt(*value) : def;
 }
 
@@ -494,7 +501,7 @@ QString ProfileBatch::ReadText(const QString& section, const QString& key, const
     const auto changed = ChangeIndex.constFind(Folded(section, key));
     if (changed != ChangeIndex.cend())
         return CutToSize(Changes[*changed].value, size);
-    return CutToSize(Parsed->Value(section, key).value_or(def), size);
+    return CutToSize(Text().Value(section, key).value_or(def), size);
 }
 
 void ProfileBatch::WriteText(const QString& section, const QString& key, const QString& value)
@@ -516,8 +523,6 @@ bool ProfileBatch::Commit()
     const bool written = WriteChanges(File, Changes);
     Changes.clear();
     ChangeIndex.clear();
-    QByteArray bytes;
-    ReadFile(Profile::PathFor(File), bytes);
-    Parsed = std::make_unique<ProfileText>(bytes);
+    Parsed.reset(); // the next read sees the file as it is now
     return written;
 }
