@@ -178,22 +178,23 @@ public:
         // Where each section's new keys go.
         QHash<size_t, size_t> insertions; // line → position in sections
         {
-            std::optional<size_t> current;
+            constexpr size_t None = std::numeric_limits<size_t>::max();
+            size_t current = None; // the section of the changes that the line is in
             QHash<QString, bool> seen;
             for (size_t i = 0; i < lines.size(); ++i) {
                 const Line& line = lines[i];
                 if (line.kind == Line::Section) {
-                    current.reset();
+                    current = None;
                     const QString folded = line.name.toCaseFolded();
                     if (seen.contains(folded))
                         continue;
                     seen.insert(folded, true);
                     if (const auto s = sectionIndex.constFind(folded); s != sectionIndex.cend()) {
                         current = *s;
-                        sections[*current].insertAfter = i;
+                        sections[current].insertAfter = i;
                     }
-                } else if (current && line.kind == Line::Key) {
-                    sections[*current].insertAfter = i;
+                } else if (current != None && line.kind == Line::Key) {
+                    sections[current].insertAfter = i;
                 }
             }
             for (size_t s = 0; s < sections.size(); ++s)
