@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 #include "profile.h"
 
 #include "codepage.h"
@@ -179,14 +178,13 @@ public:
         // Where each section's new keys go.
         QHash<size_t, size_t> insertions; // line → position in sections
         {
-            // The section the lines belong to; none before the first.
-            constexpr size_t NoSection = std::numeric_limits<size_t>::max();
-            size_t current = NoSection;
+            constexpr size_t None = std::numeric_limits<size_t>::max();
+            size_t current = None; // the section of the changes that the line is in
             QHash<QString, bool> seen;
             for (size_t i = 0; i < lines.size(); ++i) {
                 const Line& line = lines[i];
                 if (line.kind == Line::Section) {
-                    current = NoSection;
+                    current = None;
                     const QString folded = line.name.toCaseFolded();
                     if (seen.contains(folded))
                         continue;
@@ -195,7 +193,7 @@ public:
                         current = *s;
                         sections[current].insertAfter = i;
                     }
-                } else if (current != NoSection && line.kind == Line::Key) {
+                } else if (current != None && line.kind == Line::Key) {
                     sections[current].insertAfter = i;
                 }
             }
@@ -476,19 +474,26 @@ void Profile::SetDirectoryForTesting(const QString& dir)
 ProfileBatch::ProfileBatch(const QString& file)
     : File(file)
 {
-    QByteArray bytes;
-    ReadFile(Profile::PathFor(file), bytes);
-    Parsed = std::make_unique<ProfileText>(bytes);
 }
 
 ProfileBatch::~ProfileBatch() = default;
+
+const ProfileText& ProfileBatch::Text() const
+{
+    if (!Parsed) {
+        QByteArray bytes;
+        ReadFile(Profile::PathFor(File), bytes);
+        Parsed = std::make_unique<ProfileText>(bytes);
+    }
+    return *Parsed;
+}
 
 int ProfileBatch::ReadInt(const QString& section, const QString& key, int def) const
 {
     const auto changed = ChangeIndex.constFind(Folded(section, key));
     if (changed != ChangeIndex.cend())
         return ParseInt(Changes[*changed].value);
-    std::optional<QString> value = Parsed->Value(section, key);
+    std::optional<QString> value = Text().Value(section, key);
     return value ? ParseInt(*value) : def;
 }
 
@@ -497,7 +502,7 @@ QString ProfileBatch::ReadText(const QString& section, const QString& key, const
     const auto changed = ChangeIndex.constFind(Folded(section, key));
     if (changed != ChangeIndex.cend())
         return CutToSize(Changes[*changed].value, size);
-    return CutToSize(Parsed->Value(section, key).value_or(def), size);
+    return CutToSize(Text().Value(section, key).value_or(def), size);
 }
 
 void ProfileBatch::WriteText(const QString& section, const QString& key, const QString& value)
@@ -519,8 +524,6 @@ bool ProfileBatch::Commit()
     const bool written = WriteChanges(File, Changes);
     Changes.clear();
     ChangeIndex.clear();
-    QByteArray bytes;
-    ReadFile(Profile::PathFor(File), bytes);
-    Parsed = std::make_unique<ProfileText>(bytes);
+    Parsed.reset(); // the next read sees the file as it is now
     return written;
 }

@@ -46,7 +46,7 @@ public:
 class ProfileText;
 
 // Many reads and writes of one profile file at the cost of one: the file is
-// read and parsed when the batch is made; reads answer from that parse (and
+// read and parsed at the first read; later reads answer from that parse (and
 // from the batch's own writes), writes are collected and Commit writes them
 // all at once, under the lock, onto the file as it is then. Reads and writes
 // follow the rules of Profile's functions of the same names.
@@ -71,8 +71,10 @@ public:
     };
 
 private:
+    const ProfileText& Text() const;
+
     QString File;
-    std::unique_ptr<ProfileText> Parsed;
+    mutable std::unique_ptr<ProfileText> Parsed; // made by the first read
     std::vector<Change> Changes;
     QHash<QString, size_t> ChangeIndex; // section and key folded → position in Changes
 };

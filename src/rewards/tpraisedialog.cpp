@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tpraisedialog.h"
 
+#include "platform/codepage.h"
+#include "platform/messagebox.h"
 #include "platform/profile.h"
 #include "resources/dialogtemplates.h"
 
@@ -8,6 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QValidator>
+#include <algorithm>
 
 namespace {
 const QString& ProfileFile = ProfileFileName;
@@ -31,20 +34,27 @@ QString PraiseKey(int n)
 }
 
 // The edit field does not scroll sideways: a text that would not fit its
-// visible width is refused as it is typed.
-class FitsWidthValidator : public QValidator {
+// visible width is refused as it is typed. Nor does it take a character
+// that the settings file (Windows-1252) cannot hold, which would be stored
+// as "?"; Missing names the characters of the last text refused for that.
+class PraiseValidator : public QValidator {
 public:
-    explicit FitsWidthValidator(QLineEdit* edit)
+    explicit PraiseValidator(QLineEdit* edit)
         : QValidator(edit)
         , Edit(edit)
     {
     }
     State validate(QString& input, int&) const override
     {
+        Missing = MissingCharacters(input, CodePage::Windows1252);
+        if (!Missing.isEmpty())
+            return Invalid;
         // The frame and the edit's own text margins take 2 pixels each side.
         const int room = Edit->contentsRect().width() - 4;
         return Edit->fontMetrics().horizontalAdvance(input) <= room ? Acceptable : Invalid;
     }
+
+    mutable QStringList Missing;
 
 private:
     QLineEdit* Edit;
@@ -66,14 +76,25 @@ void TPraiseDialog::SetupWindow()
 {
     TemplateDialog::SetupWindow();
     PraiseEdit->setMaxLength(TypedLength);
-    PraiseEdit->setValidator(new FitsWidthValidator(PraiseEdit));
-    connect(PraiseEdit, &QLineEdit::inputRejected, this, [] { QApplication::beep(); });
+    auto* validator = new PraiseValidator(PraiseEdit);
+    PraiseEdit->setValidator(validator);
+    connect(PraiseEdit, &QLineEdit::inputRejected, this, [this, validator] {
+        if (validator->Missing.isEmpty())
+            QApplication::beep();
+        else
+            ShowMessageBox(this, MissingCharactersMessage(validator->Missing, QStringLiteral("in einem Lob")),
+                windowTitle());
+    });
     connect(PraiseEdit, &QLineEdit::textChanged, this, [this] { UpdateDefaultButton(); });
-    const int count = Profile::ReadInt(Section, CountKey, 0, ProfileFile);
+    // One read of the file for the whole list, however long it is.
+    const ProfileBatch stored(ProfileFile);
+    const int count = stored.ReadInt(Section, CountKey, 0);
+    QStringList texts;
+    texts.reserve(std::max(count, 0));
     // Empty texts are listed too, so that list positions match key numbers.
     for (int n = 1; n <= count; ++n)
-        PraiseList->addItem(
-            Profile::ReadText(Section, PraiseKey(n), QString(), StoredLength + 1, ProfileFile));
+        texts.append(stored.ReadText(Section, PraiseKey(n), QString(), StoredLength + 1));
+    PraiseList->addItems(texts);
 }
 
 int TPraiseDialog::EnterCommand() const
@@ -105,10 +126,13 @@ void TPraiseDialog::CmOk()
 {
     if (!PraiseEdit->text().isEmpty())
         CmAdd();
+    // The whole list in one write of the file.
+    ProfileBatch changes(ProfileFile);
     const int count = PraiseList->count();
     for (int i = 0; i < count; ++i)
-        Profile::WriteText(Section, PraiseKey(i + 1), PraiseList->item(i)->text(), ProfileFile);
-    Profile::WriteText(Section, CountKey, QString::number(count), ProfileFile);
+        changes.WriteText(Section, PraiseKey(i + 1), PraiseList->item(i)->text());
+    changes.WriteText(Section, CountKey, QString::number(count));
+    changes.Commit();
     done(IdOk);
 }
 

@@ -21,10 +21,11 @@ TListBoxData BackgroundChoices(const QString& fileName)
 {
     const QString section = QStringLiteral("Bilder");
     TListBoxData choices;
-    const int count = Profile::ReadInt(section, QStringLiteral("Anzahl"), 0, fileName);
+    // One read of the file for the whole list, however long it is.
+    const ProfileBatch stored(fileName);
+    const int count = stored.ReadInt(section, QStringLiteral("Anzahl"), 0);
     for (int i = 1; i <= count; ++i)
-        choices.AddString(
-            Profile::ReadText(section, QStringLiteral("Bild%1").arg(i), QString(), NameSize, fileName));
+        choices.AddString(stored.ReadText(section, QStringLiteral("Bild%1").arg(i), QString(), NameSize));
     choices.AddString(QStringLiteral("schueler.bmp"));
     choices.SelIndex = 0;
     return choices;

@@ -6,9 +6,16 @@
 namespace {
 const QString Section = QStringLiteral("Farben");
 
-int Part(const QString& key, int def, const QString& file)
+int Part(const ProfileBatch& stored, const QString& key, int def)
 {
-    return Profile::ReadInt(Section, key, def, file) & 0xFF;
+    return stored.ReadInt(Section, key, def) & 0xFF;
+}
+
+RgbColour ReadColour(const ProfileBatch& stored, const QString& suffix, RgbColour def)
+{
+    return { Part(stored, QStringLiteral("Red") + suffix, def.red),
+        Part(stored, QStringLiteral("Green") + suffix, def.green),
+        Part(stored, QStringLiteral("Blue") + suffix, def.blue) };
 }
 }
 
@@ -24,9 +31,11 @@ RgbColour TaskColours::ReadTaskColour() const
 
 TaskColours::CustomColours TaskColours::ReadCustomColours() const
 {
+    // One read of the file for all 48 values.
+    const ProfileBatch stored(FileName);
     CustomColours colours;
     for (int i = 0; i < CustomCount; ++i)
-        colours[i] = Read(QString::number(i), { 255, 255, 255 });
+        colours[i] = ReadColour(stored, QString::number(i), { 255, 255, 255 });
     return colours;
 }
 
@@ -42,16 +51,14 @@ bool TaskColours::WriteCustomColour(int index, RgbColour colour) const
 
 RgbColour TaskColours::Read(const QString& suffix, RgbColour def) const
 {
-    return { Part(QStringLiteral("Red") + suffix, def.red, FileName),
-        Part(QStringLiteral("Green") + suffix, def.green, FileName),
-        Part(QStringLiteral("Blue") + suffix, def.blue, FileName) };
+    return ReadColour(ProfileBatch(FileName), suffix, def);
 }
 
 bool TaskColours::Write(const QString& suffix, RgbColour colour) const
 {
-    const auto put = [&](const char* key, int value) {
-        return Profile::WriteText(
-            Section, QString::fromLatin1(key) + suffix, QString::number(value & 0xFF), FileName);
-    };
-    return put("Red", colour.red) && put("Green", colour.green) && put("Blue", colour.blue);
+    ProfileBatch changes(FileName);
+    changes.WriteText(Section, QStringLiteral("Red") + suffix, QString::number(colour.red & 0xFF));
+    changes.WriteText(Section, QStringLiteral("Green") + suffix, QString::number(colour.green & 0xFF));
+    changes.WriteText(Section, QStringLiteral("Blue") + suffix, QString::number(colour.blue & 0xFF));
+    return changes.Commit();
 }

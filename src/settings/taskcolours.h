@@ -3,7 +3,8 @@
 // The colours of section [Farben]: the task colour of the exercise dialog and
 // the sixteen custom colours of the colour dialog. Nothing is held between
 // uses: every read goes to the profile file, each component is the stored
-// integer modulo 256, and every write stores the three components at once.
+// integer modulo 256, and every write stores the three components at once,
+// in one write of the file.
 #include "platform/profile.h"
 #include <QString>
 #include <array>

@@ -140,9 +140,11 @@ void TFonts::EvTargetChange()
 
 void TFonts::CmOk()
 {
-    Profile::WriteText(Section, QStringLiteral("ExerciseFont"), ExerciseFontName, ProfileFile);
-    Profile::WriteText(Section, QStringLiteral("PraiseFont"), PraiseFontName, ProfileFile);
-    Profile::WriteText(Section, QStringLiteral("JokeFont"), JokeFontName, ProfileFile);
+    ProfileBatch changes(ProfileFile);
+    changes.WriteText(Section, QStringLiteral("ExerciseFont"), ExerciseFontName);
+    changes.WriteText(Section, QStringLiteral("PraiseFont"), PraiseFontName);
+    changes.WriteText(Section, QStringLiteral("JokeFont"), JokeFontName);
+    changes.Commit();
     done(IdOk);
 }
 

@@ -5,6 +5,7 @@
 #include "rewards/tpraisedialog.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -169,6 +170,63 @@ TEST_F(TPraiseDialogTest, TypedTextIsLimitedTo34CharactersAndToTheFieldWidth)
         EXPECT_GT(edit->text().size(), 10);
         EXPECT_LE(edit->fontMetrics().horizontalAdvance(edit->text()), edit->contentsRect().width());
     });
+}
+
+TEST_F(TPraiseDialogTest, ACharacterTheSettingsFileCannotHoldIsRefusedAndNamed)
+{
+    TPraiseDialog dialog(nullptr);
+    RunModal(dialog, [&] {
+        auto* edit = dialog.Control<QLineEdit>(103);
+        const auto typeChar
+            = [&](const QString& c) { QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, c, {}); };
+        for (const QString& c : { "Z", "o", "\u00EB", " ", "M", "\u00FC", "l", "l", "e", "r" })
+            typeChar(c);
+        EXPECT_EQ(edit->text(), QString::fromUtf8("Zoë Müller"));
+        EXPECT_TRUE(boxes.empty()) << "Windows-1252 holds these";
+        typeChar(QString::fromUtf8("ş"));
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(
+            boxes[0].text, QString::fromUtf8("Das Zeichen „ş“ kann in einem Lob nicht gespeichert werden."));
+        EXPECT_EQ(boxes[0].caption, QStringLiteral("Eigene Lobe eingeben"));
+        edit->clear();
+        QApplication::clipboard()->setText(QString::fromUtf8("Prima gemacht, Łukasz ✓"));
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ(boxes.size(), 2u);
+        EXPECT_EQ(boxes[1].text,
+            QString::fromUtf8("Die Zeichen „Ł“ und „✓“ können in einem Lob nicht gespeichert werden."));
+        EXPECT_EQ(edit->text(), QString()) << "nothing of the paste is taken";
+        QTest::keyClicks(edit, QString(40, QLatin1Char('i')));
+        EXPECT_EQ(boxes.size(), 2u) << "a beep, not a message, for a text that is only too long";
+        edit->clear();
+        QTest::keyClicks(edit, "Super");
+        press(dialog, 104);
+        press(dialog, 1);
+    });
+    EXPECT_EQ(count(), 1);
+    EXPECT_EQ(praise(1), "Super");
+}
+
+TEST_F(TPraiseDialogTest, ALongListIsReadAndWrittenWhole)
+{
+    QByteArray ini("[Lobe]\r\nAnzahl=3000\r\n");
+    for (int n = 1; n <= 3000; ++n)
+        ini += "Lob" + QByteArray::number(n) + "=Lob Nummer " + QByteArray::number(n) + "\r\n";
+    ini += "Lob3001=alt\r\n";
+    QFile file(Profile::PathFor(Ini));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(ini);
+    file.close();
+    TPraiseDialog dialog(nullptr);
+    RunModal(dialog, [&] {
+        ASSERT_EQ(listed(dialog).size(), 3000);
+        EXPECT_EQ(listed(dialog).back(), "Lob Nummer 3000");
+        add(dialog, "Neu");
+        press(dialog, 1);
+    });
+    EXPECT_EQ(count(), 3001);
+    EXPECT_EQ(praise(3001), "Neu") << "the old key past the list is overwritten in place";
+    EXPECT_EQ(praise(1500), "Lob Nummer 1500");
+    EXPECT_EQ(iniBytes().count("Lob3001="), 1);
 }
 
 TEST_F(TPraiseDialogTest, EveryWayOutButOkWritesNothing)

@@ -1,0 +1,96 @@
+// Long lists in the settings file: "OK" in the praise dialog with 3,000
+// praise texts (one write of the whole list), opening that dialog (one read),
+// and the picture list read with the largest count a list may have.
+#include "modalrun.h"
+#include "platform/profile.h"
+#include "rewards/tpraisedialog.h"
+#include "settings/choosedialog.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void PutProfile(const QByteArray& bytes)
+{
+    QFile file(Profile::PathFor(ProfileFileName));
+    file.open(QIODevice::WriteOnly);
+    file.write(bytes);
+}
+
+QByteArray ListOf(const char* section, const char* key, int count, const char* text)
+{
+    QByteArray bytes = QByteArray("[Parameter]\r\nWitze=25\r\n\r\n[") + section
+        + "]\r\nAnzahl=" + QByteArray::number(count) + "\r\n";
+    for (int n = 1; n <= count; ++n)
+        bytes += key + QByteArray::number(n) + '=' + text + QByteArray::number(n) + "\r\n";
+    return bytes;
+}
+
+// Times "OK" alone: from the click to the dialog's end, the list written.
+void PraiseDialogOkWith3000Texts(benchmark::State& state)
+{
+    const QByteArray list = ListOf("Lobe", "Lob", 3000, "Das hast du toll gemacht ");
+    for (auto _ : state) {
+        PutProfile(list);
+        TPraiseDialog dialog(nullptr);
+        double seconds = 0;
+        RunModal(dialog, [&] {
+            QElapsedTimer timer;
+            timer.start();
+            dialog.Control<QPushButton>(1)->click();
+            seconds = timer.nsecsElapsed() / 1e9;
+        });
+        state.SetIterationTime(seconds);
+    }
+}
+BENCHMARK(PraiseDialogOkWith3000Texts)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Times opening the dialog: from its construction until it is on screen
+// with the list read.
+void PraiseDialogOpenWith3000Texts(benchmark::State& state)
+{
+    PutProfile(ListOf("Lobe", "Lob", 3000, "Das hast du toll gemacht "));
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        TPraiseDialog dialog(nullptr);
+        double seconds = 0;
+        RunModal(dialog, [&] { seconds = timer.nsecsElapsed() / 1e9; });
+        state.SetIterationTime(seconds);
+    }
+}
+BENCHMARK(PraiseDialogOpenWith3000Texts)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The picture list as the background choice reads it, 32,767 entries.
+void PictureListOf32767Keys(benchmark::State& state)
+{
+    PutProfile(ListOf("Bilder", "Bild", 32767, "bild"));
+    for (auto _ : state) {
+        TListBoxData choices = BackgroundChoices();
+        benchmark::DoNotOptimize(choices);
+    }
+}
+BENCHMARK(PictureListOf32767Keys)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir folder;
+    Profile::SetDirectoryForTesting(folder.path());
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    Profile::SetDirectoryForTesting(QString());
+    return 0;
+}
