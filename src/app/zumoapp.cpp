@@ -32,7 +32,6 @@
 #include <QHash>
 #include <QKeyEvent>
 #include <QMenu>
-#include <limits>
 
 namespace {
 const QString& ProfileFile = ProfileFileName;
@@ -313,12 +312,12 @@ void zumoApp::CmPraise(int)
 
 void zumoApp::CmEnterJoke(int)
 {
-    // A saved joke joins the jokes that can be drawn; without that, the next
-    // joke typed would overwrite it under the same number.
-    const int number = Settings.GetJokeCount() + 1;
-    JokeInput dialog(Frame.get(), number, 7838);
-    if (dialog.Execute() == TemplateDialog::IdOk && number <= std::numeric_limits<qint16>::max())
-        Settings.SetJokeCount(static_cast<qint16>(number));
+    // The joke goes under the first free number above the count and joins
+    // the jokes that can be drawn, so the next one typed gets a new number
+    // as well.
+    JokeInput dialog(Frame.get(), Settings.GetJokeCount() + 1, 7838);
+    if (dialog.Execute() == TemplateDialog::IdOk)
+        Settings.SetJokeCount(static_cast<qint16>(dialog.GetJokeNumber()));
 }
 
 void zumoApp::CmFonts(int)

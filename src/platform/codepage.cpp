@@ -18,6 +18,12 @@ QByteArray EncodeChecked(QStringView text, CodePage cp, bool& failed)
     return bytes;
 }
 
+// The length of the code point at i: 2 for a surrogate pair, else 1.
+qsizetype CodePointLength(const QString& text, qsizetype i)
+{
+    return (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ? 2 : 1;
+}
+
 } // namespace
 
 QByteArray EncodeText(const QString& text, CodePage cp)
@@ -32,13 +38,42 @@ QByteArray EncodeText(const QString& text, CodePage cp)
     QByteArray bytes;
     bytes.reserve(text.size());
     for (qsizetype i = 0; i < text.size();) {
-        qsizetype length
-            = (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ? 2 : 1;
+        const qsizetype length = CodePointLength(text, i);
         QByteArray one = EncodeChecked(QStringView(text).mid(i, length), cp, failed);
         bytes += failed ? QByteArray("?") : one;
         i += length;
     }
     return bytes;
+}
+
+QStringList MissingCharacters(const QString& text, CodePage cp)
+{
+    QStringList missing;
+    bool failed = false;
+    EncodeChecked(text, cp, failed);
+    if (!failed)
+        return missing;
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype length = CodePointLength(text, i);
+        const QString one = text.mid(i, length);
+        EncodeChecked(one, cp, failed);
+        if (failed && !missing.contains(one))
+            missing.append(one);
+        i += length;
+    }
+    return missing;
+}
+
+QString MissingCharactersMessage(const QStringList& characters, const QString& place)
+{
+    QStringList quoted;
+    for (const QString& c : characters)
+        quoted.append(QStringLiteral("\u201E%1\u201C").arg(c));
+    if (quoted.size() == 1)
+        return QStringLiteral("Das Zeichen %1 kann %2 nicht gespeichert werden.").arg(quoted.front(), place);
+    const QString last = quoted.takeLast();
+    return QStringLiteral("Die Zeichen %1 und %2 k\u00F6nnen %3 nicht gespeichert werden.")
+        .arg(quoted.join(QStringLiteral(", ")), last, place);
 }
 
 QString DecodeText(const QByteArray& bytes, CodePage cp)

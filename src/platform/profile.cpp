@@ -1,15 +1,22 @@
 #include "profile.h"
 
 #include "codepage.h"
+#include "filewrite.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
+#include <QThread>
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
 #include <limits>
 #include <optional>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -17,6 +24,10 @@ namespace {
 QString testDirectory;
 
 const QByteArray Utf8Bom("\xEF\xBB\xBF");
+
+// A write holds the lock for a few milliseconds; a writer that waits this
+// long for it gives up, as the other one hangs.
+constexpr int LockWaitMilliseconds = 12000;
 
 bool IsBlank(char c)
 {
@@ -26,8 +37,8 @@ bool IsBlank(char c)
 // One line of the file, as byte offsets into the whole file.
 struct Line {
     qsizetype begin = 0;
-    qsizetype end = 0; // end of the readable text: before the line break, a final CR or the first NUL
-    qsizetype breakAt = 0; // where the line break (CR LF, LF or nothing at the end) starts
+    qsizetype end = 0; // end of the readable text: the line break or the first NUL
+    qsizetype breakAt = 0; // where the line break (CR LF, LF, CR or nothing at the end) starts
     qsizetype next = 0; // start of the following line
     enum Kind { Other, Section, Key } kind = Other;
     QString name; // section or key name, blanks trimmed
@@ -38,6 +49,16 @@ struct Line {
 qsizetype IndexIn(const QByteArray& bytes, char c, qsizetype from, qsizetype to)
 {
     return std::find(bytes.cbegin() + from, bytes.cbegin() + to, c) - bytes.cbegin();
+}
+
+// The first CR or LF at or after from, or the end.
+qsizetype LineBreakFrom(const QByteArray& bytes, qsizetype from)
+{
+    const char* data = bytes.constData();
+    const qsizetype size = bytes.size();
+    while (from < size && data[from] != '\n' && data[from] != '\r')
+        ++from;
+    return from;
 }
 
 qsizetype TrimFront(const QByteArray& bytes, qsizetype from, qsizetype to)
@@ -54,6 +75,19 @@ qsizetype TrimBack(const QByteArray& bytes, qsizetype from, qsizetype to)
     return to;
 }
 
+bool IsAscii(const QByteArray& bytes)
+{
+    return std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return uchar(c) < 0x80; });
+}
+
+// Names are matched without regard to case.
+QString Folded(const QString& section, const QString& key)
+{
+    return section.toCaseFolded() + QChar(0) + key.toCaseFolded();
+}
+
+} // namespace
+
 // The parsed file. Lines are only located and classified here; their bytes stay
 // untouched so that a write can keep everything it does not change.
 class ProfileText {
@@ -66,95 +100,153 @@ public:
             utf8 = true;
             start = Utf8Bom.size();
         }
+        firstLine = start;
+        QString section;
+        bool inSection = false;
         while (start < bytes.size()) {
             Line line;
             line.begin = start;
-            qsizetype newline = bytes.indexOf('\n', start);
-            line.next = newline < 0 ? bytes.size() : newline + 1;
-            line.breakAt = newline < 0 ? bytes.size() : newline;
-            if (line.breakAt > start && bytes[line.breakAt - 1] == '\r')
-                --line.breakAt;
+            line.breakAt = LineBreakFrom(bytes, start);
+            line.next = line.breakAt;
+            if (line.next < bytes.size()) {
+                const bool crlf = bytes[line.next] == '\r' && line.next + 1 < bytes.size()
+                    && bytes[line.next + 1] == '\n';
+                line.next += crlf ? 2 : 1;
+            }
             line.end = IndexIn(bytes, '\0', start, line.breakAt);
             Classify(line);
+            if (line.kind == Line::Section) {
+                section = line.name;
+                inSection = true;
+            } else if (line.kind == Line::Key && inSection) {
+                // The first key of that name in any section of that name counts.
+                const QString name = Folded(section, line.name);
+                if (!keyLines.contains(name))
+                    keyLines.insert(name, lines.size());
+            }
             lines.push_back(line);
             start = line.next;
         }
     }
 
-    struct Found {
-        std::optional<size_t> key; // the line holding the key
-        std::optional<size_t> insertAfter; // where a new key of the section goes
-    };
-
-    // The first key of that name in any section of that name; a new key goes
-    // after the last key line of the first such section.
-    Found Find(const QString& section, const QString& key) const
-    {
-        Found found;
-        bool inSection = false;
-        bool inFirstSection = false;
-        for (size_t i = 0; i < lines.size(); ++i) {
-            const Line& line = lines[i];
-            if (line.kind == Line::Section) {
-                inSection = SameName(line.name, section);
-                inFirstSection = inSection && !found.insertAfter;
-                if (inFirstSection)
-                    found.insertAfter = i;
-            } else if (inSection && line.kind == Line::Key) {
-                if (SameName(line.name, key)) {
-                    found.key = i;
-                    break;
-                }
-                if (inFirstSection)
-                    found.insertAfter = i;
-            }
-        }
-        return found;
-    }
-
     std::optional<QString> Value(const QString& section, const QString& key) const
     {
-        Found found = Find(section, key);
-        if (!found.key)
+        const auto found = keyLines.constFind(Folded(section, key));
+        if (found == keyLines.cend())
             return std::nullopt;
-        const Line& line = lines[*found.key];
+        const Line& line = lines[*found];
         qsizetype valueEnd = TrimBack(bytes, line.valueAt, line.end);
         return Decode(bytes.mid(line.valueAt, valueEnd - line.valueAt));
     }
 
-    QByteArray WithValue(const QString& section, const QString& key, const QString& value) const
+    // The file's bytes with every change made, in one pass. An existing key
+    // gets its new value in place, whatever stands after a NUL on its line
+    // and its own line break kept; a new key goes after the last key line of
+    // the first section of that name; a new section goes at the end, after a
+    // blank line. Changes that name the same key leave the last value.
+    QByteArray WithValues(const std::vector<ProfileBatch::Change>& changes) const
     {
-        Found found = Find(section, key);
-        QByteArray eol = LineBreak();
-        QByteArray result = bytes;
-        if (found.key) {
-            const Line& line = lines[*found.key];
-            result.replace(line.valueAt, line.breakAt - line.valueAt, Encode(value));
-        } else if (found.insertAfter) {
-            const Line& line = lines[*found.insertAfter];
-            QByteArray added = Encode(key) + '=' + Encode(value) + eol;
-            if (line.breakAt == line.next)
-                added.prepend(eol);
-            result.insert(line.next, added);
-        } else {
-            if (!lines.empty()) {
-                const Line& last = lines.back();
-                if (last.breakAt == last.next)
-                    result += eol;
-                if (TrimFront(bytes, last.begin, last.end) < last.end)
-                    result += eol;
+        struct SectionChanges {
+            QString name; // as first written
+            std::vector<const ProfileBatch::Change*> added; // keys not yet in the file, in order
+            std::optional<size_t> insertAfter;
+        };
+        std::vector<SectionChanges> sections;
+        QHash<QString, size_t> sectionIndex; // folded section name → position in sections
+        QHash<size_t, const ProfileBatch::Change*> replaced; // line → its new value
+        QHash<QString, const ProfileBatch::Change*> addedKeys;
+        for (const ProfileBatch::Change& change : changes) {
+            const QString folded = change.section.toCaseFolded();
+            auto section = sectionIndex.constFind(folded);
+            if (section == sectionIndex.cend()) {
+                section = sectionIndex.insert(folded, sections.size());
+                sections.push_back({ change.section, {}, std::nullopt });
             }
-            result += '[' + Encode(section) + ']' + eol + Encode(key) + '=' + Encode(value) + eol;
+            const QString name = Folded(change.section, change.key);
+            if (const auto line = keyLines.constFind(name); line != keyLines.cend()) {
+                replaced.insert(*line, &change);
+            } else if (auto earlier = addedKeys.find(name); earlier != addedKeys.end()) {
+                auto& added = sections[*section].added;
+                *std::find(added.begin(), added.end(), *earlier) = &change;
+                *earlier = &change;
+            } else {
+                sections[*section].added.push_back(&change);
+                addedKeys.insert(name, &change);
+            }
+        }
+
+        // Where each section's new keys go.
+        QHash<size_t, size_t> insertions; // line → position in sections
+        {
+            std::optional<size_t> current;
+            QHash<QString, bool> seen;
+            for (size_t i = 0; i < lines.size(); ++i) {
+                const Line& line = lines[i];
+                if (line.kind == Line::Section) {
+                    current.reset();
+                    const QString folded = line.name.toCaseFolded();
+                    if (seen.contains(folded))
+                        continue;
+                    seen.insert(folded, true);
+                    if (const auto s = sectionIndex.constFind(folded); s != sectionIndex.cend()) {
+                        current = *s;
+                        sections[*current].insertAfter = i;
+                    }
+                } else if (current && line.kind == Line::Key) {
+                    sections[*current].insertAfter = i;
+                }
+            }
+            for (size_t s = 0; s < sections.size(); ++s)
+                if (sections[s].insertAfter && !sections[s].added.empty())
+                    insertions.insert(*sections[s].insertAfter, s);
+        }
+
+        const QByteArray eol = LineBreak();
+        QByteArray result;
+        result.reserve(bytes.size() + bytes.size() / 8 + 64);
+        result += bytes.left(firstLine);
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const Line& line = lines[i];
+            if (const auto change = replaced.constFind(i); change != replaced.cend()) {
+                result += bytes.mid(line.begin, line.valueAt - line.begin);
+                result += Encode((*change)->value);
+                result += bytes.mid(line.end, line.next - line.end);
+            } else {
+                result += bytes.mid(line.begin, line.next - line.begin);
+            }
+            if (const auto s = insertions.constFind(i); s != insertions.cend()) {
+                if (line.breakAt == line.next)
+                    result += eol;
+                for (const ProfileBatch::Change* change : sections[*s].added)
+                    result += Encode(change->key) + '=' + Encode(change->value) + eol;
+            }
+        }
+
+        bool endsWithBreak = true;
+        bool endsWithBlank = true;
+        if (!lines.empty()) {
+            const Line& last = lines.back();
+            endsWithBreak = last.breakAt < last.next || insertions.contains(lines.size() - 1);
+            endsWithBlank = TrimFront(bytes, last.begin, last.end) == last.end
+                && !insertions.contains(lines.size() - 1);
+        }
+        for (const SectionChanges& section : sections) {
+            if (section.insertAfter || section.added.empty())
+                continue;
+            if (!endsWithBreak)
+                result += eol;
+            if (!endsWithBlank)
+                result += eol;
+            result += '[' + Encode(section.name) + ']' + eol;
+            for (const ProfileBatch::Change* change : section.added)
+                result += Encode(change->key) + '=' + Encode(change->value) + eol;
+            endsWithBreak = true;
+            endsWithBlank = false;
         }
         return result;
     }
 
 private:
-    static bool SameName(const QString& a, const QString& b)
-    {
-        return a.compare(b, Qt::CaseInsensitive) == 0;
-    }
-
     void Classify(Line& line)
     {
         qsizetype from = TrimFront(bytes, line.begin, line.end);
@@ -183,6 +275,8 @@ private:
 
     QString Decode(const QByteArray& text) const
     {
+        if (IsAscii(text))
+            return QString::fromLatin1(text);
         return utf8 ? QString::fromUtf8(text) : DecodeText(text, CodePage::Windows1252);
     }
 
@@ -191,6 +285,8 @@ private:
         for (QChar& c : text)
             if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar(0))
                 c = QLatin1Char(' ');
+        if (std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; }))
+            return text.toLatin1();
         return utf8 ? text.toUtf8() : EncodeText(text, CodePage::Windows1252);
     }
 
@@ -205,18 +301,37 @@ private:
 
     QByteArray bytes;
     bool utf8 = false;
+    qsizetype firstLine = 0;
     std::vector<Line> lines;
+    QHash<QString, size_t> keyLines; // folded section and key → the line that holds it
 };
+
+namespace {
 
 // The file's bytes; empty when there is no file. False when a file exists but
 // cannot be read.
+//
+// Only a failed open says that there is no file. QFile::exists() is no test:
+// it answers false for a file that another program is replacing at that
+// moment (the name still leads to the old copy, whose link count has just
+// dropped to zero), and a write that took that answer would rebuild the file
+// from nothing, losing every line it did not change.
 bool ReadFile(const QString& path, QByteArray& bytes)
 {
-    QFile file(path);
-    if (!file.exists())
-        return true;
-    if (!file.open(QIODevice::ReadOnly))
+    // Not blocking: a FIFO under that name must not stop the program.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return errno == ENOENT;
+    struct stat status;
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
         return false;
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
     bytes = file.readAll();
     return file.error() == QFileDevice::NoError;
 }
@@ -227,6 +342,63 @@ std::optional<QString> ReadValue(const QString& section, const QString& key, con
     if (!ReadFile(Profile::PathFor(file), bytes))
         return std::nullopt;
     return ProfileText(bytes).Value(section, key);
+}
+
+// The lock that every writer of one profile file holds from reading the
+// file to replacing it. It is an flock() on a file beside the profile (its
+// name and ".lock"): the system lets go of it when its holder ends in any
+// way, so a writer that was killed never leaves a lock behind for the next
+// one to guess about. The lock file stays; removing it would let a writer
+// that has it open lock a file that no longer counts.
+class WriteLock {
+public:
+    explicit WriteLock(const QString& path)
+        : Fd(::open(QFile::encodeName(path + QStringLiteral(".lock")).constData(),
+            O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666))
+    {
+    }
+    ~WriteLock()
+    {
+        if (Fd >= 0)
+            ::close(Fd); // lets go of the lock
+    }
+    WriteLock(const WriteLock&) = delete;
+    WriteLock& operator=(const WriteLock&) = delete;
+
+    // Waits for the lock; false when it cannot be had in time (a writer
+    // that hangs) or not at all.
+    bool Take()
+    {
+        if (Fd < 0)
+            return false;
+        const QDeadlineTimer deadline(LockWaitMilliseconds);
+        while (::flock(Fd, LOCK_EX | LOCK_NB) != 0) {
+            if ((errno != EWOULDBLOCK && errno != EINTR) || deadline.hasExpired())
+                return false;
+            QThread::msleep(1);
+        }
+        return true;
+    }
+
+private:
+    int Fd;
+};
+
+// One read-change-write of the file, under its lock so that a second program
+// writing the same file at the same time neither loses its own change nor
+// undoes this one.
+bool WriteChanges(const QString& file, const std::vector<ProfileBatch::Change>& changes)
+{
+    const QString path = Profile::PathFor(file);
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return false;
+    WriteLock lock(path);
+    if (!lock.Take())
+        return false;
+    QByteArray bytes;
+    if (!ReadFile(path, bytes))
+        return false;
+    return ReplaceFileContents(path, ProfileText(bytes).WithValues(changes));
 }
 
 int ParseInt(const QString& text)
@@ -244,6 +416,18 @@ int ParseInt(const QString& text)
         std::clamp<qint64>(value, std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max()));
 }
 
+// A text read into a buffer of size characters keeps size - 1 of them.
+QString CutToSize(QString text, int size)
+{
+    qsizetype keep = std::max(size - 1, 0);
+    if (text.size() > keep) {
+        if (keep > 0 && text[keep - 1].isHighSurrogate())
+            --keep;
+        text.truncate(keep);
+    }
+    return text;
+}
+
 } // namespace
 
 int Profile::ReadInt(const QString& section, const QString& key, int def, const QString& file)
@@ -255,35 +439,12 @@ int Profile::ReadInt(const QString& section, const QString& key, int def, const 
 QString Profile::ReadText(
     const QString& section, const QString& key, const QString& def, int size, const QString& file)
 {
-    QString text = ReadValue(section, key, file).value_or(def);
-    qsizetype keep = std::max(size - 1, 0);
-    if (text.size() > keep) {
-        if (keep > 0 && text[keep - 1].isHighSurrogate())
-            --keep;
-        text.truncate(keep);
-    }
-    return text;
+    return CutToSize(ReadValue(section, key, file).value_or(def), size);
 }
 
 bool Profile::WriteText(const QString& section, const QString& key, const QString& value, const QString& file)
 {
-    QString path = PathFor(file);
-    QByteArray bytes;
-    if (!ReadFile(path, bytes))
-        return false;
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        return false;
-    // Writes a temporary file beside the old one and renames it over it; refuses
-    // a read-only file.
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    QByteArray content = ProfileText(bytes).WithValue(section, key, value);
-    if (out.write(content) != content.size()) {
-        out.cancelWriting();
-        return false;
-    }
-    return out.commit();
+    return WriteChanges(file, { { section, key, value } });
 }
 
 QString Profile::PathFor(const QString& file)
@@ -307,4 +468,56 @@ QString Profile::PathFor(const QString& file)
 void Profile::SetDirectoryForTesting(const QString& dir)
 {
     testDirectory = dir;
+}
+
+ProfileBatch::ProfileBatch(const QString& file)
+    : File(file)
+{
+    QByteArray bytes;
+    ReadFile(Profile::PathFor(file), bytes);
+    Parsed = std::make_unique<ProfileText>(bytes);
+}
+
+ProfileBatch::~ProfileBatch() = default;
+
+int ProfileBatch::ReadInt(const QString& section, const QString& key, int def) const
+{
+    const auto changed = ChangeIndex.constFind(Folded(section, key));
+    if (changed != ChangeIndex.cend())
+        return ParseInt(Changes[*changed].value);
+    std::optional<QString> value = Parsed->Value(section, key);
+    return value ? ParseInt(*value) : def;
+}
+
+QString ProfileBatch::ReadText(const QString& section, const QString& key, const QString& def, int size) const
+{
+    const auto changed = ChangeIndex.constFind(Folded(section, key));
+    if (changed != ChangeIndex.cend())
+        return CutToSize(Changes[*changed].value, size);
+    return CutToSize(Parsed->Value(section, key).value_or(def), size);
+}
+
+void ProfileBatch::WriteText(const QString& section, const QString& key, const QString& value)
+{
+    const QString name = Folded(section, key);
+    const auto changed = ChangeIndex.constFind(name);
+    if (changed != ChangeIndex.cend()) {
+        Changes[*changed].value = value;
+        return;
+    }
+    ChangeIndex.insert(name, Changes.size());
+    Changes.push_back({ section, key, value });
+}
+
+bool ProfileBatch::Commit()
+{
+    if (Changes.empty())
+        return true;
+    const bool written = WriteChanges(File, Changes);
+    Changes.clear();
+    ChangeIndex.clear();
+    QByteArray bytes;
+    ReadFile(Profile::PathFor(File), bytes);
+    Parsed = std::make_unique<ProfileText>(bytes);
+    return written;
 }

@@ -3,8 +3,18 @@
 // file name that lives in the program's configuration directory. Each call reads
 // the file afresh; a write rebuilds the file's bytes with only the one line
 // changed or added and replaces the file atomically. Texts are Windows-1252 on
-// disk (UTF-8 when the file starts with a UTF-8 byte-order mark).
+// disk (UTF-8 when the file starts with a UTF-8 byte-order mark). A line ends
+// at CR LF, LF or a lone CR; every line keeps its own line break.
+//
+// Several programs may share one file: every read-change-write holds a lock
+// on a file beside it (the file's name and ".lock"), so no writer's change is
+// lost to another's; a write that cannot complete (a full disk) fails and
+// leaves the old file as it was. ProfileBatch reads a file once for many keys and writes many
+// keys in one go.
+#include <QHash>
 #include <QString>
+#include <memory>
+#include <vector>
 
 // The program's one settings file, named bare like every profile file.
 inline const QString ProfileFileName = QStringLiteral("zumo.ini");
@@ -30,4 +40,38 @@ public:
     static QString PathFor(const QString& file);
     // Points the profile directory elsewhere; empty restores the real one.
     static void SetDirectoryForTesting(const QString& dir);
+};
+
+class ProfileText;
+
+// Many reads and writes of one profile file at the cost of one: the file is
+// read and parsed when the batch is made; reads answer from that parse (and
+// from the batch's own writes), writes are collected and Commit writes them
+// all at once, under the lock, onto the file as it is then. Reads and writes
+// follow the rules of Profile's functions of the same names.
+class ProfileBatch {
+public:
+    explicit ProfileBatch(const QString& file);
+    ~ProfileBatch();
+    ProfileBatch(const ProfileBatch&) = delete;
+    ProfileBatch& operator=(const ProfileBatch&) = delete;
+
+    int ReadInt(const QString& section, const QString& key, int def) const;
+    QString ReadText(const QString& section, const QString& key, const QString& def, int size) const;
+    void WriteText(const QString& section, const QString& key, const QString& value);
+    // Writes the collected changes; true when there were none. False when the
+    // file could not be written, and the old file is then left as it was.
+    bool Commit();
+
+    struct Change {
+        QString section;
+        QString key;
+        QString value;
+    };
+
+private:
+    QString File;
+    std::unique_ptr<ProfileText> Parsed;
+    std::vector<Change> Changes;
+    QHash<QString, size_t> ChangeIndex; // section and key folded → position in Changes
 };

@@ -1,6 +1,8 @@
 #include "editjoke.h"
 
+#include "platform/codepage.h"
 #include "platform/fontrequest.h"
+#include "platform/messagebox.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -98,14 +100,24 @@ void EditJoke::Guarded(const std::function<void()>& edit)
     const QString before = toPlainText();
     const int cursorBefore = textCursor().position();
     edit();
-    if (toPlainText() == before || Fits())
+    const QString after = toPlainText();
+    if (after == before)
+        return;
+    // A joke file holds code page 850 only; a character it lacks would be
+    // stored as "?" without a word, so it is refused here and named.
+    const QStringList missing = MissingCharacters(after, CodePage::Ibm850);
+    if (missing.isEmpty() && Fits())
         return;
     setPlainText(before);
     QTextCursor cursor = textCursor();
     cursor.setPosition(cursorBefore);
     setTextCursor(cursor);
     verticalScrollBar()->setValue(0);
-    QApplication::beep();
+    if (missing.isEmpty())
+        QApplication::beep();
+    else
+        ShowMessageBox(this, MissingCharactersMessage(missing, QStringLiteral("in einem Witz")),
+            window()->windowTitle());
 }
 
 void EditJoke::keyPressEvent(QKeyEvent* event)

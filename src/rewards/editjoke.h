@@ -2,7 +2,8 @@
 // The joke editor: a multi-line edit in a fixed-pitch face that never
 // scrolls. Whatever would not fit its visible rows, or would make the text
 // longer than a joke may be, is refused as it is typed or pasted, so every
-// character typed stays on screen. DisplayedLines gives the rows as they are
+// character typed stays on screen; a character that a joke file cannot hold
+// is refused with a message that names it. DisplayedLines gives the rows as they are
 // shown: a long line wrapped by the editor gives several rows.
 #include <QPlainTextEdit>
 #include <QStringList>

@@ -1,9 +1,9 @@
 #include "rewards/jokefile.h"
 
 #include "platform/codepage.h"
+#include "platform/filewrite.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -28,15 +28,12 @@ QByteArray EncodeJokeFile(const QStringList& lines)
 
 bool WriteJokeFile(const QString& fileName, const QStringList& lines)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = EncodeJokeFile(lines);
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return ReplaceFileContents(fileName, EncodeJokeFile(lines));
+}
+
+NewFileResult WriteNewJokeFile(const QString& fileName, const QStringList& lines)
+{
+    return CreateNewFile(fileName, EncodeJokeFile(lines));
 }
 
 JokeReadResult ReadJokeFile(const QString& fileName)

@@ -3,6 +3,8 @@
 // holding one display line in code page 850, ended by a zero byte or by the
 // record's end. The writer always makes nine records (454 bytes); the reader
 // takes every whole record after the header and turns it back into text.
+#include "platform/filewrite.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -19,8 +21,13 @@ inline constexpr int JokeHeaderSize = 4;
 // characters; missing lines are empty records.
 QByteArray EncodeJokeFile(const QStringList& lines);
 // Writes EncodeJokeFile(lines) to fileName, replacing an existing file.
-// False when the file cannot be written; an old file then stays as it was.
+// False when the file cannot be written completely; an old file then stays
+// as it was.
 bool WriteJokeFile(const QString& fileName, const QStringList& lines);
+// Writes EncodeJokeFile(lines) as a new file: never over anything that
+// stands under that name. Failed when it cannot be written completely (a
+// full disk), and then nothing is left under that name.
+NewFileResult WriteNewJokeFile(const QString& fileName, const QStringList& lines);
 
 enum class JokeReadStatus { Read, CannotOpen, Unreadable };
 

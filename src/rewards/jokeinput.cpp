@@ -6,6 +6,9 @@
 #include "platform/messagebox.h"
 #include "resources/dialogtemplates.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 constexpr int EditorId = 99;
 }
@@ -30,15 +33,25 @@ void JokeInput::SetupWindow()
 
 void JokeInput::CmSave()
 {
-    const QString fileName = QStringLiteral("witz%1.dat").arg(NewJokeNumber);
     const QStringList shown = JokeEditor->DisplayedLines();
     LineBuffer.clear();
     for (int k = 0; k < JokeLineCount; ++k)
         LineBuffer.append(shown.value(k).left(JokeLineLength));
-    if (!WriteJokeFile(fileName, LineBuffer)) {
-        ShowMessageBox(this, QStringLiteral("Datei kann nicht angelegt werden ! "));
-        done(IdCancel);
-        return;
+    for (int number = std::max(NewJokeNumber, 1); number <= std::numeric_limits<qint16>::max(); ++number) {
+        const QString fileName = QStringLiteral("witz%1.dat").arg(number);
+        switch (WriteNewJokeFile(fileName, LineBuffer)) {
+        case NewFileResult::Written:
+            NewJokeNumber = number;
+            done(IdOk);
+            return;
+        case NewFileResult::AlreadyExists:
+            continue;
+        case NewFileResult::Failed:
+            break;
+        }
+        break;
     }
-    done(IdOk);
+    // The joke stays in the editor, to be saved once there is room or
+    // copied elsewhere.
+    ShowMessageBox(this, QStringLiteral("Datei kann nicht angelegt werden ! "));
 }

@@ -1,7 +1,10 @@
 #pragma once
 // Typing a new joke. The editor holds the text; "&Speichern" takes its first
-// nine rows as shown, each cut to a joke line, and writes them as the joke
-// file witz<n>.dat in the working directory, n fixed when the dialog is built.
+// nine rows as shown, each cut to a joke line, and writes them as a new joke
+// file witz<n>.dat in the working directory: n is the number the dialog is
+// built with, or the first one above it whose file does not exist, so no
+// joke ever replaces another. A file that cannot be written (a full disk)
+// is reported and the dialog stays open with the joke in the editor.
 // "&Abbruch", Escape and the close box leave the disk untouched.
 #include "platform/templatedialog.h"
 
@@ -15,6 +18,8 @@ public:
     JokeInput(QWidget* parent, int jokeNumber, int resourceId = 7838);
 
     EditJoke* GetEditor() const { return JokeEditor; }
+    // The number the joke was saved under, once it was.
+    int GetJokeNumber() const { return NewJokeNumber; }
 
 protected:
     void SetupWindow() override;

@@ -8,6 +8,7 @@
 #include "platform/screen.h"
 #include "recordingsoundplayer.h"
 #include "rewardfixture.h"
+#include "rewards/jokefile.h"
 #include "rewards/tbmpviewwindow.h"
 
 #include <QApplication>
@@ -391,6 +392,35 @@ TEST_F(ZumoAppTest, AMemoryGameWithoutItsPicturesIsReportedAndTheProgramGoesOn)
     EXPECT_FALSE(zumo.ended);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_TRUE(zumo.GetMainWindow()->isVisible());
+}
+
+TEST_F(ZumoAppTest, ATypedJokeTakesTheFirstFreeNumberAboveTheCountAndRaisesIt)
+{
+    // No profile: the count is 20, while jokes 21 to 25 are there as shipped.
+    for (int n = 21; n <= 25; ++n) {
+        QFile shipped(QStringLiteral("witz%1.dat").arg(n));
+        ASSERT_TRUE(shipped.open(QIODevice::WriteOnly));
+        shipped.write(EncodeJokeFile({ QStringLiteral("Witz %1").arg(n) }));
+    }
+    TestApp& zumo = Start();
+    for (const int expected : { 26, 27 }) {
+        QTimer::singleShot(0, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            ASSERT_TRUE(dialog);
+            dialog->activateWindow();
+            QTest::keyClick(dialog->focusWidget(), Qt::Key_W);
+            QTest::keyClick(dialog->focusWidget(), Qt::Key_S, Qt::AltModifier);
+        });
+        zumo.Dispatch(2);
+        EXPECT_TRUE(QFile::exists(QStringLiteral("witz%1.dat").arg(expected))) << expected;
+        EXPECT_EQ(zumo.GetSettings().GetJokeCount(), expected);
+        EXPECT_EQ(Profile::ReadInt(
+                      QStringLiteral("Parameter"), QStringLiteral("Witze"), 0, QStringLiteral("zumo.ini")),
+            expected);
+    }
+    for (int n = 21; n <= 25; ++n)
+        EXPECT_EQ(ReadJokeFile(QStringLiteral("witz%1.dat").arg(n)).lines.value(0),
+            QStringLiteral("Witz %1").arg(n));
 }
 
 TEST_F(ZumoAppTest, PraiseJokeAndFontCommandsRunTheirDialogsOverTheMainWindow)

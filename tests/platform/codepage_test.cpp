@@ -46,4 +46,31 @@ TEST(CodePage, DecodesEveryByteAndRoundTrips)
     EXPECT_EQ(DecodeText("\x84\xE1", CodePage::Ibm850), QString::fromUtf8("äß"));
 }
 
+TEST(CodePage, NamesTheCharactersAFileCannotHold)
+{
+    const struct {
+        const char* name;
+        QString text;
+        CodePage cp;
+        QStringList missing;
+    } cases[] = {
+        { "namesHeld1252", QString::fromUtf8("Zoë Müller, 5 €"), CodePage::Windows1252, {} },
+        { "polishAndTick", QString::fromUtf8("Prima gemacht, Łukasz ✓"), CodePage::Windows1252,
+            { QString::fromUtf8("Ł"), QString::fromUtf8("✓") } },
+        { "eachOnceInOrder", QString::fromUtf8("şaşı ş"), CodePage::Windows1252,
+            { QString::fromUtf8("ş"), QString::fromUtf8("ı") } },
+        { "emojiWhole", QString::fromUtf8("a😀b"), CodePage::Windows1252, { QString::fromUtf8("😀") } },
+        { "euroNotIn850", QString::fromUtf8("5 € für Zoë"), CodePage::Ibm850, { QString::fromUtf8("€") } },
+        { "umlautsIn850", QString::fromUtf8("Grüße, Jürgen"), CodePage::Ibm850, {} },
+        { "empty", QString(), CodePage::Ibm850, {} },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MissingCharacters(c.text, c.cp), c.missing) << c.name;
+
+    EXPECT_EQ(MissingCharactersMessage({ QString::fromUtf8("Ł") }, QStringLiteral("in einem Lob")),
+        QString::fromUtf8("Das Zeichen „Ł“ kann in einem Lob nicht gespeichert werden."));
+    EXPECT_EQ(MissingCharactersMessage({ "a", "b", "c" }, QStringLiteral("hier")),
+        QString::fromUtf8("Die Zeichen „a“, „b“ und „c“ können hier nicht gespeichert werden."));
+}
+
 } // namespace

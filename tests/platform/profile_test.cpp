@@ -1,9 +1,14 @@
 #include "platform/profile.h"
 
+#include "fulldisk.h"
 #include "tempprofile.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QThread>
 #include <gtest/gtest.h>
 #include <optional>
 #include <unistd.h>
@@ -77,6 +82,11 @@ TEST_F(ProfileTest, ReadsValuesByTheRules)
         { "sizeZero", "[Parameter]\nHintergrund=abcdef\n", P, "Hintergrund", 0, "", 0 },
         { "defaultCut", "[Parameter]\n", P, W, 4, "Vor", 77 },
         { "crlf", "[Parameter]\r\nWitze=4\r\nSound=0\r\n", P, W, 80, "4", 4 },
+        { "bareCr", "[Lobe]\rLob1=x\r[Parameter]\rSound=0\rWitze=4\r", P, W, 80, "4", 4 },
+        { "bareCrLastLine", "[Parameter]\nSound=0\nWitze=4\r", P, W, 80, "4", 4 },
+        { "bareCrNoFinalBreak", "[Parameter]\rWitze=4", P, W, 80, "4", 4 },
+        { "mixedBreaks", "[Parameter]\r\nSound=0\rAufgaben=3\nWitze=4\r\n", P, W, 80, "4", 4 },
+        { "crlfIsOneBreak", "[Parameter]\r\n\r\nWitze=4\r\n", P, W, 80, "4", 4 },
         { "utf8Bom", "\xEF\xBB\xBF[Parameter]\nWitze=B\xC3\xA4r\n", P, W, 80, QString::fromUtf8("Bär"), 0 },
         { "umlautCp1252",
             "[Lobe]\nLob1=Gro\xDF"
@@ -139,8 +149,18 @@ TEST_F(ProfileTest, WriteChangesOnlyItsLine)
             "[parameter]\nwitze=4\n" },
         { "emptyValue", "[P]\nk=\nz=1", "P", "k", "v", "[P]\nk=v\nz=1" },
         { "valueAtEndWithoutNewline", "[P]\nk=1", "P", "k", "22", "[P]\nk=22" },
-        { "nulTailOfChangedLineDropped", Bytes("[P]\nk=1\0junk\n\0\0\n", 17), "P", "k", "2",
-            Bytes("[P]\nk=2\n\0\0\n", 12) },
+        { "nulTailOfChangedLineKept", Bytes("[P]\nk=1\0junk\n\0\0\n", 17), "P", "k", "2",
+            Bytes("[P]\nk=2\0junk\n\0\0\n", 17) },
+        { "valueBeforeNulReplacedOnly", Bytes("[P]\nk=1 \0=x\r\nz=2\r\n", 18), "P", "k", "33",
+            Bytes("[P]\nk=33\0=x\r\nz=2\r\n", 18) },
+        { "bareCrFileReplace", "[P]\rHintergrund=a.bmp\rWitze=3\r", "P", "Witze", "7",
+            "[P]\rHintergrund=a.bmp\rWitze=7\r" },
+        { "bareCrFileNewKeyNotJoined", "[Parameter]\rHintergrund=zumo.bmp\r", "Parameter", "Witze", "7",
+            "[Parameter]\rHintergrund=zumo.bmp\rWitze=7\r" },
+        { "lastLineEndsInCr", "[Parameter]\nHintergrund=zumo.bmp\r", "Parameter", "Witze", "7",
+            "[Parameter]\nHintergrund=zumo.bmp\rWitze=7\n" },
+        { "mixedBreaksEachKept", "[P]\r\na=1\rb=2\nc=3\r\n", "P", "b", "9", "[P]\r\na=1\rb=9\nc=3\r\n" },
+        { "newSectionFollowsBareCr", "[A]\rx=1\r", "B", "y", "2", "[A]\rx=1\r\r[B]\ry=2\r" },
         { "newKeyAfterLastKeyOfSection", "[A]\nx=1\n; Ende A\n\n[B]\ny=2\n", "a", "z", "3",
             "[A]\nx=1\nz=3\n; Ende A\n\n[B]\ny=2\n" },
         { "newKeyInEmptySection", "[A]\n\n[B]\n", "A", "z", "3", "[A]\nz=3\n\n[B]\n" },
@@ -215,9 +235,9 @@ TEST_F(ProfileTest, FailedWriteLeavesOldFile)
     EXPECT_FALSE(Profile::WriteText("Parameter", "Witze", "3", "other.ini")) << "no new file either";
     QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_EQ(Get(), old);
-    EXPECT_EQ(
-        QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList { File })
-        << "no temporary file left behind";
+    QStringList left = QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    left.removeAll(File + ".lock"); // the writers' lock stays by design
+    EXPECT_EQ(left, QStringList { File }) << "no temporary file left behind";
 }
 
 TEST_F(ProfileTest, PathForBareAndDirectoryNames)
@@ -255,6 +275,176 @@ TEST_F(ProfileTest, PathForBareAndDirectoryNames)
     else
         qputenv("XDG_CONFIG_HOME", oldConfig);
     qputenv("HOME", oldHome);
+}
+
+// A file large enough that a new copy of it needs several pages of disk.
+QByteArray LargeProfile()
+{
+    QByteArray bytes(
+        "[Parameter]\r\nAufgaben=5\r\nWitze=25\r\nHintergrund=zumo.bmp\r\nSound=1\r\n\r\n[Lobe]\r\n");
+    for (int n = 1; n <= 400; ++n)
+        bytes += "Lob" + QByteArray::number(n) + "=Das hast du prima gemacht, Nummer " + QByteArray::number(n)
+            + "\r\n";
+    bytes += "Anzahl=400\r\n";
+    return bytes;
+}
+
+TEST_F(ProfileTest, AWriteOnAFullDiskFailsAndLeavesTheOldFile)
+{
+    FullDisk disk;
+    if (!disk.IsMounted())
+        GTEST_SKIP() << disk.Reason().toStdString();
+    Profile::SetDirectoryForTesting(disk.Path());
+    const QString path = Profile::PathFor(File);
+    const QByteArray old = LargeProfile();
+    {
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        ASSERT_EQ(out.write(old), old.size());
+    }
+    const auto onDisk = [&] {
+        QFile in(path);
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("<no file>");
+    };
+    const auto others = [&] {
+        QStringList names
+            = QDir(disk.Path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        names.removeAll(File);
+        names.removeAll(File + ".lock");
+        names.removeAll(disk.FillerName());
+        return names;
+    };
+    // Full to the last page, and with room for the lock but not for the copy.
+    for (const int freePages : { 0, 1, 2 }) {
+        ASSERT_TRUE(disk.Fill(freePages)) << freePages;
+        EXPECT_FALSE(Profile::WriteText("Parameter", "Witze", "9", File)) << freePages << " pages free";
+        EXPECT_EQ(onDisk(), old) << freePages << " pages free";
+        ProfileBatch batch(File);
+        batch.WriteText("Lobe", "Lob401", "Neu");
+        batch.WriteText("Lobe", "Anzahl", "401");
+        EXPECT_FALSE(batch.Commit()) << freePages << " pages free";
+        EXPECT_EQ(onDisk(), old) << freePages << " pages free";
+        EXPECT_EQ(others(), QStringList()) << freePages << " pages free: nothing left behind";
+        disk.Empty();
+    }
+    // With room again the same write goes through: no lock was left stuck.
+    EXPECT_TRUE(Profile::WriteText("Parameter", "Witze", "9", File));
+    EXPECT_EQ(Profile::ReadInt("Parameter", "Witze", 0, File), 9);
+    EXPECT_EQ(Profile::ReadText("Lobe", "Lob400", "", 80, File), "Das hast du prima gemacht, Nummer 400");
+}
+
+QProcess* StartWriter(const QString& path, const QString& key, int first, int count)
+{
+    auto* writer = new QProcess;
+    writer->setProgram(QStringLiteral(PROFILE_WRITER));
+    writer->setArguments({ path, "Parameter", key, QString::number(first), QString::number(count) });
+    writer->setProcessChannelMode(QProcess::ForwardedChannels);
+    writer->start();
+    return writer;
+}
+
+TEST_F(ProfileTest, TwoProgramsWritingAtOnceLoseNothing)
+{
+    // Each writer changes its own key many times over; every change reads
+    // the file, so a reader that took the file being replaced by the other
+    // writer for a missing one would rebuild it from nothing.
+    const QByteArray untouched("Aufgaben=5\nWitze=25\nHintergrund=zumo.bmp\n");
+    for (int round = 0; round < 3; ++round) {
+        Put("[Parameter]\n" + untouched + "\n[Lobe]\nAnzahl=1\nLob1=Super\n");
+        std::unique_ptr<QProcess> a(StartWriter(Path(), "Eins", 1, 200));
+        std::unique_ptr<QProcess> b(StartWriter(Path(), "Zwei", 1001, 200));
+        for (QProcess* writer : { a.get(), b.get() }) {
+            ASSERT_TRUE(writer->waitForFinished(60000));
+            EXPECT_EQ(writer->exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(writer->exitCode(), 0) << "every write succeeded";
+        }
+        const QByteArray after = Get();
+        EXPECT_TRUE(after.startsWith("[Parameter]\n" + untouched)) << round << ": " << after.toStdString();
+        EXPECT_TRUE(after.endsWith("\n[Lobe]\nAnzahl=1\nLob1=Super\n"))
+            << round << ": " << after.toStdString();
+        EXPECT_EQ(Profile::ReadInt("Parameter", "Eins", 0, File), 200) << round;
+        EXPECT_EQ(Profile::ReadInt("Parameter", "Zwei", 0, File), 1200) << round;
+        EXPECT_EQ(after.size(),
+            ("[Parameter]\n" + untouched + "Eins=200\nZwei=1200\n\n[Lobe]\nAnzahl=1\nLob1=Super\n").size())
+            << round << ": nothing doubled";
+    }
+}
+
+TEST_F(ProfileTest, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewFile)
+{
+    QByteArray rest;
+    for (int n = 1; n <= 300; ++n)
+        rest += "Lob" + QByteArray::number(n) + "=Toll gemacht " + QByteArray::number(n) + "\r\n";
+    const auto withValue = [&](int value) {
+        return "[Parameter]\r\nWitze=25\r\nZaehler=" + QByteArray::number(value) + "\r\n\r\n[Lobe]\r\n"
+            + rest;
+    };
+    Put(withValue(0));
+    const quint32 seed = QRandomGenerator::global()->generate();
+    QRandomGenerator random(seed);
+    const QRegularExpression counter(QStringLiteral("Zaehler=(\\d+)\r\n"));
+    int last = 0;
+    for (int kill = 0; kill < 40; ++kill) {
+        std::unique_ptr<QProcess> writer(StartWriter(Path(), "Zaehler", last + 1, 1000000));
+        ASSERT_TRUE(writer->waitForStarted());
+        QThread::usleep(random.bounded(1000, 40000));
+        writer->kill();
+        ASSERT_TRUE(writer->waitForFinished());
+        const QByteArray after = Get();
+        const QRegularExpressionMatch match = counter.match(QString::fromLatin1(after));
+        ASSERT_TRUE(match.hasMatch())
+            << "seed " << seed << ", kill " << kill << ": " << after.left(200).toStdString();
+        const int value = match.captured(1).toInt();
+        ASSERT_EQ(after, withValue(value)) << "seed " << seed << ", kill " << kill;
+        EXPECT_GE(value, last) << "seed " << seed << ", kill " << kill;
+        last = value;
+    }
+    // The lock a killed writer held is taken over at once.
+    EXPECT_TRUE(Profile::WriteText("Parameter", "Zaehler", "7", File));
+    EXPECT_EQ(Get(), withValue(7));
+    EXPECT_GT(last, 0) << "the writers got their writes done between the kills";
+}
+
+TEST_F(ProfileTest, ABatchReadsOnceAndWritesWhatSingleWritesWould)
+{
+    const QByteArray before(
+        "[Lobe]\r\nAnzahl=3\r\nLob1=a\r\nLob2=b\r\nLob3=c\r\nLob4=alt\r\n\r\n[Fremd]\r\nx=1\r\n");
+    const std::vector<ProfileBatch::Change> changes = {
+        { "Lobe", "Lob1", "eins" },
+        { "Lobe", "Lob5", "neu" },
+        { "lobe", "LOB2", "zwei" },
+        { "Lobe", "Lob5", "neuer" }, // the last value of a key counts
+        { "Farben", "Red", "1" },
+        { "Farben", "Green", "2" },
+        { "Lobe", "Anzahl", "5" },
+    };
+    Put(before);
+    for (const auto& change : changes)
+        ASSERT_TRUE(Profile::WriteText(change.section, change.key, change.value, File));
+    const QByteArray single = Get();
+
+    Put(before);
+    ProfileBatch batch(File);
+    EXPECT_EQ(batch.ReadInt("Lobe", "Anzahl", 0), 3);
+    for (const auto& change : changes)
+        batch.WriteText(change.section, change.key, change.value);
+    EXPECT_EQ(Get(), before) << "nothing is written before Commit";
+    EXPECT_EQ(batch.ReadText("LOBE", "lob5", "", 80), "neuer") << "the batch reads its own writes";
+    EXPECT_EQ(batch.ReadText("Lobe", "Lob4", "", 3), "al");
+    EXPECT_EQ(batch.ReadInt("Farben", "Blue", 255), 255);
+    EXPECT_TRUE(batch.Commit());
+    EXPECT_EQ(Get(), single);
+    EXPECT_EQ(batch.ReadInt("Lobe", "Anzahl", 0), 5) << "after Commit the batch reads the file as written";
+
+    // A change made by another program between reading and Commit is kept.
+    Put(before);
+    ProfileBatch late(File);
+    late.WriteText("Lobe", "Lob1", "eins");
+    ASSERT_TRUE(Profile::WriteText("Fremd", "x", "2", File));
+    EXPECT_TRUE(late.Commit());
+    EXPECT_EQ(Profile::ReadInt("Fremd", "x", 0, File), 2);
+    EXPECT_EQ(Profile::ReadText("Lobe", "Lob1", "", 80, File), "eins");
+    EXPECT_TRUE(ProfileBatch(File).Commit()) << "a batch without changes writes nothing";
 }
 
 } // namespace

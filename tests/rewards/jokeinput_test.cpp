@@ -1,10 +1,13 @@
 #include "dialogending.h"
+#include "fulldisk.h"
 #include "modalrun.h"
 #include "rewardfixture.h"
 #include "rewards/editjoke.h"
 #include "rewards/jokefile.h"
 #include "rewards/jokeinput.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QFileInfo>
 #include <QScrollBar>
@@ -35,15 +38,24 @@ protected:
         }
     }
     // Types the lines, then saves with Alt+S; the dialog's result.
-    int save(int number, const QStringList& lines, QStringList* shown = nullptr)
+    int save(int number, const QStringList& lines, QStringList* shown = nullptr, int* savedAs = nullptr)
     {
         JokeInput dialog(nullptr, number);
-        return RunModal(dialog, [&] {
+        const int result = RunModal(dialog, [&] {
             type(dialog, lines);
             if (shown)
                 *shown = dialog.GetEditor()->DisplayedLines();
             QTest::keyClick(dialog.GetEditor(), Qt::Key_S, Qt::AltModifier);
         });
+        if (savedAs)
+            *savedAs = dialog.GetJokeNumber();
+        return result;
+    }
+    void putFile(const QString& name, const QByteArray& bytes) const
+    {
+        QFile file(QDir(work.path()).filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(bytes), bytes.size());
     }
     QByteArray fileBytes(const QString& name) const
     {
@@ -88,10 +100,11 @@ TEST_F(JokeInputTest, WrappedRowsAreSavedAsLinesOfTheirOwn)
     };
     for (const auto& c : cases) {
         QStringList shown;
-        ASSERT_EQ(save(3, { c.typed }, &shown), TemplateDialog::IdOk) << c.name;
+        int savedAs = 0;
+        ASSERT_EQ(save(3, { c.typed }, &shown, &savedAs), TemplateDialog::IdOk) << c.name;
         ASSERT_GE(shown.size(), 2) << c.name;
         EXPECT_EQ(shown.join(QString()), c.typed) << c.name << ": the rows hold every character";
-        const QByteArray file = fileBytes("witz3.dat");
+        const QByteArray file = fileBytes(QStringLiteral("witz%1.dat").arg(savedAs));
         for (int k = 0; k < shown.size(); ++k)
             EXPECT_EQ(record(file, k), padded(shown[k].toLatin1())) << c.name << " row " << k;
     }
@@ -123,7 +136,7 @@ TEST_F(JokeInputTest, ShiftOrCtrlWithEnterMakesAnOrdinaryNewLine)
         });
         ASSERT_EQ(result, TemplateDialog::IdOk) << int(modifiers);
         EXPECT_EQ(shown, QStringList({ "Erste", "Zweite" })) << int(modifiers);
-        const QByteArray file = fileBytes("witz6.dat");
+        const QByteArray file = fileBytes(QStringLiteral("witz%1.dat").arg(dialog.GetJokeNumber()));
         EXPECT_EQ(record(file, 0), padded("Erste")) << int(modifiers);
         EXPECT_EQ(record(file, 1), padded("Zweite")) << int(modifiers);
     }
@@ -142,17 +155,31 @@ TEST_F(JokeInputTest, OnlyTheFirstNineOfTwelveLinesAreSaved)
     EXPECT_EQ(back.lines, lines.mid(0, 9));
 }
 
-TEST_F(JokeInputTest, AnExistingFileIsOverwritten)
+TEST_F(JokeInputTest, ANewJokeNeverReplacesAnythingAndTakesTheFirstFreeNumber)
 {
-    {
-        QFile old(QDir(work.path()).filePath("witz21.dat"));
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-        old.write(QByteArray(1000, 'x'));
-    }
-    save(21, { "Neu" });
-    const QByteArray file = fileBytes("witz21.dat");
+    // The shipped jokes above the count, a folder and a dangling link all
+    // stand in the way; the joke goes to the first number that is free.
+    const QByteArray old21(1000, 'x');
+    putFile("witz21.dat", old21);
+    ASSERT_TRUE(QDir(work.path()).mkdir("witz22.dat"));
+    ASSERT_TRUE(
+        QFile::link(QDir(work.path()).filePath("fehlt.dat"), QDir(work.path()).filePath("witz23.dat")));
+    int savedAs = 0;
+    EXPECT_EQ(save(21, { "Neu" }, nullptr, &savedAs), TemplateDialog::IdOk);
+    EXPECT_EQ(savedAs, 24);
+    EXPECT_EQ(fileBytes("witz21.dat"), old21);
+    EXPECT_TRUE(QFileInfo(QDir(work.path()).filePath("witz22.dat")).isDir());
+    EXPECT_FALSE(QFile::exists(QDir(work.path()).filePath("fehlt.dat")))
+        << "nothing written through the link";
+    const QByteArray file = fileBytes("witz24.dat");
     EXPECT_EQ(file.size(), 454);
     EXPECT_EQ(record(file, 0), padded("Neu"));
+
+    EXPECT_EQ(save(21, { "Noch einer" }, nullptr, &savedAs), TemplateDialog::IdOk);
+    EXPECT_EQ(savedAs, 25) << "the next joke does not replace the one before";
+    EXPECT_EQ(record(fileBytes("witz24.dat"), 0), padded("Neu"));
+    EXPECT_EQ(QDir(work.path()).entryList({ "*.dat.*" }, QDir::Files | QDir::Hidden), QStringList())
+        << "no temporary file left";
 }
 
 TEST_F(JokeInputTest, CancellingLeavesTheDiskUntouched)
@@ -177,36 +204,98 @@ TEST_F(JokeInputTest, CancellingLeavesTheDiskUntouched)
     }
 }
 
-TEST_F(JokeInputTest, AFileThatCannotBeCreatedIsReportedAndTheDialogCancelled)
+TEST_F(JokeInputTest, AFileThatCannotBeWrittenIsReportedAndTheJokeStaysInTheDialog)
 {
+    FullDisk disk;
+    QDir target(work.path());
+    // A read-only folder stops every user but root; a full disk stops root.
     QFile dir(work.path());
-    ASSERT_TRUE(dir.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-    const bool writable = QFile(QDir(work.path()).filePath("probe")).open(QIODevice::WriteOnly);
-    if (writable) {
-        QFile::remove(QDir(work.path()).filePath("probe"));
-        dir.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        GTEST_SKIP() << "this user may write into a read-only directory";
+    bool readOnlyStops = false;
+    if (disk.IsMounted()) {
+        target = QDir(disk.Path());
+        ASSERT_TRUE(QDir::setCurrent(disk.Path()));
+    } else {
+        ASSERT_TRUE(dir.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        readOnlyStops = !QFile(target.filePath("probe")).open(QIODevice::WriteOnly);
+        if (!readOnlyStops) {
+            QFile::remove(target.filePath("probe"));
+            dir.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+            GTEST_SKIP() << "no full disk (" << disk.Reason().toStdString()
+                         << ") and this user may write into a read-only directory";
+        }
     }
-    const int result = save(4, { "Ein Witz" });
-    dir.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    EXPECT_EQ(result, TemplateDialog::IdCancel);
+    const QByteArray old21 = EncodeJokeFile({ "Der alte Witz" });
+    if (disk.IsMounted()) {
+        QFile file(target.filePath("witz21.dat"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(old21);
+        file.close();
+        ASSERT_TRUE(disk.Fill());
+    }
+    JokeInput dialog(nullptr, 21);
+    bool openAfterSave = false;
+    QString keptText;
+    const int result = RunModal(dialog, [&] {
+        type(dialog, { "Was ist rot", "und schwimmt?" });
+        QTest::keyClick(dialog.GetEditor(), Qt::Key_S, Qt::AltModifier);
+        openAfterSave = dialog.isVisible();
+        keptText = dialog.GetEditor()->toPlainText();
+        if (disk.IsMounted()) {
+            // With room again the same dialog saves the joke.
+            disk.Empty();
+            QTest::keyClick(dialog.GetEditor(), Qt::Key_S, Qt::AltModifier);
+        } else {
+            EndDialog(dialog, dialog.GetEditor(), Ending::CancelButton);
+        }
+    });
+    if (readOnlyStops)
+        dir.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_TRUE(openAfterSave) << "the dialog stays open";
+    EXPECT_EQ(keptText, QStringLiteral("Was ist rot\nund schwimmt?"));
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, QStringLiteral("Datei kann nicht angelegt werden ! "));
     EXPECT_EQ(boxes[0].caption, QString());
     EXPECT_EQ(boxes[0].buttons, MessageButtons::Ok);
-    EXPECT_EQ(QDir(work.path()).entryList(QDir::Files), QStringList());
+    if (disk.IsMounted()) {
+        EXPECT_EQ(result, TemplateDialog::IdOk);
+        EXPECT_EQ(dialog.GetJokeNumber(), 22);
+        QFile old(target.filePath("witz21.dat"));
+        ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+        EXPECT_EQ(old.readAll(), old21) << "the joke file there is untouched";
+        const JokeReadResult saved = ReadJokeFile(QStringLiteral("witz22.dat"));
+        ASSERT_EQ(saved.status, JokeReadStatus::Read);
+        EXPECT_EQ(saved.lines.mid(0, 2), QStringList({ "Was ist rot", "und schwimmt?" }));
+        QStringList left = target.entryList(QDir::Files | QDir::Hidden);
+        left.removeAll(disk.FillerName());
+        EXPECT_EQ(left, QStringList({ "witz21.dat", "witz22.dat" })) << "no half-written file is left";
+        QDir::setCurrent(work.path());
+    } else {
+        EXPECT_EQ(result, TemplateDialog::IdCancel);
+        EXPECT_EQ(target.entryList(QDir::Files), QStringList());
+    }
 }
 
-TEST_F(JokeInputTest, ANameTakenByAFolderIsReportedWhoeverRunsTheTest)
+TEST_F(JokeInputTest, ACharacterAJokeFileCannotHoldIsRefusedAndNamed)
 {
-    ASSERT_TRUE(QDir(work.path()).mkdir("witz4.dat"));
-    EXPECT_EQ(save(4, { "Ein Witz" }), TemplateDialog::IdCancel);
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, QStringLiteral("Datei kann nicht angelegt werden ! "));
-    EXPECT_EQ(boxes[0].caption, QString());
-    EXPECT_EQ(boxes[0].buttons, MessageButtons::Ok);
-    EXPECT_EQ(QDir(work.path()).entryList(QDir::Files), QStringList()) << "no half-written file is left";
-    EXPECT_TRUE(QFileInfo(QDir(work.path()).filePath("witz4.dat")).isDir());
+    JokeInput dialog(nullptr, 1);
+    RunModal(dialog, [&] {
+        EditJoke* editor = dialog.GetEditor();
+        typeText(editor, QString::fromUtf8("Zoë & Jürgen"));
+        EXPECT_TRUE(boxes.empty()) << "code page 850 holds these";
+        typeText(editor, QString::fromUtf8(" Ł"));
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(
+            boxes[0].text, QString::fromUtf8("Das Zeichen „Ł“ kann in einem Witz nicht gespeichert werden."));
+        EXPECT_EQ(boxes[0].caption, QStringLiteral("Neuer Witz"));
+        QApplication::clipboard()->setText(QString::fromUtf8(" für 5 € ✓"));
+        QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ(boxes.size(), 2u) << "a paste is checked as a whole";
+        EXPECT_EQ(boxes[1].text,
+            QString::fromUtf8("Die Zeichen „€“ und „✓“ können in einem Witz nicht gespeichert werden."));
+        EXPECT_EQ(editor->toPlainText(), QString::fromUtf8("Zoë & Jürgen "));
+        QTest::keyClick(editor, Qt::Key_S, Qt::AltModifier);
+    });
+    EXPECT_EQ(ReadJokeFile(QStringLiteral("witz1.dat")).lines.value(0), QString::fromUtf8("Zoë & Jürgen "));
 }
 
 TEST_F(JokeInputTest, TheEditorRefusesWhatItCannotShow)

@@ -1,0 +1,17 @@
+#pragma once
+// Writing whole files so that nothing is ever half there: the bytes go into a
+// temporary file beside the target, are checked to have reached the disk
+// (a full disk shows up here, not later), and only then take the target's
+// name in one step. On any failure the target is left as it was.
+#include <QByteArray>
+#include <QString>
+
+// Replaces path (or creates it) with bytes. False when that could not be
+// done completely; the old file is then untouched.
+bool ReplaceFileContents(const QString& path, const QByteArray& bytes);
+
+enum class NewFileResult { Written, AlreadyExists, Failed };
+
+// Creates path with bytes, never replacing anything that stands under that
+// name (a file, a folder, a symbolic link), even one that appears meanwhile.
+NewFileResult CreateNewFile(const QString& path, const QByteArray& bytes);
