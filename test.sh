@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Sets up what is missing, builds in build/ and runs every test, then each
-# fuzzer for a few seconds (scripts/fuzz.sh).
+# fuzzer on a fixed set of inputs for a few seconds (scripts/fuzz.sh --quick).
 #   ./test.sh             the suite and the short fuzz runs
 #   ./test.sh --sanitize  the whole suite built with AddressSanitizer and
 #                         UndefinedBehaviorSanitizer, in build-sanitize/
@@ -24,4 +24,4 @@ fi
 cmake -S . -B build -G Ninja --log-level=NOTICE
 cmake --build build
 (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2 --timeout 600)
-./scripts/fuzz.sh 5
+./scripts/fuzz.sh --quick

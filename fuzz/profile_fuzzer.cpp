@@ -128,9 +128,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_CHECK(Profile::ReadText(where.first, where.second, QStringLiteral("\x01"), 4096, ProfileFileName)
             == value);
 
-    const QList<QByteArray> now = Lines(Contents(path));
+    // A UTF-8 byte-order mark stays, and belongs to no line.
+    QByteArray after = Contents(path);
+    QByteArray before = old;
+    const QByteArray bom("\xEF\xBB\xBF");
+    if (before.startsWith(bom)) {
+        FUZZ_CHECK(after.startsWith(bom));
+        before.remove(0, bom.size());
+        after.remove(0, bom.size());
+    }
+    const QList<QByteArray> now = Lines(after);
     qsizetype at = 0;
-    for (const QByteArray& line : Lines(old)) {
+    for (const QByteArray& line : Lines(before)) {
         if (touched.contains(KeyOf(line)))
             continue;
         while (at < now.size() && now[at] != line)

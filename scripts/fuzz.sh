@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer harnesses of fuzz/ with clang in build-fuzz/ and runs
-# each for the given number of seconds (default 5; ./test.sh runs them so).
-# A longer run, e.g. ten minutes each:  scripts/fuzz.sh 600
-# Each fuzzer starts from the seeds in fuzz/corpus/<name> and keeps what it
-# finds in build-fuzz/corpus/<name>; an input that breaks a property is saved
-# in build-fuzz/crashes/ and the script fails.
+# each of them.
+#   scripts/fuzz.sh SECONDS  each fuzzer for that long, e.g. 600 for ten minutes,
+#                            from the seeds in fuzz/corpus/<name> and what it
+#                            found before (kept in build-fuzz/corpus/<name>)
+#   scripts/fuzz.sh --quick  what ./test.sh runs: a fixed number of inputs
+#                            (a few seconds each) from the seeds alone, with a
+#                            fixed seed, so that every run tries the same inputs
+# An input that breaks a property is saved in build-fuzz/crashes/ and the
+# script fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds="${1:-5}"
+mode="${1:-5}"
 ./scripts/deps.sh
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 -DZUMO_FUZZERS=ON >/dev/null
@@ -17,18 +21,29 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export QT_QPA_PLATFORM=offscreen
 mkdir -p build-fuzz/crashes
 status=0
+# Inputs for about five seconds of each fuzzer in the quick run.
+declare -A quick_runs=([profile]=1500 [bitmap]=150000 [wave]=300000 [jokefile]=2500)
 for name in profile bitmap wave jokefile; do
-  corpus="build-fuzz/corpus/$name"
+  if [ "$mode" = --quick ]; then
+    # A fresh folder each time: new inputs land in the first one.
+    corpus="build-fuzz/quick/$name"
+    rm -rf "$corpus"
+    limit=(-runs="${quick_runs[$name]}" -seed=1)
+    echo "== fuzzing $name, ${quick_runs[$name]} inputs"
+  else
+    corpus="build-fuzz/corpus/$name"
+    limit=(-max_total_time="$mode")
+    echo "== fuzzing $name for ${mode}s"
+  fi
   mkdir -p "$corpus"
-  echo "== fuzzing $name for ${seconds}s"
-  if ! "build-fuzz/fuzz/${name}_fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  if ! "build-fuzz/fuzz/${name}_fuzzer" "${limit[@]}" -timeout=10 -rss_limit_mb=2048 \
     -print_final_stats=1 -artifact_prefix=build-fuzz/crashes/"$name"- \
     "$corpus" "fuzz/corpus/$name" >"build-fuzz/$name.log" 2>&1; then
     tail -n 40 "build-fuzz/$name.log"
     echo "fuzz $name: FAILED (input in build-fuzz/crashes/)"
     status=1
   else
-    grep -E '^stat::number_of_executed_units' "build-fuzz/$name.log" || true
+    grep -E '^(stat::number_of_executed_units|Done)' "build-fuzz/$name.log" || true
   fi
 done
 exit $status
