@@ -298,14 +298,15 @@ TEST_F(TMemoryTest, ClicksThatTurnNothing)
     // A third card turns nothing but starts the whole second anew; a click
     // outside the board does not. No events run meanwhile, so the timer
     // cannot fire while the time passes.
-    QThread::msleep(500);
+    // A coarse timer may end up to 5 % of its second away from it.
+    QThread::msleep(600);
     const int leftBefore = game.RevealTimer().remainingTime();
     ASSERT_LE(leftBefore, 500);
     Click(game, QPoint(450, 100));
     EXPECT_LE(game.RevealTimer().remainingTime(), leftBefore);
     Click(game, "14");
     // Well above what was left, with room for a slow machine.
-    EXPECT_GT(game.RevealTimer().remainingTime(), leftBefore + 250);
+    EXPECT_GT(game.RevealTimer().remainingTime(), leftBefore + 300);
     game.RevealTimer().stop();
     Click(game, QPoint(450, 100));
     EXPECT_FALSE(game.RevealTimer().isActive());
