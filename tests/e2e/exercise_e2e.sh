@@ -117,8 +117,14 @@ next_task() {
   [ "$m" = 0 ] && m=1
   expected=$((m * row))
 }
+# The praise texts differ in length so much that the width of the shown one
+# tells which was drawn.
 praise_count=3
-praise_drawn() { draw $praise_count; }
+praise_drawn() {
+  draw $praise_count
+  praise=$((drawn + 1))
+}
+praise_widths=(0 "1 80" "80 250" "250 527")
 
 # ------------------------------------------------------------- the program
 ini=$XDG_CONFIG_HOME/zumo/zumo.ini
@@ -126,7 +132,8 @@ mkdir -p "$XDG_CONFIG_HOME/zumo"
 write_ini() { # <sound>
   printf '[Parameter]\r\nAufgaben=2\r\nBelohnungsart=0\r\nSound=%s\r\n' "$1" >"$ini"
   printf '[Bilder]\r\nAnzahl=2\r\nBild1=bild1.bmp\r\nBild2=bild4.bmp\r\n' >>"$ini"
-  printf '[Lobe]\r\nAnzahl=%d\r\nLob1=Super!\r\nLob2=Toll gerechnet!\r\nLob3=Prima!\r\n' "$praise_count" >>"$ini"
+  printf '[Lobe]\r\nAnzahl=%d\r\nLob1=Ja!\r\nLob2=Toll gerechnet!\r\nLob3=%b\r\n' "$praise_count" \
+    'Richtig, du bist ein Rechenk\xfcnstler!' >>"$ini"
 }
 
 visible() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
@@ -234,7 +241,12 @@ type_answer "$expected"
 answer_right "second task of the solved run"
 shoot praised
 colour_mask "$tmp/praised.png" $praise_band '#00FF00' "$tmp/praise.png"
-[ "$(count_white "$tmp/praise.png")" -gt 20 ] || fail "no green praise after a right answer"
+[ "$(count_white "$tmp/praise.png")" -gt 5 ] || fail "no green praise after a right answer"
+read -r narrowest widest <<<"${praise_widths[$praise]}"
+width=$(convert "$tmp/praise.png" -format '%@' info:)
+width=${width%%x*}
+[ "$width" -gt "$narrowest" ] && [ "$width" -le "$widest" ] ||
+  fail "praise $width pixels wide, not the width of Lob$praise"
 
 start_recording unrewarded
 xdotool key Return # the run ends
