@@ -58,10 +58,15 @@ void MainWindow::BuildMenu(QMenu* menu, const QList<MenuEntry>& entries)
             QAction* item = menu->addAction(entry.text);
             item->setObjectName(QStringLiteral("command%1").arg(entry.command));
             item->setStatusTip(MenuHint(entry.command));
+            item->setCheckable(entry.checkable);
             const int command = entry.command;
-            connect(item, &QAction::triggered, this, [this, command] {
-                if (menuFilter && menuFilter(command))
+            connect(item, &QAction::triggered, this, [this, command, item] {
+                if (menuFilter && menuFilter(command)) {
+                    // Asked for its help topic: the setting stays as it was.
+                    if (item->isCheckable())
+                        item->setChecked(!item->isChecked());
                     return;
+                }
                 if (command == CmExit)
                     close();
                 else

@@ -20,6 +20,8 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
+#include <algorithm>
+#include <limits>
 
 namespace {
 const QString& IniFile = ProfileFileName;
@@ -94,6 +96,7 @@ void LearnDialog::SetupWindow()
     LoadBackground();
     setWindowTitle(Caption);
     Run.Start(unsigned(CalendarSeconds() & 0xFFFF));
+    TaskPosed();
     // The Backspace character as the mnemonic turns that key into the command.
     if (auto* button = Control<QAbstractButton>(BackspaceControl))
         button->setText(QStringLiteral("&") + QChar(8));
@@ -248,10 +251,36 @@ void LearnDialog::CmBackspace()
         DrawAnswer(oldAnswer);
 }
 
+void LearnDialog::TaskPosed()
+{
+    TaskShown = CurrentDateTime();
+    FirstAnswerMilliseconds = -1;
+    TaskRetried = false;
+}
+
+void LearnDialog::ReportAnswer(AnswerOutcome outcome)
+{
+    if (!Observer)
+        return;
+    AnsweredTask task;
+    task.Kind = Run.Kind();
+    task.Row = Run.Row();
+    // The multiplier is not kept by the run; the product gives it back.
+    task.Number
+        = Run.Kind() == Operation::Division || Run.Row() == 0 ? Run.Expected() : Run.Expected() / Run.Row();
+    task.Outcome = outcome;
+    task.Milliseconds = FirstAnswerMilliseconds;
+    Observer->TaskAnswered(task);
+}
+
 void LearnDialog::CmAnswer()
 {
     if (Run.Mode() == RunMode::AwaitAnswer) {
+        if (FirstAnswerMilliseconds < 0)
+            FirstAnswerMilliseconds = int(
+                std::clamp<qint64>(TaskShown.msecsTo(CurrentDateTime()), 0, std::numeric_limits<int>::max()));
         if (Run.Check() == CheckResult::Right) {
+            ReportAnswer(TaskRetried ? AnswerOutcome::RightAfterRetry : AnswerOutcome::RightFirstTry);
             ShowPraise();
             SetOkLabel(QStringLiteral("&Nächste"));
             return;
@@ -261,7 +290,9 @@ void LearnDialog::CmAnswer()
         const WrongChoice choice
             = RunModal(wrong) == int(WrongChoice::Solve) ? WrongChoice::Solve : WrongChoice::Retry;
         const SoundCue cue = Run.ResolveWrong(choice);
+        TaskRetried = TaskRetried || choice == WrongChoice::Retry;
         if (choice == WrongChoice::Solve) {
+            ReportAnswer(AnswerOutcome::Solved);
             ShowSolution(oldAnswer);
             ShowSolveHint();
             SetOkLabel(QStringLiteral("&Nächste"));
@@ -274,6 +305,7 @@ void LearnDialog::CmAnswer()
         EraseTaskLine();
         AnswerX = -1;
         Run.Next();
+        TaskPosed();
         ClearPraise();
         DialogCanvas().Draw([this](QPainter& painter) { DrawTask(painter); });
         return;

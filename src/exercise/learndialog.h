@@ -5,10 +5,13 @@
 // solution, the erased line), and a full repaint redraws picture and task line
 // from the run. A wrong answer opens the wrong-answer dialog, whose choice
 // goes back to the run; after the last task the run's reward is shown.
+// Each settled task is reported to the answer observer, if one is set.
+#include "exercise/answerobserver.h"
 #include "exercise/exerciserun.h"
 #include "ui/tcenterdialog.h"
 
 #include <QColor>
+#include <QDateTime>
 #include <QFont>
 #include <QImage>
 #include <QString>
@@ -36,6 +39,8 @@ public:
     const TaskSource& Tasks() const { return Run; }
     // [Lobe] Anzahl, the number of praise texts a run draws from.
     static int ReadPraiseCount();
+    // Who learns of each settled task; nullptr (the default) reports nothing.
+    void SetAnswerObserver(AnswerObserver* observer) { Observer = observer; }
     // The client area as drawn.
     const QImage& CanvasImage() { return DialogCanvas().Image(); }
     const QFont& GetTaskFont() const { return TaskFont; }
@@ -75,6 +80,9 @@ private:
     void SetOkLabel(const QString& label);
     QString AnswerChars() const;
     void PlayCue(SoundCue cue);
+    // A task is on show: its time runs from now.
+    void TaskPosed();
+    void ReportAnswer(AnswerOutcome outcome);
 
     void GiveReward();
     std::optional<QStringList> ReadJoke(int number);
@@ -95,4 +103,10 @@ private:
     IconButton* OkButton;
     IconButton* CancelButton;
     QLabel* PraiseLine = nullptr;
+    AnswerObserver* Observer = nullptr;
+    // Read from the program clock, which tests can set.
+    QDateTime TaskShown;
+    // Until the task's first answer command: -1.
+    int FirstAnswerMilliseconds = -1;
+    bool TaskRetried = false;
 };

@@ -218,7 +218,7 @@ bool PracticeRecord::MoveAside()
         return false;
     }
     // The write-ahead log belongs to the damaged file and goes with it.
-    for (const QString suffix : { QStringLiteral("-wal"), QStringLiteral("-shm") }) {
+    for (const QString& suffix : { QStringLiteral("-wal"), QStringLiteral("-shm") }) {
         if (QFileInfo::exists(path + suffix))
             QFile::rename(path + suffix, target + suffix);
     }

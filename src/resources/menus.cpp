@@ -7,6 +7,10 @@ MenuEntry Item(const QString& text, int command)
 {
     return MenuEntry { text, command, {} };
 }
+MenuEntry CheckableItem(const QString& text, int command)
+{
+    return MenuEntry { text, command, {}, true };
+}
 MenuEntry Separator()
 {
     return MenuEntry {};
@@ -53,6 +57,8 @@ QList<MenuEntry> BuildMainMenu()
                 Popup(QStringLiteral("&Division"),
                     { Item(QStringLiteral("&100-er Reihe"), 1045),
                         Item(QStringLiteral("1000-er Reihe"), 1046), Item(QStringLiteral("Memory"), 1047) }),
+                Separator(),
+                Item(QStringLiteral("&Fortschritt ..."), CmProgress),
             }),
         Popup(QStringLiteral("&Einstellungen"),
             {
@@ -67,6 +73,9 @@ QList<MenuEntry> BuildMainMenu()
                 Item(QStringLiteral("&Eigene Lobe"), 108),
                 Separator(),
                 Item(QStringLiteral("W&itze eingeben"), 2),
+                Separator(),
+                Item(QStringLiteral("&Kinder ..."), CmChildren),
+                CheckableItem(QStringLiteral("Fortschritt &merken"), CmRecordProgress),
             }),
         Popup(QStringLiteral("&Hilfe"),
             {
@@ -120,6 +129,9 @@ QHash<int, QString> BuildHints()
         { 2002, QStringLiteral("Bedienungsanleitung für das Hilfesystem aufrufen") },
         { 3, QStringLiteral("Ansprechpartner bei Problemen") },
         { 2009, QStringLiteral("Info über die Anwendung Zumo") },
+        { CmChildren, QStringLiteral("Kinder anlegen und auswählen") },
+        { CmRecordProgress, QStringLiteral("Antworten für den Fortschritt aufzeichnen") },
+        { CmProgress, QStringLiteral("Zeigt, welche Aufgaben schon sicher sitzen") },
         // The entries of the system menu.
         { 61456, QStringLiteral("Fenster an eine andere Position verschieben") },
         { 61472, QStringLiteral("Fenster zu Symbolen wandeln") },

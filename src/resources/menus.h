@@ -9,11 +9,13 @@
 
 // One entry of a menu: a popup (text and items), an item (text and command)
 // or a separator (neither text nor command). A "\t" in an item's text puts
-// the key name after it at the right of the item.
+// the key name after it at the right of the item. A checkable item shows a
+// check mark for a setting that is on.
 struct MenuEntry {
     QString text;
     int command = 0;
     QList<MenuEntry> items;
+    bool checkable = false;
 
     bool IsSeparator() const { return text.isEmpty(); }
     bool IsPopup() const { return command == 0 && !text.isEmpty(); }
@@ -29,6 +31,11 @@ constexpr int MainAcceleratorsId = 100;
 
 // The standard exit command of the main window.
 constexpr int CmExit = 24310;
+
+// The practice record's commands.
+constexpr int CmChildren = 5001;
+constexpr int CmRecordProgress = 5002;
+constexpr int CmProgress = 5003;
 
 // The popups of menu 9867 from left to right.
 const QList<MenuEntry>& MainMenu();

@@ -69,6 +69,8 @@ QList<MenuRow> ExpectedMenu()
         { "&Spezial/&Division", "&100-er Reihe", 1045, "Beispiel: 200 : 100 = 2" },
         { "&Spezial/&Division", "1000-er Reihe", 1046, "Beispiel: 2000 : 1000 = 2" },
         { "&Spezial/&Division", "Memory", 1047, "Zahlenmemory Division" },
+        { "&Spezial", "", 0, "" },
+        { "&Spezial", "&Fortschritt ...", 5003, "Zeigt, welche Aufgaben schon sicher sitzen" },
         { "&Einstellungen", "&Zeichensätze", 6, "Zeichensätze konfigurieren" },
         { "&Einstellungen", "&Aufgabenfarbe ändern", 7, "" },
         { "&Einstellungen", "", 0, "" },
@@ -80,6 +82,9 @@ QList<MenuRow> ExpectedMenu()
         { "&Einstellungen", "&Eigene Lobe", 108, "Eigene Lobe eingeben" },
         { "&Einstellungen", "", 0, "" },
         { "&Einstellungen", "W&itze eingeben", 2, "Eigene Witze eingeben" },
+        { "&Einstellungen", "", 0, "" },
+        { "&Einstellungen", "&Kinder ...", 5001, "Kinder anlegen und auswählen" },
+        { "&Einstellungen", "Fortschritt &merken", 5002, "Antworten für den Fortschritt aufzeichnen" },
         { "&Hilfe", "&Anleitung\tF2", 1, "Anleitung anzeigen" },
         { "&Hilfe", "", 0, "" },
         { "&Hilfe", "&Inhalt\tF1", 2001, "Index der Hilfe aufrufen" },
@@ -103,7 +108,8 @@ void Collect(const QString& path, QMenu* menu, QList<MenuRow>& rows)
             const int command = action->objectName().mid(QStringLiteral("command").size()).toInt();
             rows.append({ path, action->text(), command, action->statusTip() });
             EXPECT_TRUE(action->isEnabled()) << command;
-            EXPECT_FALSE(action->isCheckable()) << command;
+            // Only the setting that records the progress carries a check mark.
+            EXPECT_EQ(action->isCheckable(), command == 5002) << command;
             // Key names are labels only; the keys themselves belong to the window.
             EXPECT_TRUE(action->shortcut().isEmpty()) << command;
         }

@@ -464,3 +464,137 @@ TEST_F(LearnDialogTest, MissingJokePictureEndsTheRewardWithTheBitmapError)
     EXPECT_THROW(std::rethrow_exception(dialog->PendingError()), BitmapError);
 }
 }
+
+namespace {
+class RecordingObserver : public AnswerObserver {
+public:
+    void TaskAnswered(const AnsweredTask& task) override { tasks.push_back(task); }
+    std::vector<AnsweredTask> tasks;
+};
+
+// What a run shows and plays, step by step, to compare runs with and without
+// an observer.
+struct RunTrace {
+    QStringList lines;
+    QStringList sounds;
+    size_t jokes = 0;
+    bool operator==(const RunTrace&) const = default;
+};
+
+struct ObservedCase {
+    const char* name;
+    Operation op;
+    int row;
+};
+
+class LearnDialogObserverTest : public LearnDialogTest, public testing::WithParamInterface<ObservedCase> {
+protected:
+    // Three tasks: right at once; wrong, "Nochmal", right; wrong, "Lösen".
+    RunTrace Play(AnswerObserver* observer, std::vector<int>* multipliers)
+    {
+        parameter(QStringLiteral("Belohnungsart"), QStringLiteral("1"));
+        auto dialog = open(GetParam().row, 3, GetParam().op);
+        dialog->SetAnswerObserver(observer);
+        dialog->wrongAnswers = { WrongChoice::Retry, WrongChoice::Solve };
+        RunTrace trace;
+        auto note = [&] { trace.lines << QString::fromStdString(dialog->GetRun().DisplayText()); };
+        // A task is on show: note its multiplier or quotient.
+        auto posed = [&] {
+            note();
+            const ExerciseRun& run = dialog->GetRun();
+            if (multipliers)
+                multipliers->push_back(
+                    run.Kind() == Operation::Division ? run.Expected() : run.Expected() / run.Row());
+        };
+        posed();
+        answerRight(*dialog);
+        note();
+        enter(*dialog);
+        posed();
+        type(*dialog, QStringLiteral("0"));
+        enter(*dialog);
+        note();
+        QTest::keyClick(dialog.get(), Qt::Key_Backspace);
+        answerRight(*dialog);
+        note();
+        enter(*dialog);
+        posed();
+        type(*dialog, QStringLiteral("0"));
+        enter(*dialog);
+        note();
+        enter(*dialog);
+        trace.sounds = sound.played;
+        trace.jokes = dialog->jokesShown.size();
+        sound.played.clear();
+        return trace;
+    }
+};
+
+TEST_P(LearnDialogObserverTest, EverySettledTaskIsReportedAndTheRunStaysTheSame)
+{
+    const RunTrace unobserved = Play(nullptr, nullptr);
+    RecordingObserver observer;
+    std::vector<int> multipliers;
+    const RunTrace observed = Play(&observer, &multipliers);
+    EXPECT_EQ(observed, unobserved);
+
+    ASSERT_EQ(observer.tasks.size(), 3u);
+    ASSERT_EQ(multipliers.size(), 3u);
+    const AnswerOutcome outcomes[]
+        = { AnswerOutcome::RightFirstTry, AnswerOutcome::RightAfterRetry, AnswerOutcome::Solved };
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(observer.tasks[i].Kind, GetParam().op);
+        EXPECT_EQ(observer.tasks[i].Row, GetParam().row);
+        EXPECT_EQ(observer.tasks[i].Number, multipliers[i]) << i;
+        EXPECT_EQ(observer.tasks[i].Outcome, outcomes[i]) << i;
+        EXPECT_GE(observer.tasks[i].Milliseconds, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, LearnDialogObserverTest,
+    testing::Values(ObservedCase { "Times7", Operation::Multiplication, 7 },
+        ObservedCase { "Times1000", Operation::Multiplication, 1000 },
+        ObservedCase { "Divide4", Operation::Division, 4 }),
+    [](const testing::TestParamInfo<ObservedCase>& info) { return std::string(info.param.name); });
+
+TEST_F(LearnDialogTest, AnAbandonedRunReportsOnlyTheTasksSettled)
+{
+    RecordingObserver observer;
+    auto dialog = open(7, 3);
+    dialog->SetAnswerObserver(&observer);
+    answerRight(*dialog);
+    enter(*dialog);
+    enter(*dialog); // nothing typed: wrong, "Nochmal"; the task stays open
+    QTest::keyClick(dialog.get(), Qt::Key_Escape);
+    ASSERT_EQ(observer.tasks.size(), 1u);
+    EXPECT_EQ(observer.tasks[0].Outcome, AnswerOutcome::RightFirstTry);
+}
+
+TEST_F(LearnDialogTest, TheTimeRunsFromTheTaskToItsFirstAnswerCommand)
+{
+    QDateTime now = FixedTime;
+    SetClockForTesting([&now] { return now; });
+    RecordingObserver observer;
+    auto dialog = open(7, 2);
+    dialog->SetAnswerObserver(&observer);
+    now = now.addMSecs(2400);
+    enter(*dialog); // wrong: the time stops here, not at the right answer
+    now = now.addMSecs(5000);
+    answerRight(*dialog);
+    now = now.addMSecs(9000); // reading the praise does not count
+    enter(*dialog);
+    now = now.addMSecs(1100);
+    answerRight(*dialog);
+    ASSERT_EQ(observer.tasks.size(), 2u);
+    EXPECT_EQ(observer.tasks[0].Milliseconds, 2400);
+    EXPECT_EQ(observer.tasks[0].Outcome, AnswerOutcome::RightAfterRetry);
+    EXPECT_EQ(observer.tasks[1].Milliseconds, 1100);
+    // A clock set back never gives a negative time.
+    auto again = open(7, 1);
+    again->SetAnswerObserver(&observer);
+    now = now.addSecs(-60);
+    answerRight(*again);
+    ASSERT_EQ(observer.tasks.size(), 3u);
+    EXPECT_EQ(observer.tasks[2].Milliseconds, 0);
+}
+}

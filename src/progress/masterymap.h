@@ -1,0 +1,62 @@
+#pragma once
+// What the mastery map shows for one child, without a window: the state and
+// summary of every fact of the two grids (the small multiplication table and
+// division by 1 … 10), the share of sure facts per row, every other row the
+// child practised, and the number of sure facts at the end of each recent
+// week. The map dialog paints this; the texts for a cell come from here too.
+#include "practicerecord.h"
+
+#include <QDate>
+#include <QList>
+#include <QMap>
+#include <QString>
+
+// The facts of a row: multipliers 1 … 10, quotients 1 … 9.
+int FactsInRow(Arithmetic kind);
+
+struct RowShare {
+    Arithmetic Kind = Arithmetic::Multiplication;
+    int Row = 0;
+    int Sure = 0;
+    int Facts = 0;
+};
+
+struct WeekCount {
+    // The Monday the week begins with.
+    QDate Monday;
+    int Sure = 0;
+};
+
+class MasteryMap {
+public:
+    // How many weeks the chart shows, the current one last.
+    static constexpr int ChartWeeks = 12;
+
+    MasteryMap() = default;
+    // The map from the child's fact summaries and answers (oldest first).
+    MasteryMap(const QList<FactSummary>& summaries, const QList<RecordedAnswer>& answers, const QDate& today);
+    // Reads the child's record.
+    static MasteryMap Read(const PracticeRecord& record, qint64 childId, const QDate& today);
+
+    // The fact's summary; a never asked fact is New with no answers.
+    FactSummary Fact(const FactKey& fact) const;
+    RowShare Share(Arithmetic kind, int row) const;
+    // The rows beyond the two grids (above 10) that the child practised,
+    // multiplication first, each by row.
+    QList<RowShare> OtherRows() const;
+    const QList<WeekCount>& Weeks() const { return WeekCounts; }
+
+private:
+    QMap<FactKey, FactSummary> Facts;
+    QList<WeekCount> WeekCounts;
+};
+
+// Sure facts at the end of each of the `weeks` weeks up to the one of `today`,
+// replaying the answers (oldest first) through the mastery rule.
+QList<WeekCount> SureFactsPerWeek(const QList<RecordedAnswer>& answers, const QDate& today, int weeks);
+
+// "8 × 7" (multiplier × row) or "56 : 7" (dividend : divisor).
+QString FactText(const FactKey& fact);
+// "8 × 7: 5-mal gefragt, zuletzt gestern, 3-mal richtig beim ersten Versuch,
+// im Mittel 2,4 s"; a fact never asked: "8 × 7: noch nie gefragt".
+QString HistoryText(const FactSummary& summary, const QDate& today);

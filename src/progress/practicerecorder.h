@@ -1,0 +1,38 @@
+#pragma once
+// Records the settled tasks of the running program: opens the record once per
+// start, appends each answer for the current child (the default child when
+// nobody is set up) and keeps what went wrong until the application has told
+// the user, once per start, that it works on without recording.
+#include "practicerecord.h"
+
+#include <QString>
+#include <memory>
+
+class PracticeRecorder {
+public:
+    explicit PracticeRecorder(const QString& filePath);
+
+    // Opens the record; a second call after a failure tries no more, so the
+    // user hears of a broken record once.
+    RecordOpen Open();
+    bool IsOpen() const { return Record.IsOpen(); }
+    PracticeRecord& GetRecord() { return Record; }
+    const PracticeRecord& GetRecord() const { return Record; }
+
+    // Appends the answer for the current child; false when nothing was
+    // recorded (the record is closed or the write failed).
+    bool Append(const RecordedAnswer& answer);
+
+    // True once after the first failure of this start (opening or writing),
+    // then false: the caller shows its one message.
+    bool TakeFailureToReport();
+    // The damaged file moved aside at opening, to be told once; empty if none.
+    QString TakeMovedAside();
+
+private:
+    PracticeRecord Record;
+    bool Tried = false;
+    bool Failed = false;
+    bool FailureReported = false;
+    QString MovedAside;
+};

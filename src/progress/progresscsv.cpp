@@ -1,0 +1,86 @@
+#include "progresscsv.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+QString Field(const QString& text)
+{
+    if (!text.contains(QLatin1Char(';')) && !text.contains(QLatin1Char('"'))
+        && !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
+        return text;
+    QString quoted = text;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+QString ResultText(AnswerResult result)
+{
+    switch (result) {
+    case AnswerResult::RightFirstTry:
+        return QStringLiteral("richtig");
+    case AnswerResult::RightAfterRetry:
+        return QStringLiteral("richtig nach Wiederholung");
+    case AnswerResult::Solved:
+        break;
+    }
+    return QStringLiteral("gelöst");
+}
+
+struct Line {
+    const Child* child;
+    RecordedAnswer answer;
+};
+}
+
+QByteArray ProgressCsv(const PracticeRecord& record, std::optional<qint64> childId)
+{
+    const QList<Child> children = record.Children();
+    QList<Line> lines;
+    for (const Child& child : children) {
+        if (childId && child.Id != *childId)
+            continue;
+        for (const RecordedAnswer& answer : record.Answers(child.Id))
+            lines.append(Line { &child, answer });
+    }
+    // Each child's answers are in order already; the merge keeps that order
+    // for answers of the same millisecond.
+    std::stable_sort(lines.begin(), lines.end(),
+        [](const Line& a, const Line& b) { return a.answer.Time < b.answer.Time; });
+
+    QString text = QStringLiteral("Kind;Zeit;Rechenart;Reihe;Zahl;Ergebnis;Millisekunden\n");
+    for (const Line& line : lines) {
+        const RecordedAnswer& answer = line.answer;
+        text += Field(line.child->Name) + QLatin1Char(';')
+            + answer.Time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QLatin1Char(';')
+            + (answer.Fact.Kind == Arithmetic::Division ? QStringLiteral("geteilt") : QStringLiteral("mal"))
+            + QLatin1Char(';') + QString::number(answer.Fact.Row) + QLatin1Char(';')
+            + QString::number(answer.Fact.Number) + QLatin1Char(';') + ResultText(answer.Result)
+            + QLatin1Char(';') + QString::number(answer.Milliseconds) + QLatin1Char('\n');
+    }
+    return text.toUtf8();
+}
+
+bool SaveProgressCsv(
+    const PracticeRecord& record, std::optional<qint64> childId, const QString& filePath, QString& error)
+{
+    const QByteArray csv = ProgressCsv(record, childId);
+    if (filePath == QStringLiteral("-")) {
+        QFile out;
+        if (out.open(stdout, QIODevice::WriteOnly | QIODevice::Unbuffered) && out.write(csv) == csv.size())
+            return true;
+        error = QStringLiteral("Die Ausgabe kann nicht geschrieben werden.");
+        return false;
+    }
+    // Unbuffered, so a full disk shows in write() and commit() never renames
+    // a short file over an older export.
+    QSaveFile file(filePath);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && file.write(csv) == csv.size()
+        && file.flush() && file.error() == QFileDevice::NoError && file.commit())
+        return true;
+    file.cancelWriting();
+    error = QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden.").arg(filePath);
+    return false;
+}

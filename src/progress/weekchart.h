@@ -1,0 +1,23 @@
+#pragma once
+// A small bar chart of the sure facts at the end of each recent week, the
+// current week at the right, labelled with the calendar weeks.
+#include "masterymap.h"
+
+#include <QWidget>
+
+class WeekChart : public QWidget {
+    Q_OBJECT
+public:
+    explicit WeekChart(QWidget* parent = nullptr);
+
+    void SetWeeks(const QList<WeekCount>& weeks);
+    const QList<WeekCount>& Weeks() const { return WeekCounts; }
+
+    QSize sizeHint() const override { return QSize(320, 130); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QList<WeekCount> WeekCounts;
+};
