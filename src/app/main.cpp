@@ -1,11 +1,18 @@
-// The program's entry: one application object, its message loop, its exit status.
+// The program's entry: its own options first (some end without a window),
+// then one application object, its message loop, its exit status.
+#include "commandline.h"
 #include "zumoapp.h"
 
 #include "platform/errorreport.h"
 #include "platform/qtsoundplayer.h"
 #include "platform/translations.h"
+#include "progress/practicerecord.h"
+#include "progress/progresscsv.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <cstdio>
 
 namespace {
 // Last line of defence: an error that escaped an event handler outside the
@@ -30,10 +37,64 @@ public:
         return false;
     }
 };
+
+void Print(std::FILE* stream, const QString& text)
+{
+    std::fputs(text.toLocal8Bit().constData(), stream);
+}
+
+// Every child's record as CSV, without a window.
+int ExportProgress(const QString& file)
+{
+    PracticeRecord record(PracticeRecord::DefaultPath());
+    const RecordOpen opened = record.Open();
+    if (opened == RecordOpen::Failed) {
+        Print(stderr,
+            QStringLiteral("zumo: Der Fortschritt kann nicht geöffnet werden (%1).\n")
+                .arg(record.FilePath()));
+        return 1;
+    }
+    if (opened == RecordOpen::MovedAside)
+        Print(stderr,
+            QStringLiteral("zumo: Die Fortschrittsdatei war beschädigt und wurde als %1 aufgehoben.\n")
+                .arg(record.MovedAsideTo()));
+    QString error;
+    if (!SaveProgressCsv(record, std::nullopt, file, error)) {
+        Print(stderr, QStringLiteral("zumo: %1\n").arg(error));
+        return 1;
+    }
+    return 0;
+}
+
+QStringList Arguments(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
 }
 
 int main(int argc, char** argv)
 {
+    // Read before anything asks for a display, so a script runs the export
+    // and a mistyped option is told without one.
+    const CommandLine line = ParseCommandLine(Arguments(argc, argv));
+    switch (line.Action) {
+    case CommandLineAction::Help:
+        Print(stdout, UsageText());
+        return 0;
+    case CommandLineAction::Refuse:
+        Print(stderr, QStringLiteral("zumo: %1\n\n%2").arg(line.Error, UsageText()));
+        return UsageExitStatus;
+    case CommandLineAction::ExportProgress: {
+        QCoreApplication application(argc, argv);
+        return ExportProgress(line.ExportFile);
+    }
+    case CommandLineAction::Run:
+        break;
+    }
+
     ZumoApplication application(argc, argv);
     InstallGermanTranslations(application);
     QtSoundPlayer sound;

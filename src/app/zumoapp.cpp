@@ -9,6 +9,7 @@
 #include "exercise/learndialog.h"
 #include "memory/tmemory.h"
 #include "platform/applicationname.h"
+#include "platform/clock.h"
 #include "platform/errorreport.h"
 #include "platform/helpengine.h"
 #include "platform/launcher.h"
@@ -16,6 +17,10 @@
 #include "platform/profile.h"
 #include "platform/soundplayer.h"
 #include "platform/viewerhelpengine.h"
+#include "progress/childrendialog.h"
+#include "progress/masterymapdialog.h"
+#include "progress/practicerecorder.h"
+#include "progress/whopractisesdialog.h"
 #include "rewards/jokeinput.h"
 #include "rewards/tbmpviewwindow.h"
 #include "rewards/tchoosepraise.h"
@@ -27,8 +32,10 @@
 #include "settings/tsounddialog.h"
 #include "ui/tcenterdialog.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <QKeyEvent>
 #include <QMenu>
@@ -36,6 +43,9 @@
 
 namespace {
 const QString& ProfileFile = ProfileFileName;
+
+const QString ProgressSection = QStringLiteral("Fortschritt");
+const QString RecordKey = QStringLiteral("Aufzeichnen");
 
 QPixmap ResourceBitmap(int id)
 {
@@ -56,6 +66,8 @@ zumoApp::zumoApp(SoundPlayer& sound, HelpEngine* help, Launcher* launcher)
     , TaskCount(Settings.GetTaskCount())
     , CheckedBitmap(ResourceBitmap(2675))
     , UncheckedBitmap(ResourceBitmap(2676))
+    , Recorder(std::make_unique<PracticeRecorder>(PracticeRecord::DefaultPath()))
+    , Recording(Profile::ReadInt(ProgressSection, RecordKey, 1, ProfileFile) != 0)
 {
     qApp->installEventFilter(this);
 }
@@ -86,6 +98,11 @@ void zumoApp::InitInstance()
         Sound.Play(QStringLiteral("hihoo.wav"));
     for (int command = 1010; command <= 1047; ++command)
         Frame->SetMenuItemBitmaps(command, UncheckedBitmap, CheckedBitmap);
+    if (QAction* item = Frame->MenuItem(::CmRecordProgress))
+        item->setChecked(Recording);
+    // With one child or none the start asks nothing.
+    if (Recording && OpenRecord() && WhoPractisesDialog::IsNeeded(Recorder->GetRecord()))
+        Guarded([this] { RunWhoPractisesDialog(); });
 }
 
 int zumoApp::Run()
@@ -218,6 +235,9 @@ void zumoApp::Dispatch(int command)
         t.insert(2009, &zumoApp::CmAbout);
         t.insert(114, &zumoApp::CmClock);
         t.insert(115, &zumoApp::CmCalculator);
+        t.insert(::CmChildren, &zumoApp::CmChildren);
+        t.insert(::CmRecordProgress, &zumoApp::CmRecordProgress);
+        t.insert(::CmProgress, &zumoApp::CmProgress);
         return t;
     }();
     const Handler handler = table.value(command);
@@ -411,7 +431,112 @@ void zumoApp::RunExercise(const QString& caption, int row, int operation)
 {
     LearnDialog dialog(Frame.get(), QStringLiteral("zumo.bmp"), caption, row, TaskCount,
         static_cast<Operation>(operation), Settings, Sound, 3030);
+    if (Recording && OpenRecord())
+        dialog.SetAnswerObserver(this);
     dialog.Execute();
+    // A failed write is told after the run, never in the child's way.
+    ReportRecordFailure();
+}
+
+void zumoApp::TaskAnswered(const AnsweredTask& task)
+{
+    RecordedAnswer answer;
+    answer.Fact = FactKey { static_cast<Arithmetic>(task.Kind), task.Row, task.Number };
+    switch (task.Outcome) {
+    case AnswerOutcome::RightFirstTry:
+        answer.Result = AnswerResult::RightFirstTry;
+        break;
+    case AnswerOutcome::RightAfterRetry:
+        answer.Result = AnswerResult::RightAfterRetry;
+        break;
+    case AnswerOutcome::Solved:
+        answer.Result = AnswerResult::Solved;
+        break;
+    }
+    answer.Milliseconds = task.Milliseconds;
+    answer.Time = CurrentDateTime();
+    Recorder->Append(answer);
+}
+
+bool zumoApp::OpenRecord(bool* told)
+{
+    Recorder->Open();
+    bool shown = false;
+    const QString moved = Recorder->TakeMovedAside();
+    if (!moved.isEmpty()) {
+        ShowMessageBox(Frame.get(),
+            QStringLiteral("Die Fortschrittsdatei war beschädigt. Sie wurde als „%1“ aufgehoben, "
+                           "der Fortschritt beginnt neu.")
+                .arg(QFileInfo(moved).fileName()),
+            Name, MessageButtons::Ok, MessageIcon::Exclamation);
+        shown = true;
+    }
+    shown = ReportRecordFailure() || shown;
+    if (told)
+        *told = shown;
+    return Recorder->IsOpen();
+}
+
+bool zumoApp::ReportRecordFailure()
+{
+    if (!Recorder->TakeFailureToReport())
+        return false;
+    ShowMessageBox(Frame.get(),
+        QStringLiteral(
+            "Der Fortschritt kann nicht aufgezeichnet werden. Zumo läuft ohne Aufzeichnung weiter."),
+        Name, MessageButtons::Ok, MessageIcon::Exclamation);
+    return true;
+}
+
+void zumoApp::CmChildren(int)
+{
+    bool told = false;
+    if (!OpenRecord(&told)) {
+        if (!told)
+            ShowMessageBox(Frame.get(), QStringLiteral("Der Fortschritt kann nicht geöffnet werden."), Name,
+                MessageButtons::Ok, MessageIcon::Exclamation);
+        return;
+    }
+    RunChildrenDialog();
+}
+
+void zumoApp::CmRecordProgress(int)
+{
+    Recording = !Recording;
+    Profile::WriteText(
+        ProgressSection, RecordKey, Recording ? QStringLiteral("1") : QStringLiteral("0"), ProfileFile);
+    if (QAction* item = Frame->MenuItem(::CmRecordProgress))
+        item->setChecked(Recording);
+}
+
+void zumoApp::CmProgress(int)
+{
+    bool told = false;
+    if (!OpenRecord(&told)) {
+        if (!told)
+            ShowMessageBox(Frame.get(), QStringLiteral("Der Fortschritt kann nicht geöffnet werden."), Name,
+                MessageButtons::Ok, MessageIcon::Exclamation);
+        return;
+    }
+    RunProgressDialog();
+}
+
+void zumoApp::RunChildrenDialog()
+{
+    ChildrenDialog dialog(Recorder->GetRecord(), Frame.get());
+    dialog.exec();
+}
+
+void zumoApp::RunProgressDialog()
+{
+    MasteryMapDialog dialog(Recorder->GetRecord(), CurrentDateTime().date(), Frame.get());
+    dialog.exec();
+}
+
+void zumoApp::RunWhoPractisesDialog()
+{
+    WhoPractisesDialog dialog(Recorder->GetRecord(), Frame.get());
+    dialog.exec();
 }
 
 void zumoApp::RunRowDialog(int& row, int& result)

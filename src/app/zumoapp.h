@@ -6,6 +6,9 @@
 // itself ends in the general error report here and goes no further.
 // Every event first passes the help filter (ProcessAppMsg): F1 opens the help,
 // Shift+F1 turns the next menu command into a request for its help topic.
+// While recording is on, every settled task of an exercise run goes to the
+// practice record for the child practising now.
+#include "exercise/answerobserver.h"
 #include "settings/inits.h"
 
 #include <QCursor>
@@ -20,10 +23,11 @@ class HelpEngine;
 class Launcher;
 class QWidget;
 class MainWindow;
+class PracticeRecorder;
 class SoundPlayer;
 class TBmpViewWindow;
 
-class zumoApp : public QObject {
+class zumoApp : public QObject, public AnswerObserver {
     Q_OBJECT
 public:
     // Without `help` or `launcher` the program's real ones are used.
@@ -49,6 +53,12 @@ public:
     qint16 GetTaskCount() const { return TaskCount; }
     MainWindow* GetMainWindow() const { return Frame.get(); }
     TBmpViewWindow* GetBackgroundView() const { return BackgroundView; }
+    PracticeRecorder& GetRecorder() { return *Recorder; }
+    // "Fortschritt merken": [Fortschritt] Aufzeichnen in zumo.ini, on by default.
+    bool IsRecording() const { return Recording; }
+
+    // An exercise run settled a task: recorded for the child practising now.
+    void TaskAnswered(const AnsweredTask& task) override;
 
     qint16 HelpUsed = 0;
     qint16 HelpMode = 0;
@@ -68,6 +78,11 @@ protected:
     virtual void RunMemory(int row, int kind);
     // The count dialog for the task count (kind 1) or the joke count (kind 0).
     virtual void RunCountDialog(int kind);
+    // The dialogs of the practice record.
+    virtual void RunChildrenDialog();
+    virtual void RunProgressDialog();
+    // At start, with two or more children: "Wer übt heute?".
+    virtual void RunWhoPractisesDialog();
     // A dialog's help button asks for the help topic of `context`.
     virtual void DialogHelp(int context);
     // Leaves the message loop; the program then ends with `exitCode`.
@@ -98,6 +113,13 @@ private:
     void CmAbout(int command);
     void CmClock(int command);
     void CmCalculator(int command);
+    void CmChildren(int command);
+    void CmRecordProgress(int command);
+    void CmProgress(int command);
+    // Opens the record once per start and tells, once, what went wrong; true
+    // when the record can be used. `told`: a message was shown just now.
+    bool OpenRecord(bool* told = nullptr);
+    bool ReportRecordFailure();
     // A command chosen from the menu in context-help mode or with F1 held
     // down opens its help topic instead.
     bool FilterMenuCommand(int command);
@@ -118,4 +140,6 @@ private:
     QPixmap UncheckedBitmap;
     TBmpViewWindow* BackgroundView = nullptr;
     std::unique_ptr<MainWindow> Frame;
+    std::unique_ptr<PracticeRecorder> Recorder;
+    bool Recording;
 };

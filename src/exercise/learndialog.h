@@ -41,6 +41,7 @@ public:
     static int ReadPraiseCount();
     // Who learns of each settled task; nullptr (the default) reports nothing.
     void SetAnswerObserver(AnswerObserver* observer) { Observer = observer; }
+    AnswerObserver* GetAnswerObserver() const { return Observer; }
     // The client area as drawn.
     const QImage& CanvasImage() { return DialogCanvas().Image(); }
     const QFont& GetTaskFont() const { return TaskFont; }

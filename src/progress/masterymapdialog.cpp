@@ -68,6 +68,8 @@ MasteryMapDialog::MasteryMapDialog(const PracticeRecord& record, const QDate& to
     , Today(today)
 {
     auto* layout = new QVBoxLayout(this);
+    // Never smaller than the grids and bars need, whatever the first size.
+    layout->setSizeConstraint(QLayout::SetMinimumSize);
     auto* choice = new QHBoxLayout;
     auto* childLabel = new QLabel(QStringLiteral("&Kind:"), this);
     ChildChoice = new QComboBox(this);
@@ -108,6 +110,7 @@ MasteryMapDialog::MasteryMapDialog(const PracticeRecord& record, const QDate& to
     OtherRows = new QListWidget(Page);
     OtherRows->setObjectName(QStringLiteral("otherRows"));
     OtherRows->setMaximumHeight(130);
+    OtherRows->setMinimumHeight(60);
     page->addWidget(OtherRows, 7, 0);
     Chart = new WeekChart(Page);
     Chart->setObjectName(QStringLiteral("weekChart"));

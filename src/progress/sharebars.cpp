@@ -14,6 +14,7 @@ constexpr int LabelHeight = 16;
 ShareBars::ShareBars(QWidget* parent)
     : QWidget(parent)
 {
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
 void ShareBars::SetShares(const QList<RowShare>& shares)

@@ -14,6 +14,8 @@ public:
     const QList<RowShare>& Shares() const { return RowShares; }
 
     QSize sizeHint() const override;
+    // The bars do not shrink: a squeezed bar would read as a smaller share.
+    QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -14,6 +14,7 @@ public:
     const QList<WeekCount>& Weeks() const { return WeekCounts; }
 
     QSize sizeHint() const override { return QSize(320, 130); }
+    QSize minimumSizeHint() const override { return QSize(240, 100); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

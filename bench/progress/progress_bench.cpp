@@ -1,0 +1,154 @@
+// Recording one answer (on the GUI thread, so it must stay far below a
+// millisecond) and opening the mastery map over a long record.
+#include "progress/masterymapdialog.h"
+#include "progress/practicerecorder.h"
+
+#include <QApplication>
+#include <QRandomGenerator>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+const QDate Today(2026, 5, 13);
+
+RecordedAnswer SomeAnswer(QRandomGenerator& random, const QDateTime& time)
+{
+    const auto kind = random.bounded(2) ? Arithmetic::Division : Arithmetic::Multiplication;
+    const int number = 1 + int(random.bounded(kind == Arithmetic::Division ? 9 : 10));
+    const auto result = static_cast<AnswerResult>(random.bounded(10) < 8 ? 0 : 1 + random.bounded(2));
+    return RecordedAnswer { FactKey { kind, 1 + int(random.bounded(12)), number }, result,
+        int(500 + random.bounded(5000)), time };
+}
+
+// One answer as the running program records it: for the current child, in a
+// transaction of its own, into a record that already holds many answers.
+void RecordOneAnswer(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    PracticeRecorder recorder(folder.filePath(QStringLiteral("fortschritt.sqlite")));
+    if (recorder.Open() != RecordOpen::Opened) {
+        state.SkipWithError("record did not open");
+        return;
+    }
+    QRandomGenerator random(7);
+    QDateTime time(Today.addDays(-200), QTime(16, 0));
+    for (int i = 0; i < 10000; ++i)
+        recorder.Append(SomeAnswer(random, time.addSecs(i * 7)));
+    for (auto _ : state) {
+        time = time.addSecs(5);
+        if (!recorder.Append(SomeAnswer(random, time)))
+            state.SkipWithError("append failed");
+    }
+}
+BENCHMARK(RecordOneAnswer)->Unit(benchmark::kMicrosecond);
+
+// A record of 100,000 answers of one child, over half a year, written in one
+// transaction so the set-up does not dominate.
+struct LongRecord {
+    QTemporaryDir folder;
+    PracticeRecord record { folder.filePath(QStringLiteral("fortschritt.sqlite")) };
+    qint64 child = 0;
+
+    LongRecord()
+    {
+        if (record.Open() != RecordOpen::Opened)
+            return;
+        child = *record.AddChild(QStringLiteral("Anna"));
+        record.SetCurrentChild(child);
+        QRandomGenerator random(11);
+        const QDateTime start(Today.addDays(-180), QTime(8, 0));
+        // Appending is one transaction per answer; filling directly keeps the
+        // set-up short.
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-fill"));
+        db.setDatabaseName(record.FilePath());
+        db.open();
+        db.transaction();
+        QSqlQuery insert(db);
+        insert.prepare(QStringLiteral(
+            "INSERT INTO answers (child, time, kind, row, number, result, ms) VALUES (?, ?, ?, ?, ?, ?, ?)"));
+        for (int i = 0; i < 100000; ++i) {
+            const RecordedAnswer answer = SomeAnswer(random, start.addSecs(i * 150));
+            insert.addBindValue(child);
+            insert.addBindValue(answer.Time.toMSecsSinceEpoch());
+            insert.addBindValue(int(answer.Fact.Kind));
+            insert.addBindValue(answer.Fact.Row);
+            insert.addBindValue(answer.Fact.Number);
+            insert.addBindValue(int(answer.Result));
+            insert.addBindValue(answer.Milliseconds);
+            insert.exec();
+        }
+        db.commit();
+        insert.finish();
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("bench-fill"));
+    }
+};
+
+void ReadTheMapOf100000Answers(benchmark::State& state)
+{
+    LongRecord fixture;
+    if (fixture.child == 0 || fixture.record.Answers(fixture.child).size() != 100000) {
+        state.SkipWithError("record not filled");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(MasteryMap::Read(fixture.record, fixture.child, Today));
+}
+BENCHMARK(ReadTheMapOf100000Answers)->Unit(benchmark::kMillisecond);
+
+// The two reads the map is made of, to see which one costs.
+void ReadFactSummariesOf100000Answers(benchmark::State& state)
+{
+    LongRecord fixture;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(fixture.record.FactSummaries(fixture.child));
+}
+BENCHMARK(ReadFactSummariesOf100000Answers)->Unit(benchmark::kMillisecond);
+
+void ReadAll100000Answers(benchmark::State& state)
+{
+    LongRecord fixture;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(fixture.record.Answers(fixture.child));
+}
+BENCHMARK(ReadAll100000Answers)->Unit(benchmark::kMillisecond);
+
+void CountSureFactsPerWeekOf100000Answers(benchmark::State& state)
+{
+    LongRecord fixture;
+    const QList<RecordedAnswer> answers = fixture.record.Answers(fixture.child);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SureFactsPerWeek(answers, Today, MasteryMap::ChartWeeks));
+}
+BENCHMARK(CountSureFactsPerWeekOf100000Answers)->Unit(benchmark::kMillisecond);
+
+// What a parent waits for: the dialog built and painted.
+void OpenTheMapDialogOver100000Answers(benchmark::State& state)
+{
+    LongRecord fixture;
+    if (fixture.child == 0) {
+        state.SkipWithError("record not filled");
+        return;
+    }
+    for (auto _ : state) {
+        MasteryMapDialog dialog(fixture.record, Today);
+        dialog.adjustSize();
+        benchmark::DoNotOptimize(dialog.grab());
+    }
+}
+BENCHMARK(OpenTheMapDialogOver100000Answers)->Unit(benchmark::kMillisecond);
+}
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,32 @@
+#pragma once
+// The program's own options, read before any window exists: "--help" and
+// "--export-progress FILE" do their work and end; anything else that looks
+// like an option is refused with the usage text and exit status 2. Qt's own
+// options (-platform, -display ...) are taken out by the application object
+// before the rest is read. Qt Core only.
+#include <QString>
+#include <QStringList>
+
+enum class CommandLineAction {
+    Run, // start the program
+    Help, // print the usage text, exit 0
+    ExportProgress, // write every child's record as CSV, then exit
+    Refuse // usage text on standard error, exit 2
+};
+
+struct CommandLine {
+    CommandLineAction Action = CommandLineAction::Run;
+    // The file to export to ("-": standard output).
+    QString ExportFile;
+    // Why the arguments were refused, in German.
+    QString Error;
+};
+
+// Reads the arguments after the program name.
+CommandLine ParseCommandLine(const QStringList& arguments);
+
+// The usage text, German, ending in a line break.
+QString UsageText();
+
+// The exit status for refused arguments.
+constexpr int UsageExitStatus = 2;

@@ -1,0 +1,42 @@
+#pragma once
+// The dialog "Kinder": the children of the practice record in the order they
+// were set up, the one practising now marked. New, rename and remove act on
+// the record at once; removing asks first, since it deletes the child's
+// answers. "Auswählen" (or a double click) makes the chosen child the one
+// practising now.
+#include <QDialog>
+#include <optional>
+
+class PracticeRecord;
+class QListWidget;
+class QPushButton;
+
+class ChildrenDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit ChildrenDialog(PracticeRecord& record, QWidget* parent = nullptr);
+
+    // The names as listed, the current child's with " (übt jetzt)".
+    QStringList Lines() const;
+    void SelectRow(int row);
+
+    void CmAdd();
+    void CmRename();
+    void CmRemove();
+    void CmChoose();
+
+protected:
+    // Asks for a name; nothing when the user cancelled.
+    virtual std::optional<QString> AskName(const QString& title, const QString& initial);
+
+private:
+    void Fill(std::optional<qint64> select);
+    std::optional<qint64> SelectedChild() const;
+    void UpdateButtons();
+
+    PracticeRecord& Record;
+    QListWidget* List;
+    QPushButton* RenameButton;
+    QPushButton* RemoveButton;
+    QPushButton* ChooseButton;
+};

@@ -1,0 +1,28 @@
+#pragma once
+// The question "Wer übt heute?" at start, when two or more children are set
+// up: a small list of their names with the child that practised last chosen,
+// so Enter takes that child. OK makes the chosen child the one practising;
+// Escape keeps the one chosen before.
+#include <QDialog>
+#include <optional>
+
+class PracticeRecord;
+class QListWidget;
+
+class WhoPractisesDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit WhoPractisesDialog(PracticeRecord& record, QWidget* parent = nullptr);
+
+    // True when the record holds two or more children, so the question is asked.
+    static bool IsNeeded(const PracticeRecord& record);
+
+    std::optional<qint64> ChosenChild() const;
+    QListWidget* List() const { return Names; }
+
+    void accept() override;
+
+private:
+    PracticeRecord& Record;
+    QListWidget* Names;
+};

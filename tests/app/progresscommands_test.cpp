@@ -1,0 +1,216 @@
+// The practice record in the running program: what a run records and for
+// whom, the switch "Fortschritt merken", the question at start, and a record
+// that cannot be used, told once. Each test has its own data folder.
+#include "app/mainwindow.h"
+#include "app/zumoapp.h"
+
+#include "exercise/learndialog.h"
+#include "progress/practicerecorder.h"
+#include "recordingsoundplayer.h"
+#include "rewardfixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+class ProgressApp : public zumoApp {
+public:
+    using zumoApp::zumoApp;
+
+    int whoAsked = 0;
+    int mapsShown = 0;
+    int childrenShown = 0;
+    // Whether the exercise dialog reported to the record.
+    std::optional<bool> observed;
+
+protected:
+    void RunExercise(const QString& caption, int row, int operation) override
+    {
+        QTimer::singleShot(0, [this] {
+            if (auto* dialog = qobject_cast<LearnDialog*>(QApplication::activeModalWidget())) {
+                observed = dialog->GetAnswerObserver() == this;
+                dialog->close();
+            }
+        });
+        zumoApp::RunExercise(caption, row, operation);
+    }
+    void RunWhoPractisesDialog() override { ++whoAsked; }
+    void RunProgressDialog() override { ++mapsShown; }
+    void RunChildrenDialog() override { ++childrenShown; }
+};
+
+class ProgressCommandsTest : public RewardFixture {
+protected:
+    void SetUp() override
+    {
+        RewardFixture::SetUp();
+        ASSERT_TRUE(data.isValid());
+        oldDataHome = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
+        recordPath = data.filePath(QStringLiteral("zumo/fortschritt.sqlite"));
+    }
+    void TearDown() override
+    {
+        app.reset();
+        qputenv("XDG_DATA_HOME", oldDataHome);
+        RewardFixture::TearDown();
+    }
+    ProgressApp& Start()
+    {
+        app = std::make_unique<ProgressApp>(sound);
+        app->InitInstance();
+        return *app;
+    }
+    // Children set up before the program starts.
+    void SetUpChildren(const QStringList& names)
+    {
+        PracticeRecord record(recordPath);
+        ASSERT_EQ(record.Open(), RecordOpen::Opened);
+        for (const QString& name : names)
+            ASSERT_TRUE(record.AddChild(name));
+    }
+    // The boxes about the record (the test's working folder has no pictures,
+    // which the program tells too).
+    QStringList Told() const
+    {
+        QStringList texts;
+        for (const MessageRequest& box : boxes)
+            if (box.text.contains(QStringLiteral("Fortschritt")))
+                texts << box.text;
+        return texts;
+    }
+    QAction* RecordItem() { return app->GetMainWindow()->MenuItem(5002); }
+
+    QTemporaryDir data;
+    QByteArray oldDataHome;
+    QString recordPath;
+    RecordingSoundPlayer sound;
+    std::unique_ptr<ProgressApp> app;
+};
+
+TEST_F(ProgressCommandsTest, ASettledTaskIsRecordedForTheChildPractisingNow)
+{
+    ProgressApp& zumo = Start();
+    EXPECT_TRUE(zumo.IsRecording());
+    EXPECT_TRUE(RecordItem()->isChecked());
+    zumo.Dispatch(1016);
+    EXPECT_EQ(zumo.observed, true);
+
+    // Nobody set up: the answer goes to "Kind".
+    zumo.TaskAnswered(AnsweredTask { Operation::Division, 7, 8, AnswerOutcome::RightAfterRetry, 2345 });
+    PracticeRecord& record = zumo.GetRecorder().GetRecord();
+    const QList<Child> children = record.Children();
+    ASSERT_EQ(children.size(), 1);
+    EXPECT_EQ(children[0].Name, QStringLiteral("Kind"));
+    const QList<RecordedAnswer> answers = record.Answers(children[0].Id);
+    ASSERT_EQ(answers.size(), 1);
+    EXPECT_EQ(answers[0].Fact, (FactKey { Arithmetic::Division, 7, 8 }));
+    EXPECT_EQ(answers[0].Result, AnswerResult::RightAfterRetry);
+    EXPECT_EQ(answers[0].Milliseconds, 2345);
+
+    const qint64 mia = *record.AddChild(QStringLiteral("Mia"));
+    record.SetCurrentChild(mia);
+    zumo.TaskAnswered(AnsweredTask { Operation::Multiplication, 3, 4, AnswerOutcome::Solved, 10 });
+    ASSERT_EQ(record.Answers(mia).size(), 1);
+    EXPECT_EQ(record.Answers(mia)[0].Result, AnswerResult::Solved);
+    EXPECT_TRUE(Told().isEmpty()) << Told().join('|').toStdString();
+}
+
+TEST_F(ProgressCommandsTest, TheSwitchTurnsRecordingOffAndOnAndIsKept)
+{
+    ProgressApp& zumo = Start();
+    RecordItem()->trigger();
+    EXPECT_FALSE(zumo.IsRecording());
+    EXPECT_FALSE(RecordItem()->isChecked());
+    EXPECT_EQ(
+        Profile::ReadInt(QStringLiteral("Fortschritt"), QStringLiteral("Aufzeichnen"), 1, ProfileFileName),
+        0);
+    zumo.Dispatch(1016);
+    EXPECT_EQ(zumo.observed, false);
+
+    // The next start keeps it off.
+    app.reset();
+    ProgressApp& again = Start();
+    EXPECT_FALSE(again.IsRecording());
+    EXPECT_FALSE(RecordItem()->isChecked());
+    RecordItem()->trigger();
+    EXPECT_TRUE(again.IsRecording());
+    EXPECT_TRUE(RecordItem()->isChecked());
+    EXPECT_EQ(
+        Profile::ReadInt(QStringLiteral("Fortschritt"), QStringLiteral("Aufzeichnen"), 0, ProfileFileName),
+        1);
+}
+
+TEST_F(ProgressCommandsTest, TheStartAsksWhoPractisesOnlyFromTwoChildren)
+{
+    struct Case {
+        QStringList children;
+        bool recording;
+        int asked;
+    };
+    const Case cases[] = {
+        { {}, true, 0 },
+        { { QStringLiteral("Anna") }, true, 0 },
+        { { QStringLiteral("Anna"), QStringLiteral("Ben") }, true, 1 },
+        { { QStringLiteral("Anna"), QStringLiteral("Ben") }, false, 0 },
+    };
+    for (const Case& c : cases) {
+        QFile::remove(recordPath);
+        SetUpChildren(c.children);
+        Profile::WriteText(QStringLiteral("Fortschritt"), QStringLiteral("Aufzeichnen"),
+            c.recording ? QStringLiteral("1") : QStringLiteral("0"), ProfileFileName);
+        EXPECT_EQ(Start().whoAsked, c.asked) << c.children.size() << " children, recording " << c.recording;
+        app.reset();
+    }
+}
+
+TEST_F(ProgressCommandsTest, ADamagedRecordIsMovedAsideAndToldOnce)
+{
+    QDir().mkpath(data.filePath(QStringLiteral("zumo")));
+    QFile damaged(recordPath);
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write(QByteArray(4096, 'x'));
+    damaged.close();
+
+    ProgressApp& zumo = Start();
+    ASSERT_EQ(Told().size(), 1);
+    const QString moved = zumo.GetRecorder().GetRecord().MovedAsideTo();
+    EXPECT_TRUE(moved.endsWith(QStringLiteral(".defekt"))) << moved.toStdString();
+    EXPECT_TRUE(Told()[0].contains(QFileInfo(moved).fileName())) << Told()[0].toStdString();
+    QFile kept(moved);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray(4096, 'x'));
+    // The fresh record works.
+    zumo.Dispatch(5003);
+    EXPECT_EQ(zumo.mapsShown, 1);
+    EXPECT_EQ(Told().size(), 1);
+}
+
+TEST_F(ProgressCommandsTest, ARecordThatCannotBeOpenedIsToldOnceAndTheProgramGoesOn)
+{
+    // A file where the record's folder should be.
+    QFile blocker(data.filePath(QStringLiteral("zumo")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    ProgressApp& zumo = Start();
+    ASSERT_EQ(Told().size(), 1);
+    EXPECT_EQ(Told()[0],
+        QStringLiteral(
+            "Der Fortschritt kann nicht aufgezeichnet werden. Zumo läuft ohne Aufzeichnung weiter."));
+    zumo.Dispatch(1016);
+    EXPECT_EQ(zumo.observed, false);
+    EXPECT_EQ(Told().size(), 1);
+    // Asked for by name, the map and the children say why they do not open.
+    zumo.Dispatch(5003);
+    zumo.Dispatch(5001);
+    EXPECT_EQ(zumo.mapsShown + zumo.childrenShown, 0);
+    ASSERT_EQ(Told().size(), 3);
+    EXPECT_EQ(Told()[1], QStringLiteral("Der Fortschritt kann nicht geöffnet werden."));
+}
+}

@@ -1,0 +1,276 @@
+// The dialogs of the practice record over a real record in a temporary
+// folder: the map's colours and histories, printing to PDF, the children
+// dialog and the question at start.
+#include "progress/childrendialog.h"
+#include "progress/factgrid.h"
+#include "progress/masterymapdialog.h"
+#include "progress/sharebars.h"
+#include "progress/whopractisesdialog.h"
+
+#include "platform/messagebox.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QListWidget>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <deque>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+constexpr auto Times = Arithmetic::Multiplication;
+constexpr auto Divide = Arithmetic::Division;
+constexpr auto First = AnswerResult::RightFirstTry;
+constexpr auto Retry = AnswerResult::RightAfterRetry;
+constexpr auto Solved = AnswerResult::Solved;
+
+const QDate Today(2026, 5, 13);
+const QDateTime Noon(Today, QTime(12, 0));
+
+class ProgressDialogsTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        ASSERT_EQ(record.Open(), RecordOpen::Opened);
+        SetMessageBoxHandlerForTesting([this](const MessageRequest& request) {
+            boxes.push_back(request);
+            return answer;
+        });
+    }
+    void TearDown() override { SetMessageBoxHandlerForTesting({}); }
+
+    void Give(qint64 child, Arithmetic kind, int row, int number, std::initializer_list<AnswerResult> results,
+        int ms = 1500, int daysAgo = 0)
+    {
+        int minute = 0;
+        for (AnswerResult result : results)
+            ASSERT_TRUE(record.Append(child,
+                RecordedAnswer { FactKey { kind, row, number }, result, ms,
+                    Noon.addDays(-daysAgo).addSecs(60 * minute++) }));
+    }
+
+    QTemporaryDir folder;
+    PracticeRecord record { folder.filePath(QStringLiteral("fortschritt.sqlite")) };
+    std::vector<MessageRequest> boxes;
+    MessageAnswer answer = MessageAnswer::Yes;
+};
+
+QColor CellColour(FactGrid* grid, int row, int number)
+{
+    const QImage image = grid->grab().toImage();
+    // Off the centre, away from the number drawn in the cell.
+    const QPoint corner = grid->CellRect(row, number).topLeft() + QPoint(3, 3);
+    return image.pixelColor(corner * image.devicePixelRatio());
+}
+
+struct CellCase {
+    Arithmetic kind;
+    int row;
+    int number;
+    FactState state;
+};
+
+TEST_F(ProgressDialogsTest, MapColoursEachCellByItsFactsState)
+{
+    const qint64 anna = *record.AddChild(QStringLiteral("Anna"));
+    record.SetCurrentChild(anna);
+    Give(anna, Times, 7, 8, { First, First, First }, 1200); // sure
+    Give(anna, Times, 7, 9, { First, First, First }, 4500); // right but slow
+    Give(anna, Times, 7, 3, { First }); // only one answer so far
+    Give(anna, Times, 3, 7, { First, Retry, First }); // a retry among the last three
+    Give(anna, Divide, 6, 4, { Solved, First, First, First }, 900); // the old miss no longer counts
+    Give(anna, Divide, 10, 9, { First, First, Solved });
+    // Another child's answers never colour Anna's map.
+    const qint64 ben = *record.AddChild(QStringLiteral("Ben"));
+    Give(ben, Times, 5, 5, { First, First, First }, 800);
+
+    MasteryMapDialog dialog(record, Today);
+    dialog.show();
+    ASSERT_EQ(dialog.ShownChild(), anna);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Fortschritt – Anna"));
+    const CellCase cases[] = {
+        { Times, 7, 8, FactState::Sure },
+        { Times, 7, 9, FactState::AlmostSure },
+        { Times, 7, 3, FactState::AlmostSure },
+        { Times, 3, 7, FactState::Practise },
+        { Times, 5, 5, FactState::New },
+        { Times, 8, 7, FactState::New }, // 7 × 8 answered, 8 × 7 is a fact of its own
+        { Divide, 6, 4, FactState::Sure },
+        { Divide, 10, 9, FactState::Practise },
+        { Divide, 7, 8, FactState::New },
+    };
+    for (const CellCase& c : cases)
+        EXPECT_EQ(CellColour(dialog.Grid(c.kind), c.row, c.number), StateColour(c.state))
+            << int(c.kind) << " row " << c.row << " number " << c.number;
+
+    dialog.ShowChild(ben);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Fortschritt – Ben"));
+    EXPECT_EQ(CellColour(dialog.Grid(Times), 5, 5), StateColour(FactState::Sure));
+    EXPECT_EQ(CellColour(dialog.Grid(Times), 7, 8), StateColour(FactState::New));
+}
+
+TEST_F(ProgressDialogsTest, HoveringOrFocusingACellTellsItsHistory)
+{
+    const qint64 anna = *record.AddChild(QStringLiteral("Anna"));
+    Give(anna, Times, 7, 8, { First, Retry, First }, 2400, 1);
+    MasteryMapDialog dialog(record, Today);
+    dialog.show();
+    FactGrid* grid = dialog.Grid(Times);
+    QTest::mouseMove(grid, grid->CellRect(7, 8).center());
+    EXPECT_EQ(dialog.HistoryLine(),
+        QStringLiteral(
+            "8 × 7: 3-mal gefragt, zuletzt gestern, 2-mal richtig beim ersten Versuch, im Mittel 2,4 s"));
+    // From the keyboard the arrows move on from the cell picked last.
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Right);
+    EXPECT_EQ(dialog.HistoryLine(), QStringLiteral("9 × 7: noch nie gefragt"));
+    QTest::keyClick(grid, Qt::Key_Left);
+    EXPECT_TRUE(dialog.HistoryLine().startsWith(QStringLiteral("8 × 7: 3-mal gefragt")));
+}
+
+TEST_F(ProgressDialogsTest, RowBarsAndOtherRowsCountSureFacts)
+{
+    const qint64 anna = *record.AddChild(QStringLiteral("Anna"));
+    for (int number = 1; number <= 5; ++number)
+        Give(anna, Times, 2, number, { First, First, First }, 1000);
+    Give(anna, Times, 13, 4, { First, First, First }, 1000);
+    Give(anna, Divide, 100, 2, { Solved });
+    MasteryMapDialog dialog(record, Today);
+    const QList<RowShare>& shares = dialog.Bars(Times)->Shares();
+    ASSERT_EQ(shares.size(), 10);
+    EXPECT_EQ(shares[1].Sure, 5);
+    EXPECT_EQ(shares[1].Facts, 10);
+    EXPECT_EQ(shares[2].Sure, 0);
+    EXPECT_EQ(dialog.OtherRowLines(),
+        QStringList({ QStringLiteral("13er-Reihe mal: 1 von 10 sicher"),
+            QStringLiteral("100er-Reihe geteilt: 0 von 9 sicher") }));
+}
+
+TEST_F(ProgressDialogsTest, MapPrintsToAPdfFile)
+{
+    const qint64 anna = *record.AddChild(QStringLiteral("Anna"));
+    Give(anna, Times, 7, 8, { First });
+    MasteryMapDialog dialog(record, Today);
+    dialog.show();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString pdf = folder.filePath(QStringLiteral("karte.pdf"));
+    printer.setOutputFileName(pdf);
+    ASSERT_TRUE(dialog.PrintMap(printer));
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(5) == "%PDF-");
+    EXPECT_GT(file.size(), 1000);
+}
+
+// The children dialog with the names the test types.
+class TypedChildrenDialog : public ChildrenDialog {
+public:
+    using ChildrenDialog::ChildrenDialog;
+    std::deque<std::optional<QString>> typed;
+
+protected:
+    std::optional<QString> AskName(const QString&, const QString&) override
+    {
+        if (typed.empty())
+            return std::nullopt;
+        auto name = typed.front();
+        typed.pop_front();
+        return name;
+    }
+};
+
+TEST_F(ProgressDialogsTest, ChildrenAreAddedRenamedAndChosenWithAnyName)
+{
+    TypedChildrenDialog dialog(record);
+    dialog.typed = { QStringLiteral("  Zoë  "), QStringLiteral("Łukasz 李") };
+    dialog.CmAdd();
+    dialog.CmAdd();
+    // The first child set up practises; names are kept as typed, trimmed.
+    EXPECT_EQ(
+        dialog.Lines(), QStringList({ QStringLiteral("Zoë (übt jetzt)"), QStringLiteral("Łukasz 李") }));
+
+    // A name taken already is told, and the name can be typed again.
+    dialog.typed = { QStringLiteral("Zoë"), QStringLiteral("Mia") };
+    dialog.SelectRow(1);
+    dialog.CmRename();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, QStringLiteral("Ein Kind mit diesem Namen gibt es schon."));
+    EXPECT_EQ(dialog.Lines(), QStringList({ QStringLiteral("Zoë (übt jetzt)"), QStringLiteral("Mia") }));
+
+    dialog.SelectRow(1);
+    dialog.CmChoose();
+    EXPECT_EQ(dialog.Lines(), QStringList({ QStringLiteral("Zoë"), QStringLiteral("Mia (übt jetzt)") }));
+    EXPECT_EQ(record.FindChild(*record.CurrentChild())->Name, QStringLiteral("Mia"));
+
+    // Cancelled or blank: nothing changes.
+    dialog.typed = { std::nullopt };
+    dialog.CmAdd();
+    dialog.typed = { QStringLiteral("   ") };
+    dialog.CmAdd();
+    EXPECT_EQ(record.Children().size(), 2);
+}
+
+TEST_F(ProgressDialogsTest, RemovingAChildAsksFirstAndOnlyYesDeletesTheRecord)
+{
+    const qint64 anna = *record.AddChild(QStringLiteral("Anna"));
+    record.AddChild(QStringLiteral("Ben"));
+    Give(anna, Times, 7, 8, { First });
+    TypedChildrenDialog dialog(record);
+    dialog.SelectRow(0);
+
+    answer = MessageAnswer::No;
+    dialog.CmRemove();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, QStringLiteral("Soll Anna mit dem ganzen Fortschritt entfernt werden?"));
+    EXPECT_EQ(boxes[0].buttons, MessageButtons::YesNo);
+    EXPECT_EQ(record.Answers(anna).size(), 1);
+
+    answer = MessageAnswer::Yes;
+    dialog.CmRemove();
+    EXPECT_FALSE(record.FindChild(anna));
+    EXPECT_TRUE(record.Answers(anna).isEmpty());
+    EXPECT_EQ(dialog.Lines(), QStringList({ QStringLiteral("Ben") }));
+}
+
+TEST_F(ProgressDialogsTest, WhoPractisesIsAskedFromTwoChildrenAndEnterTakesTheLastOneWhoPractised)
+{
+    const qint64 anna = *record.AddChild(QStringLiteral("Anna"));
+    EXPECT_FALSE(WhoPractisesDialog::IsNeeded(record));
+    const qint64 ben = *record.AddChild(QStringLiteral("Ben"));
+    const qint64 cleo = *record.AddChild(QStringLiteral("Cleo"));
+    EXPECT_TRUE(WhoPractisesDialog::IsNeeded(record));
+    record.SetCurrentChild(anna);
+    Give(anna, Times, 2, 2, { First }, 1000, 3);
+    Give(ben, Times, 2, 2, { First }, 1000, 1);
+    Give(cleo, Times, 2, 2, { First }, 1000, 2);
+
+    WhoPractisesDialog dialog(record);
+    dialog.show();
+    EXPECT_EQ(dialog.ChosenChild(), ben);
+    QTest::keyClick(dialog.List(), Qt::Key_Return);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(record.CurrentChild(), ben);
+
+    // Escape keeps the child chosen before.
+    WhoPractisesDialog again(record);
+    again.show();
+    QTest::keyClick(again.List(), Qt::Key_Down);
+    QTest::keyClick(again.List(), Qt::Key_Escape);
+    EXPECT_EQ(record.CurrentChild(), ben);
+}
+
+TEST_F(ProgressDialogsTest, TheDialogNeverSqueezesTheGridsOrTheirBars)
+{
+    MasteryMapDialog dialog(record, Today);
+    dialog.show();
+    QApplication::processEvents();
+    for (Arithmetic kind : { Times, Divide }) {
+        EXPECT_EQ(dialog.Grid(kind)->size(), dialog.Grid(kind)->sizeHint());
+        EXPECT_EQ(dialog.Bars(kind)->size(), dialog.Bars(kind)->sizeHint());
+    }
+}
+}
