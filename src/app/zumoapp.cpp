@@ -18,6 +18,10 @@
 #include "platform/profile.h"
 #include "platform/soundplayer.h"
 #include "platform/viewerhelpengine.h"
+#include "practice/mixedchoicefile.h"
+#include "practice/mixedrowsdialog.h"
+#include "practice/practicerun.h"
+#include "practice/weakfacts.h"
 #include "progress/childrendialog.h"
 #include "progress/masterymapdialog.h"
 #include "progress/practicerecorder.h"
@@ -265,6 +269,8 @@ void zumoApp::Dispatch(int command)
         t.insert(::CmChildren, &zumoApp::CmChildren);
         t.insert(::CmRecordProgress, &zumoApp::CmRecordProgress);
         t.insert(::CmProgress, &zumoApp::CmProgress);
+        t.insert(::CmWeakFacts, &zumoApp::CmWeakFacts);
+        t.insert(::CmMixedRows, &zumoApp::CmMixedRows);
         return t;
     }();
     const Handler handler = table.value(command);
@@ -552,6 +558,70 @@ void zumoApp::CmProgress(int)
         return;
     }
     RunProgressDialog();
+}
+
+// The practice runs' own generator: seeded from the clock, so the shared
+// random source of the row runs keeps its sequence.
+static QRandomGenerator PracticeGenerator()
+{
+    return QRandomGenerator(quint32(CurrentDateTime().toMSecsSinceEpoch() & 0xFFFFFFFF));
+}
+
+void zumoApp::CmWeakFacts(int)
+{
+    bool told = false;
+    if (!OpenRecord(&told)) {
+        if (!told)
+            ShowMessageBox(Frame.get(), QStringLiteral("Der Fortschritt kann nicht geöffnet werden."), Name,
+                MessageButtons::Ok, MessageIcon::Exclamation);
+        return;
+    }
+    // The child practising now; reading the record sets up nobody.
+    const PracticeRecord& record = Recorder->GetRecord();
+    std::optional<qint64> child = record.CurrentChild();
+    if (!child && !record.Children().isEmpty())
+        child = record.Children().first().Id;
+    QRandomGenerator random = PracticeGenerator();
+    std::vector<Fact> plan;
+    if (child)
+        plan = WeakFacts(record.FactSummaries(*child), TaskCount, random);
+    if (plan.empty()) {
+        ShowMessageBox(Frame.get(),
+            QStringLiteral("Es sind noch keine Aufgaben aufgezeichnet. Übe zuerst ein paar Reihen, "
+                           "dann kannst du hier die schwachen Aufgaben üben."),
+            Name, MessageButtons::Ok, MessageIcon::Information);
+        return;
+    }
+    RunPractice(QStringLiteral("Schwache Aufgaben"),
+        std::make_unique<PracticeRun>(std::move(plan), LearnDialog::ReadPraiseCount(), std::move(random)));
+}
+
+void zumoApp::CmMixedRows(int)
+{
+    MixedChoice choice = ReadMixedChoice(ProfileFile);
+    if (!RunMixedRowsDialog(choice))
+        return;
+    WriteMixedChoice(choice, ProfileFile);
+    QRandomGenerator random = PracticeGenerator();
+    std::vector<Fact> plan = DrawMixed(ChosenFacts(choice), TaskCount, random);
+    RunPractice(QStringLiteral("Gemischte Reihen"),
+        std::make_unique<PracticeRun>(std::move(plan), LearnDialog::ReadPraiseCount(), std::move(random)));
+}
+
+void zumoApp::RunPractice(const QString& caption, std::unique_ptr<TaskSource> tasks)
+{
+    LearnDialog dialog(
+        Frame.get(), QStringLiteral("zumo.bmp"), caption, std::move(tasks), Settings, Sound, 3030);
+    if (Recording && OpenRecord())
+        dialog.SetAnswerObserver(this);
+    dialog.Execute();
+    ReportRecordFailure();
+}
+
+bool zumoApp::RunMixedRowsDialog(MixedChoice& choice)
+{
+    MixedRowsDialog dialog(Frame.get(), choice);
+    return dialog.Execute() == TemplateDialog::IdOk;
 }
 
 void zumoApp::RunChildrenDialog()

@@ -8,7 +8,9 @@
 // Every event first passes the help filter (ProcessAppMsg): F1 opens the help,
 // Shift+F1 turns the next menu command into a request for its help topic.
 // While recording is on, every settled task of an exercise run goes to the
-// practice record for the child practising now.
+// practice record for the child practising now. The practice runs (weak
+// facts, mixed rows) take their facts from the record or the rows chosen
+// and run in the exercise dialog, each with a generator of its own.
 #include "exercise/answerobserver.h"
 #include "settings/inits.h"
 
@@ -25,6 +27,8 @@ class Launcher;
 class QWidget;
 class MainWindow;
 class PracticeRecorder;
+class TaskSource;
+struct MixedChoice;
 class SoundPlayer;
 class TBmpViewWindow;
 
@@ -89,6 +93,11 @@ protected:
     virtual void RunProgressDialog();
     // At start, with two or more children: "Wer übt heute?".
     virtual void RunWhoPractisesDialog();
+    // A practice run in the exercise dialog, recorded like a row's run.
+    virtual void RunPractice(const QString& caption, std::unique_ptr<TaskSource> tasks);
+    // "Gemischte Reihen": true when the child chose OK; `choice` then holds
+    // the rows and operations chosen.
+    virtual bool RunMixedRowsDialog(MixedChoice& choice);
     // A dialog's help button asks for the help topic of `context`.
     virtual void DialogHelp(int context);
     // Leaves the message loop; the program then ends with `exitCode`.
@@ -122,6 +131,8 @@ private:
     void CmChildren(int command);
     void CmRecordProgress(int command);
     void CmProgress(int command);
+    void CmWeakFacts(int command);
+    void CmMixedRows(int command);
     // Opens the record once per start and tells, once, what went wrong; true
     // when the record can be used. `told`: a message was shown just now.
     bool OpenRecord(bool* told = nullptr);

@@ -213,17 +213,26 @@ void LearnDialog::ShowPraise()
 
 void LearnDialog::ClearPraise()
 {
-    if (PraiseLine)
-        PraiseLine->setText(QString());
+    if (!PraiseLine)
+        return;
+    PraiseLine->setText(QString());
+    PraiseLine->setFont(PraiseTextFont);
 }
 
 // After "Lösen" the praise line shows how the result can be found, when the
-// run has a hint for the task.
+// run has a hint for the task. A hint wider than the band is set smaller
+// until it fits; the next praise or task goes back to the praise font.
 void LearnDialog::ShowSolveHint()
 {
-    const std::string hint = Run.SolveHint();
-    if (PraiseLine && !hint.empty())
-        PraiseLine->setText(text(hint));
+    const QString hint = text(Run.SolveHint());
+    if (!PraiseLine || hint.isEmpty())
+        return;
+    QFont font = PraiseTextFont;
+    const int room = PraiseLine->contentsRect().width() - 4;
+    while (QFontMetrics(font).horizontalAdvance(hint) > room && font.pixelSize() > 6)
+        font.setPixelSize(font.pixelSize() - 1);
+    PraiseLine->setFont(font);
+    PraiseLine->setText(hint);
 }
 
 QString LearnDialog::PraiseText() const

@@ -60,6 +60,8 @@ QList<MenuEntry> BuildMainMenu()
                         Item(QStringLiteral("1000-er Reihe"), 1046), Item(QStringLiteral("Memory"), 1047) }),
                 Separator(),
                 Item(QStringLiteral("&Fortschritt ..."), CmProgress),
+                Item(QStringLiteral("&Schwache Aufgaben üben"), CmWeakFacts),
+                Item(QStringLiteral("&Gemischte Reihen ..."), CmMixedRows),
             }),
         Popup(QStringLiteral("&Einstellungen"),
             {
@@ -133,6 +135,8 @@ QHash<int, QString> BuildHints()
         { CmChildren, QStringLiteral("Kinder anlegen und auswählen") },
         { CmRecordProgress, QStringLiteral("Antworten für den Fortschritt aufzeichnen") },
         { CmProgress, QStringLiteral("Zeigt, welche Aufgaben schon sicher sitzen") },
+        { CmWeakFacts, QStringLiteral("Übt die Aufgaben, die noch nicht sicher sitzen") },
+        { CmMixedRows, QStringLiteral("Mehrere Reihen gemischt üben") },
         // The entries of the system menu.
         { 61456, QStringLiteral("Fenster an eine andere Position verschieben") },
         { 61472, QStringLiteral("Fenster zu Symbolen wandeln") },

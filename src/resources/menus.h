@@ -37,6 +37,9 @@ constexpr int CmExit = 24310;
 constexpr int CmChildren = 5001;
 constexpr int CmRecordProgress = 5002;
 constexpr int CmProgress = 5003;
+// The practice runs' commands.
+constexpr int CmWeakFacts = 5004;
+constexpr int CmMixedRows = 5005;
 
 // The popups of menu 9867 from left to right.
 const QList<MenuEntry>& MainMenu();

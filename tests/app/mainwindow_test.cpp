@@ -72,6 +72,8 @@ QList<MenuRow> ExpectedMenu()
         { "&Spezial/&Division", "Memory", 1047, "Zahlenmemory Division" },
         { "&Spezial", "", 0, "" },
         { "&Spezial", "&Fortschritt ...", 5003, "Zeigt, welche Aufgaben schon sicher sitzen" },
+        { "&Spezial", "&Schwache Aufgaben üben", 5004, "Übt die Aufgaben, die noch nicht sicher sitzen" },
+        { "&Spezial", "&Gemischte Reihen ...", 5005, "Mehrere Reihen gemischt üben" },
         { "&Einstellungen", "&Zeichensätze", 6, "Zeichensätze konfigurieren" },
         { "&Einstellungen", "&Aufgabenfarbe ändern", 7, "" },
         { "&Einstellungen", "", 0, "" },

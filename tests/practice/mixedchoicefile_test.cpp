@@ -1,0 +1,39 @@
+#include "practice/mixedchoicefile.h"
+
+#include "tempprofile.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+TEST(MixedChoiceFile, WrittenChoiceIsReadBackAndOtherSectionsStay)
+{
+    TempProfile profile;
+    ASSERT_TRUE(profile.Put("[Parameter]\r\nAnzahl=10\r\n"));
+    const MixedChoice choice { { 3, 7, 12, 20 }, false, true };
+    ASSERT_TRUE(WriteMixedChoice(choice, QStringLiteral("zumo.ini")));
+    EXPECT_EQ(ReadMixedChoice(QStringLiteral("zumo.ini")), choice);
+    const QByteArray bytes = profile.Get();
+    EXPECT_TRUE(bytes.contains("[Parameter]\r\nAnzahl=10\r\n"));
+    EXPECT_TRUE(bytes.contains("[Gemischt]"));
+    EXPECT_TRUE(bytes.contains("Reihen=3,7,12,20"));
+}
+
+TEST(MixedChoiceFile, StoredValuesAreCleanedUp)
+{
+    struct Case {
+        const char* file;
+        MixedChoice expected;
+    };
+    const Case cases[] = {
+        { "", { {}, true, false } },
+        { "[Gemischt]\r\nReihen=12, 3,3,0,21,-4,x,,7\r\nMalnehmen=0\r\nTeilen=1\r\n",
+            { { 3, 7, 12 }, false, true } },
+        { "[gemischt]\r\nreihen=5\r\n", { { 5 }, true, false } },
+    };
+    for (const Case& c : cases) {
+        TempProfile profile;
+        ASSERT_TRUE(profile.Put(c.file));
+        EXPECT_EQ(ReadMixedChoice(QStringLiteral("zumo.ini")), c.expected) << c.file;
+    }
+}
+}
