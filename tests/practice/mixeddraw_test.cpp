@@ -58,8 +58,9 @@ TEST(DrawMixed, EvenAndNeverTheSameFactTwiceInARow)
                 std::map<Key, int> times;
                 for (size_t i = 0; i < plan.size(); ++i) {
                     ++times[KeyOf(plan[i])];
-                    if (i > 0)
+                    if (i > 0) {
                         ASSERT_FALSE(plan[i] == plan[i - 1]) << "count " << count << " place " << i;
+                    }
                 }
                 const int fewest = times.size() < facts.size()
                     ? 0

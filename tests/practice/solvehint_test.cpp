@@ -71,8 +71,9 @@ TEST(SolveHint, EveryHintsArithmeticIsRight)
                     EXPECT_EQ(
                         m.captured(1).toLongLong() + m.captured(2).toLongLong(), m.captured(3).toLongLong());
                 }
-                if (const auto m = total.match(hint); m.hasMatch())
+                if (const auto m = total.match(hint); m.hasMatch()) {
                     EXPECT_EQ(m.captured(1).toLongLong(), kind == Mul ? FactResult(fact) : row * number);
+                }
             }
 }
 }

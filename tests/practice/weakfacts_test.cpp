@@ -59,7 +59,7 @@ TEST(WeakFacts, MissedFirstThenSlowAlmostSure)
     for (size_t i = 5; i < plan.size(); ++i) {
         EXPECT_EQ(plan[i].Kind, Operation::Multiplication);
         EXPECT_TRUE(plan[i].Row == 3 || plan[i].Row == 7);
-        EXPECT_FALSE(plan[i].Row == 7 && (plan[i].Number == 2 || plan[i].Number >= 6 && plan[i].Number <= 9));
+        EXPECT_FALSE(plan[i].Row == 7 && (plan[i].Number == 2 || (plan[i].Number >= 6 && plan[i].Number <= 9)));
         EXPECT_FALSE(plan[i].Row == 3 && plan[i].Number == 4);
     }
     const auto keys = Keys(plan);

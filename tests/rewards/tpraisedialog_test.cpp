@@ -179,7 +179,7 @@ TEST_F(TPraiseDialogTest, ACharacterTheSettingsFileCannotHoldIsRefusedAndNamed)
         auto* edit = dialog.Control<QLineEdit>(103);
         const auto typeChar
             = [&](const QString& c) { QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, c, {}); };
-        for (const QString& c : { "Z", "o", "\u00EB", " ", "M", "\u00FC", "l", "l", "e", "r" })
+        for (const char* c : { "Z", "o", "\u00EB", " ", "M", "\u00FC", "l", "l", "e", "r" })
             typeChar(c);
         EXPECT_EQ(edit->text(), QString::fromUtf8("Zoë Müller"));
         EXPECT_TRUE(boxes.empty()) << "Windows-1252 holds these";
