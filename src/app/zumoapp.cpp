@@ -491,16 +491,21 @@ bool zumoApp::ReportRecordFailure()
     return true;
 }
 
-void zumoApp::CmChildren(int)
+bool zumoApp::RecordAtHand()
 {
     bool told = false;
-    if (!OpenRecord(&told)) {
-        if (!told)
-            ShowMessageBox(Frame.get(), QStringLiteral("Der Fortschritt kann nicht geöffnet werden."), Name,
-                MessageButtons::Ok, MessageIcon::Exclamation);
-        return;
-    }
-    RunChildrenDialog();
+    if (OpenRecord(&told))
+        return true;
+    if (!told)
+        ShowMessageBox(Frame.get(), QStringLiteral("Der Fortschritt kann nicht geöffnet werden."), Name,
+            MessageButtons::Ok, MessageIcon::Exclamation);
+    return false;
+}
+
+void zumoApp::CmChildren(int)
+{
+    if (RecordAtHand())
+        RunChildrenDialog();
 }
 
 void zumoApp::CmRecordProgress(int)
@@ -514,14 +519,8 @@ void zumoApp::CmRecordProgress(int)
 
 void zumoApp::CmProgress(int)
 {
-    bool told = false;
-    if (!OpenRecord(&told)) {
-        if (!told)
-            ShowMessageBox(Frame.get(), QStringLiteral("Der Fortschritt kann nicht geöffnet werden."), Name,
-                MessageButtons::Ok, MessageIcon::Exclamation);
-        return;
-    }
-    RunProgressDialog();
+    if (RecordAtHand())
+        RunProgressDialog();
 }
 
 void zumoApp::RunChildrenDialog()
