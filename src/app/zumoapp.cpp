@@ -117,6 +117,9 @@ void zumoApp::FinishStartUp()
     // With one child or none the start asks nothing.
     if (Recording && OpenRecord() && WhoPractisesDialog::IsNeeded(Recorder->GetRecord()))
         Guarded([this] { RunWhoPractisesDialog(); });
+    // After a box or the question the keyboard goes back to the main window,
+    // or its keys do nothing.
+    Frame->activateWindow();
 }
 
 int zumoApp::Run()
@@ -527,16 +530,21 @@ bool zumoApp::ReportRecordFailure()
     return true;
 }
 
-void zumoApp::CmChildren(int)
+bool zumoApp::RecordAtHand()
 {
     bool told = false;
-    if (!OpenRecord(&told)) {
-        if (!told)
-            ShowMessageBox(Frame.get(), QStringLiteral("Der Fortschritt kann nicht geöffnet werden."), Name,
-                MessageButtons::Ok, MessageIcon::Exclamation);
-        return;
-    }
-    RunChildrenDialog();
+    if (OpenRecord(&told))
+        return true;
+    if (!told)
+        ShowMessageBox(Frame.get(), QStringLiteral("Der Fortschritt kann nicht geöffnet werden."), Name,
+            MessageButtons::Ok, MessageIcon::Exclamation);
+    return false;
+}
+
+void zumoApp::CmChildren(int)
+{
+    if (RecordAtHand())
+        RunChildrenDialog();
 }
 
 void zumoApp::CmRecordProgress(int)
@@ -550,14 +558,8 @@ void zumoApp::CmRecordProgress(int)
 
 void zumoApp::CmProgress(int)
 {
-    bool told = false;
-    if (!OpenRecord(&told)) {
-        if (!told)
-            ShowMessageBox(Frame.get(), QStringLiteral("Der Fortschritt kann nicht geöffnet werden."), Name,
-                MessageButtons::Ok, MessageIcon::Exclamation);
-        return;
-    }
-    RunProgressDialog();
+    if (RecordAtHand())
+        RunProgressDialog();
 }
 
 // The practice runs' own generator: seeded from the clock, so the shared

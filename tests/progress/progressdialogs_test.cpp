@@ -214,6 +214,18 @@ TEST_F(ProgressDialogsTest, ChildrenAreAddedRenamedAndChosenWithAnyName)
     EXPECT_EQ(record.Children().size(), 2);
 }
 
+TEST_F(ProgressDialogsTest, ANameTheRecordCannotKeepIsToldAndNotAskedAgain)
+{
+    PracticeRecord closed(folder.filePath(QStringLiteral("nie-geoeffnet.sqlite")));
+    TypedChildrenDialog dialog(closed);
+    dialog.typed = { QStringLiteral("Mia"), QStringLiteral("Mia") };
+    dialog.CmAdd();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, QStringLiteral("Der Name kann nicht gespeichert werden."));
+    EXPECT_EQ(dialog.typed.size(), 1u) << "asked once only";
+    EXPECT_TRUE(dialog.Lines().isEmpty());
+}
+
 TEST_F(ProgressDialogsTest, RemovingAChildAsksFirstAndOnlyYesDeletesTheRecord)
 {
     const qint64 anna = *record.AddChild(QStringLiteral("Anna"));
