@@ -16,6 +16,7 @@ PACKAGES=(
   fonts-liberation fonts-dejavu-core fonts-dejavu-extra
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick x11-utils
+  faketime
   sox
   desktop-file-utils appstream
   xdg-utils
