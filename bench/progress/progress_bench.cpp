@@ -99,7 +99,7 @@ void ReadTheMapOf100000Answers(benchmark::State& state)
 }
 BENCHMARK(ReadTheMapOf100000Answers)->Unit(benchmark::kMillisecond);
 
-// The two reads the map is made of, to see which one costs.
+// The map's summaries alone; and every answer, as the CSV export reads them.
 void ReadFactSummariesOf100000Answers(benchmark::State& state)
 {
     LongRecord fixture;
@@ -115,15 +115,6 @@ void ReadAll100000Answers(benchmark::State& state)
         benchmark::DoNotOptimize(fixture.record.Answers(fixture.child));
 }
 BENCHMARK(ReadAll100000Answers)->Unit(benchmark::kMillisecond);
-
-void CountSureFactsPerWeekOf100000Answers(benchmark::State& state)
-{
-    LongRecord fixture;
-    const QList<RecordedAnswer> answers = fixture.record.Answers(fixture.child);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(SureFactsPerWeek(answers, Today, MasteryMap::ChartWeeks));
-}
-BENCHMARK(CountSureFactsPerWeekOf100000Answers)->Unit(benchmark::kMillisecond);
 
 // What a parent waits for: the dialog built and painted.
 void OpenTheMapDialogOver100000Answers(benchmark::State& state)

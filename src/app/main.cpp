@@ -47,6 +47,14 @@ void Print(std::FILE* stream, const QString& text)
 int ExportProgress(const QString& file)
 {
     PracticeRecord record(PracticeRecord::DefaultPath());
+    // No record yet: the export is the header line, and no record is made.
+    if (!QFileInfo::exists(record.FilePath())) {
+        QString error;
+        if (SaveProgressCsv(record, std::nullopt, file, error))
+            return 0;
+        Print(stderr, QStringLiteral("zumo: %1\n").arg(error));
+        return 1;
+    }
     const RecordOpen opened = record.Open();
     if (opened == RecordOpen::Failed) {
         Print(stderr,

@@ -107,6 +107,9 @@ void zumoApp::InitInstance()
     // With one child or none the start asks nothing.
     if (Recording && OpenRecord() && WhoPractisesDialog::IsNeeded(Recorder->GetRecord()))
         Guarded([this] { RunWhoPractisesDialog(); });
+    // After a box or the question the keyboard goes back to the main window,
+    // or its keys do nothing.
+    Frame->activateWindow();
 }
 
 int zumoApp::Run()

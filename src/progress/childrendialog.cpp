@@ -116,6 +116,8 @@ std::optional<QString> ChildrenDialog::AskName(const QString& title, const QStri
     bool ok = false;
     const QString name
         = QInputDialog::getText(this, title, QStringLiteral("&Name:"), QLineEdit::Normal, initial, &ok);
+    // Without a window manager the keyboard would stay with the closed box.
+    activateWindow();
     if (!ok)
         return std::nullopt;
     return name;
@@ -176,13 +178,16 @@ void ChildrenDialog::CmRemove()
         return;
     const QString question
         = QStringLiteral("Soll %1 mit dem ganzen Fortschritt entfernt werden?").arg(child->Name);
-    if (ShowMessageBox(this, question, Caption, MessageButtons::YesNo, MessageIcon::Exclamation)
-        != MessageAnswer::Yes)
+    const MessageAnswer sure
+        = ShowMessageBox(this, question, Caption, MessageButtons::YesNo, MessageIcon::Exclamation);
+    activateWindow();
+    if (sure != MessageAnswer::Yes)
         return;
     const int row = List->currentRow();
     if (!Record.RemoveChild(*id)) {
         ShowMessageBox(this, QStringLiteral("Das Kind kann nicht entfernt werden."), Caption,
             MessageButtons::Ok, MessageIcon::Stop);
+        activateWindow();
         return;
     }
     const QList<Child> rest = Record.Children();

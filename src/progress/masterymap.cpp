@@ -17,9 +17,16 @@ MasteryMap::MasteryMap(
         Facts.insert(summary.Fact, summary);
 }
 
+MasteryMap::MasteryMap(const QList<FactSummary>& summaries, QList<WeekCount> weeks)
+    : WeekCounts(std::move(weeks))
+{
+    for (const FactSummary& summary : summaries)
+        Facts.insert(summary.Fact, summary);
+}
+
 MasteryMap MasteryMap::Read(const PracticeRecord& record, qint64 childId, const QDate& today)
 {
-    return MasteryMap(record.FactSummaries(childId), record.Answers(childId), today);
+    return MasteryMap(record.FactSummaries(childId), SureFactsPerWeek(record, childId, today, ChartWeeks));
 }
 
 FactSummary MasteryMap::Fact(const FactKey& fact) const
@@ -98,6 +105,22 @@ QList<WeekCount> SureFactsPerWeek(const QList<RecordedAnswer>& answers, const QD
         return counts; // every answer is after today: nothing to count
     for (qsizetype i = week; i < counts.size(); ++i)
         counts[i].Sure = sure;
+    return counts;
+}
+
+QList<WeekCount> SureFactsPerWeek(const PracticeRecord& record, qint64 childId, const QDate& today, int weeks)
+{
+    QList<WeekCount> counts;
+    const QDate thisMonday = today.addDays(1 - today.dayOfWeek());
+    for (int i = weeks - 1; i >= 0; --i)
+        counts.append(WeekCount { thisMonday.addDays(-7 * i), 0 });
+    // A past week ends when the next one begins; the current one with today.
+    QList<QDateTime> ends;
+    for (const WeekCount& week : counts)
+        ends << QDateTime(std::min(week.Monday.addDays(7), today.addDays(1)), QTime(0, 0));
+    const QList<int> sure = record.SureFactsBefore(childId, ends);
+    for (qsizetype i = 0; i < counts.size() && i < sure.size(); ++i)
+        counts[i].Sure = sure[i];
     return counts;
 }
 

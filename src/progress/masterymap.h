@@ -35,6 +35,8 @@ public:
     MasteryMap() = default;
     // The map from the child's fact summaries and answers (oldest first).
     MasteryMap(const QList<FactSummary>& summaries, const QList<RecordedAnswer>& answers, const QDate& today);
+    // The map from the child's fact summaries and the weeks as counted.
+    MasteryMap(const QList<FactSummary>& summaries, QList<WeekCount> weeks);
     // Reads the child's record.
     static MasteryMap Read(const PracticeRecord& record, qint64 childId, const QDate& today);
 
@@ -54,6 +56,9 @@ private:
 // Sure facts at the end of each of the `weeks` weeks up to the one of `today`,
 // replaying the answers (oldest first) through the mastery rule.
 QList<WeekCount> SureFactsPerWeek(const QList<RecordedAnswer>& answers, const QDate& today, int weeks);
+// The same, asked of the record (which need not read every answer).
+QList<WeekCount> SureFactsPerWeek(
+    const PracticeRecord& record, qint64 childId, const QDate& today, int weeks);
 
 // "8 × 7" (multiplier × row) or "56 : 7" (dividend : divisor).
 QString FactText(const FactKey& fact);

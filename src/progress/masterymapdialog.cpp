@@ -238,13 +238,18 @@ bool MasteryMapDialog::ChoosePrinter(QPrinter& printer)
 {
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle(QStringLiteral("Fortschritt drucken"));
-    return dialog.exec() == QDialog::Accepted;
+    const bool chosen = dialog.exec() == QDialog::Accepted;
+    // Without a window manager the keyboard would stay with the closed box.
+    activateWindow();
+    return chosen;
 }
 
 QString MasteryMapDialog::ChooseExportFile(const QString& suggested)
 {
-    return QFileDialog::getSaveFileName(
+    const QString file = QFileDialog::getSaveFileName(
         this, QStringLiteral("Fortschritt exportieren"), suggested, QStringLiteral("CSV-Dateien (*.csv)"));
+    activateWindow();
+    return file;
 }
 
 void MasteryMapDialog::CmPrint()
@@ -253,8 +258,10 @@ void MasteryMapDialog::CmPrint()
     printer.setDocName(windowTitle());
     if (!ChoosePrinter(printer))
         return;
-    if (!PrintMap(printer))
+    if (!PrintMap(printer)) {
         ShowMessageBox(this, QStringLiteral("Der Fortschritt kann nicht gedruckt werden."), windowTitle());
+        activateWindow();
+    }
 }
 
 void MasteryMapDialog::CmExport()
@@ -269,6 +276,8 @@ void MasteryMapDialog::CmExport()
     if (file.isEmpty())
         return;
     QString error;
-    if (!SaveProgressCsv(Record, Shown, file, error))
+    if (!SaveProgressCsv(Record, Shown, file, error)) {
         ShowMessageBox(this, error, windowTitle());
+        activateWindow();
+    }
 }

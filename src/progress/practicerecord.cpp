@@ -10,11 +10,14 @@
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QVariant>
+#include <array>
 
 namespace {
 // Version 1 held children and answers; version 2 added the settings table
-// (who practises now) and the indexes the map's queries use.
-constexpr int CurrentSchema = 2;
+// (who practises now) and the indexes the map's queries use; version 3 the
+// totals per fact, kept by a trigger with every answer, and an index by fact
+// and time, so the map reads a few hundred rows, not every answer.
+constexpr int CurrentSchema = 3;
 
 QAtomicInt connectionCount;
 
@@ -198,6 +201,29 @@ bool PracticeRecord::Migrate(int fromVersion)
             && Exec(QStringLiteral("CREATE INDEX answers_by_fact ON answers (child, kind, row, number, id)"))
             && Exec(QStringLiteral("CREATE INDEX answers_by_time ON answers (child, time)"));
     }
+    if (ok && fromVersion < 3) {
+        ok = Exec(QStringLiteral("CREATE INDEX answers_by_fact_time "
+                                 "ON answers (child, kind, row, number, time, result, ms)"))
+            && Exec(QStringLiteral(
+                "CREATE TABLE fact_totals (child INTEGER NOT NULL, kind INTEGER NOT NULL, "
+                "row INTEGER NOT NULL, number INTEGER NOT NULL, answers INTEGER NOT NULL, "
+                "right_first INTEGER NOT NULL, last_time INTEGER NOT NULL, last_miss INTEGER, "
+                "sum_ms INTEGER NOT NULL, PRIMARY KEY (child, kind, row, number)) WITHOUT ROWID"))
+            && Exec(QStringLiteral("INSERT INTO fact_totals SELECT child, kind, row, number, count(*), "
+                                   "sum(result = 0), max(time), "
+                                   "max(CASE WHEN result <> 0 THEN time END), sum(ms) FROM answers GROUP BY "
+                                   "child, kind, row, number"))
+            && Exec(QStringLiteral(
+                "CREATE TRIGGER fact_totals_on_answer AFTER INSERT ON answers BEGIN "
+                "INSERT INTO fact_totals VALUES (new.child, new.kind, new.row, new.number, 1, new.result = "
+                "0, "
+                " new.time, CASE WHEN new.result <> 0 THEN new.time END, new.ms) "
+                "ON CONFLICT (child, kind, row, number) DO UPDATE SET answers = answers + 1, "
+                " right_first = right_first + (new.result = 0), last_time = max(last_time, new.time), "
+                " last_miss = CASE WHEN new.result <> 0 THEN max(coalesce(last_miss, new.time), new.time) "
+                " ELSE last_miss END, sum_ms = sum_ms + new.ms; "
+                "END"));
+    }
     ok = ok && Exec(QStringLiteral("UPDATE schema_version SET version = %1").arg(CurrentSchema));
     if (ok && db.commit())
         return true;
@@ -287,10 +313,13 @@ bool PracticeRecord::RemoveChild(qint64 id)
     QSqlQuery answers(db);
     answers.prepare(QStringLiteral("DELETE FROM answers WHERE child = ?"));
     answers.addBindValue(id);
+    QSqlQuery totals(db);
+    totals.prepare(QStringLiteral("DELETE FROM fact_totals WHERE child = ?"));
+    totals.addBindValue(id);
     QSqlQuery child(db);
     child.prepare(QStringLiteral("DELETE FROM children WHERE id = ?"));
     child.addBindValue(id);
-    if (Exec(answers) && Exec(child) && child.numRowsAffected() == 1 && db.commit())
+    if (Exec(answers) && Exec(totals) && Exec(child) && child.numRowsAffected() == 1 && db.commit())
         return true;
     db.rollback();
     return false;
@@ -406,10 +435,9 @@ QList<FactSummary> PracticeRecord::FactSummaries(qint64 childId) const
         return summaries;
     QSqlQuery totals(Database());
     totals.setForwardOnly(true);
-    totals.prepare(
-        QStringLiteral("SELECT kind, row, number, count(*), sum(result = 0), max(time), "
-                       "max(CASE WHEN result <> 0 THEN time END), avg(ms) "
-                       "FROM answers WHERE child = ? GROUP BY kind, row, number ORDER BY kind, row, number"));
+    totals.prepare(QStringLiteral("SELECT kind, row, number, answers, right_first, last_time, last_miss, "
+                                  "CAST(sum_ms AS REAL) / answers "
+                                  "FROM fact_totals WHERE child = ? ORDER BY kind, row, number"));
     totals.addBindValue(childId);
     if (!Exec(totals))
         return summaries;
@@ -427,15 +455,18 @@ QList<FactSummary> PracticeRecord::FactSummaries(qint64 childId) const
         summaries.append(summary);
     }
 
-    // The latest answers of each fact decide its state.
+    // The latest answers of each fact decide its state: a few index seeks
+    // per fact rather than a pass over every answer.
     QSqlQuery latest(Database());
     latest.setForwardOnly(true);
-    latest.prepare(QStringLiteral("SELECT kind, row, number, result, ms FROM ("
-                                  " SELECT kind, row, number, result, ms, id, ROW_NUMBER() OVER "
-                                  " (PARTITION BY kind, row, number ORDER BY id DESC) AS age "
-                                  " FROM answers WHERE child = ?) WHERE age <= %1 "
-                                  "ORDER BY kind, row, number, id")
-                       .arg(AnswersThatCount));
+    latest.prepare(
+        QStringLiteral("SELECT f.kind, f.row, f.number, a.result, a.ms "
+                       "FROM fact_totals AS f "
+                       "JOIN answers AS a ON a.id IN (SELECT id FROM answers "
+                       " WHERE child = f.child AND kind = f.kind AND row = f.row AND number = f.number "
+                       " ORDER BY id DESC LIMIT %1) "
+                       "WHERE f.child = ? ORDER BY f.kind, f.row, f.number, a.id")
+            .arg(AnswersThatCount));
     latest.addBindValue(childId);
     if (!Exec(latest))
         return {};
@@ -451,4 +482,56 @@ QList<FactSummary> PracticeRecord::FactSummaries(qint64 childId) const
             summaries[*found].State = FactStateOf(it.value());
     }
     return summaries;
+}
+
+QList<int> PracticeRecord::SureFactsBefore(qint64 childId, const QList<QDateTime>& moments) const
+{
+    QList<int> counts(moments.size(), 0);
+    if (!open || moments.isEmpty())
+        return counts;
+    // The last answers of every fact before each moment, straight from the
+    // index by fact and time.
+    QStringList bounds;
+    for (qsizetype i = 0; i < moments.size(); ++i)
+        bounds << QStringLiteral("(%1, %2)").arg(i).arg(ToStored(moments[i]));
+    QSqlQuery query(Database());
+    query.setForwardOnly(true);
+    query.prepare(
+        QStringLiteral("WITH moments(i, b) AS (VALUES %1) "
+                       "SELECT m.i, f.kind, f.row, f.number, a.result, a.ms "
+                       "FROM moments AS m, fact_totals AS f JOIN answers AS a ON a.id IN ("
+                       " SELECT id FROM answers INDEXED BY answers_by_fact_time "
+                       " WHERE child = f.child AND kind = f.kind AND row = f.row AND number = f.number "
+                       " AND time < m.b ORDER BY time DESC LIMIT %2) "
+                       "WHERE f.child = ? ORDER BY m.i, f.kind, f.row, f.number, a.time, a.id")
+            .arg(bounds.join(QLatin1Char(',')))
+            .arg(AnswersThatCount));
+    query.addBindValue(childId);
+    if (!Exec(query))
+        return counts;
+    std::array<FactAnswer, AnswersThatCount> answers {};
+    int count = 0;
+    int moment = -1;
+    FactKey fact;
+    const auto settle = [&] {
+        if (moment >= 0 && count > 0)
+            counts[moment]
+                += FactStateOf(std::span<const FactAnswer>(answers.data(), count)) == FactState::Sure;
+        count = 0;
+    };
+    while (query.next()) {
+        const int i = query.value(0).toInt();
+        const FactKey key { static_cast<Arithmetic>(query.value(1).toInt()), query.value(2).toInt(),
+            query.value(3).toInt() };
+        if (i != moment || key != fact) {
+            settle();
+            moment = i;
+            fact = key;
+        }
+        if (count < AnswersThatCount)
+            answers[count++]
+                = FactAnswer { static_cast<AnswerResult>(query.value(4).toInt()), query.value(5).toInt() };
+    }
+    settle();
+    return counts;
 }

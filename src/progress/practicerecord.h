@@ -104,6 +104,9 @@ public:
     QList<RecordedAnswer> History(qint64 childId, const FactKey& fact) const;
     // One summary per fact the child was ever asked, in FactKey order.
     QList<FactSummary> FactSummaries(qint64 childId) const;
+    // For each moment, how many of the child's facts were sure by the
+    // answers given before it (answers ordered by their time).
+    QList<int> SureFactsBefore(qint64 childId, const QList<QDateTime>& moments) const;
 
 private:
     enum class Prepared { Ready, Damaged, Failed };

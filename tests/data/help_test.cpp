@@ -15,7 +15,7 @@ namespace {
 QStringList ContextIds()
 {
     QStringList ids = { "114", "115", "24310", "6", "7", "9006", "116", "113", "117", "107", "108", "2", "1",
-        "2001", "2002", "3000", "3", "2009", "index", "helponhelp" };
+        "2001", "2002", "3000", "3", "2009", "5001", "5002", "5003", "index", "helponhelp" };
     for (int command = 1010; command <= 1047; ++command)
         ids << QString::number(command);
     return ids;

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# The practice record end to end: a run of the 7-row with the real program,
-# answered as a child would (trying the multiples of 7 in turn); then the
-# map "Fortschritt – Kind" shows the answered facts coloured (not all grey),
-# and "zumo --export-progress" lists both answers of the run.
+# The practice record end to end, as a family uses it: two children are set
+# up in "Kinder"; Mia does a run of the 7-row, answered as a child would
+# (trying the multiples of 7 in turn); her map shows those facts coloured.
+# At the next start Zumo asks "Wer übt heute?", Jonas is chosen, answers one
+# task and breaks off; his map opens for him. "zumo --export-progress" then
+# lists Mia's two answers and Jonas' one, and an unknown option is refused.
 # Usage: progress_e2e.sh <zumo> <data dir> <output dir>
 set -euo pipefail
 zumo=$1 data=$2 out=$3
@@ -18,22 +20,35 @@ gone() {
   for _ in $(seq 50); do visible "$1" || return 0; sleep 0.1; done
   return 1
 }
+appears() { timeout 10 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n1; }
 # Pixels of one colour in a picture.
 pixels() { convert "$1" -fill black +opaque "$2" -fill white -opaque "$2" -format '%[fx:round(mean*w*h)]' info:; }
-
-(cd "$data" && exec "$zumo") &
-pid=$!
-win=$(timeout 20 xdotool search --sync --onlyvisible --name '^Zumo für Windows V1\.75$' | head -n1) ||
-  fail "main window did not appear"
-sleep 1
-
+start() {
+  (cd "$data" && exec "$zumo") &
+  pid=$!
+  win=$(timeout 20 xdotool search --sync --onlyvisible --name '^Zumo für Windows V1\.75$' | head -n1) ||
+    fail "main window did not appear"
+  sleep 1
+}
+quit() {
+  xdotool key --clearmodifiers alt+F4
+  for _ in $(seq 50); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  local status=0
+  wait "$pid" || status=$?
+  pid=""
+  [ "$status" = 0 ] || fail "program ended with status $status"
+}
 # "Kleines 1x1" → " 7-er Reihe"
-xdotool key alt+k
-sleep 0.5
-xdotool key Down Down Down Down Down Down Return
-timeout 10 xdotool search --sync --onlyvisible --name '^7-er-Reihe$' >/dev/null || fail "exercise dialog did not open"
-sleep 0.5
-
+row7() {
+  xdotool key alt+k
+  sleep 0.5
+  xdotool key Down Down Down Down Down Down Return
+  [ -n "$(appears '^7-er-Reihe$')" ] || fail "exercise dialog did not open"
+  sleep 0.5
+}
 answer_task() {
   local m
   for m in $(seq 10); do
@@ -50,56 +65,88 @@ answer_task() {
   done
   fail "no multiple of 7 was taken as the answer"
 }
+# The map of `name`: opened from Spezial, with answered facts coloured.
+check_map() {
+  local name=$1 shot=$out/progress-map-$1.png map coloured
+  xdotool key alt+s
+  sleep 0.5
+  xdotool key f
+  map=$(appears "^Fortschritt – $name\$") || true
+  [ -n "$map" ] || fail "the map of $name did not open"
+  sleep 0.5
+  import -window "$map" "$shot"
+  coloured=$(($(pixels "$shot" '#2e9e3c') + $(pixels "$shot" '#a8e08c') + $(pixels "$shot" '#f59a23')))
+  # A cell is 26 × 26 pixels; the legend's swatches alone are far fewer.
+  [ "$coloured" -gt 1000 ] || fail "the map of $name shows no answered fact ($coloured coloured pixels)"
+  xdotool key Escape
+  gone "^Fortschritt – $name\$" || fail "the map did not close on Escape"
+  sleep 0.3
+}
+
+start
+# Einstellungen → "Kinder ...": Mia and Jonas; the first one set up practises.
+xdotool key alt+e
+sleep 0.5
+xdotool key k
+[ -n "$(appears '^Kinder$')" ] || fail "the children dialog did not open"
+sleep 0.3
+for name in Mia Jonas; do
+  xdotool key alt+n
+  [ -n "$(appears '^Neues Kind$')" ] || fail "no name was asked for"
+  xdotool type --delay 50 "$name"
+  xdotool key Return
+  gone '^Neues Kind$' || fail "the name box stayed open"
+  sleep 0.3
+done
+import -window root "$out/progress-children.png"
+xdotool key Escape
+gone '^Kinder$' || fail "the children dialog did not close"
+sleep 0.3
+
+row7
 answer_task
 xdotool key Return
 sleep 0.5
 answer_task
 xdotool key Return
-timeout 10 xdotool search --sync --onlyvisible --name '^Ich erzähl dir einen Witz$' >/dev/null ||
-  fail "the run did not end with its reward"
+[ -n "$(appears '^Ich erzähl dir einen Witz$')" ] || fail "the run did not end with its reward"
 sleep 0.3
 xdotool key Return
 gone '^7-er-Reihe$' || fail "exercise dialog stayed open"
 sleep 0.3
+check_map Mia
+quit
 
-# Spezial → "Fortschritt ..."
-xdotool key alt+s
-sleep 0.5
-xdotool key f
-map=$(timeout 10 xdotool search --sync --onlyvisible --name '^Fortschritt – Kind$' | head -n1) ||
-  fail "the map did not open"
-sleep 0.5
-shot=$out/progress-map.png
-import -window "$map" "$shot"
-coloured=$(( $(pixels "$shot" '#2e9e3c') + $(pixels "$shot" '#a8e08c') + $(pixels "$shot" '#f59a23') ))
-# A cell is 26 × 26 pixels; two facts (fewer if the run asked one twice) and
-# the legend's swatches.
-[ "$coloured" -gt 1000 ] || fail "the map shows no answered fact ($coloured coloured pixels)"
-xdotool key Escape
-gone '^Fortschritt – Kind$' || fail "the map did not close on Escape"
+# The next start asks; Enter would take Mia, who practised last.
+start
+[ -n "$(appears '^Wer übt heute\?$')" ] || fail "the start did not ask who practises"
 sleep 0.3
-
-xdotool key --clearmodifiers alt+F4
-for _ in $(seq 50); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-status=0
-wait "$pid" || status=$?
-pid=""
-[ "$status" = 0 ] || fail "program ended with status $status"
+import -window root "$out/progress-who.png"
+xdotool key Down Return
+gone '^Wer übt heute\?$' || fail "the question stayed open"
+sleep 0.3
+row7
+answer_task
+xdotool key Escape # breaks the run off after one task
+gone '^7-er-Reihe$' || fail "Escape did not end the run"
+sleep 0.3
+check_map Jonas
+quit
 
 csv=$tmp/fortschritt.csv
 "$zumo" --export-progress "$csv" || fail "--export-progress failed"
-head -n1 "$csv" | grep -qx 'Kind;Zeit;Rechenart;Reihe;Zahl;Ergebnis;Millisekunden' || fail "header: $(head -n1 "$csv")"
-lines=$(grep -cE '^Kind;[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9:]{8};mal;7;([1-9]|10);(richtig|richtig nach Wiederholung);[0-9]+$' "$csv" || true)
-[ "$lines" = 2 ] || fail "the export lists $lines answers of the run: $(cat "$csv")"
-[ "$(wc -l <"$csv")" = 3 ] || fail "the export holds other lines: $(cat "$csv")"
 cp "$csv" "$out/progress-export.csv"
+head -n1 "$csv" | grep -qx 'Kind;Zeit;Rechenart;Reihe;Zahl;Ergebnis;Millisekunden' || fail "header: $(head -n1 "$csv")"
+answers() {
+  grep -cE "^$1;[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9:]{8};mal;7;([1-9]|10);(richtig|richtig nach Wiederholung);[0-9]+\$" "$csv" || true
+}
+[ "$(answers Mia)" = 2 ] || fail "the export lists $(answers Mia) answers of Mia: $(cat "$csv")"
+[ "$(answers Jonas)" = 1 ] || fail "the export lists $(answers Jonas) answers of Jonas: $(cat "$csv")"
+[ "$(wc -l <"$csv")" = 4 ] || fail "the export holds other lines: $(cat "$csv")"
 
 # Unknown options are refused with status 2, without a window.
 status=0
 DISPLAY= "$zumo" --unbekannt 2>"$tmp/usage" || status=$?
 [ "$status" = 2 ] || fail "an unknown option ended with status $status"
 grep -q '^Aufruf: zumo' "$tmp/usage" || fail "no usage text for an unknown option"
-echo "progress checked; screenshot in $out"
+echo "progress checked; screenshots in $out"

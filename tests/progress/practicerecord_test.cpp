@@ -58,7 +58,9 @@ TEST_F(PracticeRecordTest, ChildrenAreAddedRenamedAndRemovedWithTheirAnswers)
     EXPECT_FALSE(record.RemoveChild(*zoe));
     EXPECT_EQ(record.Children().size(), 2);
     EXPECT_TRUE(record.Answers(*zoe).isEmpty());
+    EXPECT_TRUE(record.FactSummaries(*zoe).isEmpty());
     EXPECT_EQ(record.Answers(*anna).size(), 1);
+    EXPECT_EQ(record.FactSummaries(*anna).size(), 1);
 }
 
 TEST_F(PracticeRecordTest, CurrentChildIsKeptInTheRecord)
@@ -211,9 +213,20 @@ TEST_F(PracticeRecordTest, AnOlderSchemaIsMigratedAndKeepsItsAnswers)
     EXPECT_EQ(record.Children().first().Name, QStringLiteral("Mia"));
     ASSERT_EQ(record.Answers(1).size(), 1);
     EXPECT_EQ(record.Answers(1).first().Milliseconds, 1500);
-    // What the second schema added works.
+    // What the later schemas added works: who practises, the totals per
+    // fact (made from the old answers, then kept with each new one).
     EXPECT_TRUE(record.SetCurrentChild(1));
     EXPECT_EQ(record.CurrentChild(), 1);
+    const FactKey fact { Arithmetic::Multiplication, 7, 8 };
+    ASSERT_EQ(record.FactSummaries(1).size(), 1);
+    EXPECT_EQ(record.FactSummaries(1)[0].AnswerCount, 1);
+    EXPECT_EQ(record.FactSummaries(1)[0].State, FactState::AlmostSure);
+    ASSERT_TRUE(record.Append(
+        1, RecordedAnswer { fact, AnswerResult::Solved, 2500, QDateTime::currentDateTimeUtc() }));
+    ASSERT_EQ(record.FactSummaries(1).size(), 1);
+    EXPECT_EQ(record.FactSummaries(1)[0].AnswerCount, 2);
+    EXPECT_EQ(record.FactSummaries(1)[0].MeanMilliseconds, 2000);
+    EXPECT_EQ(record.FactSummaries(1)[0].State, FactState::Practise);
 }
 
 TEST_F(PracticeRecordTest, TwoWritersBothRecordEveryAnswer)

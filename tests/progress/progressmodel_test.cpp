@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -147,6 +148,39 @@ TEST(SureFactsPerWeek, CountsAtTheEndOfEachWeek)
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(weeks[i].Sure, expected[i]) << "week " << i;
     EXPECT_EQ(SureFactsPerWeek({}, Today, 3)[2].Sure, 0);
+}
+
+TEST_F(ProgressModelTest, TheRecordCountsTheWeeksAsTheReplayOfEveryAnswer)
+{
+    // Some hundred answers a week over four months (and a few after today,
+    // which count for no week), on few facts so that many become sure and
+    // fall back again.
+    const qint64 child = *record.AddChild(QStringLiteral("Anna"));
+    QRandomGenerator random(3);
+    QDateTime time(Today.addDays(-120), QTime(7, 0));
+    while (time.date() <= Today.addDays(2)) {
+        const auto kind = random.bounded(2) ? Divide : Times;
+        const auto result = random.bounded(6) == 0 ? (random.bounded(2) ? Retry : Solved) : First;
+        ASSERT_TRUE(record.Append(child,
+            Answer(kind, 1 + int(random.bounded(4)), 1 + int(random.bounded(3)), result,
+                int(500 + random.bounded(4000)), time)));
+        time = time.addSecs(600 + random.bounded(6 * 3600));
+    }
+    const QList<WeekCount> replayed = SureFactsPerWeek(record.Answers(child), Today, MasteryMap::ChartWeeks);
+    const QList<WeekCount> asked = SureFactsPerWeek(record, child, Today, MasteryMap::ChartWeeks);
+    ASSERT_EQ(asked.size(), replayed.size());
+    int total = 0;
+    for (qsizetype i = 0; i < asked.size(); ++i) {
+        EXPECT_EQ(asked[i].Monday, replayed[i].Monday);
+        EXPECT_EQ(asked[i].Sure, replayed[i].Sure) << "week " << i;
+        total += replayed[i].Sure;
+    }
+    EXPECT_GT(total, 0) << "the record should make some facts sure " << record.LastError().toStdString();
+    EXPECT_EQ(MasteryMap::Read(record, child, Today).Weeks().last().Sure, replayed.last().Sure);
+    // Another child's weeks are empty.
+    const qint64 other = *record.AddChild(QStringLiteral("Ben"));
+    for (const WeekCount& week : SureFactsPerWeek(record, other, Today, 3))
+        EXPECT_EQ(week.Sure, 0);
 }
 
 struct HistoryCase {
