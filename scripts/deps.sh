@@ -18,7 +18,7 @@ PACKAGES=(
   fonts-liberation fonts-dejavu-core fonts-dejavu-extra
   libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev
   xvfb xauth xdotool imagemagick x11-utils
-  pulseaudio pulseaudio-utils libfaketime
+  pulseaudio pulseaudio-utils libfaketime faketime
   sox
   clang-14 libclang-rt-14-dev
   desktop-file-utils appstream

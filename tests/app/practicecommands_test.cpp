@@ -1,0 +1,223 @@
+// The practice runs from the menu: "Schwache Aufgaben üben" plans from the
+// record of the child practising now (or explains that there is none yet),
+// "Gemischte Reihen ..." from the rows chosen, which zumo.ini keeps; both run
+// in the exercise dialog and are recorded like a row's run.
+#include "app/zumoapp.h"
+
+#include "exercise/learndialog.h"
+#include "exercise/randomsource.h"
+#include "practice/mixeddraw.h"
+#include "practice/practicerun.h"
+#include "progress/practicerecorder.h"
+#include "recordingsoundplayer.h"
+#include "rewardfixture.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+class PracticeApp : public zumoApp {
+public:
+    using zumoApp::zumoApp;
+
+    // The runs started: caption and source, posed with its first task.
+    std::vector<std::pair<QString, std::unique_ptr<TaskSource>>> runs;
+    // What the mixed-rows dialog answers; nothing: cancelled.
+    std::optional<MixedChoice> mixedAnswer;
+    std::optional<MixedChoice> mixedShown;
+    // Runs the real dialog (closed at once) instead of keeping the source.
+    bool realDialog = false;
+    std::optional<bool> observed;
+    QString dialogCaption;
+
+protected:
+    void RunPractice(const QString& caption, std::unique_ptr<TaskSource> tasks) override
+    {
+        if (realDialog) {
+            QTimer::singleShot(0, [this] {
+                if (auto* dialog = qobject_cast<LearnDialog*>(QApplication::activeModalWidget())) {
+                    observed = dialog->GetAnswerObserver() == this;
+                    dialogCaption = dialog->windowTitle();
+                    dialog->close();
+                }
+            });
+            zumoApp::RunPractice(caption, std::move(tasks));
+            return;
+        }
+        tasks->Start(0);
+        runs.emplace_back(caption, std::move(tasks));
+    }
+    bool RunMixedRowsDialog(MixedChoice& choice) override
+    {
+        mixedShown = choice;
+        if (!mixedAnswer)
+            return false;
+        choice = *mixedAnswer;
+        return true;
+    }
+    void RunWhoPractisesDialog() override { }
+};
+
+class PracticeCommandsTest : public RewardFixture {
+protected:
+    void SetUp() override
+    {
+        RewardFixture::SetUp();
+        ASSERT_TRUE(data.isValid());
+        oldDataHome = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
+        recordPath = data.filePath(QStringLiteral("zumo/fortschritt.sqlite"));
+        writeIni(QStringLiteral("zumo.ini"), QStringLiteral("Parameter"), QStringLiteral("Aufgaben"),
+            QStringLiteral("6"));
+    }
+    void TearDown() override
+    {
+        app.reset();
+        qputenv("XDG_DATA_HOME", oldDataHome);
+        RewardFixture::TearDown();
+    }
+    PracticeApp& Start()
+    {
+        app = std::make_unique<PracticeApp>(sound);
+        app->InitInstance();
+        return *app;
+    }
+    // A child's answers, written before the program starts.
+    void Answers(const QString& child, const std::vector<std::pair<FactKey, AnswerResult>>& answers,
+        bool current = true)
+    {
+        PracticeRecord record(recordPath);
+        ASSERT_EQ(record.Open(), RecordOpen::Opened);
+        std::optional<qint64> id;
+        for (const Child& known : record.Children())
+            if (known.Name == child)
+                id = known.Id;
+        if (!id)
+            id = record.AddChild(child);
+        ASSERT_TRUE(id);
+        if (current)
+            record.SetCurrentChild(*id);
+        QDateTime time(QDate(2026, 5, 11), QTime(16, 0), Qt::UTC);
+        for (const auto& [fact, result] : answers) {
+            time = time.addSecs(60);
+            ASSERT_TRUE(record.Append(*id, RecordedAnswer { fact, result, 1500, time }));
+        }
+    }
+    // The boxes of the practice runs and the record (the test's working
+    // folder has no pictures, which the program tells too).
+    QStringList Texts() const
+    {
+        QStringList texts;
+        for (const MessageRequest& box : boxes)
+            if (box.text.contains(QStringLiteral("Fortschritt"))
+                || box.text.contains(QStringLiteral("Aufgaben")))
+                texts << box.text;
+        return texts;
+    }
+
+    QTemporaryDir data;
+    QByteArray oldDataHome;
+    QString recordPath;
+    RecordingSoundPlayer sound;
+    std::unique_ptr<PracticeApp> app;
+};
+
+constexpr Arithmetic Mul = Arithmetic::Multiplication;
+
+// Row 7 practised: 8 X 7 solved last, 3 X 7 retried earlier, 5 X 7 right.
+// The run starts with the latest miss, then the earlier one.
+TEST_F(PracticeCommandsTest, WeakFactsStartWithTheLatestMissOfTheChildPractisingNow)
+{
+    Answers(QStringLiteral("Anna"), { { { Mul, 7, 5 }, AnswerResult::RightFirstTry } });
+    Answers(QStringLiteral("Mia"),
+        { { { Mul, 7, 5 }, AnswerResult::RightFirstTry }, { { Mul, 7, 3 }, AnswerResult::RightAfterRetry },
+            { { Mul, 7, 8 }, AnswerResult::Solved } });
+    PracticeApp& zumo = Start();
+    zumo.Dispatch(5004);
+    ASSERT_EQ(zumo.runs.size(), 1u) << Texts().join('|').toStdString();
+    TaskSource& run = *zumo.runs[0].second;
+    EXPECT_EQ(zumo.runs[0].first, QStringLiteral("Schwache Aufgaben"));
+    EXPECT_EQ(run.TaskCount(), 6);
+    EXPECT_EQ(run.TaskText(), "8 X 7 = ");
+    for (char d : run.AnswerText())
+        run.TypeDigit(d - '0');
+    ASSERT_EQ(run.Check(), CheckResult::Right);
+    ASSERT_EQ(run.Next(), NextResult::NextTask);
+    EXPECT_EQ(run.TaskText(), "3 X 7 = ");
+    EXPECT_TRUE(Texts().isEmpty()) << Texts().join('|').toStdString();
+}
+
+TEST_F(PracticeCommandsTest, WeakFactsWithoutARecordExplainAndStartNothing)
+{
+    struct Case {
+        const char* name;
+        bool answersOfAnotherChild;
+    };
+    for (const Case c : { Case { "no record", false }, Case { "the current child has none", true } }) {
+        boxes.clear();
+        if (c.answersOfAnotherChild) {
+            Answers(QStringLiteral("Anna"), { { { Mul, 7, 5 }, AnswerResult::Solved } });
+            Answers(QStringLiteral("Ben"), {});
+        }
+        PracticeApp& zumo = Start();
+        zumo.Dispatch(5004);
+        EXPECT_TRUE(zumo.runs.empty()) << c.name;
+        ASSERT_EQ(Texts().size(), 1) << c.name;
+        EXPECT_TRUE(Texts()[0].contains(QStringLiteral("Übe zuerst ein paar Reihen"))) << c.name;
+        // Reading the record sets up nobody.
+        if (!c.answersOfAnotherChild)
+            EXPECT_TRUE(zumo.GetRecorder().GetRecord().Children().isEmpty());
+        app.reset();
+    }
+}
+
+TEST_F(PracticeCommandsTest, MixedRowsAreChosenKeptAndDrawn)
+{
+    PracticeApp& zumo = Start();
+    zumo.mixedAnswer = MixedChoice { { 3, 12 }, false, true };
+    zumo.Dispatch(5005);
+    EXPECT_EQ(zumo.mixedShown, (MixedChoice { {}, true, false })) << "nothing kept yet: multiplication";
+    ASSERT_EQ(zumo.runs.size(), 1u);
+    EXPECT_EQ(zumo.runs[0].first, QStringLiteral("Gemischte Reihen"));
+    TaskSource& run = *zumo.runs[0].second;
+    EXPECT_EQ(run.TaskCount(), 6);
+    EXPECT_EQ(run.Kind(), Operation::Division);
+    EXPECT_TRUE(run.Row() == 3 || run.Row() == 12);
+    EXPECT_EQ(
+        Profile::ReadText(QStringLiteral("Gemischt"), QStringLiteral("Reihen"), {}, 80, ProfileFileName),
+        QStringLiteral("3,12"));
+    EXPECT_EQ(Profile::ReadInt(QStringLiteral("Gemischt"), QStringLiteral("Teilen"), 0, ProfileFileName), 1);
+
+    // The next time the dialog starts with that choice; cancelled, nothing runs.
+    zumo.mixedAnswer.reset();
+    zumo.Dispatch(5005);
+    EXPECT_EQ(zumo.mixedShown, (MixedChoice { { 3, 12 }, false, true }));
+    EXPECT_EQ(zumo.runs.size(), 1u);
+}
+
+// The runs are recorded like a row's run, and leave the shared random source
+// of the row runs where it was.
+TEST_F(PracticeCommandsTest, PracticeRunsAreRecordedAndLeaveTheSharedRandomSourceAlone)
+{
+    Answers(QStringLiteral("Kind"), { { { Mul, 4, 4 }, AnswerResult::Solved } });
+    PracticeApp& zumo = Start();
+    zumo.realDialog = true;
+    zumo.mixedAnswer = MixedChoice { { 5 }, true, false };
+    SeedRandom(321);
+    const int first = RandomDraw();
+    const int second = RandomDraw();
+    SeedRandom(321);
+    EXPECT_EQ(RandomDraw(), first);
+    for (int command : { 5004, 5005 }) {
+        zumo.observed.reset();
+        zumo.Dispatch(command);
+        EXPECT_EQ(zumo.observed, true) << command;
+        EXPECT_EQ(zumo.dialogCaption,
+            command == 5004 ? QStringLiteral("Schwache Aufgaben") : QStringLiteral("Gemischte Reihen"));
+    }
+    EXPECT_EQ(RandomDraw(), second);
+}
+}

@@ -1,0 +1,193 @@
+// A practice run in the exercise dialog: the hint after "Lösen" in the praise
+// band, a missed fact asked again before the dialog ends, every settled task
+// reported, and the reward once everything was answered right.
+#include "exercise/answerobserver.h"
+#include "exercise/learndialog.h"
+#include "platform/clock.h"
+#include "practice/practicerun.h"
+#include "recordingsoundplayer.h"
+#include "rewardfixture.h"
+#include "rewards/jokefile.h"
+#include "rewards/showjoke.h"
+#include "settings/inits.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QTest>
+#include <memory>
+
+namespace {
+class ScriptedLearnDialog : public LearnDialog {
+public:
+    using LearnDialog::LearnDialog;
+
+    // The wrong-answer dialog is answered with "Lösen"; a joke is counted.
+    int wrongAsked = 0;
+    int jokesShown = 0;
+
+protected:
+    int RunModal(TemplateDialog& dialog) override
+    {
+        if (dialog.Template().id == 3033) {
+            ++wrongAsked;
+            return int(WrongChoice::Solve);
+        }
+        jokesShown += dynamic_cast<ShowJoke*>(&dialog) != nullptr;
+        return 1;
+    }
+};
+
+class RecordingObserver : public AnswerObserver {
+public:
+    void TaskAnswered(const AnsweredTask& task) override { tasks.push_back(task); }
+    std::vector<AnsweredTask> tasks;
+};
+
+// A run whose hint is far wider than the band.
+class LongHintRun : public PracticeRun {
+public:
+    using PracticeRun::PracticeRun;
+    std::string SolveHint() const override { return std::string(40, 'W') + " Ende"; }
+};
+
+class PracticeDialogTest : public RewardFixture {
+protected:
+    void SetUp() override
+    {
+        RewardFixture::SetUp();
+        SetClockForTesting([] { return QDateTime(QDate(2026, 5, 11), QTime(16, 0)); });
+        ASSERT_TRUE(stripes(200, 100, {}).save(QStringLiteral("zumo.bmp"), "BMP"));
+        ASSERT_TRUE(stripes(300, 200, {}).save(QStringLiteral("joke.bmp"), "BMP"));
+        ASSERT_TRUE(WriteJokeFile(
+            QStringLiteral("witz1.dat"), { QStringLiteral("Fritzchen"), QStringLiteral("lacht") }));
+        writeIni(QStringLiteral("zumo.ini"), QStringLiteral("Parameter"), QStringLiteral("Witze"),
+            QStringLiteral("1"));
+        writeIni(QStringLiteral("zumo.ini"), QStringLiteral("Parameter"), QStringLiteral("Belohnungsart"),
+            QStringLiteral("1"));
+    }
+    void TearDown() override
+    {
+        SetClockForTesting({});
+        RewardFixture::TearDown();
+    }
+    std::unique_ptr<ScriptedLearnDialog> open(std::unique_ptr<PracticeRun> run)
+    {
+        // The settings are read once the test's settings file is written.
+        inits = std::make_unique<Inits>();
+        auto dialog = std::make_unique<ScriptedLearnDialog>(nullptr, QStringLiteral("zumo.bmp"),
+            QStringLiteral("Gemischte Reihen"), std::move(run), *inits, sound);
+        dialog->SetAnswerObserver(&observer);
+        dialog->show();
+        return dialog;
+    }
+    static std::unique_ptr<PracticeRun> run(std::vector<Fact> facts)
+    {
+        return std::make_unique<PracticeRun>(std::move(facts), 0, QRandomGenerator(5));
+    }
+    static void type(LearnDialog& dialog, const QString& keys)
+    {
+        for (QChar c : keys)
+            QTest::keyClick(&dialog, c.toLatin1());
+    }
+    static void enter(LearnDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_Return); }
+    static void answer(LearnDialog& dialog, bool right)
+    {
+        const int expected = dialog.Tasks().Expected();
+        type(dialog, QString::number(right ? expected : expected + 1));
+        enter(dialog);
+    }
+    static QLabel* band(LearnDialog& dialog)
+    {
+        return dialog.findChild<QLabel*>(QStringLiteral("control23000"));
+    }
+
+    std::unique_ptr<Inits> inits;
+    RecordingSoundPlayer sound;
+    RecordingObserver observer;
+};
+
+TEST_F(PracticeDialogTest, SolvedTaskShowsItsHintInThePraiseBand)
+{
+    auto dialog = open(run({ { Operation::Multiplication, 7, 8 }, { Operation::Division, 6, 4 } }));
+    ASSERT_NE(band(*dialog), nullptr);
+    answer(*dialog, false);
+    EXPECT_EQ(dialog->wrongAsked, 1);
+    EXPECT_EQ(dialog->PraiseText(), QStringLiteral("8 X 7 = 56: 5 X 7 = 35, 3 X 7 = 21, zusammen 56"));
+    EXPECT_EQ(band(*dialog)->font(), dialog->GetPraiseTextFont()) << "a hint that fits keeps the praise font";
+    enter(*dialog); // "Nächste"
+    EXPECT_EQ(dialog->PraiseText(), QString());
+    EXPECT_EQ(dialog->Tasks().TaskText(), "24 / 6 = ");
+}
+
+TEST_F(PracticeDialogTest, AHintWiderThanTheBandIsSetSmallerToFit)
+{
+    auto dialog = open(std::make_unique<LongHintRun>(
+        std::vector<Fact> { { Operation::Multiplication, 3, 4 }, { Operation::Multiplication, 3, 5 } }, 0,
+        QRandomGenerator(1)));
+    answer(*dialog, false);
+    QLabel* line = band(*dialog);
+    ASSERT_TRUE(dialog->PraiseText().endsWith(QStringLiteral("Ende")));
+    EXPECT_LT(line->font().pixelSize(), dialog->GetPraiseTextFont().pixelSize());
+    EXPECT_LE(QFontMetrics(line->font()).horizontalAdvance(line->text()), line->contentsRect().width());
+    enter(*dialog);
+    EXPECT_EQ(line->font(), dialog->GetPraiseTextFont()) << "the next task has the praise font again";
+}
+
+// Every hint of the rows 1..20, 100 and 1000 fits the band at the praise font.
+TEST_F(PracticeDialogTest, EveryHintFitsTheBand)
+{
+    auto dialog = open(run({ { Operation::Multiplication, 7, 8 } }));
+    const QLabel* line = band(*dialog);
+    const QFontMetrics metrics(dialog->GetPraiseTextFont());
+    std::vector<int> rows { 100, 1000 };
+    for (int row = 1; row <= 20; ++row)
+        rows.push_back(row);
+    for (Operation kind : { Operation::Multiplication, Operation::Division })
+        for (int row : rows)
+            for (int number = 1; number <= HighestNumber(kind); ++number) {
+                const std::vector<Fact> one { { kind, row, number } };
+                const QString hint
+                    = QString::fromStdString(PracticeRun(one, 0, QRandomGenerator(1)).SolveHint());
+                EXPECT_LE(metrics.horizontalAdvance(hint), line->contentsRect().width() - 4)
+                    << hint.toStdString();
+            }
+}
+
+TEST_F(PracticeDialogTest, AMissedFactComesBackBeforeTheRunEndsWithItsReward)
+{
+    auto dialog = open(run({ { Operation::Multiplication, 4, 1 }, { Operation::Multiplication, 4, 2 },
+        { Operation::Multiplication, 4, 3 } }));
+    std::vector<int> asked;
+    for (int place = 0; dialog->isVisible() && place < 10; ++place) {
+        asked.push_back(dialog->Tasks().Expected() / 4);
+        answer(*dialog, !(place == 0));
+        enter(*dialog); // "Nächste", or the end of the run
+    }
+    EXPECT_FALSE(dialog->isVisible());
+    ASSERT_EQ(asked.size(), 4u);
+    EXPECT_EQ(asked[0], 1);
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), 1), 2);
+    EXPECT_TRUE(asked[2] == 1 || asked[3] == 1);
+    EXPECT_EQ(dialog->Tasks().TaskNo(), 3) << "the repeat is not counted as a task";
+
+    EXPECT_EQ(dialog->jokesShown, 1) << "right at its repeat: the run is rewarded";
+    ASSERT_EQ(observer.tasks.size(), 4u);
+    EXPECT_EQ(observer.tasks[0].Outcome, AnswerOutcome::Solved);
+    EXPECT_EQ(observer.tasks[0].Number, 1);
+    EXPECT_EQ(observer.tasks[0].Row, 4);
+    for (size_t i = 1; i < observer.tasks.size(); ++i)
+        EXPECT_EQ(observer.tasks[i].Outcome, AnswerOutcome::RightFirstTry);
+}
+
+TEST_F(PracticeDialogTest, LeftWhileARepeatWaitsEndsWithoutReward)
+{
+    auto dialog = open(run({ { Operation::Division, 9, 9 } }));
+    answer(*dialog, false);
+    enter(*dialog);
+    EXPECT_TRUE(dialog->isVisible()) << "the missed fact is asked again";
+    EXPECT_EQ(dialog->Tasks().TaskText(), "81 / 9 = ");
+    QTest::keyClick(dialog.get(), Qt::Key_Escape);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(dialog->jokesShown, 0);
+}
+}
