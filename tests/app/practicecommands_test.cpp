@@ -168,8 +168,9 @@ TEST_F(PracticeCommandsTest, WeakFactsWithoutARecordExplainAndStartNothing)
         ASSERT_EQ(Texts().size(), 1) << c.name;
         EXPECT_TRUE(Texts()[0].contains(QStringLiteral("Übe zuerst ein paar Reihen"))) << c.name;
         // Reading the record sets up nobody.
-        if (!c.answersOfAnotherChild)
+        if (!c.answersOfAnotherChild) {
             EXPECT_TRUE(zumo.GetRecorder().GetRecord().Children().isEmpty());
+        }
         app.reset();
     }
 }
