@@ -22,7 +22,7 @@ protected:
 };
 }
 
-TEST_F(ErrorReportTest, PlatformErrorIsAnObjectWindowsException)
+TEST_F(ErrorReportTest, PlatformErrorsHaveTheirOwnCaption)
 {
     Answer(MessageAnswer::Yes);
     EXPECT_EQ(ReportError(nullptr, BitmapError()), ErrorChoice::Continue);
