@@ -497,16 +497,21 @@ bool zumoApp::ReportRecordFailure()
     return true;
 }
 
-void zumoApp::CmChildren(int)
+bool zumoApp::RecordAtHand()
 {
     bool told = false;
-    if (!OpenRecord(&told)) {
-        if (!told)
-            ShowMessageBox(Frame.get(), QStringLiteral("Der Fortschritt kann nicht geöffnet werden."), Name,
-                MessageButtons::Ok, MessageIcon::Exclamation);
-        return;
-    }
-    RunChildrenDialog();
+    if (OpenRecord(&told))
+        return true;
+    if (!told)
+        ShowMessageBox(Frame.get(), QStringLiteral("Der Fortschritt kann nicht geöffnet werden."), Name,
+            MessageButtons::Ok, MessageIcon::Exclamation);
+    return false;
+}
+
+void zumoApp::CmChildren(int)
+{
+    if (RecordAtHand())
+        RunChildrenDialog();
 }
 
 void zumoApp::CmRecordProgress(int)
@@ -520,14 +525,8 @@ void zumoApp::CmRecordProgress(int)
 
 void zumoApp::CmProgress(int)
 {
-    bool told = false;
-    if (!OpenRecord(&told)) {
-        if (!told)
-            ShowMessageBox(Frame.get(), QStringLiteral("Der Fortschritt kann nicht geöffnet werden."), Name,
-                MessageButtons::Ok, MessageIcon::Exclamation);
-        return;
-    }
-    RunProgressDialog();
+    if (RecordAtHand())
+        RunProgressDialog();
 }
 
 // The practice runs' own generator: seeded from the clock, so the shared

@@ -131,6 +131,9 @@ private:
     // when the record can be used. `told`: a message was shown just now.
     bool OpenRecord(bool* told = nullptr);
     bool ReportRecordFailure();
+    // The record for a command that needs it; when it cannot be opened the
+    // user is told why (once for the start, then each time asked).
+    bool RecordAtHand();
     // A command chosen from the menu in context-help mode or with F1 held
     // down opens its help topic instead.
     bool FilterMenuCommand(int command);

@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 const QString Caption = QStringLiteral("Kinder");
@@ -123,27 +124,46 @@ std::optional<QString> ChildrenDialog::AskName(const QString& title, const QStri
     return name;
 }
 
-void ChildrenDialog::CmAdd()
+bool ChildrenDialog::AskFreeName(
+    const QString& title, const QString& current, const std::function<bool(const QString&)>& store)
 {
-    QString initial;
+    QString initial = current;
     for (;;) {
-        const std::optional<QString> name = AskName(QStringLiteral("Neues Kind"), initial);
+        const std::optional<QString> name = AskName(title, initial);
         if (!name)
-            return;
+            return false;
         const QString trimmed = name->trimmed();
-        if (trimmed.isEmpty())
-            return;
-        if (const std::optional<qint64> id = Record.AddChild(trimmed)) {
-            // The first child set up is the one practising.
-            if (!Record.CurrentChild())
-                Record.SetCurrentChild(*id);
-            Fill(id);
-            return;
-        }
-        ShowMessageBox(this, QStringLiteral("Ein Kind mit diesem Namen gibt es schon."), Caption,
-            MessageButtons::Ok, MessageIcon::Exclamation);
+        if (trimmed.isEmpty() || trimmed == current)
+            return false;
+        const QList<Child> children = Record.Children();
+        const bool taken = std::any_of(
+            children.cbegin(), children.cend(), [&](const Child& child) { return child.Name == trimmed; });
+        if (!taken && store(trimmed))
+            return true;
+        ShowMessageBox(this,
+            taken ? QStringLiteral("Ein Kind mit diesem Namen gibt es schon.")
+                  : QStringLiteral("Der Name kann nicht gespeichert werden."),
+            Caption, MessageButtons::Ok, MessageIcon::Exclamation);
+        activateWindow();
+        if (!taken)
+            return false;
         initial = trimmed;
     }
+}
+
+void ChildrenDialog::CmAdd()
+{
+    std::optional<qint64> added;
+    AskFreeName(QStringLiteral("Neues Kind"), QString(), [&](const QString& name) {
+        added = Record.AddChild(name);
+        return added.has_value();
+    });
+    if (!added)
+        return;
+    // The first child set up is the one practising.
+    if (!Record.CurrentChild())
+        Record.SetCurrentChild(*added);
+    Fill(added);
 }
 
 void ChildrenDialog::CmRename()
@@ -152,22 +172,9 @@ void ChildrenDialog::CmRename()
     const std::optional<Child> child = id ? Record.FindChild(*id) : std::nullopt;
     if (!child)
         return;
-    QString initial = child->Name;
-    for (;;) {
-        const std::optional<QString> name = AskName(QStringLiteral("Kind umbenennen"), initial);
-        if (!name)
-            return;
-        const QString trimmed = name->trimmed();
-        if (trimmed.isEmpty() || trimmed == child->Name)
-            return;
-        if (Record.RenameChild(*id, trimmed)) {
-            Fill(id);
-            return;
-        }
-        ShowMessageBox(this, QStringLiteral("Ein Kind mit diesem Namen gibt es schon."), Caption,
-            MessageButtons::Ok, MessageIcon::Exclamation);
-        initial = trimmed;
-    }
+    if (AskFreeName(QStringLiteral("Kind umbenennen"), child->Name,
+            [&](const QString& name) { return Record.RenameChild(*id, name); }))
+        Fill(id);
 }
 
 void ChildrenDialog::CmRemove()

@@ -5,6 +5,7 @@
 // answers. "Auswählen" (or a double click) makes the chosen child the one
 // practising now.
 #include <QDialog>
+#include <functional>
 #include <optional>
 
 class PracticeRecord;
@@ -30,6 +31,10 @@ protected:
     virtual std::optional<QString> AskName(const QString& title, const QString& initial);
 
 private:
+    // Asks for a name until it is not taken; `store` keeps it. False when
+    // the user gave up, left `current` as it was, or the name was not kept.
+    bool AskFreeName(
+        const QString& title, const QString& current, const std::function<bool(const QString&)>& store);
     void Fill(std::optional<qint64> select);
     std::optional<qint64> SelectedChild() const;
     void UpdateButtons();

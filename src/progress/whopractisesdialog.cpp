@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 WhoPractisesDialog::WhoPractisesDialog(PracticeRecord& record, QWidget* parent)
     : QDialog(parent)
@@ -43,6 +44,10 @@ WhoPractisesDialog::WhoPractisesDialog(PracticeRecord& record, QWidget* parent)
     }
     Names->setCurrentRow(chosen);
     Names->setFocus();
+    // A small list: as high as its names, up to eight of them.
+    const int rows = std::clamp(int(children.size()), 2, 8);
+    Names->setFixedHeight(rows * Names->sizeHintForRow(0) + 2 * Names->frameWidth() + 2);
+    Names->setMinimumWidth(220);
 }
 
 bool WhoPractisesDialog::IsNeeded(const PracticeRecord& record)

@@ -101,7 +101,8 @@ done
 import -window root "$out/progress-children.png"
 xdotool key Escape
 gone '^Kinder$' || fail "the children dialog did not close"
-sleep 0.3
+# The keyboard returns to the main window a moment after the dialog closed.
+sleep 1
 
 row7
 answer_task
@@ -124,7 +125,7 @@ sleep 0.3
 import -window root "$out/progress-who.png"
 xdotool key Down Return
 gone '^Wer übt heute\?$' || fail "the question stayed open"
-sleep 0.3
+sleep 1
 row7
 answer_task
 xdotool key Escape # breaks the run off after one task

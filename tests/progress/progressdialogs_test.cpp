@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QListWidget>
 #include <QPrinter>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <deque>
@@ -166,6 +167,64 @@ TEST_F(ProgressDialogsTest, MapPrintsToAPdfFile)
     EXPECT_GT(file.size(), 1000);
 }
 
+// The map with the file and printer the test chooses.
+class ChosenFilesMapDialog : public MasteryMapDialog {
+public:
+    using MasteryMapDialog::MasteryMapDialog;
+    QString exportTo;
+    QString printTo;
+    QString suggested;
+
+protected:
+    QString ChooseExportFile(const QString& offered) override
+    {
+        suggested = offered;
+        return exportTo;
+    }
+    bool ChoosePrinter(QPrinter& printer) override
+    {
+        if (printTo.isEmpty())
+            return false;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printTo);
+        return true;
+    }
+};
+
+TEST_F(ProgressDialogsTest, ExportSavesTheShownChildsAnswersAndPrintWritesThePage)
+{
+    const qint64 anna = *record.AddChild(QStringLiteral("Anna"));
+    const qint64 ben = *record.AddChild(QStringLiteral("Ben/Bo"));
+    Give(anna, Times, 7, 8, { First });
+    Give(ben, Divide, 3, 4, { Solved, Retry });
+    ChosenFilesMapDialog dialog(record, Today);
+    dialog.show();
+    dialog.ShowChild(ben);
+    dialog.exportTo = folder.filePath(QStringLiteral("ben.csv"));
+    QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("exportButton")), Qt::LeftButton);
+    // A slash in the name cannot stand in a file name.
+    EXPECT_TRUE(dialog.suggested.endsWith(QStringLiteral("Fortschritt Ben_Bo.csv")))
+        << dialog.suggested.toStdString();
+    QFile csv(dialog.exportTo);
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = csv.readAll().split('\n');
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_EQ(lines[0], "Kind;Zeit;Rechenart;Reihe;Zahl;Ergebnis;Millisekunden");
+    EXPECT_TRUE(lines[1].startsWith("Ben/Bo;")) << lines[1].toStdString();
+    EXPECT_TRUE(lines[1].endsWith(";geteilt;3;4;gelöst;1500")) << lines[1].toStdString();
+    EXPECT_TRUE(lines[2].endsWith(";geteilt;3;4;richtig nach Wiederholung;1500")) << lines[2].toStdString();
+    EXPECT_TRUE(lines.size() == 3 || lines[3].isEmpty()) << "Anna's answer is not Ben's";
+
+    // Cancelled: nothing printed; chosen: a PDF.
+    QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("printButton")), Qt::LeftButton);
+    dialog.printTo = folder.filePath(QStringLiteral("ben.pdf"));
+    QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("printButton")), Qt::LeftButton);
+    QFile pdf(dialog.printTo);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5) == "%PDF-");
+    EXPECT_TRUE(boxes.empty());
+}
+
 // The children dialog with the names the test types.
 class TypedChildrenDialog : public ChildrenDialog {
 public:
@@ -212,6 +271,18 @@ TEST_F(ProgressDialogsTest, ChildrenAreAddedRenamedAndChosenWithAnyName)
     dialog.typed = { QStringLiteral("   ") };
     dialog.CmAdd();
     EXPECT_EQ(record.Children().size(), 2);
+}
+
+TEST_F(ProgressDialogsTest, ANameTheRecordCannotKeepIsToldAndNotAskedAgain)
+{
+    PracticeRecord closed(folder.filePath(QStringLiteral("nie-geoeffnet.sqlite")));
+    TypedChildrenDialog dialog(closed);
+    dialog.typed = { QStringLiteral("Mia"), QStringLiteral("Mia") };
+    dialog.CmAdd();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, QStringLiteral("Der Name kann nicht gespeichert werden."));
+    EXPECT_EQ(dialog.typed.size(), 1u) << "asked once only";
+    EXPECT_TRUE(dialog.Lines().isEmpty());
 }
 
 TEST_F(ProgressDialogsTest, RemovingAChildAsksFirstAndOnlyYesDeletesTheRecord)
