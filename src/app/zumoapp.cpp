@@ -571,13 +571,8 @@ static QRandomGenerator PracticeGenerator()
 
 void zumoApp::CmWeakFacts(int)
 {
-    bool told = false;
-    if (!OpenRecord(&told)) {
-        if (!told)
-            ShowMessageBox(Frame.get(), QStringLiteral("Der Fortschritt kann nicht geöffnet werden."), Name,
-                MessageButtons::Ok, MessageIcon::Exclamation);
+    if (!RecordAtHand())
         return;
-    }
     // The child practising now; reading the record sets up nobody.
     const PracticeRecord& record = Recorder->GetRecord();
     std::optional<qint64> child = record.CurrentChild();

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The exercise dialog: one run of tasks over the picture "zumo.bmp". Keys and
-// buttons become calls on the ExerciseRun; what the run then holds is drawn
+// buttons become calls on the run (the ExerciseRun of one row, or another
+// task source such as a practice run); what the run then holds is drawn
 // into the dialog's canvas at once (typed digits on a black cell, the green
 // solution, the erased line), and a full repaint redraws picture and task line
 // from the run. A wrong answer opens the wrong-answer dialog, whose choice
 // goes back to the run; after the last task the run's reward is shown.
-// Each settled task is reported to the answer observer, if one is set.
+// Each settled task is reported to the answer observer, if one is set. After
+// "Lösen" the praise band shows the run's hint, if it has one.
 #include "exercise/answerobserver.h"
 #include "exercise/exerciserun.h"
 #include "ui/tcenterdialog.h"

@@ -21,11 +21,19 @@ gone() {
   for _ in $(seq 50); do visible "$1" || return 0; sleep 0.1; done
   return 1
 }
-# The last answer recorded: "Rechenart;Reihe;Zahl;Ergebnis".
+# The last answer recorded, into $got as "Rechenart;Reihe;Zahl;Ergebnis",
+# once the record holds one answer more than at the call before.
 csv=$tmp/fortschritt.csv
+answers=0
 last_answer() {
-  "$zumo" --export-progress "$csv" || fail "--export-progress failed"
-  tail -n1 "$csv" | cut -d';' -f3-6
+  answers=$((answers + 1))
+  for _ in $(seq 50); do
+    "$zumo" --export-progress "$csv" || fail "--export-progress failed"
+    [ "$(wc -l <"$csv")" -gt "$answers" ] && break
+    sleep 0.1
+  done
+  [ "$(wc -l <"$csv")" = $((answers + 1)) ] || fail "the record holds $(($(wc -l <"$csv") - 1)) answers, not $answers"
+  got=$(tail -n1 "$csv" | cut -d';' -f3-6)
 }
 # A wrong answer ("0" is no task's result), then "Lösen" (Escape in "OH !").
 answer_wrong_and_solve() {
@@ -52,7 +60,8 @@ xdotool key Down Down Down Down Down Down Return
 timeout 10 xdotool search --sync --onlyvisible --name '^7-er-Reihe$' >/dev/null || fail "exercise dialog did not open"
 sleep 0.5
 answer_wrong_and_solve
-solved=$(last_answer)
+last_answer
+solved=$got
 [[ $solved == mal\;7\;*\;gelöst ]] || fail "the solved task was recorded as: $solved"
 xdotool key Escape
 gone '^7-er-Reihe$' || fail "the row's run did not close on Escape"
@@ -70,21 +79,25 @@ xdotool type --delay 50 "$((7 * number))"
 xdotool key Return
 sleep 0.5
 visible '^OH !$' && fail "the first task was not $number X 7"
-[ "$(last_answer)" = "mal;7;$number;richtig" ] || fail "the first answer was recorded as: $(last_answer)"
+last_answer
+first=$got
+[ "$first" = "mal;7;$number;richtig" ] || fail "the first answer was recorded as: $first"
 xdotool key Return
 sleep 0.3
 
 # The second task answered wrongly and solved: the hint stands in the band.
 answer_wrong_and_solve
 import -window "$weak" "$out/practice-hint.png"
-missed=$(last_answer)
+last_answer
+missed=$got
 missed=${missed%;gelöst}
 xdotool key Return
 sleep 0.3
 back=""
 for place in 1 2 3; do
   answer_wrong_and_solve
-  fact=$(last_answer)
+  last_answer
+  fact=$got
   if [ "${fact%;gelöst}" = "$missed" ]; then
     back=$place
     break
@@ -110,7 +123,14 @@ xdotool key space alt+t
 sleep 0.3
 import -window "$mixed" "$out/practice-mixed-dialog.png"
 xdotool key Return
-gone '^Gemischte Reihen$' && fail "Enter did not start the mixed run"
+# The run's dialog has the same caption as the dialog that chose it.
+started=""
+for _ in $(seq 50); do
+  started=$(xdotool search --onlyvisible --name '^Gemischte Reihen$' 2>/dev/null | grep -vx "$mixed" | head -n1) || true
+  [ -n "$started" ] && break
+  sleep 0.1
+done
+[ -n "$started" ] || fail "Enter did not start the mixed run"
 grep -q '^Reihen=1' "$XDG_CONFIG_HOME/zumo/zumo.ini" || fail "the chosen rows were not kept: $(cat "$XDG_CONFIG_HOME/zumo/zumo.ini")"
 grep -q '^Teilen=1' "$XDG_CONFIG_HOME/zumo/zumo.ini" || fail "the chosen operation was not kept"
 xdotool key Escape

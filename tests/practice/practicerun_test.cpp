@@ -155,7 +155,7 @@ TEST(PracticeRun, RewardByKindAfterARightRun)
     EXPECT_EQ(run.PictureKey(0), "Bild1");
 }
 
-// The shared random source of the specified runs keeps its sequence while a
+// The shared random source of the row runs keeps its sequence while a
 // practice run draws praise, gaps and rewards.
 TEST(PracticeRun, LeavesTheSharedRandomSourceAlone)
 {
