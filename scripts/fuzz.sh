@@ -14,7 +14,7 @@ cd "$(dirname "$0")/.."
 mode="${1:-5}"
 ./scripts/deps.sh
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 -DZUMO_FUZZERS=ON >/dev/null
+  -DCMAKE_CXX_COMPILER=clang++-14 -DZUMO_FUZZERS=ON >/dev/null
 cmake --build build-fuzz --target zumo_fuzzers
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
