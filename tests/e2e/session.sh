@@ -10,6 +10,11 @@ if [ -z "${ZUMO_IN_XVFB:-}" ]; then
   export ZUMO_IN_XVFB=1
   # ZUMO_XVFB_SERVERNUM fixes the display number, for test runs side by side.
   if [ -n "${ZUMO_XVFB_SERVERNUM:-}" ]; then
+    # The server of the check before on that number may still be going away.
+    for _ in $(seq 50); do
+      [ -e "/tmp/.X$ZUMO_XVFB_SERVERNUM-lock" ] || break
+      sleep 0.1
+    done
     exec xvfb-run -n "$ZUMO_XVFB_SERVERNUM" -s '-screen 0 1024x768x24' "$0" "$@"
   fi
   exec xvfb-run -a -s '-screen 0 1024x768x24' "$0" "$@"
