@@ -354,8 +354,20 @@ TEST_F(ProfileTest, TwoProgramsWritingAtOnceLoseNothing)
         Put("[Parameter]\n" + untouched + "\n[Lobe]\nAnzahl=1\nLob1=Super\n");
         std::unique_ptr<QProcess> a(StartWriter(Path(), "Eins", 1, 200));
         std::unique_ptr<QProcess> b(StartWriter(Path(), "Zwei", 1001, 200));
+        // Meanwhile a third program only reads: the untouched value is
+        // always there, however often the file is replaced under it.
+        ASSERT_TRUE(a->waitForStarted() && b->waitForStarted());
+        int reads = 0;
+        int misread = 0;
+        while (a->state() != QProcess::NotRunning || b->state() != QProcess::NotRunning) {
+            ++reads;
+            if (Profile::ReadInt("Parameter", "Witze", -1, File) != 25)
+                ++misread;
+            a->waitForFinished(0);
+            b->waitForFinished(0);
+        }
+        EXPECT_EQ(misread, 0) << round << ": of " << reads << " reads";
         for (QProcess* writer : { a.get(), b.get() }) {
-            ASSERT_TRUE(writer->waitForFinished(60000));
             EXPECT_EQ(writer->exitStatus(), QProcess::NormalExit);
             EXPECT_EQ(writer->exitCode(), 0) << "every write succeeded";
         }
