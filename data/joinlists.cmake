@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cmake -DOUT=<file> -P joinlists.cmake <list>...: writes the lines of the
 # given name lists into OUT, one name a line, each once.
 set(names)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes read as a bitmap either fail with BitmapError or give a picture
 // whose every row lies inside what was read.
 #include "fuzzcheck.h"

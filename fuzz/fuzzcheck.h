@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A failed property in a fuzz harness: says which and aborts, so libFuzzer
 // keeps the input that caused it.

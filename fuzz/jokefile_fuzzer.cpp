@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes read as a joke file give whole records of text; writing the first
 // nine lines of it and reading that file back gives exactly those lines (cut
 // to a record's length), in a file of the fixed size.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any settings file, then a few writes of settings: after the writes every
 // key written reads back its last value, and every line of the old file that
 // no write touched is still there, in its order. A write that fails leaves

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes are either refused by the WAV check or have a layout whose
 // samples lie inside the file as whole blocks; the plain copy made of such a
 // file passes the check again with the same format and samples.

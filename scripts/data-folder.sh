@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the per-user working folder in which Zumo runs and prints its path.
 # The program opens its pictures, sounds, jokes, help and manual by name in
 # its working folder and saves new jokes there, so the folder links to each

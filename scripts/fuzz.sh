@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer harnesses of fuzz/ with clang in build-fuzz/ and runs
 # each of them.
 #   scripts/fuzz.sh SECONDS  each fuzzer for that long, e.g. 600 for ten minutes,

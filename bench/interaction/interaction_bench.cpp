@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Response times a child or a parent feels, from the event (a key, a click,
 // a command) to the moment the window showing its effect has been painted
 // into its backing store. Each benchmark runs on a copy of the build's data

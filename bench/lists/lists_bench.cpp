@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Long lists in the settings file: "OK" in the praise dialog with 3,000
 // praise texts (one write of the whole list), opening that dialog (one read),
 // and the picture list read with the largest count a list may have.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Recording one answer (on the GUI thread, so it must stay far below a
 // millisecond) and opening the mastery map over a long record.
 #include "progress/masterymapdialog.h"

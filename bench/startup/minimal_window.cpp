@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yardstick for Zumo's start-up: the least a Qt Widgets program with the
 // same window needs (a 620 x 440 main window with a menu bar, a status bar and
 // a bitmap as its client), built by the same toolchain.

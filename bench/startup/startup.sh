@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Measures Zumo's start-up against a minimal Qt program with the same window,
 # both started alternately under a private Xvfb (see bench/README.md).
 #   bench/startup/startup.sh [BUILD_DIR] [RUNS]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up probe: starts two programs alternately, many times, on the X
 // display in $DISPLAY and measures for each start the time from the process
 // being started to the first top-level window being mapped and to its first

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Makes the full-text search index of a help collection, beside it (Qt Help
 // keeps it in the folder "." + the collection's name). The help viewer opens
 // the collection read-only, since an installed data folder cannot be

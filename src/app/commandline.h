@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's own options, read before any window exists: "--help" and
 // "--export-progress FILE" do their work and end; anything else that looks

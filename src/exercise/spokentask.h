@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The task line as words, for screen readers and other assistive tools that
 // cannot read the painted line: "3 mal 7 ist gleich ?", then the digits as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the exercise dialog drives: a run of tasks. The dialog turns keys into
 // TypeDigit / EraseDigit / Check / ResolveWrong / Next and paints what the read

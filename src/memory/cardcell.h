@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One cell of the memory board for the keyboard and for assistive tools. The
 // dialog paints the cards; a cell lies over its place and lets the mouse

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Writing whole files so that nothing is ever half there: the bytes go into a
 // temporary file beside the target, are checked to have reached the disk

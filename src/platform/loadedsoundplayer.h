@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's sound player. Qt Multimedia and the audio libraries under it
 // live in a module of their own beside the program (zumo-sound.so), loaded on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Files named by the user (pictures, sounds) are opened only when they are
 // plain files: opening a FIFO waits for a writer that never comes, and a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An entry of a sorted list box. Such a list sorts alphabetically without
 // regard to case, as a reader expects "Zoo.bmp" after "auto.bmp"; names that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound module's entry; see soundmodule.h.
 #include "platform/soundmodule.h"
 

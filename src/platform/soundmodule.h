@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one entry of the sound module (zumo-sound.so): a function that makes a
 // new sound player over Qt Multimedia, owned by the caller.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One fact of the tables: the operation, the row (factor or divisor) and the
 // number (multiplier or quotient), as the exercise dialog reports it.

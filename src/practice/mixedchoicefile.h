@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The rows and operations last chosen in "Gemischte Reihen", kept in the
 // settings file under [Gemischt]: Reihen (the rows, e.g. "3,7,12"),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Gemischte Reihen": the facts of the chosen rows (every multiplier 1..10
 // and quotient 1..9 of each row, for the chosen operations) and a draw of a

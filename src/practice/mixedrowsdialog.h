@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Gemischte Reihen": a check box per row 1..20 and the two operations. The
 // dialog starts with the choice it is given and, on OK, leaves the boxes'

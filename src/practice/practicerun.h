@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A practice run: the exercise dialog drives it like the run of one row, but
 // its facts come from a plan (the weak facts, or a mixed draw of rows) and a

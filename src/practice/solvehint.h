@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The hint the praise line shows after "Lösen": how the fact is found from
 // one the child already knows, in the task's own signs ("X", "/").

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The order in which a practice run asks its facts: the planned facts one
 // after the other, and a fact answered wrongly once more two or three tasks

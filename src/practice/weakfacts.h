@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The plan of "Schwache Aufgaben üben": from the record's summary of each fact
 // the child was asked (progress/practicerecord.h), the facts to practise,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The dialog "Kinder": the children of the practice record in the order they
 // were set up, the one practising now marked. New, rename and remove act on

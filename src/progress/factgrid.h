@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One grid of the mastery map: rows down, numbers across, each cell painted
 // in the colour of its fact's state with the product (or dividend) in it.

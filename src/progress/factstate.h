@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The mastery rule: how surely a child knows one fact, judged from the last
 // three answers the child gave to it. The record (practicerecord.h) keeps

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the mastery map shows for one child, without a window: the state and
 // summary of every fact of the two grids (the small multiplication table and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The dialog "Fortschritt – NAME": for the child chosen in its list, the two
 // grids of the mastery map with a line of row bars under each, a legend, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The practice record: every settled task of every child, in one SQLite file
 // per user (Qt SQL's QSQLITE driver, WAL, one transaction per answer, a busy

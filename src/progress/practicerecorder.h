@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Records the settled tasks of the running program: opens the record once per
 // start, appends each answer for the current child (the default child when

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The record as CSV for a spreadsheet or a script: UTF-8, ";" between fields,
 // one answer a line, oldest first, under the header line

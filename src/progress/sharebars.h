@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A line of bars, one per row: how much of the row's facts are sure. Under
 // each grid of the mastery map it reads as the grid's rows, side by side.

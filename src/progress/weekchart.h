@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A small bar chart of the sure facts at the end of each recent week, the
 // current week at the right, labelled with the calendar weeks.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The question "Wer übt heute?" at start, when two or more children are set
 // up: a small list of their names with the child that practised last chosen,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "accessibletext.h"
 
 AccessibleText::AccessibleText(QWidget* parent, const QString& description)

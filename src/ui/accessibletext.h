@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Text that a dialog paints itself (the task line over the picture) is no
 // widget that assistive tools could read. This label stands in for it: it

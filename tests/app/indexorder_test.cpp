@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The order of the help's keyword index, without a window.
 #include "app/helpviewer/indexorder.h"
 

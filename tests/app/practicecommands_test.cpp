@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The practice runs from the menu: "Schwache Aufgaben üben" plans from the
 // record of the child practising now (or explains that there is none yet),
 // "Gemischte Reihen ..." from the rows chosen, which zumo.ini keeps; both run

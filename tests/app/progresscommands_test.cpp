@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The practice record in the running program: what a run records and for
 // whom, the switch "Fortschritt merken", the question at start, and a record
 // that cannot be used, told once. Each test has its own data folder.

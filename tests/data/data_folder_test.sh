@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The per-user working folder of ./run.sh and the installed launcher: it links
 # to the listed data files (jokes as copies), keeps the user's own files,
 # takes nothing unlisted, and nothing lands in the data folder itself.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Works through runs of the 7-row with the real program, its real data files
 # and real sound, on a clock frozen with libfaketime: the run's seed is then
 # known, and the tasks, praise numbers and the reward picture are worked out

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The practice runs end to end, with the program's clock frozen (libfaketime):
 # a task of the 7-row solved with "Lösen" in a normal run is the first task
 # of "Schwache Aufgaben üben"; a task answered wrongly there comes back

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The practice record end to end, as a family uses it: two children are set
 # up in "Kinder"; Mia does a run of the 7-row, answered as a child would
 # (trying the multiples of 7 in turn); her map shows those facts coloured.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exercise dialog on a real X display: what the screen shows after another
 // program's window has covered part of the dialog and closed, or after the
 // dialog was moved. Run under Xvfb by tests/e2e/onscreen.sh; the pixels are

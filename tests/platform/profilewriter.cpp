@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A second program writing a profile file, for the tests that run several
 // writers at once or kill one in the middle of a write: writes the values
 // first … first + count - 1 under one key, one write each, and exits 1 when

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A practice run in the exercise dialog: the hint after "Lösen" in the praise
 // band, a missed fact asked again before the dialog ends, every settled task
 // reported, and the reward once everything was answered right.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dialogs of the practice record over a real record in a temporary
 // folder: the map's colours and histories, printing to PDF, the children
 // dialog and the question at start.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "progress/masterymap.h"
 #include "progress/practicerecorder.h"
 #include "progress/progresscsv.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window system shows part of a window again, as when another program's
 // window over it goes away: the expose event X sends, delivered the same way.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A file system of its own for one test, small enough to be filled to the
 // last page: a tmpfs mounted over a temporary directory and unmounted at the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Whether an icon button shows the icon of the given resource at its icon
 // place, on its grey face.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The order of the help's keyword index: by letters as a German reader
 // expects, numbers by their value, so "Die 2-er Reihe" comes before
