@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QVBoxLayout>
+#include <tuple>
 
 namespace {
 QLabel* Title(const QString& text, QWidget* parent)
@@ -97,25 +98,31 @@ MasteryMapDialog::MasteryMapDialog(const PracticeRecord& record, const QDate& to
     DivideBars->setObjectName(QStringLiteral("divideBars"));
     page->addWidget(Title(QStringLiteral("Einmaleins"), Page), 1, 0);
     page->addWidget(Title(QStringLiteral("Teilen"), Page), 1, 1);
-    page->addWidget(TimesGrid, 2, 0, Qt::AlignLeft);
-    page->addWidget(DivideGrid, 2, 1, Qt::AlignLeft);
-    page->addWidget(TimesBars, 3, 0, Qt::AlignLeft);
-    page->addWidget(DivideBars, 3, 1, Qt::AlignLeft);
-    page->addWidget(Legend(Page), 4, 0, 1, 2);
+    // Each row's bar stands at the right end of that row, top edges level.
+    for (auto [grid, bars, column] :
+        { std::tuple(TimesGrid, TimesBars, 0), std::tuple(DivideGrid, DivideBars, 1) }) {
+        auto* line = new QHBoxLayout;
+        line->setSpacing(0);
+        line->addWidget(grid, 0, Qt::AlignTop);
+        line->addWidget(bars, 0, Qt::AlignTop);
+        line->addStretch();
+        page->addLayout(line, 2, column);
+    }
+    page->addWidget(Legend(Page), 3, 0, 1, 2);
     History = new QLabel(Page);
     History->setObjectName(QStringLiteral("historyLine"));
     History->setMinimumHeight(History->fontMetrics().height() + 4);
-    page->addWidget(History, 5, 0, 1, 2);
-    page->addWidget(Title(QStringLiteral("Weitere Reihen"), Page), 6, 0);
-    page->addWidget(Title(QStringLiteral("Sichere Aufgaben pro Woche"), Page), 6, 1);
+    page->addWidget(History, 4, 0, 1, 2);
+    page->addWidget(Title(QStringLiteral("Weitere Reihen"), Page), 5, 0);
+    page->addWidget(Title(QStringLiteral("Sichere Aufgaben pro Woche"), Page), 5, 1);
     OtherRows = new QListWidget(Page);
     OtherRows->setObjectName(QStringLiteral("otherRows"));
     OtherRows->setMaximumHeight(130);
     OtherRows->setMinimumHeight(60);
-    page->addWidget(OtherRows, 7, 0);
+    page->addWidget(OtherRows, 6, 0);
     Chart = new WeekChart(Page);
     Chart->setObjectName(QStringLiteral("weekChart"));
-    page->addWidget(Chart, 7, 1);
+    page->addWidget(Chart, 6, 1);
     layout->addWidget(Page);
 
     auto* buttons = new QHBoxLayout;
@@ -142,6 +149,10 @@ MasteryMapDialog::MasteryMapDialog(const PracticeRecord& record, const QDate& to
     const QList<Child> children = Record.Children();
     for (const Child& child : children)
         ChildChoice->addItem(child.Name, child.Id);
+    // Nobody set up yet: the map is of the child the answers will be
+    // recorded for, named but not created by looking at it.
+    if (children.isEmpty())
+        ChildChoice->addItem(PracticeRecord::DefaultChildName());
     connect(ChildChoice, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0)
             ShowChild(ChildChoice->itemData(index).toLongLong());

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// A line of bars, one per row: how much of the row's facts are sure. Under
-// each grid of the mastery map it reads as the grid's rows, side by side.
+// The row bars beside a grid of the mastery map: a column as tall as the
+// grid, with one horizontal bar at the height of each grid row showing how
+// much of that row's facts are sure, and the count ("5/10") after it. Set
+// beside its grid, top edges level, each bar continues its own row.
 #include "masterymap.h"
 
 #include <QWidget>
@@ -11,8 +13,14 @@ class ShareBars : public QWidget {
 public:
     explicit ShareBars(QWidget* parent = nullptr);
 
+    // One share per grid row; each is drawn at the height of its row.
     void SetShares(const QList<RowShare>& shares);
     const QList<RowShare>& Shares() const { return RowShares; }
+    // The whole bar (filled and empty part) of a grid row, in the widget's
+    // coordinates; empty for a row without a share.
+    QRect BarRect(int row) const;
+    // The text after a row's bar.
+    static QString CountText(const RowShare& share);
 
     QSize sizeHint() const override;
     // The bars do not shrink: a squeezed bar would read as a smaller share.
@@ -20,7 +28,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
+    const RowShare* ShareAt(const QPoint& point) const;
+
     QList<RowShare> RowShares;
 };

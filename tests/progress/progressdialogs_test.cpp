@@ -11,6 +11,7 @@
 #include "platform/messagebox.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QListWidget>
 #include <QPrinter>
@@ -146,9 +147,109 @@ TEST_F(ProgressDialogsTest, RowBarsAndOtherRowsCountSureFacts)
     EXPECT_EQ(shares[1].Sure, 5);
     EXPECT_EQ(shares[1].Facts, 10);
     EXPECT_EQ(shares[2].Sure, 0);
+    EXPECT_EQ(ShareBars::CountText(shares[1]), QStringLiteral("5/10"));
     EXPECT_EQ(dialog.OtherRowLines(),
         QStringList({ QStringLiteral("13er-Reihe mal: 1 von 10 sicher"),
             QStringLiteral("100er-Reihe geteilt: 0 von 9 sicher") }));
+}
+
+// Where a row's bar stands in the dialog, against the row's cells.
+struct BarPlace {
+    QRect bar;
+    QRect firstCell;
+    QRect lastCell;
+};
+
+BarPlace PlaceOf(MasteryMapDialog& dialog, Arithmetic kind, int row)
+{
+    FactGrid* grid = dialog.Grid(kind);
+    ShareBars* bars = dialog.Bars(kind);
+    const QRect bar = bars->BarRect(row);
+    const QRect first = grid->CellRect(row, 1);
+    const QRect last = grid->CellRect(row, grid->Numbers());
+    return { QRect(bars->mapTo(&dialog, bar.topLeft()), bar.size()),
+        QRect(grid->mapTo(&dialog, first.topLeft()), first.size()),
+        QRect(grid->mapTo(&dialog, last.topLeft()), last.size()) };
+}
+
+TEST_F(ProgressDialogsTest, EachRowsBarStandsAtTheRightEndOfThatRow)
+{
+    MasteryMapDialog dialog(record, Today);
+    dialog.show();
+    QApplication::processEvents();
+    for (Arithmetic kind : { Times, Divide }) {
+        for (int row = 1; row <= 10; ++row) {
+            const BarPlace place = PlaceOf(dialog, kind, row);
+            ASSERT_FALSE(place.bar.isEmpty()) << int(kind) << " row " << row;
+            // Within the row's height, right of its last cell and close to it.
+            EXPECT_GE(place.bar.top(), place.firstCell.top()) << int(kind) << " row " << row;
+            EXPECT_LE(place.bar.bottom(), place.firstCell.bottom()) << int(kind) << " row " << row;
+            EXPECT_GT(place.bar.left(), place.lastCell.right()) << int(kind) << " row " << row;
+            EXPECT_LT(place.bar.left() - place.lastCell.right(), FactGrid::CellSize)
+                << int(kind) << " row " << row;
+        }
+    }
+    // The Teilen grid with its bars stands right of the Einmaleins bars.
+    EXPECT_GT(PlaceOf(dialog, Divide, 1).firstCell.left(), PlaceOf(dialog, Times, 1).bar.right());
+}
+
+TEST_F(ProgressDialogsTest, ARowsBarIsFilledByItsShareOfSureFacts)
+{
+    const qint64 anna = *record.AddChild(QStringLiteral("Anna"));
+    for (int number = 1; number <= 5; ++number)
+        Give(anna, Times, 8, number, { First, First, First }, 1000);
+    Give(anna, Times, 8, 6, { Retry, First }, 1000); // practised, not sure
+    for (int number = 1; number <= 9; ++number)
+        Give(anna, Divide, 3, number, { First, First, First }, 1000);
+    MasteryMapDialog dialog(record, Today);
+    dialog.show();
+    QApplication::processEvents();
+
+    struct Case {
+        Arithmetic kind;
+        int row;
+        double sure; // share of the bar's length
+    };
+    const Case cases[] = { { Times, 8, 0.5 }, { Times, 7, 0.0 }, { Divide, 3, 1.0 }, { Divide, 8, 0.0 } };
+    const QColor sure = StateColour(FactState::Sure);
+    for (const Case& c : cases) {
+        ShareBars* bars = dialog.Bars(c.kind);
+        const QImage image = bars->grab().toImage();
+        const QRect bar = bars->BarRect(c.row);
+        const int middle = bar.center().y();
+        auto colourAt = [&](int x) { return image.pixelColor(QPoint(x, middle) * image.devicePixelRatio()); };
+        const int edge = bar.left() + int(bar.width() * c.sure);
+        if (c.sure > 0) {
+            EXPECT_EQ(colourAt(edge - 2), sure) << int(c.kind) << " row " << c.row;
+        }
+        if (c.sure < 1) {
+            EXPECT_NE(colourAt(edge + 2), sure) << int(c.kind) << " row " << c.row;
+        }
+    }
+}
+
+TEST_F(ProgressDialogsTest, WithNobodySetUpTheMapIsOfKindAndCreatesNoChild)
+{
+    MasteryMapDialog dialog(record, Today);
+    dialog.show();
+    auto* choice = dialog.findChild<QComboBox*>(QStringLiteral("childChoice"));
+    ASSERT_TRUE(choice);
+    EXPECT_EQ(choice->currentText(), QStringLiteral("Kind"));
+    EXPECT_EQ(choice->count(), 1);
+    EXPECT_FALSE(choice->isEnabled());
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Fortschritt – Kind"));
+    EXPECT_FALSE(dialog.ShownChild());
+    EXPECT_TRUE(record.Children().isEmpty());
+    EXPECT_FALSE(record.CurrentChild());
+
+    // Once answers are recorded, "Kind" is a child of the record and its map.
+    const qint64 kind = *record.CurrentOrDefaultChild();
+    Give(kind, Times, 7, 8, { First });
+    MasteryMapDialog later(record, Today);
+    auto* laterChoice = later.findChild<QComboBox*>(QStringLiteral("childChoice"));
+    EXPECT_EQ(laterChoice->currentText(), QStringLiteral("Kind"));
+    EXPECT_EQ(laterChoice->count(), 1);
+    EXPECT_EQ(later.ShownChild(), kind);
 }
 
 TEST_F(ProgressDialogsTest, MapPrintsToAPdfFile)
