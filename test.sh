@@ -11,7 +11,8 @@ cd "$(dirname "$0")"
 if [ "${1:-}" = "--sanitize" ]; then
   # Leaks are reported too; a fault of either kind stops the program with a
   # failing status, so ctest counts it (the build runs the tests to list them).
-  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+  # The frozen-clock checks preload libfaketime ahead of the ASan runtime.
+  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:verify_asan_link_order=0
   export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZUMO_SANITIZE=ON
