@@ -5,6 +5,13 @@
 
 #include <sstream>
 
+namespace {
+const char* OperationWords(Operation kind)
+{
+    return kind == Operation::Division ? " geteilt durch " : " mal ";
+}
+}
+
 std::string SpokenTask(const TaskSource& run)
 {
     // The task text is "<a> X <b> = " or "<a> / <b> = ": its first and third
@@ -14,7 +21,7 @@ std::string SpokenTask(const TaskSource& run)
     words >> first >> sign >> second;
     if (second.empty())
         return std::string();
-    const char* operation = run.Kind() == Operation::Division ? " geteilt durch " : " mal ";
+    const char* operation = OperationWords(run.Kind());
     std::string answer = "?";
     if (run.Locked())
         answer = run.AnswerText();
@@ -26,4 +33,14 @@ std::string SpokenTask(const TaskSource& run)
 std::string SpokenTaskPlace(const TaskSource& run)
 {
     return "Aufgabe " + std::to_string(run.TaskNo()) + " von " + std::to_string(run.TaskCount());
+}
+
+std::string SpokenTableLine(int row, Operation kind, int i)
+{
+    const int product = i * row;
+    if (kind == Operation::Division)
+        return std::to_string(product) + OperationWords(kind) + std::to_string(row) + " ist gleich "
+            + std::to_string(i);
+    return std::to_string(i) + OperationWords(kind) + std::to_string(row) + " ist gleich "
+        + std::to_string(product);
 }
