@@ -37,10 +37,10 @@ std::string SpokenTaskPlace(const TaskSource& run)
 
 std::string SpokenTableLine(int row, Operation kind, int i)
 {
-    const int product = i * row;
-    if (kind == Operation::Division)
-        return std::to_string(product) + OperationWords(kind) + std::to_string(row) + " ist gleich "
-            + std::to_string(i);
-    return std::to_string(i) + OperationWords(kind) + std::to_string(row) + " ist gleich "
-        + std::to_string(product);
+    // "i X row = i·row", or "i·row : row = i".
+    const bool division = kind == Operation::Division;
+    const int first = division ? i * row : i;
+    const int result = division ? i : i * row;
+    return std::to_string(first) + OperationWords(kind) + std::to_string(row) + " ist gleich "
+        + std::to_string(result);
 }
