@@ -5,6 +5,13 @@
 
 #include <sstream>
 
+namespace {
+const char* OperationWords(Operation kind)
+{
+    return kind == Operation::Division ? " geteilt durch " : " mal ";
+}
+}
+
 std::string SpokenTask(const TaskSource& run)
 {
     // The task text is "<a> X <b> = " or "<a> / <b> = ": its first and third
@@ -14,7 +21,7 @@ std::string SpokenTask(const TaskSource& run)
     words >> first >> sign >> second;
     if (second.empty())
         return std::string();
-    const char* operation = run.Kind() == Operation::Division ? " geteilt durch " : " mal ";
+    const char* operation = OperationWords(run.Kind());
     std::string answer = "?";
     if (run.Locked())
         answer = run.AnswerText();
@@ -26,4 +33,14 @@ std::string SpokenTask(const TaskSource& run)
 std::string SpokenTaskPlace(const TaskSource& run)
 {
     return "Aufgabe " + std::to_string(run.TaskNo()) + " von " + std::to_string(run.TaskCount());
+}
+
+std::string SpokenTableLine(int row, Operation kind, int i)
+{
+    // "i X row = i·row", or "i·row : row = i".
+    const bool division = kind == Operation::Division;
+    const int first = division ? i * row : i;
+    const int result = division ? i : i * row;
+    return std::to_string(first) + OperationWords(kind) + std::to_string(row) + " ist gleich "
+        + std::to_string(result);
 }

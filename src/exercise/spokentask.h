@@ -4,11 +4,15 @@
 // cannot read the painted line: "3 mal 7 ist gleich ?", then the digits as
 // they are typed ("3 mal 7 ist gleich 2"), and the answer once the solution
 // is on show.
-#include <string>
+#include "tasksource.h"
 
-class TaskSource;
+#include <string>
 
 std::string SpokenTask(const TaskSource& run);
 
 // Where the task stands in the run: "Aufgabe 3 von 10".
 std::string SpokenTaskPlace(const TaskSource& run);
+
+// Line i (1..10) of a row's solution table in words, as the task line says
+// its tasks: "3 mal 7 ist gleich 21", "21 geteilt durch 7 ist gleich 3".
+std::string SpokenTableLine(int row, Operation kind, int i);

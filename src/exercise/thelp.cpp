@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "thelp.h"
 
+#include "exercise/spokentask.h"
 #include "platform/bitmapfile.h"
 #include "platform/fontrequest.h"
+#include "ui/accessibletext.h"
 #include "ui/iconbutton.h"
 
 #include <QFontMetrics>
@@ -22,6 +24,18 @@ THelp::THelp(QWidget* parent, int row, Operation kind, int resourceId)
     , HelpPicture(ReadBitmapFile(QStringLiteral("hilfe.bmp")))
     , OkButton(new IconButton(this, IdOk, 7779))
 {
+    // Screen readers go through a dialog's children in their stacking order:
+    // the lines, top to bottom, come before OK.
+    const QFontMetrics metrics(TableFont);
+    for (int i = 1; i <= 10; ++i) {
+        auto* line = new AccessibleText(this, QString());
+        line->setObjectName(QStringLiteral("tableLine%1").arg(i));
+        line->SetSpokenText(QString::fromStdString(SpokenTableLine(Row, Kind, i)));
+        line->setGeometry(
+            QRect(LinePos(i), QSize(metrics.horizontalAdvance(TableLine(Row, Kind, i)), metrics.height())));
+        line->stackUnder(OkButton);
+        SpokenLines[size_t(i - 1)] = line;
+    }
 }
 
 QString THelp::TableLine(int row, Operation kind, int i)

@@ -3,14 +3,17 @@
 // The solution table: the ten lines of one row ("3 X 7 = 21" or
 // "21 : 7 = 3") in bold green under the picture "hilfe.bmp", with one OK
 // button. The memory game opens it from its "Hilfe" button; it has nothing
-// to do but be read and closed.
+// to do but be read and closed. Each painted line has a text stand-in over
+// it, so screen readers read the table line by line in words.
 #include "exercise/exerciserun.h"
 #include "ui/tcenterdialog.h"
 
 #include <QFont>
 #include <QImage>
 #include <QString>
+#include <array>
 
+class AccessibleText;
 class IconButton;
 
 class THelp : public TCenterDialog {
@@ -28,6 +31,8 @@ public:
     int GetRow() const { return Row; }
     Operation GetKind() const { return Kind; }
     const QFont& GetTableFont() const { return TableFont; }
+    // The stand-in of line i (1..10) for assistive tools.
+    AccessibleText* SpokenLine(int i) const { return SpokenLines[size_t(i - 1)]; }
 
 protected:
     // The picture from its 11th column on, at the top left corner; the ten
@@ -40,4 +45,5 @@ private:
     QFont TableFont;
     QImage HelpPicture;
     IconButton* OkButton;
+    std::array<AccessibleText*, 10> SpokenLines {};
 };

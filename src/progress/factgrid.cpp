@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "factgrid.h"
 
+#include "factgridaccessible.h"
+
+#include <QAccessible>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QPainter>
@@ -29,6 +32,7 @@ FactGrid::FactGrid(Arithmetic kind, QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setFixedSize(sizeHint());
+    FactGridAccessible::Install();
 }
 
 void FactGrid::SetMap(const MasteryMap* map, const QDate& today)
@@ -46,6 +50,16 @@ QSize FactGrid::sizeHint() const
 QRect FactGrid::CellRect(int row, int number) const
 {
     return QRect(HeaderSize + (number - 1) * CellSize, HeaderSize + (row - 1) * CellSize, CellSize, CellSize);
+}
+
+QString FactGrid::CellDescription(int row, int number) const
+{
+    FactSummary summary;
+    if (Map)
+        summary = Map->Fact({ GridKind, row, number });
+    else
+        summary.Fact = { GridKind, row, number };
+    return FactStateText(summary.State) + QStringLiteral(". ") + HistoryText(summary, Today);
 }
 
 bool FactGrid::CellAt(const QPoint& point, int& row, int& number) const
@@ -94,7 +108,17 @@ void FactGrid::Pick(int row, int number)
     CurrentRow = row;
     CurrentNumber = number;
     update();
+    AnnounceCurrentCell();
     emit FactPicked(CurrentFact());
+}
+
+void FactGrid::AnnounceCurrentCell()
+{
+    if (!hasFocus() || !QAccessible::isActive())
+        return;
+    QAccessibleEvent event(this, QAccessible::Focus);
+    event.setChild(FactGridAccessible::IndexOf(this, CurrentRow, CurrentNumber));
+    QAccessible::updateAccessibility(&event);
 }
 
 void FactGrid::mouseMoveEvent(QMouseEvent* event)
@@ -146,6 +170,7 @@ void FactGrid::focusInEvent(QFocusEvent* event)
 {
     QWidget::focusInEvent(event);
     update();
+    AnnounceCurrentCell();
     emit FactPicked(CurrentFact());
 }
 

@@ -4,6 +4,7 @@
 // in the colour of its fact's state with the product (or dividend) in it.
 // The mouse or the arrow keys pick a cell; the grid then reports the cell's
 // fact so the map dialog can tell its history, and shows it as a tool tip.
+// Assistive tools see the cells as a table (factgridaccessible.h).
 #include "masterymap.h"
 
 #include <QColor>
@@ -28,6 +29,8 @@ public:
     QRect CellRect(int row, int number) const;
     // The fact picked last (by mouse or keys).
     FactKey CurrentFact() const { return FactKey { GridKind, CurrentRow, CurrentNumber }; }
+    // A cell's state and history in words: "üben. 8 × 7: 5-mal gefragt, …".
+    QString CellDescription(int row, int number) const;
 
     QSize sizeHint() const override;
 
@@ -47,6 +50,8 @@ private:
     // The row and number under a point; false outside the cells.
     bool CellAt(const QPoint& point, int& row, int& number) const;
     void Pick(int row, int number);
+    // Tells assistive tools which cell is picked now.
+    void AnnounceCurrentCell();
 
     Arithmetic GridKind;
     const MasteryMap* Map = nullptr;

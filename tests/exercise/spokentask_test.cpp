@@ -81,3 +81,22 @@ TEST(SpokenTask, BigRowsAreSaidInFull)
     run.Start(SeedGiving(10, 4));
     EXPECT_EQ(SpokenTask(run), "4000 geteilt durch 1000 ist gleich ?");
 }
+
+TEST(SpokenTableLine, SaysALineOfTheSolutionTableLikeTheTaskLine)
+{
+    const struct {
+        int row;
+        Operation kind;
+        int i;
+        std::string spoken;
+    } cases[] = {
+        { 7, Operation::Multiplication, 1, "1 mal 7 ist gleich 7" },
+        { 7, Operation::Multiplication, 3, "3 mal 7 ist gleich 21" },
+        { 7, Operation::Multiplication, 10, "10 mal 7 ist gleich 70" },
+        { 7, Operation::Division, 3, "21 geteilt durch 7 ist gleich 3" },
+        { 100, Operation::Division, 10, "1000 geteilt durch 100 ist gleich 10" },
+        { 1000, Operation::Multiplication, 10, "10 mal 1000 ist gleich 10000" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SpokenTableLine(c.row, c.kind, c.i), c.spoken);
+}

@@ -4,8 +4,10 @@
 #include "platform/dialogtemplate.h"
 #include "platform/errors.h"
 #include "rewardfixture.h"
+#include "ui/accessibletext.h"
 #include "ui/iconbutton.h"
 
+#include <QAccessible>
 #include <QFile>
 #include <QFontInfo>
 #include <QTest>
@@ -103,6 +105,51 @@ TEST_F(THelpTest, LongerRowsDrawWiderLines)
         return right;
     };
     EXPECT_GT(rightmostGreen(12), rightmostGreen(1) + 20);
+}
+
+TEST_F(THelpTest, ScreenReadersReadTheTableLineByLineThenOk)
+{
+    for (const Operation kind : { Operation::Multiplication, Operation::Division }) {
+        THelp help(nullptr, 7, kind);
+        help.show();
+        const QImage painted = help.grab().toImage();
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&help);
+        ASSERT_TRUE(window);
+        EXPECT_EQ(window->text(QAccessible::Name), QStringLiteral("Hilfe"));
+        // The dialog's readable children in their order: ten lines, then OK.
+        QStringList names;
+        for (int c = 0; c < window->childCount(); ++c) {
+            QAccessibleInterface* child = window->child(c);
+            if (child->role() == QAccessible::StaticText || child->role() == QAccessible::Button)
+                names << child->text(QAccessible::Name);
+        }
+        ASSERT_EQ(names.size(), 11) << names.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(names[2],
+            kind == Operation::Division ? QStringLiteral("21 geteilt durch 7 ist gleich 3")
+                                        : QStringLiteral("3 mal 7 ist gleich 21"));
+        EXPECT_EQ(names[9],
+            kind == Operation::Division ? QStringLiteral("70 geteilt durch 7 ist gleich 10")
+                                        : QStringLiteral("10 mal 7 ist gleich 70"));
+        EXPECT_EQ(names[10], QStringLiteral("OK"));
+        for (int i = 1; i <= 10; ++i) {
+            QAccessibleInterface* line = QAccessible::queryAccessibleInterface(help.SpokenLine(i));
+            ASSERT_TRUE(line);
+            EXPECT_EQ(line->role(), QAccessible::StaticText);
+            EXPECT_EQ(line->text(QAccessible::Name), names[i - 1]);
+            // Over its painted line, which lies wholly inside it.
+            const QRect place = help.SpokenLine(i)->geometry();
+            EXPECT_EQ(place.topLeft(), THelp::LinePos(i)) << i;
+            EXPECT_EQ(GreenIn(painted, place.top(), place.bottom() + 1, place.right() + 1), 0) << i;
+            EXPECT_EQ(line->rect().topLeft(), help.mapToGlobal(THelp::LinePos(i))) << i;
+            // Neither a stop for the Tab key nor in the way of the mouse.
+            EXPECT_EQ(help.SpokenLine(i)->focusPolicy(), Qt::NoFocus);
+            EXPECT_TRUE(help.SpokenLine(i)->testAttribute(Qt::WA_TransparentForMouseEvents));
+        }
+        // The stand-ins paint nothing over the table.
+        for (int i = 1; i <= 10; ++i)
+            help.SpokenLine(i)->hide();
+        EXPECT_EQ(help.grab().toImage(), painted);
+    }
 }
 
 TEST_F(THelpTest, OkEscapeAndTheCloseBoxEndIt)

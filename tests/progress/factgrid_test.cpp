@@ -1,0 +1,115 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What assistive tools see of a fact grid: a table of cells named after
+// their facts, described by state and history, the picked cell in focus.
+#include "progress/factgrid.h"
+#include "progress/factgridaccessible.h"
+
+#include <QAccessible>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+constexpr auto Times = Arithmetic::Multiplication;
+constexpr auto Divide = Arithmetic::Division;
+const QDate Today(2026, 5, 13);
+
+MasteryMap MapWithOneFact(const FactKey& fact)
+{
+    FactSummary summary;
+    summary.Fact = fact;
+    summary.State = FactState::Practise;
+    summary.AnswerCount = 5;
+    summary.RightFirstTryCount = 3;
+    summary.LastAnswer = QDateTime(Today.addDays(-1), QTime(12, 0));
+    summary.MeanMilliseconds = 2400;
+    return MasteryMap({ summary }, {});
+}
+}
+
+TEST(FactGridAccessible, TheCellsAreATableNamedByFactAndDescribedByHistory)
+{
+    const struct {
+        Arithmetic kind;
+        const char* table;
+        int cells;
+        const char* fact; // row 7, number 8
+        const char* first; // row 1, number 1
+    } cases[] = {
+        { Times, "Einmaleins", 100, "8 × 7", "1 × 1" },
+        { Divide, "Teilen", 90, "56 : 7", "1 : 1" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        const MasteryMap map = MapWithOneFact({ c.kind, 7, 8 });
+        FactGrid grid(c.kind);
+        grid.show();
+        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&grid);
+        ASSERT_TRUE(table);
+        EXPECT_EQ(table->role(), QAccessible::Table);
+        EXPECT_EQ(table->text(QAccessible::Name), QString::fromUtf8(c.table));
+        ASSERT_EQ(table->childCount(), c.cells);
+        EXPECT_EQ(table->child(-1), nullptr);
+        EXPECT_EQ(table->child(c.cells), nullptr);
+
+        // Before a map is set every fact is new.
+        QAccessibleInterface* cell = table->child(FactGridAccessible::IndexOf(&grid, 7, 8));
+        ASSERT_TRUE(cell);
+        EXPECT_EQ(cell->role(), QAccessible::Cell);
+        EXPECT_EQ(cell->text(QAccessible::Name), QString::fromUtf8(c.fact));
+        EXPECT_EQ(cell->text(QAccessible::Description),
+            QStringLiteral("neu. ") + QString::fromUtf8(c.fact) + QStringLiteral(": noch nie gefragt"));
+        grid.SetMap(&map, Today);
+        EXPECT_EQ(cell->text(QAccessible::Description),
+            QStringLiteral("üben. ") + QString::fromUtf8(c.fact)
+                + QStringLiteral(
+                    ": 5-mal gefragt, zuletzt gestern, 3-mal richtig beim ersten Versuch, im Mittel 2,4 s"));
+        EXPECT_EQ(table->child(0)->text(QAccessible::Name), QString::fromUtf8(c.first));
+        EXPECT_EQ(table->child(0)->text(QAccessible::Description),
+            QStringLiteral("neu. ") + QString::fromUtf8(c.first) + QStringLiteral(": noch nie gefragt"));
+
+        // The same cell each time it is asked for, in its painted place.
+        EXPECT_EQ(table->child(FactGridAccessible::IndexOf(&grid, 7, 8)), cell);
+        EXPECT_EQ(cell->parent(), table);
+        EXPECT_EQ(table->indexOfChild(cell), FactGridAccessible::IndexOf(&grid, 7, 8));
+        const QRect place = grid.CellRect(7, 8);
+        EXPECT_EQ(cell->rect(), QRect(grid.mapToGlobal(place.topLeft()), place.size()));
+        const QPoint centre = grid.mapToGlobal(place.center());
+        EXPECT_EQ(table->childAt(centre.x(), centre.y()), cell);
+        const QPoint header = grid.mapToGlobal(QPoint(2, 2));
+        EXPECT_EQ(table->childAt(header.x(), header.y()), nullptr) << "the number headings are no cells";
+    }
+}
+
+TEST(FactGridAccessible, ThePickedCellIsTheFocusedOne)
+{
+    const MasteryMap map = MapWithOneFact({ Times, 2, 3 });
+    FactGrid grid(Times);
+    grid.SetMap(&map, Today);
+    grid.show();
+    grid.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&grid));
+    grid.clearFocus();
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&grid);
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->focusChild(), nullptr) << "no focus, no focused cell";
+
+    grid.setFocus();
+    QTest::keyClick(&grid, Qt::Key_Down);
+    QTest::keyClick(&grid, Qt::Key_Right);
+    QTest::keyClick(&grid, Qt::Key_Right);
+
+    ASSERT_TRUE(grid.hasFocus());
+    QAccessibleInterface* focused = table->focusChild();
+    ASSERT_TRUE(focused);
+    EXPECT_EQ(focused->text(QAccessible::Name), QStringLiteral("3 × 2"));
+    EXPECT_TRUE(focused->state().focused);
+    EXPECT_TRUE(focused->state().selected);
+    EXPECT_TRUE(
+        focused->text(QAccessible::Description).startsWith(QStringLiteral("üben. 3 × 2: 5-mal gefragt")));
+    EXPECT_FALSE(table->child(0)->state().focused);
+    EXPECT_FALSE(table->child(0)->state().selected);
+    grid.clearFocus();
+    EXPECT_EQ(table->focusChild(), nullptr);
+    EXPECT_FALSE(focused->state().focused);
+    EXPECT_TRUE(focused->state().selected) << "still the picked one";
+}
