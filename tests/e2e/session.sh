@@ -4,6 +4,10 @@
 # runtime folder, where the help viewer keeps its FIFO and its process id. A
 # viewer still running at the end, and the process in $pid, are stopped.
 # Set before sourcing: `tools`, the X tools the script needs.
+#
+# The helpers below wait for the state a step needs instead of for a fixed
+# time: on a loaded machine a window can take seconds to appear, to take the
+# keyboard or to go, and a key sent too early goes to another window.
 for tool in xvfb-run $tools; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool missing"; exit 77; }
 done
@@ -38,3 +42,48 @@ chmod 700 "$XDG_RUNTIME_DIR"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 # A process that ended but was not yet reaped counts as ended.
 running() { [ -e "/proc/$1" ] && ! grep -q ') Z ' "/proc/$1/stat" 2>/dev/null; }
+
+# How long a step may take before it counts as failed, in seconds.
+patience=${ZUMO_E2E_PATIENCE:-30}
+# within <seconds> <command...>: succeeds once the command does, asked anew
+# every tenth of a second; fails when it has not within that time.
+within() {
+  local end=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    [ "$SECONDS" -lt "$end" ] || return 1
+    sleep 0.1
+  done
+}
+visible() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
+hidden() { ! visible "$1"; }
+# gone <title pattern>: no window of that title is shown any more.
+gone() { within "$patience" hidden "$1"; }
+# shown <title pattern>: prints the id of the first window of that title once
+# it is shown.
+shown() { timeout "$patience" xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n1; }
+has_keyboard() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
+# focused <window>: the window has the keyboard, so keys sent now reach it.
+focused() { within "$patience" has_keyboard "$1"; }
+# appears <title pattern>: prints the id of the first window of that title
+# once it is shown and has the keyboard; prints nothing when it does not.
+appears() {
+  local w
+  w=$(shown "$1")
+  [ -n "$w" ] && focused "$w" && echo "$w"
+}
+menu_shown() {
+  local w
+  for w in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null); do
+    xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_POPUP_MENU && return 0
+  done
+  return 1
+}
+# menu_opens <process>: a menu of that process drops down (it then has the
+# keyboard, which it took when shown).
+menu_opens() { within "$patience" menu_shown "$1"; }
+no_menu() { ! menu_shown "$1"; }
+menu_closes() { within "$patience" no_menu "$1"; }
+not_running() { ! running "$1"; }
+# ended <process>: the process has ended.
+ended() { within "$patience" not_running "$1"; }
