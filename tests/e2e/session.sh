@@ -39,7 +39,18 @@ export HOME=$tmp/home XDG_CONFIG_HOME=$tmp/home/.config XDG_RUNTIME_DIR=$tmp/run
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# A failure names the windows then shown and, where the script has an output
+# folder in $out, leaves a picture of the whole screen there.
+fail() {
+  if [ -n "${out:-}" ]; then import -window root "$out/$(basename "$0" .sh)-failed.png" 2>/dev/null || true; fi
+  local w
+  for w in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
+    echo "window $w '$(xdotool getwindowname "$w" 2>/dev/null)'" >&2
+  done
+  echo "keyboard at $(xdotool getwindowfocus 2>/dev/null)" >&2
+  echo "FAIL: $*" >&2
+  exit 1
+}
 # A process that ended but was not yet reaped counts as ended.
 running() { [ -e "/proc/$1" ] && ! grep -q ') Z ' "/proc/$1/stat" 2>/dev/null; }
 
@@ -55,13 +66,35 @@ within() {
     sleep 0.1
   done
 }
-visible() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
+# search <xdotool search arguments>: the windows found, one a line. A search
+# breaks off with an X error when a window it looks at goes away, as a
+# closing menu does; it is then made again. Without a match it fails.
+search() {
+  local _ found
+  for _ in $(seq 20); do
+    if found=$(xdotool search "$@" 2>"$tmp/search.err"); then
+      echo "$found"
+      return 0
+    fi
+    [ -s "$tmp/search.err" ] || return 1
+  done
+  return 1
+}
+visible() { search --onlyvisible --name "$1" >/dev/null; }
 hidden() { ! visible "$1"; }
 # gone <title pattern>: no window of that title is shown any more.
 gone() { within "$patience" hidden "$1"; }
+first_shown() {
+  found=$(search --onlyvisible --name "$1" | head -n1) || true
+  [ -n "$found" ]
+}
 # shown <title pattern>: prints the id of the first window of that title once
 # it is shown.
-shown() { timeout "$patience" xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n1; }
+shown() {
+  local found=""
+  within "$patience" first_shown "$1" || true
+  echo "$found"
+}
 has_keyboard() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
 # focused <window>: the window has the keyboard, so keys sent now reach it.
 focused() { within "$patience" has_keyboard "$1"; }
@@ -70,11 +103,11 @@ focused() { within "$patience" has_keyboard "$1"; }
 appears() {
   local w
   w=$(shown "$1")
-  [ -n "$w" ] && focused "$w" && echo "$w"
+  if [ -n "$w" ] && focused "$w"; then echo "$w"; fi
 }
 menu_shown() {
   local w
-  for w in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null); do
+  for w in $(search --onlyvisible --pid "$1"); do
     xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_POPUP_MENU && return 0
   done
   return 1
