@@ -11,7 +11,7 @@
 set -euo pipefail
 zumo=$1 data=$2 out=$3
 
-tools="xdotool import"
+tools="xdotool xwininfo import"
 source "$(dirname "$0")/session.sh"
 mkdir -p "$XDG_CONFIG_HOME/zumo"
 ini=$XDG_CONFIG_HOME/zumo/zumo.ini
@@ -36,7 +36,7 @@ win=$(appears '^Zumo für Windows V1\.75$')
 
 # "Kleines 1x1" → " 1-er Reihe"
 xdotool mousemove --window "$win" 78 9 click 1
-menu_opens "$pid" || fail "the menu did not open"
+menu_opens || fail "the menu did not open"
 xdotool mousemove --window "$win" 90 40 click 1
 dlg=$(appears '^1-er-Reihe$')
 [ -n "$dlg" ] || fail "exercise dialog did not open"

@@ -10,7 +10,7 @@
 set -euo pipefail
 zumo=$1 data=$2 out=$3
 
-tools="xdotool import convert"
+tools="xdotool xwininfo import convert"
 source "$(dirname "$0")/session.sh"
 export XDG_DATA_HOME=$tmp/home/.local/share
 mkdir -p "$XDG_CONFIG_HOME/zumo"
@@ -28,7 +28,7 @@ start() {
 menu() {
   focused "$win" || fail "the main window does not have the keyboard"
   xdotool key "alt+$1"
-  menu_opens "$pid" || fail "the menu alt+$1 did not open"
+  menu_opens || fail "the menu alt+$1 did not open"
 }
 quit() {
   focused "$win" || fail "the main window does not have the keyboard"

@@ -107,16 +107,15 @@ appears() {
 }
 menu_shown() {
   local w
-  for w in $(search --onlyvisible --pid "$1"); do
-    xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_POPUP_MENU && return 0
+  for w in $(search --onlyvisible --classname '^zumo$'); do
+    xwininfo -id "$w" 2>/dev/null | grep -q 'Override Redirect State: yes' && return 0
   done
   return 1
 }
-# menu_opens <process>: a menu of that process drops down (it then has the
-# keyboard, which it took when shown).
-menu_opens() { within "$patience" menu_shown "$1"; }
-no_menu() { ! menu_shown "$1"; }
-menu_closes() { within "$patience" no_menu "$1"; }
+# menu_opens: a menu of the program drops down (it takes the keyboard when
+# shown). A menu is the program's one window placed without asking the window
+# manager; the window type Qt gives it is not kept when the menu is shown again.
+menu_opens() { within "$patience" menu_shown; }
 not_running() { ! running "$1"; }
 # ended <process>: the process has ended.
 ended() { within "$patience" not_running "$1"; }
