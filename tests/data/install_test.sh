@@ -115,8 +115,8 @@ PROBE
   # ZUMO_XVFB_SERVERNUM fixes the display number, as for the end-to-end checks.
   display=(-a)
   if [ -n "${ZUMO_XVFB_SERVERNUM:-}" ]; then
-    for _ in $(seq 50); do
-      [ -e "/tmp/.X${ZUMO_XVFB_SERVERNUM}-lock" ] || break
+    for _ in $(seq 300); do
+      [ -e "/tmp/.X${ZUMO_XVFB_SERVERNUM}-lock" ] || [ -e "/tmp/.X11-unix/X${ZUMO_XVFB_SERVERNUM}" ] || break
       sleep 0.1
     done
     display=(-n "$ZUMO_XVFB_SERVERNUM")

@@ -15,9 +15,10 @@ if [ -z "${ZUMO_IN_XVFB:-}" ]; then
   export ZUMO_IN_XVFB=1
   # ZUMO_XVFB_SERVERNUM fixes the display number, for test runs side by side.
   if [ -n "${ZUMO_XVFB_SERVERNUM:-}" ]; then
-    # The server of the check before may still be going away.
-    for _ in $(seq 50); do
-      [ -e "/tmp/.X${ZUMO_XVFB_SERVERNUM}-lock" ] || break
+    # The server of the check before may still be going away: its lock and
+    # its socket, which it removes last, must be gone first.
+    for _ in $(seq 300); do
+      [ -e "/tmp/.X${ZUMO_XVFB_SERVERNUM}-lock" ] || [ -e "/tmp/.X11-unix/X${ZUMO_XVFB_SERVERNUM}" ] || break
       sleep 0.1
     done
     exec xvfb-run -n "$ZUMO_XVFB_SERVERNUM" -s '-screen 0 1024x768x24' "$0" "$@"
@@ -26,6 +27,13 @@ if [ -z "${ZUMO_IN_XVFB:-}" ]; then
 fi
 
 unset QT_QPA_PLATFORM
+# The server answers before anything is started on it.
+if command -v xdotool >/dev/null; then
+  for _ in $(seq 300); do
+    xdotool getdisplaygeometry >/dev/null 2>&1 && break
+    sleep 0.1
+  done
+fi
 tmp=$(mktemp -d)
 fifo=$tmp/run/zumo-hilfe.fifo
 pidfile=$fifo.pid
