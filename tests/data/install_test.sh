@@ -116,7 +116,8 @@ PROBE
   display=(-a)
   if [ -n "${ZUMO_XVFB_SERVERNUM:-}" ]; then
     for _ in $(seq 300); do
-      [ -e "/tmp/.X${ZUMO_XVFB_SERVERNUM}-lock" ] || [ -e "/tmp/.X11-unix/X${ZUMO_XVFB_SERVERNUM}" ] || break
+      [ -e "/tmp/.X${ZUMO_XVFB_SERVERNUM}-lock" ] || [ -e "/tmp/.X11-unix/X${ZUMO_XVFB_SERVERNUM}" ] ||
+        grep -q "@/tmp/.X11-unix/X${ZUMO_XVFB_SERVERNUM}\$" /proc/net/unix || break
       sleep 0.1
     done
     display=(-n "$ZUMO_XVFB_SERVERNUM")
