@@ -13,19 +13,10 @@ for tool in xvfb-run $tools; do
 done
 if [ -z "${ZUMO_IN_XVFB:-}" ]; then
   export ZUMO_IN_XVFB=1
-  # ZUMO_XVFB_SERVERNUM fixes the display number, for test runs side by side.
-  if [ -n "${ZUMO_XVFB_SERVERNUM:-}" ]; then
-    # The server of the check before may still be going away: its lock, its
-    # socket and the abstract socket it holds until it has ended must be gone
-    # first, or the program would reach the ending server.
-    for _ in $(seq 300); do
-      [ -e "/tmp/.X${ZUMO_XVFB_SERVERNUM}-lock" ] || [ -e "/tmp/.X11-unix/X${ZUMO_XVFB_SERVERNUM}" ] ||
-        grep -q "@/tmp/.X11-unix/X${ZUMO_XVFB_SERVERNUM}\$" /proc/net/unix || break
-      sleep 0.1
-    done
-    exec xvfb-run -n "$ZUMO_XVFB_SERVERNUM" -s '-screen 0 1024x768x24' "$0" "$@"
-  fi
-  exec xvfb-run -a -s '-screen 0 1024x768x24' "$0" "$@"
+  # ZUMO_XVFB_SERVERNUM fixes the display number, for test runs side by side;
+  # else the first free one is taken (xvfb-run -a looks at the lock only).
+  display=$("$(dirname "${BASH_SOURCE[0]}")/free_display.sh" "${ZUMO_XVFB_SERVERNUM:-}")
+  exec xvfb-run -n "$display" -s '-screen 0 1024x768x24' "$0" "$@"
 fi
 
 unset QT_QPA_PLATFORM
