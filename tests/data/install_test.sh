@@ -115,7 +115,7 @@ PROBE
   # ZUMO_XVFB_SERVERNUM fixes the display number, as for the end-to-end checks.
   display=$("$(dirname "$0")/../e2e/free_display.sh" "${ZUMO_XVFB_SERVERNUM:-}")
   env -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u QT_QPA_PLATFORM HOME="$home" \
-    xvfb-run -n "$display" -s '-screen 0 1024x768x24' bash "$work/probe.sh" "$prefix/bin/zumo" "$work"
+    xvfb-run -n "$display" -s '-screen 0 1024x768x24 -noreset' bash "$work/probe.sh" "$prefix/bin/zumo" "$work"
   expected="$(printf 'cwd %s\nwindow Zumo für Windows V1.75 620x440' "$home/.local/share/zumo")"
   [ "$(cat "$work/probe")" = "$expected" ] \
     || { cat "$work/run.log" >&2; fail "installed program: $(cat "$work/probe")"; }

@@ -16,7 +16,9 @@ if [ -z "${ZUMO_IN_XVFB:-}" ]; then
   # ZUMO_XVFB_SERVERNUM fixes the display number, for test runs side by side;
   # else the first free one is taken (xvfb-run -a looks at the lock only).
   display=$("$(dirname "${BASH_SOURCE[0]}")/free_display.sh" "${ZUMO_XVFB_SERVERNUM:-}")
-  exec xvfb-run -n "$display" -s '-screen 0 1024x768x24' "$0" "$@"
+  # -noreset: the server resets when its last client leaves (a window search,
+  # a program that ended), and refuses a program connecting meanwhile.
+  exec xvfb-run -n "$display" -s '-screen 0 1024x768x24 -noreset' "$0" "$@"
 fi
 
 unset QT_QPA_PLATFORM
