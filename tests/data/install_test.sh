@@ -96,7 +96,9 @@ if [ "$have_program" = 1 ]; then
 "$1" >"$2/run.log" 2>&1 &
 pid=$!
 windows=""
-for _ in $(seq 1 300); do
+# A loaded machine may take its time to start the program.
+end=$((SECONDS + 60))
+while [ "$SECONDS" -lt "$end" ]; do
   kill -0 "$pid" 2>/dev/null || { echo "ended early" >"$2/probe"; exit 0; }
   windows=$(xdotool search --onlyvisible --name 'Zumo für Windows V1.75' 2>/dev/null) && break
   sleep 0.1
@@ -110,8 +112,10 @@ sleep 1 # let a message box that follows the window appear too
 } >"$2/probe"
 kill "$pid"
 PROBE
+  # ZUMO_XVFB_SERVERNUM fixes the display number, as for the end-to-end checks.
+  display=$("$(dirname "$0")/../e2e/free_display.sh" "${ZUMO_XVFB_SERVERNUM:-}")
   env -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u QT_QPA_PLATFORM HOME="$home" \
-    xvfb-run -a -s '-screen 0 1024x768x24' bash "$work/probe.sh" "$prefix/bin/zumo" "$work"
+    xvfb-run -n "$display" -s '-screen 0 1024x768x24 -noreset' bash "$work/probe.sh" "$prefix/bin/zumo" "$work"
   expected="$(printf 'cwd %s\nwindow Zumo für Windows V1.75 620x440' "$home/.local/share/zumo")"
   [ "$(cat "$work/probe")" = "$expected" ] \
     || { cat "$work/run.log" >&2; fail "installed program: $(cat "$work/probe")"; }

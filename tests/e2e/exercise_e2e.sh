@@ -22,7 +22,7 @@
 set -euo pipefail
 zumo=$1 data=$2 out=$3
 
-tools="xdotool import convert identify compare pulseaudio pactl parec sox"
+tools="xdotool xwininfo import convert identify compare pulseaudio pactl parec sox"
 source "$(dirname "$0")/session.sh"
 
 # A failure leaves a picture of the whole screen.
@@ -87,6 +87,14 @@ sounding() {
     awk '/^Length/{print $3} END{if (NR == 0) print 0}' | head -n1
 }
 recorded_length() { sounding -t raw -r $rate -e signed -b 16 -c 1 "$recording"; }
+# The recording has reached the length of a cue.
+cue_heard() { awk -v h="$(recorded_length)" -v w="$(sounding "$data/$1")" 'BEGIN{exit !(h > w - 0.1)}'; }
+# The program has played a cue: recorded until it sounded as long as its
+# file, and a moment longer, so that a cue too long is heard as such.
+wait_cue() { # <cue file>
+  within "$patience" cue_heard "$1" || true
+  sleep 0.5
+}
 expect_cue() { # <cue file> <what>
   local heard want
   heard=$(recorded_length)
@@ -137,12 +145,11 @@ write_ini() { # <sound>
     'Richtig, du bist ein Rechenk\xfcnstler!' >>"$ini"
 }
 
-visible() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
 # The program's visible windows besides its main window and the exercise
 # dialog: the picture display has no title to find it by.
 reward_window() {
   local w
-  for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+  for w in $(search --onlyvisible --pid "$pid"); do
     [ "$w" = "$win" ] || [ "$w" = "${dlg:-}" ] || { echo "$w"; return 0; }
   done
   return 1
@@ -151,53 +158,59 @@ no_reward() { # <what>
   local w
   if w=$(reward_window); then fail "$1: a window '$(xdotool getwindowname "$w")' was shown"; fi
 }
-gone() {
-  for _ in $(seq 50); do visible "$1" || return 0; sleep 0.1; done
-  return 1
-}
 start_program() {
   (cd "$data" && TZ=UTC LD_PRELOAD=$faketime_lib FAKETIME="$frozen" FAKETIME_DONT_FAKE_MONOTONIC=1 exec "$zumo") &
   pid=$!
-  win=$(timeout 20 xdotool search --sync --onlyvisible --name '^Zumo für Windows V1\.75$' | head -n1) ||
-    fail "main window did not appear"
-  sleep 2
+  win=$(appears '^Zumo für Windows V1\.75$')
+  [ -n "$win" ] || fail "main window did not appear"
 }
 end_program() {
+  focused "$win" || fail "the main window does not have the keyboard"
   xdotool key --clearmodifiers alt+F4
-  for _ in $(seq 50); do
-    running "$pid" || break
-    sleep 0.1
-  done
-  running "$pid" && fail "Alt+F4 did not end the program"
+  ended "$pid" || fail "Alt+F4 did not end the program"
   wait "$pid" || fail "program ended with status $?"
   pid=""
 }
 # "Kleines 1x1" → " 7-er Reihe" with the keyboard, as the menu's mnemonic
 # opens it with its first row selected.
 open_run() {
-  dlg=""
-  for _ in 1 2 3; do
-    xdotool key --clearmodifiers alt+k
-    sleep 0.5
-    xdotool key Down Down Down Down Down Down Return
-    dlg=$(timeout 5 xdotool search --sync --onlyvisible --name "^$row-er-Reihe\$" | head -n1) && break
-    xdotool key Escape Escape # a menu that did not open the row
-  done
+  focused "$win" || fail "the main window does not have the keyboard"
+  xdotool key --clearmodifiers alt+k
+  menu_opens || fail "the menu did not open"
+  xdotool key Down Down Down Down Down Down Return
+  dlg=$(appears "^$row-er-Reihe\$")
   [ -n "$dlg" ] || fail "exercise dialog did not open"
-  sleep 0.5
   reset_random
 }
 type_answer() {
   xdotool type --delay 60 "$1"
   sleep 0.3
 }
+shoot() { import -window "$dlg" "$tmp/$1.png"; cp "$tmp/$1.png" "$out/exercise-$1.png"; }
+# The praise band shows green: taken as shot <name>.
+praised() {
+  shoot "$1"
+  colour_mask "$tmp/$1.png" $praise_band '#00FF00' "$tmp/$1-praise.png"
+  [ "$(count_white "$tmp/$1-praise.png")" -gt 5 ]
+}
+unpraised() {
+  shoot "$1"
+  colour_mask "$tmp/$1.png" $praise_band '#00FF00' "$tmp/$1-praise.png"
+  [ "$(count_white "$tmp/$1-praise.png")" = 0 ]
+}
+# The answer was taken as right (praise shows) or as wrong ("OH !" shows).
+right_or_wrong() { visible '^OH !$' || praised praised; }
 answer_right() { # <what>
   xdotool key Return
-  sleep 1.5
+  within "$patience" right_or_wrong || fail "$1: the answer $expected was not taken"
   visible '^OH !$' && fail "$1: the right answer $expected was taken as wrong"
   praise_drawn
 }
-shoot() { import -window "$dlg" "$tmp/$1.png"; cp "$tmp/$1.png" "$out/exercise-$1.png"; }
+# "Nächste": the next task is shown, without the last one's praise.
+next_shown() {
+  xdotool key Return
+  within "$patience" unpraised next || fail "the next task did not come"
+}
 # Pixels of exactly one colour in a part of a screenshot, white on black.
 colour_mask() { # <shot> <geometry> <colour> <mask>
   convert "$1" -crop "$2" +repage -fill black -opaque white -fill white -opaque "$3" \
@@ -211,6 +224,7 @@ praise_band=527x23+47+184
 write_ini 1
 start_recording startup
 start_program
+wait_cue hihoo.wav
 stop_recording
 expect_cue hihoo.wav "start-up"
 
@@ -222,21 +236,24 @@ wrong=$((first % 10 == 9 ? first - 1 : first + 1))
 type_answer "$wrong"
 start_recording solve
 xdotool key Return
-timeout 5 xdotool search --sync --onlyvisible --name '^OH !$' >/dev/null ||
+[ -n "$(appears '^OH !$')" ] ||
   fail "the wrong answer $wrong for $first opened no wrong-answer dialog"
 xdotool key l # "&Lösen"
 gone '^OH !$' || fail "wrong-answer dialog did not close on L"
-sleep 2.5
+wait_cue tusch.wav
 stop_recording
 expect_cue tusch.wav "Lösen"
-shoot solved
-colour_mask "$tmp/solved.png" $task_line '#00FF00' "$tmp/solution.png"
+solution_shown() {
+  shoot solved
+  colour_mask "$tmp/solved.png" $task_line '#00FF00' "$tmp/solution.png"
+  [ "$(count_white "$tmp/solution.png")" -gt 30 ]
+}
+within "$patience" solution_shown || true
 [ "$(count_white "$tmp/solution.png")" -gt 30 ] || fail "no green solution on the task line"
 colour_mask "$tmp/solved.png" $praise_band '#00FF00' "$tmp/nopraise.png"
 [ "$(count_white "$tmp/nopraise.png")" = 0 ] || fail "praise shown for a solved task"
 
-xdotool key Return # "Nächste"
-sleep 0.5
+next_shown # "Nächste"
 next_task
 type_answer "$expected"
 answer_right "second task of the solved run"
@@ -275,10 +292,14 @@ picture_run() { # <what> — leaves the shown picture in $tmp/picture.png
   next_task
   [ "$expected" = "$first" ] || fail "$1: the frozen clock gave another first task"
   type_answer "$expected"
-  shoot typed
+  typed_shown() {
+    shoot typed
+    colour_mask "$tmp/typed.png" $task_line '#FF0000' "$tmp/typedmask.png"
+    [ "$(count_white "$tmp/typedmask.png")" -gt 30 ]
+  }
+  within "$patience" typed_shown || true
   answer_right "$1, first task"
-  xdotool key Return
-  sleep 0.5
+  next_shown
   next_task
   type_answer "$expected"
   answer_right "$1, second task"
@@ -287,13 +308,16 @@ picture_run() { # <what> — leaves the shown picture in $tmp/picture.png
   picture_file=bild$((drawn == 0 ? 1 : 4)).bmp
   other_file=bild$((drawn == 0 ? 4 : 1)).bmp
   picture=""
-  for _ in $(seq 100); do
-    picture=$(reward_window) && break
-    sleep 0.1
-  done
-  [ -n "$picture" ] || fail "$1: no picture after a run answered right"
-  sleep 1
-  import -window "$picture" "$tmp/picture.png"
+  picture_window() { picture=$(reward_window); }
+  within "$patience" picture_window || fail "$1: no picture after a run answered right"
+  # Looked at until it shows the drawn picture, or long enough that it would.
+  picture_drawn() {
+    import -window "$picture" "$tmp/picture.png"
+    convert "$tmp/picture.png" -crop 620x340+0+0 +repage "$tmp/shown.png"
+    convert "$data/$picture_file" -crop 620x340+0+0 +repage "$tmp/drawn.png"
+    [ "$(compare -metric AE "$tmp/shown.png" "$tmp/drawn.png" null: 2>&1 || true)" = 0 ]
+  }
+  within "$patience" picture_drawn || true
   cp "$tmp/picture.png" "$out/exercise-picture.png"
   [ "$(identify -format '%wx%h' "$tmp/picture.png")" = 620x388 ] ||
     fail "$1: picture window $(identify -format '%wx%h' "$tmp/picture.png")"
@@ -304,18 +328,16 @@ picture_run() { # <what> — leaves the shown picture in $tmp/picture.png
   done
   [ "$(compare -metric AE "$tmp/shown.png" "$tmp/$picture_file.png" null: 2>&1 || true)" = 0 ] ||
     fail "$1: the picture shown is not $picture_file"
+  focused "$picture" || fail "$1: the picture did not get the keyboard"
   xdotool key Return
-  for _ in $(seq 50); do
-    reward_window >/dev/null || break
-    sleep 0.1
-  done
-  reward_window >/dev/null && fail "$1: picture did not close on Enter"
+  no_picture() { ! reward_window >/dev/null; }
+  within "$patience" no_picture || fail "$1: picture did not close on Enter"
   gone "^$row-er-Reihe\$" || fail "$1: exercise dialog stayed open after the picture"
 }
 
 start_recording reward
 picture_run "rewarded run"
-sleep 2 # the applause goes on after the picture
+wait_cue beifall.wav # the applause goes on after the picture
 stop_recording
 expect_cue beifall.wav "picture reward"
 
@@ -341,11 +363,11 @@ next_task
 wrong=$((expected % 10 == 9 ? expected - 1 : expected + 1))
 type_answer "$wrong"
 xdotool key Return
-timeout 5 xdotool search --sync --onlyvisible --name '^OH !$' >/dev/null ||
+[ -n "$(appears '^OH !$')" ] ||
   fail "sound off: the wrong answer opened no wrong-answer dialog"
 xdotool key Return # "&Nochmal"
 gone '^OH !$' || fail "sound off: wrong-answer dialog did not close on Enter"
-sleep 0.5
+focused "$dlg" || fail "sound off: the exercise dialog did not get the keyboard back"
 xdotool key Escape
 gone "^$row-er-Reihe\$" || fail "sound off: Escape did not close the exercise dialog"
 picture_run "sound off"

@@ -10,48 +10,43 @@
 set -euo pipefail
 zumo=$1 data=$2
 
-tools="xdotool"
+tools="xdotool xwininfo"
 source "$(dirname "$0")/session.sh"
 
+viewer_shows() {
+  v=$(search --onlyvisible --name '^Zumo-Hilfe' | head -n1) || true
+  [ -n "$v" ] && [ "$(xdotool getwindowname "$v" 2>/dev/null)" = "$1" ]
+}
 viewer_title() {
-  for _ in $(seq 100); do
-    v=$(xdotool search --onlyvisible --name '^Zumo-Hilfe' 2>/dev/null | head -n1) || true
-    if [ -n "$v" ] && [ "$(xdotool getwindowname "$v")" = "$1" ]; then
-      # Out of the main window's way: without a window manager it opens at 0,0.
-      xdotool windowmove "$v" 0 610
-      return 0
-    fi
-    sleep 0.1
-  done
-  fail "help viewer does not show '$1'"
+  within "$patience" viewer_shows "$1" || fail "help viewer does not show '$1'"
+  # Out of the main window's way: without a window manager it opens at 0,0.
+  xdotool windowmove "$v" 0 610
 }
 start() {
   # zumo_path: the program's search path (where it looks for a browser).
   (cd "$data" && PATH=${zumo_path:-$PATH} exec "$zumo") &
   pid=$!
-  win=$(timeout 20 xdotool search --sync --onlyvisible --name '^Zumo für Windows V1\.75$' | head -n1) ||
-    fail "main window did not appear"
-  sleep 0.5
+  win=$(shown '^Zumo für Windows V1\.75$')
+  [ -n "$win" ] || fail "main window did not appear"
   focus
 }
 # The viewer takes the keyboard when it shows a page; without a window
 # manager a click does not give it back.
 focus() {
-  xdotool windowfocus --sync "$win"
-  sleep 0.3
+  xdotool windowfocus "$win"
+  focused "$win" || fail "the main window did not get the keyboard"
 }
 quit() {
   focus
   xdotool key --clearmodifiers alt+F4
-  for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$pid" 2>/dev/null && fail "Alt+F4 did not end the program"
+  ended "$pid" || fail "Alt+F4 did not end the program"
   wait "$pid" || fail "program ended with status $?"
   pid=
 }
 # The "Hilfe" menu and its items, relative to the main window.
 help_menu() {
   xdotool mousemove --window "$win" 430 8 click 1
-  sleep 0.5
+  menu_opens || fail "the help menu did not open"
   xdotool mousemove --window "$win" 478 "$1" click 1
 }
 INHALT=53 INFO=143
@@ -66,7 +61,6 @@ running "$viewer" || fail "help opened with F1 alone was closed at the end"
 
 start
 xdotool key shift+F1
-sleep 0.3
 help_menu $INFO
 viewer_title "Zumo-Hilfe – Info über Zumo"
 sleep 0.5
@@ -76,8 +70,7 @@ xdotool search --onlyvisible --name '^Info über Zumo$' >/dev/null && fail "the 
 help_menu $INHALT
 viewer_title "Zumo-Hilfe: Inhalt"
 quit
-for _ in $(seq 100); do running "$viewer" || break; sleep 0.1; done
-running "$viewer" && fail "help from the menu was not closed at the end"
+ended "$viewer" || fail "help from the menu was not closed at the end"
 
 zumo_path=$tmp/nobrowser
 mkdir -p "$zumo_path"

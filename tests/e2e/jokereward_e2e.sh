@@ -11,32 +11,35 @@
 set -euo pipefail
 zumo=$1 data=$2 out=$3
 
-tools="xdotool import"
+tools="xdotool xwininfo import"
 source "$(dirname "$0")/session.sh"
 mkdir -p "$XDG_CONFIG_HOME/zumo"
 ini=$XDG_CONFIG_HOME/zumo/zumo.ini
 printf '[Parameter]\r\nAufgaben=2\r\nBelohnungsart=1\r\nSound=0\r\n' >"$ini"
 cp "$ini" "$tmp/zumo.ini.before"
 
-visible() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
-gone() {
-  for _ in $(seq 50); do visible "$1" || return 0; sleep 0.1; done
-  return 1
+# The answers recorded so far: each task answered right adds one, a wrong
+# answer none. An export of the record tells how many there are.
+csv=$tmp/fortschritt.csv
+recorded() {
+  "$zumo" --export-progress "$csv" >/dev/null 2>&1 || fail "--export-progress failed"
+  echo $(($(wc -l <"$csv") - 1))
 }
+# The answer just sent was taken: as wrong ("OH !" shows) or as right (the
+# record holds one answer more than `before`).
+taken() { visible '^OH !$' || [ "$(recorded)" -gt "$before" ]; }
 
 (cd "$data" && exec "$zumo") &
 pid=$!
-win=$(timeout 20 xdotool search --sync --onlyvisible --name '^Zumo für Windows V1\.75$' | head -n1) ||
-  fail "main window did not appear"
-sleep 1
+win=$(appears '^Zumo für Windows V1\.75$')
+[ -n "$win" ] || fail "main window did not appear"
 
 # "Kleines 1x1" → " 1-er Reihe"
 xdotool mousemove --window "$win" 78 9 click 1
-sleep 0.5
+menu_opens || fail "the menu did not open"
 xdotool mousemove --window "$win" 90 40 click 1
-dlg=$(timeout 10 xdotool search --sync --onlyvisible --name '^1-er-Reihe$' | head -n1) ||
-  fail "exercise dialog did not open"
-sleep 0.5
+dlg=$(appears '^1-er-Reihe$')
+[ -n "$dlg" ] || fail "exercise dialog did not open"
 
 # One task: m X 1 expects m, 1 … 10. A wrong answer opens "OH !", whose Enter
 # is "Nochmal"; the typed digits are then erased and the next number tried.
@@ -45,12 +48,15 @@ answer_task() {
   for m in $(seq 10); do
     xdotool key BackSpace BackSpace
     xdotool type --delay 50 "$m"
+    before=$(recorded)
     xdotool key Return
-    if timeout 3 xdotool search --sync --onlyvisible --name '^OH !$' >/dev/null 2>&1; then
+    within "$patience" taken || fail "the answer $m of task $task was not taken"
+    if visible '^OH !$'; then
+      focused "$(shown '^OH !$')" || fail "the wrong-answer dialog did not get the keyboard"
       xdotool key Return
       gone '^OH !$' || fail "wrong-answer dialog did not close on Enter"
       # The exercise dialog has the keyboard again: the next digits reach it.
-      sleep 0.3
+      focused "$dlg" || fail "the exercise dialog did not get the keyboard back"
     else
       import -window root "$out/jokereward-task$task.png"
       return 0
@@ -61,31 +67,30 @@ answer_task() {
 
 answer_task 1
 xdotool key Return # "Nächste": the second task
-sleep 0.5
-visible '^1-er-Reihe$' || fail "run ended after one of two tasks"
 answer_task 2
+[ "$(recorded)" = 2 ] || fail "the run took $(recorded) answers, not 2"
+visible '^1-er-Reihe$' || fail "run ended before its last Enter"
 xdotool key Return # the run ends: the joke follows
 
-joke=$(timeout 10 xdotool search --sync --onlyvisible --name '^Ich erzähl dir einen Witz$' | head -n1) ||
-  fail "joke display did not appear after a run answered right"
+joke=$(appears '^Ich erzähl dir einen Witz$')
+[ -n "$joke" ] || fail "joke display did not appear after a run answered right"
 visible '^OH !$' && fail "the last answer was taken as wrong"
-sleep 0.5
 shot=$out/jokereward.png
-import -window "$joke" "$shot"
+# Taken once the display is drawn: its size is known at once, its text later.
+drawn() {
+  import -window "$joke" "$shot" && [ "$(identify -format '%k' "$shot")" -gt 100 ]
+}
+within "$patience" drawn || true
 [ "$(identify -format '%wx%h' "$shot")" = 600x365 ] || fail "joke display size $(identify -format '%wx%h' "$shot")"
 [ "$(identify -format '%k' "$shot")" -gt 100 ] || fail "joke display looks empty"
 
 xdotool key Return
 gone '^Ich erzähl dir einen Witz$' || fail "joke display did not close on Enter"
 gone '^1-er-Reihe$' || fail "exercise dialog stayed open after the joke"
-sleep 0.3
+focused "$win" || fail "the main window did not get the keyboard back"
 
 xdotool key --clearmodifiers alt+F4
-for _ in $(seq 50); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "Alt+F4 did not end the program"
+ended "$pid" || fail "Alt+F4 did not end the program"
 status=0
 wait "$pid" || status=$?
 pid=""

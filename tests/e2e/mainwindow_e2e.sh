@@ -14,9 +14,8 @@ source "$(dirname "$0")/session.sh"
 
 (cd "$data" && exec "$zumo") &
 pid=$!
-win=$(timeout 20 xdotool search --sync --onlyvisible --name '^Zumo für Windows V1\.75$' | head -n1) ||
-  fail "main window did not appear"
-sleep 1
+win=$(appears '^Zumo für Windows V1\.75$')
+[ -n "$win" ] || fail "main window did not appear"
 # Docks find the window's desktop entry by its class (StartupWMClass=zumo).
 class=$(xprop -id "$win" WM_CLASS)
 [ "$class" = 'WM_CLASS(STRING) = "zumo", "zumo"' ] || fail "window class: $class"
@@ -25,19 +24,24 @@ read -r x y w h < <(xwininfo -id "$win" | awk '/Absolute upper-left X/{x=$4} /Ab
   /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}')
 [ "$x $y $w $h" = "202 164 620 440" ] || fail "window at $x,$y size ${w}x$h"
 
+# The picture sits at the top-left of the client area, below the menu bar.
+# The window is looked at until it is drawn.
 shot=$out/mainwindow.png
-import -window "$win" "$shot"
+convert "$data/schueler.bmp" -crop 300x100+0+0 +repage "$tmp/picture.png"
+picture_found() {
+  import -window "$win" "$shot"
+  found=""
+  local top diff
+  for top in $(seq 12 40); do
+    convert "$shot" -crop 300x100+0+"$top" +repage "$tmp/client.png"
+    diff=$(compare -metric AE "$tmp/picture.png" "$tmp/client.png" null: 2>&1 || true)
+    if [ "$diff" = 0 ]; then found=$top; return 0; fi
+  done
+  return 1
+}
+within "$patience" picture_found || true
 [ "$(identify -format '%wx%h' "$shot")" = 620x440 ] || fail "screenshot size"
 [ "$(identify -format '%k' "$shot")" -gt 100 ] || fail "window looks empty"
-
-# The picture sits at the top-left of the client area, below the menu bar.
-convert "$data/schueler.bmp" -crop 300x100+0+0 +repage "$tmp/picture.png"
-found=""
-for top in $(seq 12 40); do
-  convert "$shot" -crop 300x100+0+"$top" +repage "$tmp/client.png"
-  diff=$(compare -metric AE "$tmp/picture.png" "$tmp/client.png" null: 2>&1 || true)
-  if [ "$diff" = 0 ]; then found=$top; break; fi
-done
 [ -n "$found" ] || fail "background picture not at the top-left of the client area"
 
 # Menu bar above the picture and status bar below it are drawn, not blank.
@@ -49,23 +53,14 @@ convert "$shot" -gravity south -crop 620x20+0+0 +repage "$tmp/status.png"
 # A row from the menu opens its exercise dialog; after it is closed the main
 # window has the keyboard again, so Alt+F4 reaches it.
 xdotool mousemove --window "$win" 78 9 click 1
-sleep 0.5
+menu_opens || fail "the menu did not open"
 xdotool mousemove --window "$win" 90 40 click 1
-timeout 10 xdotool search --sync --onlyvisible --name "^1-er-Reihe$" >/dev/null ||
-  fail "exercise dialog did not open"
+[ -n "$(appears '^1-er-Reihe$')" ] || fail "exercise dialog did not open"
 xdotool key Escape
-for _ in $(seq 50); do
-  xdotool search --onlyvisible --name '^1-er-Reihe$' >/dev/null || break
-  sleep 0.1
-done
-xdotool search --onlyvisible --name '^1-er-Reihe$' >/dev/null && fail "exercise dialog did not close"
-sleep 0.3
+gone '^1-er-Reihe$' || fail "exercise dialog did not close"
+focused "$win" || fail "the main window did not get the keyboard back"
 xdotool key --clearmodifiers alt+F4
-for _ in $(seq 50); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "Alt+F4 did not end the program"
+ended "$pid" || fail "Alt+F4 did not end the program"
 wait "$pid" || fail "program ended with status $?"
 [ ! -e "$XDG_CONFIG_HOME/zumo/zumo.ini" ] || fail "start-up wrote zumo.ini"
 echo "main window checked; screenshot in $shot"

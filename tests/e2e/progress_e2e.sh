@@ -10,33 +10,30 @@
 set -euo pipefail
 zumo=$1 data=$2 out=$3
 
-tools="xdotool import convert"
+tools="xdotool xwininfo import convert"
 source "$(dirname "$0")/session.sh"
 export XDG_DATA_HOME=$tmp/home/.local/share
 mkdir -p "$XDG_CONFIG_HOME/zumo"
 printf '[Parameter]\r\nAufgaben=2\r\nBelohnungsart=1\r\nSound=0\r\n' >"$XDG_CONFIG_HOME/zumo/zumo.ini"
 
-visible() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
-gone() {
-  for _ in $(seq 50); do visible "$1" || return 0; sleep 0.1; done
-  return 1
-}
-appears() { timeout 10 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n1; }
 # Pixels of one colour in a picture.
 pixels() { convert "$1" -fill black +opaque "$2" -fill white -opaque "$2" -format '%[fx:round(mean*w*h)]' info:; }
 start() {
   (cd "$data" && exec "$zumo") &
   pid=$!
-  win=$(timeout 20 xdotool search --sync --onlyvisible --name '^Zumo für Windows V1\.75$' | head -n1) ||
-    fail "main window did not appear"
-  sleep 1
+  win=$(shown '^Zumo für Windows V1\.75$')
+  [ -n "$win" ] || fail "main window did not appear"
+}
+# The menu of the main window whose mnemonic is `key` drops down.
+menu() {
+  focused "$win" || fail "the main window does not have the keyboard"
+  xdotool key "alt+$1"
+  menu_opens || fail "the menu alt+$1 did not open"
 }
 quit() {
+  focused "$win" || fail "the main window does not have the keyboard"
   xdotool key --clearmodifiers alt+F4
-  for _ in $(seq 50); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
+  ended "$pid" || fail "Alt+F4 did not end the program"
   local status=0
   wait "$pid" || status=$?
   pid=""
@@ -44,22 +41,33 @@ quit() {
 }
 # "Kleines 1x1" → " 7-er Reihe"
 row7() {
-  xdotool key alt+k
-  sleep 0.5
+  menu k
   xdotool key Down Down Down Down Down Down Return
-  [ -n "$(appears '^7-er-Reihe$')" ] || fail "exercise dialog did not open"
-  sleep 0.5
+  dlg=$(appears '^7-er-Reihe$')
+  [ -n "$dlg" ] || fail "exercise dialog did not open"
 }
+# The answers recorded so far, of all children: each task answered right adds
+# one, a wrong answer none.
+csv=$tmp/fortschritt.csv
+recorded() {
+  "$zumo" --export-progress "$csv" >/dev/null 2>&1 || fail "--export-progress failed"
+  echo $(($(wc -l <"$csv") - 1))
+}
+# The answer just sent was taken, as wrong ("OH !" shows) or as right.
+taken() { visible '^OH !$' || [ "$(recorded)" -gt "$before" ]; }
 answer_task() {
-  local m
+  local m before
   for m in $(seq 10); do
     xdotool key BackSpace BackSpace
     xdotool type --delay 50 "$((7 * m))"
+    before=$(recorded)
     xdotool key Return
-    if timeout 3 xdotool search --sync --onlyvisible --name '^OH !$' >/dev/null 2>&1; then
+    within "$patience" taken || fail "the answer $((7 * m)) was not taken"
+    if visible '^OH !$'; then
+      focused "$(shown '^OH !$')" || fail "the wrong-answer dialog did not get the keyboard"
       xdotool key Return
       gone '^OH !$' || fail "wrong-answer dialog did not close on Enter"
-      sleep 0.3
+      focused "$dlg" || fail "the exercise dialog did not get the keyboard back"
     else
       return 0
     fi
@@ -69,69 +77,62 @@ answer_task() {
 # The map of `name`: opened from Spezial, with answered facts coloured.
 check_map() {
   local name=$1 shot=$out/progress-map-$1.png map coloured
-  xdotool key alt+s
-  sleep 0.5
+  menu s
   xdotool key f
-  map=$(appears "^Fortschritt – $name\$") || true
+  map=$(appears "^Fortschritt – $name\$")
   [ -n "$map" ] || fail "the map of $name did not open"
-  sleep 0.5
-  import -window "$map" "$shot"
-  coloured=$(($(pixels "$shot" '#2e9e3c') + $(pixels "$shot" '#a8e08c') + $(pixels "$shot" '#f59a23')))
-  # A cell is 26 × 26 pixels; the legend's swatches alone are far fewer.
-  [ "$coloured" -gt 1000 ] || fail "the map of $name shows no answered fact ($coloured coloured pixels)"
+  # A cell is 26 × 26 pixels; the legend's swatches alone are far fewer. The
+  # map is looked at until it is drawn.
+  map_coloured() {
+    import -window "$map" "$shot"
+    coloured=$(($(pixels "$shot" '#2e9e3c') + $(pixels "$shot" '#a8e08c') + $(pixels "$shot" '#f59a23')))
+    [ "$coloured" -gt 1000 ]
+  }
+  within "$patience" map_coloured || fail "the map of $name shows no answered fact ($coloured coloured pixels)"
   xdotool key Escape
   gone "^Fortschritt – $name\$" || fail "the map did not close on Escape"
-  sleep 0.3
+  focused "$win" || fail "the main window did not get the keyboard back"
 }
 
 start
 # Einstellungen → "Kinder ...": Mia and Jonas; the first one set up practises.
-xdotool key alt+e
-sleep 0.5
+menu e
 xdotool key k
-[ -n "$(appears '^Kinder$')" ] || fail "the children dialog did not open"
-sleep 0.3
+children=$(appears '^Kinder$')
+[ -n "$children" ] || fail "the children dialog did not open"
 for name in Mia Jonas; do
   xdotool key alt+n
   [ -n "$(appears '^Neues Kind$')" ] || fail "no name was asked for"
   xdotool type --delay 50 "$name"
   xdotool key Return
   gone '^Neues Kind$' || fail "the name box stayed open"
-  sleep 0.3
+  focused "$children" || fail "the children dialog did not get the keyboard back"
 done
 import -window root "$out/progress-children.png"
 xdotool key Escape
 gone '^Kinder$' || fail "the children dialog did not close"
-# The keyboard returns to the main window a moment after the dialog closed.
-sleep 1
 
 row7
 answer_task
 xdotool key Return
-sleep 0.5
 answer_task
 xdotool key Return
 [ -n "$(appears '^Ich erzähl dir einen Witz$')" ] || fail "the run did not end with its reward"
-sleep 0.3
 xdotool key Return
 gone '^7-er-Reihe$' || fail "exercise dialog stayed open"
-sleep 0.3
 check_map Mia
 quit
 
 # The next start asks; Enter would take Mia, who practised last.
 start
 [ -n "$(appears '^Wer übt heute\?$')" ] || fail "the start did not ask who practises"
-sleep 0.3
 import -window root "$out/progress-who.png"
 xdotool key Down Return
 gone '^Wer übt heute\?$' || fail "the question stayed open"
-sleep 1
 row7
 answer_task
 xdotool key Escape # breaks the run off after one task
 gone '^7-er-Reihe$' || fail "Escape did not end the run"
-sleep 0.3
 check_map Jonas
 quit
 
