@@ -61,45 +61,30 @@ void ExerciseRun::NewTask()
     if (kind == Operation::Division) {
         const int k = std::max(RandomBelow(10), 1);
         const int dividend = row * k;
-        taskText = std::to_string(dividend) + " / " + std::to_string(row) + " = ";
         expected = dividend / row;
+        line.Pose(std::to_string(dividend) + " / " + std::to_string(row) + " = ", expected);
     } else {
         const int m = std::max(RandomBelow(11), 1);
-        taskText = std::to_string(m) + " X " + std::to_string(row) + " = ";
         expected = row * m;
+        line.Pose(std::to_string(m) + " X " + std::to_string(row) + " = ", expected);
     }
-    answerText = std::to_string(expected);
-    typed.clear();
-    solvedText = taskText + answerText;
-    displayText = taskText + std::string(answerText.size(), '?');
 }
 
 bool ExerciseRun::TypeDigit(int d)
 {
-    if (locked || d < 0 || d > 9 || TypedCount() >= AnswerLen())
-        return false;
-    displayText[taskText.size() + typed.size()] = static_cast<char>('0' + d);
-    typed.push_back(static_cast<char>('0' + d));
-    return true;
+    return line.TypeDigit(d);
 }
 
 bool ExerciseRun::EraseDigit()
 {
-    if (locked || typed.empty())
-        return false;
-    typed.pop_back();
-    displayText[taskText.size() + typed.size()] = '?';
-    return true;
+    return line.EraseDigit();
 }
 
 CheckResult ExerciseRun::Check()
 {
     if (mode != RunMode::AwaitAnswer)
         return CheckResult::Wrong;
-    long long answer = 0;
-    for (char c : typed)
-        answer = answer * 10 + (c - '0');
-    if (answer != expected)
+    if (line.TypedValue() != expected)
         return CheckResult::Wrong;
     ++rightCount;
     mode = RunMode::AwaitNext;
@@ -111,8 +96,7 @@ SoundCue ExerciseRun::ResolveWrong(WrongChoice choice)
 {
     if (choice != WrongChoice::Solve)
         return SoundCue::Gemein;
-    displayText = solvedText;
-    locked = true;
+    line.Solve();
     mode = RunMode::AwaitNext;
     return SoundCue::Tusch;
 }
@@ -123,7 +107,6 @@ NextResult ExerciseRun::Next()
         return NextResult::RunEnded;
     mode = RunMode::AwaitAnswer;
     NewTask();
-    locked = false;
     praiseIndex = -1;
     ++taskNo;
     return NextResult::NextTask;

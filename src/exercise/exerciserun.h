@@ -12,6 +12,7 @@
 // The run's values are read through const accessors named as the values are
 // called throughout the program (Row(), TaskNo(), DisplayText() ...); the
 // fields behind them are private and spelt in lower case.
+#include "exercise/answerline.h"
 #include "exercise/tasksource.h"
 
 #include <cstdint>
@@ -75,15 +76,15 @@ public:
     int TaskNo() const override { return taskNo; }
     int RightCount() const { return rightCount; }
     int Expected() const override { return expected; }
-    const std::string& AnswerText() const override { return answerText; }
-    int AnswerLen() const override { return static_cast<int>(answerText.size()); }
-    const std::string& TaskText() const override { return taskText; }
-    const std::string& SolvedText() const override { return solvedText; }
-    const std::string& DisplayText() const override { return displayText; }
+    const std::string& AnswerText() const override { return line.AnswerText(); }
+    int AnswerLen() const override { return line.AnswerLen(); }
+    const std::string& TaskText() const override { return line.TaskText(); }
+    const std::string& SolvedText() const override { return line.SolvedText(); }
+    const std::string& DisplayText() const override { return line.DisplayText(); }
     // The digits typed and not erased, as characters '0'..'9'.
-    const std::string& Typed() const override { return typed; }
-    int TypedCount() const override { return static_cast<int>(typed.size()); }
-    bool Locked() const override { return locked; }
+    const std::string& Typed() const override { return line.Typed(); }
+    int TypedCount() const override { return line.TypedCount(); }
+    bool Locked() const override { return line.Locked(); }
     RunMode Mode() const override { return mode; }
     int PraiseCount() const { return praiseCount; }
     int PraiseIndex() const override { return praiseIndex; }
@@ -96,12 +97,7 @@ private:
     int taskNo = 1;
     int rightCount = 0;
     int expected = 0;
-    std::string answerText;
-    std::string taskText;
-    std::string solvedText;
-    std::string displayText;
-    std::string typed;
-    bool locked = false;
+    AnswerLine line;
     RunMode mode = RunMode::AwaitAnswer;
     int praiseIndex = -1;
 };

@@ -34,39 +34,26 @@ void PracticeRun::Start(unsigned)
 void PracticeRun::Pose(const Fact& next)
 {
     fact = next;
-    taskText = FactTaskText(fact);
-    answerText = std::to_string(FactResult(fact));
-    solvedText = taskText + answerText;
-    displayText = taskText + std::string(answerText.size(), '?');
-    typed.clear();
-    locked = false;
+    line.Pose(FactTaskText(fact), FactResult(fact));
     mode = RunMode::AwaitAnswer;
     praiseIndex = -1;
 }
 
 bool PracticeRun::TypeDigit(int d)
 {
-    if (locked || d < 0 || d > 9 || TypedCount() >= AnswerLen())
-        return false;
-    displayText[taskText.size() + typed.size()] = static_cast<char>('0' + d);
-    typed.push_back(static_cast<char>('0' + d));
-    return true;
+    return line.TypeDigit(d);
 }
 
 bool PracticeRun::EraseDigit()
 {
-    if (locked || typed.empty())
-        return false;
-    typed.pop_back();
-    displayText[taskText.size() + typed.size()] = '?';
-    return true;
+    return line.EraseDigit();
 }
 
 CheckResult PracticeRun::Check()
 {
     if (mode != RunMode::AwaitAnswer)
         return CheckResult::Wrong;
-    if (typed != answerText) {
+    if (line.TypedValue() != FactResult(fact)) {
         // Retried or solved, the fact comes back two or three tasks later.
         queue.Missed(2 + Below(2));
         return CheckResult::Wrong;
@@ -80,8 +67,7 @@ SoundCue PracticeRun::ResolveWrong(WrongChoice choice)
 {
     if (choice != WrongChoice::Solve)
         return SoundCue::Gemein;
-    displayText = solvedText;
-    locked = true;
+    line.Solve();
     mode = RunMode::AwaitNext;
     return SoundCue::Tusch;
 }
@@ -102,7 +88,7 @@ std::string PracticeRun::PraiseKey() const
 
 Reward PracticeRun::ChooseReward(RewardKind kind)
 {
-    if (queue.Waiting() > 0 || mode != RunMode::AwaitNext || locked)
+    if (queue.Waiting() > 0 || mode != RunMode::AwaitNext || line.Locked())
         return Reward::NoReward;
     switch (kind) {
     case RewardKind::Pictures:

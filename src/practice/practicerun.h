@@ -6,6 +6,7 @@
 // child answers it right at the first try. After "Lösen" it gives a hint that
 // shows how to find the result. It draws praise and reward from its own
 // generator, so the program's shared random source keeps its sequence.
+#include "exercise/answerline.h"
 #include "exercise/tasksource.h"
 #include "practice/fact.h"
 #include "practice/taskqueue.h"
@@ -45,14 +46,14 @@ public:
     int TaskCount() const override { return queue.PlannedCount(); }
     int TaskNo() const override { return queue.PlannedAsked(); }
     int Expected() const override { return FactResult(fact); }
-    const std::string& AnswerText() const override { return answerText; }
-    int AnswerLen() const override { return static_cast<int>(answerText.size()); }
-    const std::string& TaskText() const override { return taskText; }
-    const std::string& SolvedText() const override { return solvedText; }
-    const std::string& DisplayText() const override { return displayText; }
-    const std::string& Typed() const override { return typed; }
-    int TypedCount() const override { return static_cast<int>(typed.size()); }
-    bool Locked() const override { return locked; }
+    const std::string& AnswerText() const override { return line.AnswerText(); }
+    int AnswerLen() const override { return line.AnswerLen(); }
+    const std::string& TaskText() const override { return line.TaskText(); }
+    const std::string& SolvedText() const override { return line.SolvedText(); }
+    const std::string& DisplayText() const override { return line.DisplayText(); }
+    const std::string& Typed() const override { return line.Typed(); }
+    int TypedCount() const override { return line.TypedCount(); }
+    bool Locked() const override { return line.Locked(); }
     RunMode Mode() const override { return mode; }
     int PraiseIndex() const override { return praiseIndex; }
 
@@ -65,12 +66,7 @@ private:
     TaskQueue queue;
     int praiseCount;
     Fact fact;
-    std::string answerText;
-    std::string taskText;
-    std::string solvedText;
-    std::string displayText;
-    std::string typed;
-    bool locked = false;
+    AnswerLine line;
     RunMode mode = RunMode::AwaitAnswer;
     int praiseIndex = -1;
 };
