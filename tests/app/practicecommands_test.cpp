@@ -9,6 +9,7 @@
 #include "exercise/randomsource.h"
 #include "practice/mixeddraw.h"
 #include "practice/practicerun.h"
+#include "practicerecordfixture.h"
 #include "progress/practicerecorder.h"
 #include "recordingsoundplayer.h"
 #include "rewardfixture.h"
@@ -62,23 +63,13 @@ protected:
     void RunWhoPractisesDialog() override { }
 };
 
-class PracticeCommandsTest : public RewardFixture {
+class PracticeCommandsTest : public PracticeRecordFixture<PracticeApp> {
 protected:
     void SetUp() override
     {
-        RewardFixture::SetUp();
-        ASSERT_TRUE(data.isValid());
-        oldDataHome = qgetenv("XDG_DATA_HOME");
-        qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
-        recordPath = data.filePath(QStringLiteral("zumo/fortschritt.sqlite"));
+        PracticeRecordFixture::SetUp();
         writeIni(QStringLiteral("zumo.ini"), QStringLiteral("Parameter"), QStringLiteral("Aufgaben"),
             QStringLiteral("6"));
-    }
-    void TearDown() override
-    {
-        app.reset();
-        qputenv("XDG_DATA_HOME", oldDataHome);
-        RewardFixture::TearDown();
     }
     PracticeApp& Start()
     {
@@ -118,12 +109,6 @@ protected:
                 texts << box.text;
         return texts;
     }
-
-    QTemporaryDir data;
-    QByteArray oldDataHome;
-    QString recordPath;
-    RecordingSoundPlayer sound;
-    std::unique_ptr<PracticeApp> app;
 };
 
 constexpr Arithmetic Mul = Arithmetic::Multiplication;

@@ -6,6 +6,7 @@
 #include "app/zumoapp.h"
 
 #include "exercise/learndialog.h"
+#include "practicerecordfixture.h"
 #include "progress/practicerecorder.h"
 #include "recordingsoundplayer.h"
 #include "rewardfixture.h"
@@ -46,22 +47,8 @@ protected:
     void RunChildrenDialog() override { ++childrenShown; }
 };
 
-class ProgressCommandsTest : public RewardFixture {
+class ProgressCommandsTest : public PracticeRecordFixture<ProgressApp> {
 protected:
-    void SetUp() override
-    {
-        RewardFixture::SetUp();
-        ASSERT_TRUE(data.isValid());
-        oldDataHome = qgetenv("XDG_DATA_HOME");
-        qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
-        recordPath = data.filePath(QStringLiteral("zumo/fortschritt.sqlite"));
-    }
-    void TearDown() override
-    {
-        app.reset();
-        qputenv("XDG_DATA_HOME", oldDataHome);
-        RewardFixture::TearDown();
-    }
     ProgressApp& Start()
     {
         app = std::make_unique<ProgressApp>(sound);
@@ -89,12 +76,6 @@ protected:
         return texts;
     }
     QAction* RecordItem() { return app->GetMainWindow()->MenuItem(5002); }
-
-    QTemporaryDir data;
-    QByteArray oldDataHome;
-    QString recordPath;
-    RecordingSoundPlayer sound;
-    std::unique_ptr<ProgressApp> app;
 };
 
 TEST_F(ProgressCommandsTest, ASettledTaskIsRecordedForTheChildPractisingNow)
