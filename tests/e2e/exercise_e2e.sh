@@ -164,13 +164,6 @@ start_program() {
   win=$(appears '^Zumo für Windows V1\.75$')
   [ -n "$win" ] || fail "main window did not appear"
 }
-end_program() {
-  focused "$win" || fail "the main window does not have the keyboard"
-  xdotool key --clearmodifiers alt+F4
-  ended "$pid" || fail "Alt+F4 did not end the program"
-  wait "$pid" || fail "program ended with status $?"
-  pid=""
-}
 # "Kleines 1x1" → " 7-er Reihe" with the keyboard, as the menu's mnemonic
 # opens it with its first row selected.
 open_run() {
@@ -350,7 +343,7 @@ convert "$tmp/typedmask.png" -crop "$box" +repage "$tmp/b.png"
 [ "$(compare -metric AE "$tmp/a.png" "$tmp/b.png" null: 2>&1 || true)" = 0 ] ||
   fail "the green solution is not $first"
 [ "$(count_white "$tmp/b.png")" -gt 30 ] || fail "the typed answer $first is not on the task line"
-end_program
+quit_program "$win"
 
 # =============================================================== sound off
 write_ini 0
@@ -374,5 +367,5 @@ picture_run "sound off"
 sleep 1
 stop_recording
 expect_silence "sound off"
-end_program
+quit_program "$win"
 echo "exercise runs checked; screenshots in $out"

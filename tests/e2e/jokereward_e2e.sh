@@ -18,16 +18,6 @@ ini=$XDG_CONFIG_HOME/zumo/zumo.ini
 printf '[Parameter]\r\nAufgaben=2\r\nBelohnungsart=1\r\nSound=0\r\n' >"$ini"
 cp "$ini" "$tmp/zumo.ini.before"
 
-# The answers recorded so far: each task answered right adds one, a wrong
-# answer none. An export of the record tells how many there are.
-csv=$tmp/fortschritt.csv
-recorded() {
-  "$zumo" --export-progress "$csv" >/dev/null 2>&1 || fail "--export-progress failed"
-  echo $(($(wc -l <"$csv") - 1))
-}
-# The answer just sent was taken: as wrong ("OH !" shows) or as right (the
-# record holds one answer more than `before`).
-taken() { visible '^OH !$' || [ "$(recorded)" -gt "$before" ]; }
 
 (cd "$data" && exec "$zumo") &
 pid=$!
@@ -41,33 +31,11 @@ xdotool mousemove --window "$win" 90 40 click 1
 dlg=$(appears '^1-er-Reihe$')
 [ -n "$dlg" ] || fail "exercise dialog did not open"
 
-# One task: m X 1 expects m, 1 … 10. A wrong answer opens "OH !", whose Enter
-# is "Nochmal"; the typed digits are then erased and the next number tried.
-answer_task() {
-  local task=$1 m
-  for m in $(seq 10); do
-    xdotool key BackSpace BackSpace
-    xdotool type --delay 50 "$m"
-    before=$(recorded)
-    xdotool key Return
-    within "$patience" taken || fail "the answer $m of task $task was not taken"
-    if visible '^OH !$'; then
-      focused "$(shown '^OH !$')" || fail "the wrong-answer dialog did not get the keyboard"
-      xdotool key Return
-      gone '^OH !$' || fail "wrong-answer dialog did not close on Enter"
-      # The exercise dialog has the keyboard again: the next digits reach it.
-      focused "$dlg" || fail "the exercise dialog did not get the keyboard back"
-    else
-      import -window root "$out/jokereward-task$task.png"
-      return 0
-    fi
-  done
-  fail "no number from 1 to 10 was taken as the answer of task $task"
-}
-
-answer_task 1
+answer_by_trying 1
+import -window root "$out/jokereward-task1.png"
 xdotool key Return # "Nächste": the second task
-answer_task 2
+answer_by_trying 1
+import -window root "$out/jokereward-task2.png"
 [ "$(recorded)" = 2 ] || fail "the run took $(recorded) answers, not 2"
 visible '^1-er-Reihe$' || fail "run ended before its last Enter"
 xdotool key Return # the run ends: the joke follows
@@ -89,11 +57,6 @@ gone '^Ich erzähl dir einen Witz$' || fail "joke display did not close on Enter
 gone '^1-er-Reihe$' || fail "exercise dialog stayed open after the joke"
 focused "$win" || fail "the main window did not get the keyboard back"
 
-xdotool key --clearmodifiers alt+F4
-ended "$pid" || fail "Alt+F4 did not end the program"
-status=0
-wait "$pid" || status=$?
-pid=""
-[ "$status" = 0 ] || fail "program ended with status $status"
+quit_program "$win"
 cmp -s "$ini" "$tmp/zumo.ini.before" || fail "the run changed zumo.ini"
 echo "joke reward checked; screenshots in $out"

@@ -145,11 +145,5 @@ grep -q '^Teilen=1' "$XDG_CONFIG_HOME/zumo/zumo.ini" || fail "the chosen operati
 xdotool key Escape
 gone '^Gemischte Reihen$' || fail "the mixed run did not close on Escape"
 
-focused "$win" || fail "the main window did not get the keyboard back"
-xdotool key --clearmodifiers alt+F4
-ended "$pid" || fail "Alt+F4 did not end the program"
-status=0
-wait "$pid" || status=$?
-pid=""
-[ "$status" = 0 ] || fail "program ended with status $status"
+quit_program "$win"
 echo "practice runs checked; screenshots in $out"

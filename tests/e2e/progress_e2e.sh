@@ -30,49 +30,12 @@ menu() {
   xdotool key "alt+$1"
   menu_opens || fail "the menu alt+$1 did not open"
 }
-quit() {
-  focused "$win" || fail "the main window does not have the keyboard"
-  xdotool key --clearmodifiers alt+F4
-  ended "$pid" || fail "Alt+F4 did not end the program"
-  local status=0
-  wait "$pid" || status=$?
-  pid=""
-  [ "$status" = 0 ] || fail "program ended with status $status"
-}
 # "Kleines 1x1" → " 7-er Reihe"
 row7() {
   menu k
   xdotool key Down Down Down Down Down Down Return
   dlg=$(appears '^7-er-Reihe$')
   [ -n "$dlg" ] || fail "exercise dialog did not open"
-}
-# The answers recorded so far, of all children: each task answered right adds
-# one, a wrong answer none.
-csv=$tmp/fortschritt.csv
-recorded() {
-  "$zumo" --export-progress "$csv" >/dev/null 2>&1 || fail "--export-progress failed"
-  echo $(($(wc -l <"$csv") - 1))
-}
-# The answer just sent was taken, as wrong ("OH !" shows) or as right.
-taken() { visible '^OH !$' || [ "$(recorded)" -gt "$before" ]; }
-answer_task() {
-  local m before
-  for m in $(seq 10); do
-    xdotool key BackSpace BackSpace
-    xdotool type --delay 50 "$((7 * m))"
-    before=$(recorded)
-    xdotool key Return
-    within "$patience" taken || fail "the answer $((7 * m)) was not taken"
-    if visible '^OH !$'; then
-      focused "$(shown '^OH !$')" || fail "the wrong-answer dialog did not get the keyboard"
-      xdotool key Return
-      gone '^OH !$' || fail "wrong-answer dialog did not close on Enter"
-      focused "$dlg" || fail "the exercise dialog did not get the keyboard back"
-    else
-      return 0
-    fi
-  done
-  fail "no multiple of 7 was taken as the answer"
 }
 # The map of `name`: opened from Spezial, with answered facts coloured.
 check_map() {
@@ -113,15 +76,15 @@ xdotool key Escape
 gone '^Kinder$' || fail "the children dialog did not close"
 
 row7
-answer_task
+answer_by_trying 7
 xdotool key Return
-answer_task
+answer_by_trying 7
 xdotool key Return
 [ -n "$(appears '^Ich erzähl dir einen Witz$')" ] || fail "the run did not end with its reward"
 xdotool key Return
 gone '^7-er-Reihe$' || fail "exercise dialog stayed open"
 check_map Mia
-quit
+quit_program "$win"
 
 # The next start asks; Enter would take Mia, who practised last.
 start
@@ -130,11 +93,11 @@ import -window root "$out/progress-who.png"
 xdotool key Down Return
 gone '^Wer übt heute\?$' || fail "the question stayed open"
 row7
-answer_task
+answer_by_trying 7
 xdotool key Escape # breaks the run off after one task
 gone '^7-er-Reihe$' || fail "Escape did not end the run"
 check_map Jonas
-quit
+quit_program "$win"
 
 csv=$tmp/fortschritt.csv
 "$zumo" --export-progress "$csv" || fail "--export-progress failed"

@@ -122,3 +122,45 @@ menu_opens() { within "$patience" menu_shown; }
 not_running() { ! running "$1"; }
 # ended <process>: the process has ended.
 ended() { within "$patience" not_running "$1"; }
+# quit_program <window>: Alt+F4 in the program's main window ends the program
+# in $pid, with status 0.
+quit_program() {
+  focused "$1" || fail "the main window does not have the keyboard"
+  xdotool key --clearmodifiers alt+F4
+  ended "$pid" || fail "Alt+F4 did not end the program"
+  local status=0
+  wait "$pid" || status=$?
+  pid=""
+  [ "$status" = 0 ] || fail "program ended with status $status"
+}
+
+# The answers in the practice record so far, of all children, as
+# --export-progress of the program $zumo lists them: each task answered right
+# adds one, a wrong answer none.
+recorded() {
+  "$zumo" --export-progress "$tmp/recorded.csv" >/dev/null 2>&1 || fail "--export-progress failed"
+  echo $(($(wc -l <"$tmp/recorded.csv") - 1))
+}
+# The answer just sent was taken: as wrong ("OH !" shows) or as right (the
+# record holds one answer more than `before`).
+taken() { visible '^OH !$' || [ "$(recorded)" -gt "$before" ]; }
+# answer_by_trying <row>: answers the task on show in the exercise dialog $dlg
+# by trying 1 × row … 10 × row until one is taken as right; a wrong one is
+# answered "Nochmal" (Enter) and its digits erased.
+answer_by_trying() {
+  local row=$1 m before
+  for m in $(seq 10); do
+    xdotool key BackSpace BackSpace
+    xdotool type --delay 50 "$((row * m))"
+    before=$(recorded)
+    xdotool key Return
+    within "$patience" taken || fail "the answer $((row * m)) was not taken"
+    visible '^OH !$' || return 0
+    focused "$(shown '^OH !$')" || fail "the wrong-answer dialog did not get the keyboard"
+    xdotool key Return
+    gone '^OH !$' || fail "wrong-answer dialog did not close on Enter"
+    # The exercise dialog has the keyboard again: the next digits reach it.
+    focused "$dlg" || fail "the exercise dialog did not get the keyboard back"
+  done
+  fail "no multiple of $row from 1 to 10 times was taken as the answer"
+}
