@@ -132,7 +132,11 @@ void TPraiseDialog::CmOk()
     for (int i = 0; i < count; ++i)
         changes.WriteText(Section, PraiseKey(i + 1), PraiseList->item(i)->text());
     changes.WriteText(Section, CountKey, QString::number(count));
-    changes.Commit();
+    if (!changes.Commit()) {
+        // The list stays in the open dialog, so no typed praise is lost.
+        ShowMessageBox(this, QStringLiteral("Die Lobe können nicht gespeichert werden."), windowTitle());
+        return;
+    }
     done(IdOk);
 }
 

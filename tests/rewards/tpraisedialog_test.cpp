@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -99,6 +100,21 @@ TEST_F(TPraiseDialogTest, AddAppendsInOrderSelectsAndEmptiesTheField)
     EXPECT_EQ(praise(2), "Klasse!");
     EXPECT_EQ(praise(3), "") << "the empty entry is saved and counted";
     EXPECT_EQ(praise(4), "Aaa");
+}
+
+TEST_F(TPraiseDialogTest, AListThatCannotBeSavedIsToldAndStaysInTheDialog)
+{
+    // A folder where the settings file should be: no write can replace it.
+    ASSERT_TRUE(QDir().mkpath(Profile::PathFor(Ini)));
+    TPraiseDialog dialog(nullptr);
+    RunModal(dialog, [&] {
+        add(dialog, "Super!");
+        press(dialog, 1);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, QStringLiteral("Die Lobe können nicht gespeichert werden."));
+        EXPECT_TRUE(dialog.isVisible()) << "closed with the list unsaved";
+        EXPECT_EQ(listed(dialog), QStringList({ "Super!" }));
+    });
 }
 
 TEST_F(TPraiseDialogTest, AddAfterDeleteKeepsNumberingWithoutGaps)
