@@ -4,7 +4,7 @@
 // no write touched is still there, in its order. A write that fails leaves
 // the file byte for byte.
 #include "fuzzcheck.h"
-#include "platform/profile.h"
+#include "platform/inifile.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -90,8 +90,8 @@ QByteArray Contents(const QString& path)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     FUZZ_CHECK(Folder().isValid());
-    Profile::SetDirectoryForTesting(Folder().path());
-    const QString path = Profile::PathFor(ProfileFileName);
+    IniFile::SetDirectoryForTesting(Folder().path());
+    const QString path = IniFile::PathFor(SettingsFileName);
     FuzzedDataProvider input(data, size);
     const std::string start = input.ConsumeRandomLengthString(4096);
     const QByteArray old(start.data(), qsizetype(start.size()));
@@ -117,7 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                                                                                          : u);
         }
         const QByteArray before = Contents(path);
-        if (!Profile::WriteText(section, key, value, ProfileFileName)) {
+        if (!IniFile::WriteText(section, key, value, SettingsFileName)) {
             FUZZ_CHECK(Contents(path) == before);
             continue;
         }
@@ -126,7 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
 
     for (const auto& [where, value] : written)
-        FUZZ_CHECK(Profile::ReadText(where.first, where.second, QStringLiteral("\x01"), 4096, ProfileFileName)
+        FUZZ_CHECK(IniFile::ReadText(where.first, where.second, QStringLiteral("\x01"), 4096, SettingsFileName)
             == value);
 
     // A UTF-8 byte-order mark stays, and belongs to no line.

@@ -3,19 +3,19 @@
 // a command) to the moment the window showing its effect has been painted
 // into its backing store. Each benchmark runs on a copy of the build's data
 // folder with the starter profile, so the real pictures are loaded.
-#include "exercise/learndialog.h"
-#include "exercise/notcorrect.h"
-#include "memory/tmemory.h"
+#include "exercise/exercisedialog.h"
+#include "exercise/wronganswerdialog.h"
+#include "memory/memorygamedialog.h"
 #include "recordingsoundplayer.h"
-#include "rewards/jokeinput.h"
-#include "rewards/tchoosepraise.h"
-#include "rewards/tpraisedialog.h"
-#include "settings/choosedialog.h"
+#include "rewards/newjokedialog.h"
+#include "rewards/rewardkinddialog.h"
+#include "rewards/praiselistdialog.h"
+#include "settings/backgrounddialog.h"
 #include "settings/choosetaskcolour.h"
-#include "settings/inits.h"
-#include "settings/inputcount.h"
-#include "settings/tfonts.h"
-#include "settings/tsounddialog.h"
+#include "settings/settings.h"
+#include "settings/countdialog.h"
+#include "settings/fontsdialog.h"
+#include "settings/sounddialog.h"
 
 #include <QApplication>
 #include <QDir>
@@ -64,9 +64,9 @@ double Seconds(const QElapsedTimer& timer)
 // The exercise dialog whose wrong-answer dialog is only shown and painted,
 // then answered "try again"; the time from the answer key to that paint is
 // kept for the benchmark.
-class TimedLearnDialog : public LearnDialog {
+class TimedLearnDialog : public ExerciseDialog {
 public:
-    using LearnDialog::LearnDialog;
+    using ExerciseDialog::ExerciseDialog;
     QElapsedTimer sinceAnswer;
     double wrongDialogSeconds = 0;
 
@@ -81,7 +81,7 @@ protected:
 };
 
 struct Exercise {
-    Inits settings;
+    Settings settings;
     RecordingSoundPlayer sound;
     TimedLearnDialog dialog { nullptr, QStringLiteral("zumo.bmp"), QStringLiteral("7-er-Reihe"), 7, 5,
         Operation::Multiplication, settings, sound };
@@ -132,10 +132,10 @@ void DialogOpens(benchmark::State& state, const std::function<std::unique_ptr<QW
 
 void ExerciseDialogOpens(benchmark::State& state)
 {
-    Inits settings;
+    Settings settings;
     RecordingSoundPlayer sound;
     DialogOpens(state, [&] {
-        return std::make_unique<LearnDialog>(nullptr, QStringLiteral("zumo.bmp"),
+        return std::make_unique<ExerciseDialog>(nullptr, QStringLiteral("zumo.bmp"),
             QStringLiteral("7-er-Reihe"), 7, 5, Operation::Multiplication, settings, sound);
     });
 }
@@ -160,13 +160,13 @@ BENCHMARK(WrongAnswerDialogAppears)->UseManualTime()->Unit(benchmark::kMilliseco
 
 // A memory game whose turned cards are clicked by the benchmark.
 struct MemoryGame {
-    std::unique_ptr<TMemory> game;
+    std::unique_ptr<MemoryGameDialog> game;
     MemoryGame() { Deal(); }
     void Deal()
     {
         game.reset();
         Watch->Forget();
-        game = std::make_unique<TMemory>(nullptr, 7, 0);
+        game = std::make_unique<MemoryGameDialog>(nullptr, 7, 0);
         game->RevealTimer().stop();
         game->show();
         WaitUntilPainted(game.get());
@@ -257,22 +257,22 @@ void TaskColourDialogOpens(benchmark::State& state)
 void RegisterSettingsDialogs()
 {
     const auto help = [](int) {};
-    static Inits settings;
+    static Settings settings;
     static qint16 sound = 1;
-    static TListBoxData pictures;
+    static PictureChoice pictures;
     const std::pair<const char*, std::function<std::unique_ptr<QWidget>()>> dialogs[] = {
-        { "TaskCount", [] { return std::make_unique<InputCount>(nullptr, 1); } },
-        { "JokeCount", [] { return std::make_unique<InputCount>(nullptr, 0); } },
-        { "OwnPraise", [help] { return std::make_unique<TPraiseDialog>(nullptr, help); } },
-        { "EnterJoke", [] { return std::make_unique<JokeInput>(nullptr, 26); } },
-        { "Fonts", [help] { return std::make_unique<TFonts>(nullptr, help); } },
+        { "TaskCount", [] { return std::make_unique<CountDialog>(nullptr, 1); } },
+        { "JokeCount", [] { return std::make_unique<CountDialog>(nullptr, 0); } },
+        { "OwnPraise", [help] { return std::make_unique<PraiseListDialog>(nullptr, help); } },
+        { "EnterJoke", [] { return std::make_unique<NewJokeDialog>(nullptr, 26); } },
+        { "Fonts", [help] { return std::make_unique<FontsDialog>(nullptr, help); } },
         { "Background",
             [help] {
                 pictures = BackgroundChoices();
-                return std::make_unique<ChooseDialog>(nullptr, pictures, help, 2200);
+                return std::make_unique<BackgroundDialog>(nullptr, pictures, help, 2200);
             } },
-        { "Sound", [] { return std::make_unique<TSoundDialog>(nullptr, &sound); } },
-        { "RewardKind", [help] { return std::make_unique<TChoosePraise>(nullptr, settings, help); } },
+        { "Sound", [] { return std::make_unique<SoundDialog>(nullptr, &sound); } },
+        { "RewardKind", [help] { return std::make_unique<RewardKindDialog>(nullptr, settings, help); } },
     };
     for (const auto& [name, make] : dialogs) {
         benchmark::RegisterBenchmark((std::string("SettingsDialogOpens/") + name).c_str(), DialogOpens, make)

@@ -3,9 +3,9 @@
 // praise texts (one write of the whole list), opening that dialog (one read),
 // and the picture list read with the largest count a list may have.
 #include "modalrun.h"
-#include "platform/profile.h"
-#include "rewards/tpraisedialog.h"
-#include "settings/choosedialog.h"
+#include "platform/inifile.h"
+#include "rewards/praiselistdialog.h"
+#include "settings/backgrounddialog.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -18,7 +18,7 @@ namespace {
 
 void PutProfile(const QByteArray& bytes)
 {
-    QFile file(Profile::PathFor(ProfileFileName));
+    QFile file(IniFile::PathFor(SettingsFileName));
     file.open(QIODevice::WriteOnly);
     file.write(bytes);
 }
@@ -38,7 +38,7 @@ void PraiseDialogOkWith3000Texts(benchmark::State& state)
     const QByteArray list = ListOf("Lobe", "Lob", 3000, "Das hast du toll gemacht ");
     for (auto _ : state) {
         PutProfile(list);
-        TPraiseDialog dialog(nullptr);
+        PraiseListDialog dialog(nullptr);
         double seconds = 0;
         RunModal(dialog, [&] {
             QElapsedTimer timer;
@@ -59,7 +59,7 @@ void PraiseDialogOpenWith3000Texts(benchmark::State& state)
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
-        TPraiseDialog dialog(nullptr);
+        PraiseListDialog dialog(nullptr);
         double seconds = 0;
         RunModal(dialog, [&] { seconds = timer.nsecsElapsed() / 1e9; });
         state.SetIterationTime(seconds);
@@ -72,7 +72,7 @@ void PictureListOf32767Keys(benchmark::State& state)
 {
     PutProfile(ListOf("Bilder", "Bild", 32767, "bild"));
     for (auto _ : state) {
-        TListBoxData choices = BackgroundChoices();
+        PictureChoice choices = BackgroundChoices();
         benchmark::DoNotOptimize(choices);
     }
 }
@@ -89,9 +89,9 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir folder;
-    Profile::SetDirectoryForTesting(folder.path());
+    IniFile::SetDirectoryForTesting(folder.path());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    Profile::SetDirectoryForTesting(QString());
+    IniFile::SetDirectoryForTesting(QString());
     return 0;
 }

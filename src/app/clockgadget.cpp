@@ -2,7 +2,9 @@
 #include "clockgadget.h"
 
 #include "platform/clock.h"
+#include "statustexts.h"
 
+#include <QDateTime>
 #include <QPainter>
 #include <QStyle>
 #include <QTimer>
@@ -13,12 +15,14 @@ constexpr int RefreshMilliseconds = 10000;
 constexpr int BorderWidth = 1;
 }
 
-ClockGadget::ClockGadget(int borderWidths, QWidget* parent)
+ClockGadget::ClockGadget(Shows shows, QWidget* parent)
     : QFrame(parent)
+    , shows(shows)
     , timer(new QTimer(this))
 {
     setFrameStyle(QFrame::Panel | QFrame::Raised);
-    setFixedWidth(borderWidths * BorderWidth);
+    // The width in window-border widths, whatever the text.
+    setFixedWidth((shows == Shows::Time ? 60 : 100) * BorderWidth);
     setMinimumHeight(style()->pixelMetric(QStyle::PM_TitleBarHeight) + 2);
     connect(timer, &QTimer::timeout, this, qOverload<>(&QWidget::update));
     timer->start(RefreshMilliseconds);
@@ -26,7 +30,8 @@ ClockGadget::ClockGadget(int borderWidths, QWidget* parent)
 
 QString ClockGadget::Text() const
 {
-    return Format(CurrentDateTime());
+    const QDateTime now = CurrentDateTime();
+    return shows == Shows::Time ? TimeText(now.time()) : DateText(now.date());
 }
 
 bool ClockGadget::TimerRunning() const

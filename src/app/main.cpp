@@ -2,10 +2,10 @@
 // The program's entry: its own options first (some end without a window),
 // then one application object, its message loop, its exit status.
 #include "commandline.h"
-#include "zumoapp.h"
+#include "application.h"
 
 #include "platform/errorreport.h"
-#include "platform/loadedsoundplayer.h"
+#include "platform/lazysoundplayer.h"
 #include "platform/translations.h"
 #include "progress/practicerecord.h"
 #include "progress/progresscsv.h"
@@ -19,7 +19,7 @@ namespace {
 // Last line of defence: an error that escaped an event handler outside the
 // command dispatch (a paint, a timer) gets the same report instead of ending
 // the program unasked.
-class ZumoApplication : public QApplication {
+class GuardedApplication : public QApplication {
 public:
     using QApplication::QApplication;
 
@@ -104,14 +104,14 @@ int main(int argc, char** argv)
         break;
     }
 
-    ZumoApplication application(argc, argv);
+    GuardedApplication application(argc, argv);
     // The desktop matches the window to its entry: Wayland by the desktop
     // file name, X11 by the window class WM_CLASS "zumo" that the entry's
     // StartupWMClass names (Qt takes the class from the application name).
     QApplication::setApplicationName(QStringLiteral("zumo"));
     QGuiApplication::setDesktopFileName(QStringLiteral(ZUMO_APP_ID));
     InstallGermanTranslations(application);
-    LoadedSoundPlayer sound;
-    zumoApp app(sound);
+    LazySoundPlayer sound;
+    Application app(sound);
     return app.Run();
 }

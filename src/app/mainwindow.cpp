@@ -2,8 +2,7 @@
 #include "mainwindow.h"
 
 #include "resources/menus.h"
-#include "tdategadget.h"
-#include "ttimegadget.h"
+#include "clockgadget.h"
 
 #include "platform/screen.h"
 
@@ -122,10 +121,10 @@ void MainWindow::BuildStatusBar()
     message->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     bar->addWidget(message, 1);
     bar->addWidget(TextGadget(QStringLiteral("F1 Hilfe"), QStringLiteral("helpGadget"), 15, bar));
-    auto* time = new TTimeGadget(bar);
+    auto* time = new ClockGadget(ClockGadget::Shows::Time, bar);
     time->setObjectName(QStringLiteral("timeGadget"));
     bar->addWidget(time);
-    auto* date = new TDateGadget(bar);
+    auto* date = new ClockGadget(ClockGadget::Shows::Date, bar);
     date->setObjectName(QStringLiteral("dateGadget"));
     bar->addWidget(date);
     bar->addWidget(TextGadget(QString::fromUtf8(MakersNotice), QStringLiteral("noticeGadget"), 15, bar));

@@ -8,13 +8,13 @@
 const char* SoundCueFile(SoundCue cue)
 {
     switch (cue) {
-    case SoundCue::Gemein:
+    case SoundCue::Retry:
         return "gemein.wav";
-    case SoundCue::Tusch:
+    case SoundCue::Solved:
         return "tusch.wav";
-    case SoundCue::Nananana:
+    case SoundCue::Joke:
         return "nananana.wav";
-    case SoundCue::Beifall:
+    case SoundCue::Picture:
         return "beifall.wav";
     case SoundCue::None:
         break;
@@ -26,9 +26,9 @@ SoundCue RewardCue(Reward reward)
 {
     switch (reward) {
     case Reward::JokeReward:
-        return SoundCue::Nananana;
+        return SoundCue::Joke;
     case Reward::PictureReward:
-        return SoundCue::Beifall;
+        return SoundCue::Picture;
     case Reward::NoReward:
         break;
     }
@@ -95,10 +95,10 @@ CheckResult ExerciseRun::Check()
 SoundCue ExerciseRun::ResolveWrong(WrongChoice choice)
 {
     if (choice != WrongChoice::Solve)
-        return SoundCue::Gemein;
+        return SoundCue::Retry;
     line.Solve();
     mode = RunMode::AwaitNext;
-    return SoundCue::Tusch;
+    return SoundCue::Solved;
 }
 
 NextResult ExerciseRun::Next()

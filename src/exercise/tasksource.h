@@ -26,7 +26,7 @@ enum class RewardKind : std::int16_t { Pictures = 0, Jokes = 1, Random = 2, None
 enum class Reward { PictureReward, JokeReward, NoReward };
 
 // The sounds that belong to the run's events; the dialog plays them.
-enum class SoundCue { None, Gemein, Tusch, Nananana, Beifall };
+enum class SoundCue { None, Retry, Solved, Joke, Picture };
 
 class TaskSource {
 public:

@@ -4,7 +4,7 @@
 // message about a bitmap file that cannot be read.
 #include <QString>
 
-inline QString ApplicationName()
+inline QString windowCaption()
 {
     return QStringLiteral("Zumo für Windows V1.75");
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "practice/mixedchoicefile.h"
 
-#include "platform/profile.h"
+#include "platform/inifile.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -17,7 +17,7 @@ constexpr int HighestRow = 20;
 MixedChoice ReadMixedChoice(const QString& file)
 {
     MixedChoice choice;
-    const QString rows = Profile::ReadText(Section, RowsKey, QString(), 80, file);
+    const QString rows = IniFile::ReadText(Section, RowsKey, QString(), 80, file);
     for (const QString& part : rows.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         bool ok = false;
         const int row = part.trimmed().toInt(&ok);
@@ -26,8 +26,8 @@ MixedChoice ReadMixedChoice(const QString& file)
     }
     std::sort(choice.Rows.begin(), choice.Rows.end());
     choice.Rows.erase(std::unique(choice.Rows.begin(), choice.Rows.end()), choice.Rows.end());
-    choice.Multiply = Profile::ReadInt(Section, MultiplyKey, 1, file) != 0;
-    choice.Divide = Profile::ReadInt(Section, DivideKey, 0, file) != 0;
+    choice.Multiply = IniFile::ReadInt(Section, MultiplyKey, 1, file) != 0;
+    choice.Divide = IniFile::ReadInt(Section, DivideKey, 0, file) != 0;
     return choice;
 }
 
@@ -37,7 +37,7 @@ bool WriteMixedChoice(const MixedChoice& choice, const QString& file)
     for (int row : choice.Rows)
         rows << QString::number(row);
     const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
-    return Profile::WriteText(Section, RowsKey, rows.join(QLatin1Char(',')), file)
-        && Profile::WriteText(Section, MultiplyKey, flag(choice.Multiply), file)
-        && Profile::WriteText(Section, DivideKey, flag(choice.Divide), file);
+    return IniFile::WriteText(Section, RowsKey, rows.join(QLatin1Char(',')), file)
+        && IniFile::WriteText(Section, MultiplyKey, flag(choice.Multiply), file)
+        && IniFile::WriteText(Section, DivideKey, flag(choice.Divide), file);
 }

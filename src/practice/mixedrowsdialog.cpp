@@ -5,14 +5,14 @@
 #include <QCheckBox>
 
 MixedRowsDialog::MixedRowsDialog(QWidget* parent, MixedChoice& choice, int resourceId)
-    : TCenterDialog(parent, resourceId)
+    : CentredDialog(parent, resourceId)
     , Choice(choice)
 {
 }
 
 void MixedRowsDialog::SetupWindow()
 {
-    TCenterDialog::SetupWindow();
+    CentredDialog::SetupWindow();
     const auto setUp = [this](int id, bool checked) {
         if (auto* box = Control<QCheckBox>(id)) {
             box->setChecked(checked);

@@ -5,9 +5,9 @@
 // choice in it; OK stays disabled (and Enter does nothing) while no row or
 // no operation is chosen.
 #include "practice/mixeddraw.h"
-#include "ui/tcenterdialog.h"
+#include "ui/centreddialog.h"
 
-class MixedRowsDialog : public TCenterDialog {
+class MixedRowsDialog : public CentredDialog {
     Q_OBJECT
 public:
     // Control ids: the rows 1..20 are FirstRowControl .. FirstRowControl + 19.

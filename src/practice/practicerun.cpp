@@ -66,10 +66,10 @@ CheckResult PracticeRun::Check()
 SoundCue PracticeRun::ResolveWrong(WrongChoice choice)
 {
     if (choice != WrongChoice::Solve)
-        return SoundCue::Gemein;
+        return SoundCue::Retry;
     line.Solve();
     mode = RunMode::AwaitNext;
-    return SoundCue::Tusch;
+    return SoundCue::Solved;
 }
 
 NextResult PracticeRun::Next()

@@ -4,10 +4,10 @@
 // translation), opened on the stored task colour with the stored custom
 // colours. OK stores the chosen colour in [Farben], and with it every custom
 // colour the user has changed in the dialog; cancel stores nothing.
-#include "platform/profile.h"
+#include "platform/inifile.h"
 #include <QString>
 
 class QWidget;
 
 // Runs the colour dialog modally over `parent`; true when the user confirmed.
-bool ChooseTaskColour(QWidget* parent, const QString& fileName = ProfileFileName);
+bool ChooseTaskColour(QWidget* parent, const QString& fileName = SettingsFileName);

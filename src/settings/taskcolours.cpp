@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "taskcolours.h"
 
-#include "platform/profile.h"
+#include "platform/inifile.h"
 
 namespace {
 const QString Section = QStringLiteral("Farben");
 
-int Part(const ProfileBatch& stored, const QString& key, int def)
+int Part(const IniBatch& stored, const QString& key, int def)
 {
     return stored.ReadInt(Section, key, def) & 0xFF;
 }
 
-RgbColour ReadColour(const ProfileBatch& stored, const QString& suffix, RgbColour def)
+RgbColour ReadColour(const IniBatch& stored, const QString& suffix, RgbColour def)
 {
     return { Part(stored, QStringLiteral("Red") + suffix, def.red),
         Part(stored, QStringLiteral("Green") + suffix, def.green),
@@ -32,7 +32,7 @@ RgbColour TaskColours::ReadTaskColour() const
 TaskColours::CustomColours TaskColours::ReadCustomColours() const
 {
     // One read of the file for all 48 values.
-    const ProfileBatch stored(FileName);
+    const IniBatch stored(FileName);
     CustomColours colours;
     for (int i = 0; i < CustomCount; ++i)
         colours[i] = ReadColour(stored, QString::number(i), { 255, 255, 255 });
@@ -51,12 +51,12 @@ bool TaskColours::WriteCustomColour(int index, RgbColour colour) const
 
 RgbColour TaskColours::Read(const QString& suffix, RgbColour def) const
 {
-    return ReadColour(ProfileBatch(FileName), suffix, def);
+    return ReadColour(IniBatch(FileName), suffix, def);
 }
 
 bool TaskColours::Write(const QString& suffix, RgbColour colour) const
 {
-    ProfileBatch changes(FileName);
+    IniBatch changes(FileName);
     changes.WriteText(Section, QStringLiteral("Red") + suffix, QString::number(colour.red & 0xFF));
     changes.WriteText(Section, QStringLiteral("Green") + suffix, QString::number(colour.green & 0xFF));
     changes.WriteText(Section, QStringLiteral("Blue") + suffix, QString::number(colour.blue & 0xFF));

@@ -5,7 +5,7 @@
 // uses: every read goes to the profile file, each component is the stored
 // integer modulo 256, and every write stores the three components at once,
 // in one write of the file.
-#include "platform/profile.h"
+#include "platform/inifile.h"
 #include <QString>
 #include <array>
 
@@ -21,7 +21,7 @@ public:
     static constexpr int CustomCount = 16;
     using CustomColours = std::array<RgbColour, CustomCount>;
 
-    explicit TaskColours(const QString& fileName = ProfileFileName);
+    explicit TaskColours(const QString& fileName = SettingsFileName);
 
     // Red unless another colour was stored.
     RgbColour ReadTaskColour() const;

@@ -3,9 +3,9 @@
 // record of the child practising now (or explains that there is none yet),
 // "Gemischte Reihen ..." from the rows chosen, which zumo.ini keeps; both run
 // in the exercise dialog and are recorded like a row's run.
-#include "app/zumoapp.h"
+#include "app/application.h"
 
-#include "exercise/learndialog.h"
+#include "exercise/exercisedialog.h"
 #include "exercise/randomsource.h"
 #include "practice/mixeddraw.h"
 #include "practice/practicerun.h"
@@ -21,9 +21,9 @@
 #include <memory>
 
 namespace {
-class PracticeApp : public zumoApp {
+class PracticeApp : public Application {
 public:
-    using zumoApp::zumoApp;
+    using Application::Application;
 
     // The runs started: caption and source, posed with its first task.
     std::vector<std::pair<QString, std::unique_ptr<TaskSource>>> runs;
@@ -40,13 +40,13 @@ protected:
     {
         if (realDialog) {
             QTimer::singleShot(0, [this] {
-                if (auto* dialog = qobject_cast<LearnDialog*>(QApplication::activeModalWidget())) {
+                if (auto* dialog = qobject_cast<ExerciseDialog*>(QApplication::activeModalWidget())) {
                     observed = dialog->GetAnswerObserver() == this;
                     dialogCaption = dialog->windowTitle();
                     dialog->close();
                 }
             });
-            zumoApp::RunPractice(caption, std::move(tasks));
+            Application::RunPractice(caption, std::move(tasks));
             return;
         }
         tasks->Start(0);
@@ -174,9 +174,9 @@ TEST_F(PracticeCommandsTest, MixedRowsAreChosenKeptAndDrawn)
     EXPECT_EQ(run.Kind(), Operation::Division);
     EXPECT_TRUE(run.Row() == 3 || run.Row() == 12);
     EXPECT_EQ(
-        Profile::ReadText(QStringLiteral("Gemischt"), QStringLiteral("Reihen"), {}, 80, ProfileFileName),
+        IniFile::ReadText(QStringLiteral("Gemischt"), QStringLiteral("Reihen"), {}, 80, SettingsFileName),
         QStringLiteral("3,12"));
-    EXPECT_EQ(Profile::ReadInt(QStringLiteral("Gemischt"), QStringLiteral("Teilen"), 0, ProfileFileName), 1);
+    EXPECT_EQ(IniFile::ReadInt(QStringLiteral("Gemischt"), QStringLiteral("Teilen"), 0, SettingsFileName), 1);
 
     // The next time the dialog starts with that choice; cancelled, nothing runs.
     zumo.mixedAnswer.reset();

@@ -3,9 +3,9 @@
 // whom, the switch "Fortschritt merken", the question at start, and a record
 // that cannot be used, told once. Each test has its own data folder.
 #include "app/mainwindow.h"
-#include "app/zumoapp.h"
+#include "app/application.h"
 
-#include "exercise/learndialog.h"
+#include "exercise/exercisedialog.h"
 #include "practicerecordfixture.h"
 #include "progress/practicerecorder.h"
 #include "recordingsoundplayer.h"
@@ -21,9 +21,9 @@
 #include <memory>
 
 namespace {
-class ProgressApp : public zumoApp {
+class ProgressApp : public Application {
 public:
-    using zumoApp::zumoApp;
+    using Application::Application;
 
     int whoAsked = 0;
     int mapsShown = 0;
@@ -35,12 +35,12 @@ protected:
     void RunExercise(const QString& caption, int row, int operation) override
     {
         QTimer::singleShot(0, [this] {
-            if (auto* dialog = qobject_cast<LearnDialog*>(QApplication::activeModalWidget())) {
+            if (auto* dialog = qobject_cast<ExerciseDialog*>(QApplication::activeModalWidget())) {
                 observed = dialog->GetAnswerObserver() == this;
                 dialog->close();
             }
         });
-        zumoApp::RunExercise(caption, row, operation);
+        Application::RunExercise(caption, row, operation);
     }
     void RunWhoPractisesDialog() override { ++whoAsked; }
     void RunProgressDialog() override { ++mapsShown; }
@@ -113,7 +113,7 @@ TEST_F(ProgressCommandsTest, TheSwitchTurnsRecordingOffAndOnAndIsKept)
     EXPECT_FALSE(zumo.IsRecording());
     EXPECT_FALSE(RecordItem()->isChecked());
     EXPECT_EQ(
-        Profile::ReadInt(QStringLiteral("Fortschritt"), QStringLiteral("Aufzeichnen"), 1, ProfileFileName),
+        IniFile::ReadInt(QStringLiteral("Fortschritt"), QStringLiteral("Aufzeichnen"), 1, SettingsFileName),
         0);
     zumo.Dispatch(1016);
     EXPECT_EQ(zumo.observed, false);
@@ -127,7 +127,7 @@ TEST_F(ProgressCommandsTest, TheSwitchTurnsRecordingOffAndOnAndIsKept)
     EXPECT_TRUE(again.IsRecording());
     EXPECT_TRUE(RecordItem()->isChecked());
     EXPECT_EQ(
-        Profile::ReadInt(QStringLiteral("Fortschritt"), QStringLiteral("Aufzeichnen"), 0, ProfileFileName),
+        IniFile::ReadInt(QStringLiteral("Fortschritt"), QStringLiteral("Aufzeichnen"), 0, SettingsFileName),
         1);
 }
 
@@ -147,8 +147,8 @@ TEST_F(ProgressCommandsTest, TheStartAsksWhoPractisesOnlyFromTwoChildren)
     for (const Case& c : cases) {
         QFile::remove(recordPath);
         SetUpChildren(c.children);
-        Profile::WriteText(QStringLiteral("Fortschritt"), QStringLiteral("Aufzeichnen"),
-            c.recording ? QStringLiteral("1") : QStringLiteral("0"), ProfileFileName);
+        IniFile::WriteText(QStringLiteral("Fortschritt"), QStringLiteral("Aufzeichnen"),
+            c.recording ? QStringLiteral("1") : QStringLiteral("0"), SettingsFileName);
         EXPECT_EQ(Start().whoAsked, c.asked) << c.children.size() << " children, recording " << c.recording;
         app.reset();
     }

@@ -2,13 +2,13 @@
 // The settings commands of the menu, each through its real dialog, answered
 // with keys as a user would.
 #include "app/mainwindow.h"
-#include "app/zumoapp.h"
+#include "app/application.h"
 
 #include "platform/messagebox.h"
-#include "platform/profile.h"
+#include "platform/inifile.h"
 #include "platform/screen.h"
 #include "recordingsoundplayer.h"
-#include "rewards/tbmpviewwindow.h"
+#include "ui/pictureview.h"
 #include "tempprofile.h"
 
 #include <QApplication>
@@ -24,9 +24,9 @@
 #include <memory>
 
 namespace {
-class SettingsApp : public zumoApp {
+class SettingsApp : public Application {
 public:
-    using zumoApp::zumoApp;
+    using Application::Application;
 
     int lastTaskCount = -1;
     std::vector<int> helpAsked;
@@ -67,11 +67,11 @@ protected:
     }
     void Set(const QString& section, const QString& key, const QString& value)
     {
-        ASSERT_TRUE(Profile::WriteText(section, key, value, "zumo.ini"));
+        ASSERT_TRUE(IniFile::WriteText(section, key, value, "zumo.ini"));
     }
     QString Stored(const QString& section, const QString& key)
     {
-        return Profile::ReadText(section, key, "<none>", 80, "zumo.ini");
+        return IniFile::ReadText(section, key, "<none>", 80, "zumo.ini");
     }
     // Runs the command; `answer` acts on its modal dialog, which must be a
     // child of the main window and must be closed afterwards.
@@ -235,7 +235,7 @@ protected:
         Set("Bilder", "Bild1", "zoo.bmp");
         Set("Bilder", "Bild2", "kaputt.bmp");
     }
-    TBmpViewWindow& View() { return *app->GetBackgroundView(); }
+    PictureView& View() { return *app->GetBackgroundView(); }
     QRgb ShownAtTopLeft() { return View().grab().toImage().pixel(0, 0) & 0xFFFFFF; }
 };
 

@@ -2,7 +2,7 @@
 // The starter profile, read with the program's own profile reader: its picture
 // lists name pictures the build makes, and its praise texts fit the praise
 // line and come back with their umlauts.
-#include "platform/profile.h"
+#include "platform/inifile.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,10 +32,10 @@ TEST(StarterProfile, PictureListsNameShippedBitmaps)
     };
     const QString ini = DataPath("zumo-starter.ini");
     for (const List& list : { List { "Bilder", "Bild%1", 6 }, List { "Memory", "memory%1", 4 } }) {
-        const int count = Profile::ReadInt(list.section, "Anzahl", 0, ini);
+        const int count = IniFile::ReadInt(list.section, "Anzahl", 0, ini);
         EXPECT_GE(count, list.atLeast) << list.section;
         for (int n = 1; n <= count; ++n) {
-            const QString name = Profile::ReadText(list.section, QString(list.keyFormat).arg(n), "", 80, ini);
+            const QString name = IniFile::ReadText(list.section, QString(list.keyFormat).arg(n), "", 80, ini);
             ASSERT_FALSE(name.isEmpty()) << list.section << " " << n;
             EXPECT_TRUE(IsBitmapFile(DataPath(name))) << qPrintable(name);
         }
@@ -46,7 +46,7 @@ TEST(StarterProfile, JokeCountCoversTheShippedJokesAndNoMore)
 {
     // Every shipped joke can be drawn, and the first joke the child types
     // gets a number of its own instead of replacing a shipped one.
-    const int count = Profile::ReadInt("Parameter", "Witze", 0, DataPath("zumo-starter.ini"));
+    const int count = IniFile::ReadInt("Parameter", "Witze", 0, DataPath("zumo-starter.ini"));
     ASSERT_GE(count, 20);
     for (int n = 1; n <= count; ++n)
         EXPECT_TRUE(QFile::exists(DataPath(QString("witz%1.dat").arg(n)))) << n;
@@ -56,13 +56,13 @@ TEST(StarterProfile, JokeCountCoversTheShippedJokesAndNoMore)
 TEST(StarterProfile, PraiseTextsFitAndKeepTheirUmlauts)
 {
     const QString ini = DataPath("zumo-starter.ini");
-    const int count = Profile::ReadInt("Lobe", "Anzahl", 0, ini);
+    const int count = IniFile::ReadInt("Lobe", "Anzahl", 0, ini);
     ASSERT_GE(count, 5);
     QStringList texts;
     for (int n = 1; n <= count; ++n) {
         // The exercise dialog asks for "lob%d" and shows at most 39 characters;
         // the praise dialog takes at most 34 when typing.
-        const QString text = Profile::ReadText("Lobe", QString("lob%1").arg(n), "", 100, ini);
+        const QString text = IniFile::ReadText("Lobe", QString("lob%1").arg(n), "", 100, ini);
         EXPECT_FALSE(text.isEmpty()) << n;
         EXPECT_LE(text.size(), 34) << qPrintable(text);
         texts << text;

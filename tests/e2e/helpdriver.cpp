@@ -2,7 +2,7 @@
 // Sends help requests the way the program does, for the viewer's end-to-end
 // check: helpdriver <viewer> <fifo> index|helponhelp|quit|<context>...
 // Exits 0 when every request was taken.
-#include "platform/viewerhelpengine.h"
+#include "platform/helpviewerclient.h"
 
 #include <QCoreApplication>
 
@@ -12,7 +12,7 @@ int main(int argc, char** argv)
     const QStringList args = QCoreApplication::arguments();
     if (args.size() < 4)
         return 2;
-    ViewerHelpEngine help(args[1], args[2]);
+    HelpViewerClient help(args[1], args[2]);
     for (const QString& request : args.mid(3)) {
         bool ok = false;
         if (request == QLatin1String("index"))

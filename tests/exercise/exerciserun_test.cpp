@@ -69,7 +69,7 @@ TEST(ExerciseRun, FixedSeedReproducesTheWholeRunInDrawOrder)
             // Wrong checks and a retry draw nothing.
             Keys(run, "0");
             ASSERT_EQ(run.Check(), CheckResult::Wrong);
-            ASSERT_EQ(run.ResolveWrong(WrongChoice::Retry), SoundCue::Gemein);
+            ASSERT_EQ(run.ResolveWrong(WrongChoice::Retry), SoundCue::Retry);
             Keys(run, "E");
         }
         ASSERT_EQ(AnswerRight(run), CheckResult::Right);
@@ -186,7 +186,7 @@ TEST(ExerciseRun, RetryKeepsTheDigitsForCorrection)
     ExerciseRun run = ThreeTimesSeven(2);
     Keys(run, "22");
     ASSERT_EQ(run.Check(), CheckResult::Wrong);
-    EXPECT_EQ(run.ResolveWrong(WrongChoice::Retry), SoundCue::Gemein);
+    EXPECT_EQ(run.ResolveWrong(WrongChoice::Retry), SoundCue::Retry);
     EXPECT_EQ(run.Mode(), RunMode::AwaitAnswer);
     EXPECT_EQ(run.DisplayText(), "3 X 7 = 22");
     EXPECT_EQ(run.Typed(), "22");
@@ -208,7 +208,7 @@ TEST(ExerciseRun, SolveShowsTheSolutionAndLocks)
     ExerciseRun run = ThreeTimesSeven(2);
     Keys(run, "5");
     ASSERT_EQ(run.Check(), CheckResult::Wrong);
-    EXPECT_EQ(run.ResolveWrong(WrongChoice::Solve), SoundCue::Tusch);
+    EXPECT_EQ(run.ResolveWrong(WrongChoice::Solve), SoundCue::Solved);
     EXPECT_EQ(run.DisplayText(), "3 X 7 = 21");
     EXPECT_EQ(run.DisplayText(), run.SolvedText());
     EXPECT_TRUE(run.Locked());
@@ -316,11 +316,11 @@ TEST(ExerciseRun, CueFiles)
         SoundCue cue;
         const char* file;
     };
-    for (Case c : { Case { SoundCue::Gemein, "gemein.wav" }, Case { SoundCue::Tusch, "tusch.wav" },
-             Case { SoundCue::Nananana, "nananana.wav" }, Case { SoundCue::Beifall, "beifall.wav" },
+    for (Case c : { Case { SoundCue::Retry, "gemein.wav" }, Case { SoundCue::Solved, "tusch.wav" },
+             Case { SoundCue::Joke, "nananana.wav" }, Case { SoundCue::Picture, "beifall.wav" },
              Case { SoundCue::None, "" } })
         EXPECT_STREQ(SoundCueFile(c.cue), c.file);
-    EXPECT_EQ(RewardCue(Reward::JokeReward), SoundCue::Nananana);
-    EXPECT_EQ(RewardCue(Reward::PictureReward), SoundCue::Beifall);
+    EXPECT_EQ(RewardCue(Reward::JokeReward), SoundCue::Joke);
+    EXPECT_EQ(RewardCue(Reward::PictureReward), SoundCue::Picture);
     EXPECT_EQ(RewardCue(Reward::NoReward), SoundCue::None);
 }

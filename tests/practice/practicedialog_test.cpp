@@ -3,14 +3,14 @@
 // band, a missed fact asked again before the dialog ends, every settled task
 // reported, and the reward once everything was answered right.
 #include "exercise/answerobserver.h"
-#include "exercise/learndialog.h"
+#include "exercise/exercisedialog.h"
 #include "platform/clock.h"
 #include "practice/practicerun.h"
 #include "recordingsoundplayer.h"
 #include "rewardfixture.h"
 #include "rewards/jokefile.h"
-#include "rewards/showjoke.h"
-#include "settings/inits.h"
+#include "rewards/jokedialog.h"
+#include "settings/settings.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -18,9 +18,9 @@
 #include <memory>
 
 namespace {
-class ScriptedLearnDialog : public LearnDialog {
+class ScriptedLearnDialog : public ExerciseDialog {
 public:
-    using LearnDialog::LearnDialog;
+    using ExerciseDialog::ExerciseDialog;
 
     // The wrong-answer dialog is answered with "Lösen"; a joke is counted.
     int wrongAsked = 0;
@@ -33,7 +33,7 @@ protected:
             ++wrongAsked;
             return int(WrongChoice::Solve);
         }
-        jokesShown += dynamic_cast<ShowJoke*>(&dialog) != nullptr;
+        jokesShown += dynamic_cast<JokeDialog*>(&dialog) != nullptr;
         return 1;
     }
 };
@@ -74,7 +74,7 @@ protected:
     std::unique_ptr<ScriptedLearnDialog> open(std::unique_ptr<PracticeRun> run)
     {
         // The settings are read once the test's settings file is written.
-        inits = std::make_unique<Inits>();
+        inits = std::make_unique<Settings>();
         auto dialog = std::make_unique<ScriptedLearnDialog>(nullptr, QStringLiteral("zumo.bmp"),
             QStringLiteral("Gemischte Reihen"), std::move(run), *inits, sound);
         dialog->SetAnswerObserver(&observer);
@@ -85,24 +85,24 @@ protected:
     {
         return std::make_unique<PracticeRun>(std::move(facts), 0, QRandomGenerator(5));
     }
-    static void type(LearnDialog& dialog, const QString& keys)
+    static void type(ExerciseDialog& dialog, const QString& keys)
     {
         for (QChar c : keys)
             QTest::keyClick(&dialog, c.toLatin1());
     }
-    static void enter(LearnDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_Return); }
-    static void answer(LearnDialog& dialog, bool right)
+    static void enter(ExerciseDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_Return); }
+    static void answer(ExerciseDialog& dialog, bool right)
     {
         const int expected = dialog.Tasks().Expected();
         type(dialog, QString::number(right ? expected : expected + 1));
         enter(dialog);
     }
-    static QLabel* band(LearnDialog& dialog)
+    static QLabel* band(ExerciseDialog& dialog)
     {
         return dialog.findChild<QLabel*>(QStringLiteral("control23000"));
     }
 
-    std::unique_ptr<Inits> inits;
+    std::unique_ptr<Settings> inits;
     RecordingSoundPlayer sound;
     RecordingObserver observer;
 };

@@ -31,7 +31,7 @@ void AnswerWrongThenSolve(PracticeRun& run)
 {
     Type(run, run.AnswerText() == "1" ? "2" : "1");
     ASSERT_EQ(run.Check(), CheckResult::Wrong);
-    EXPECT_EQ(run.ResolveWrong(WrongChoice::Solve), SoundCue::Tusch);
+    EXPECT_EQ(run.ResolveWrong(WrongChoice::Solve), SoundCue::Solved);
 }
 
 TEST(PracticeRun, PosesTasksInTheSignsOfTheExercise)
@@ -105,7 +105,7 @@ TEST(PracticeRun, ARetriedAnswerComesBackToo)
     run.Start(0);
     Type(run, "9");
     ASSERT_EQ(run.Check(), CheckResult::Wrong);
-    EXPECT_EQ(run.ResolveWrong(WrongChoice::Retry), SoundCue::Gemein);
+    EXPECT_EQ(run.ResolveWrong(WrongChoice::Retry), SoundCue::Retry);
     EXPECT_EQ(run.Mode(), RunMode::AwaitAnswer);
     run.EraseDigit();
     Type(run, "9"); // wrong twice in the same asking: one repeat only

@@ -108,9 +108,9 @@ TEST_F(ChooseTaskColourTest, OkStoresTheChosenColour)
     EXPECT_TRUE(Choose([](QColorDialog& d) { TypeColour(d, "#0000ff"); }));
     const TaskColours colours;
     EXPECT_EQ(colours.ReadTaskColour(), (RgbColour { 0, 0, 255 }));
-    EXPECT_EQ(Profile::ReadText("Farben", "Blue", "", 80, "zumo.ini"), QStringLiteral("255"));
+    EXPECT_EQ(IniFile::ReadText("Farben", "Blue", "", 80, "zumo.ini"), QStringLiteral("255"));
     // Custom colours the user left alone are not written.
-    EXPECT_EQ(Profile::ReadText("Farben", "Red0", "<none>", 80, "zumo.ini"), QStringLiteral("<none>"));
+    EXPECT_EQ(IniFile::ReadText("Farben", "Red0", "<none>", 80, "zumo.ini"), QStringLiteral("<none>"));
 }
 
 TEST_F(ChooseTaskColourTest, CustomColoursDefinedInTheDialogAreKeptOnOk)
@@ -123,7 +123,7 @@ TEST_F(ChooseTaskColourTest, CustomColoursDefinedInTheDialogAreKeptOnOk)
     const TaskColours::CustomColours custom = TaskColours().ReadCustomColours();
     EXPECT_EQ(custom[2], (RgbColour { 10, 20, 30 }));
     EXPECT_EQ(custom[3], (RgbColour { 0, 128, 0 }));
-    EXPECT_EQ(Profile::ReadText("Farben", "Red4", "<none>", 80, "zumo.ini"), QStringLiteral("<none>"));
+    EXPECT_EQ(IniFile::ReadText("Farben", "Red4", "<none>", 80, "zumo.ini"), QStringLiteral("<none>"));
 
     // A cancelled dialog keeps none of its new custom colours, and the next
     // one opens with those of the file.
@@ -131,7 +131,7 @@ TEST_F(ChooseTaskColourTest, CustomColoursDefinedInTheDialogAreKeptOnOk)
         QColorDialog::setCustomColor(5, QColor(1, 1, 1));
         d.reject();
     }));
-    EXPECT_EQ(Profile::ReadText("Farben", "Red5", "<none>", 80, "zumo.ini"), QStringLiteral("<none>"));
+    EXPECT_EQ(IniFile::ReadText("Farben", "Red5", "<none>", 80, "zumo.ini"), QStringLiteral("<none>"));
     EXPECT_FALSE(Choose([](QColorDialog& d) { d.reject(); }));
     EXPECT_EQ(opened.custom.value(3), QColor(0, 128, 0));
     EXPECT_EQ(opened.custom.value(5), QColor(Qt::white));

@@ -46,7 +46,7 @@ TEST_F(TaskColoursTest, AFailedWriteIsTold)
 {
     // The profile "directory" is a file, so nothing can be written there.
     ASSERT_TRUE(QFile(profile.Root() + "/blocked").open(QIODevice::WriteOnly));
-    Profile::SetDirectoryForTesting(profile.Root() + "/blocked");
+    IniFile::SetDirectoryForTesting(profile.Root() + "/blocked");
     EXPECT_FALSE(colours.WriteTaskColour({ 1, 2, 3 }));
     EXPECT_FALSE(colours.WriteCustomColour(0, { 1, 2, 3 }));
 }

@@ -4,7 +4,7 @@
 // application tests, a fixed 1024 x 768 screen, and every message box
 // recorded instead of shown and answered with `answer`.
 #include "platform/messagebox.h"
-#include "platform/profile.h"
+#include "platform/inifile.h"
 #include "platform/screen.h"
 
 #include <QDir>
@@ -22,7 +22,7 @@ protected:
         ASSERT_TRUE(profile.isValid());
         oldCurrent = QDir::currentPath();
         QDir::setCurrent(work.path());
-        Profile::SetDirectoryForTesting(profile.path());
+        IniFile::SetDirectoryForTesting(profile.path());
         SetScreenSizeForTesting(QSize(1024, 768));
         SetMessageBoxHandlerForTesting([this](const MessageRequest& request) {
             boxes.push_back(request);
@@ -33,7 +33,7 @@ protected:
     {
         SetMessageBoxHandlerForTesting({});
         SetScreenSizeForTesting(std::nullopt);
-        Profile::SetDirectoryForTesting(QString());
+        IniFile::SetDirectoryForTesting(QString());
         QDir::setCurrent(oldCurrent);
     }
     // A picture of vertical stripes, 10 columns each, in the given colours
@@ -52,7 +52,7 @@ protected:
     }
     void writeIni(const QString& file, const QString& section, const QString& key, const QString& value)
     {
-        ASSERT_TRUE(Profile::WriteText(section, key, value, file));
+        ASSERT_TRUE(IniFile::WriteText(section, key, value, file));
     }
 
     QTemporaryDir work;

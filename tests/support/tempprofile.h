@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// A profile directory of its own for one test: points Profile at a fresh
+// A profile directory of its own for one test: points IniFile at a fresh
 // temporary directory (not created until something writes there) and back to
 // the real one at the end; reads and writes the files in it.
-#include "platform/profile.h"
+#include "platform/inifile.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,9 +14,9 @@ public:
     TempProfile()
         : dir(temp.path() + QStringLiteral("/config"))
     {
-        Profile::SetDirectoryForTesting(dir);
+        IniFile::SetDirectoryForTesting(dir);
     }
-    ~TempProfile() { Profile::SetDirectoryForTesting(QString()); }
+    ~TempProfile() { IniFile::SetDirectoryForTesting(QString()); }
     TempProfile(const TempProfile&) = delete;
     TempProfile& operator=(const TempProfile&) = delete;
 

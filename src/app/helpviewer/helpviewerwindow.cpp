@@ -2,7 +2,7 @@
 #include "helpviewerwindow.h"
 
 #include "app/outsideprograms.h"
-#include "indexorder.h"
+#include "keywordsortmodel.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -75,7 +75,7 @@ HelpViewerWindow::HelpViewerWindow(QHelpEngine& helpEngine, const QDir& manualFo
     , side(new QTabWidget(this))
     , indexFilter(new QLineEdit(this))
     , index(new QListView(this))
-    , sortedIndex(new IndexOrder(this))
+    , sortedIndex(new KeywordSortModel(this))
 {
     setWindowTitle(Caption);
     setWindowIcon(QIcon(QStringLiteral(":/icons/1001.svg")));

@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The solution table: the ten lines of one row ("3 X 7 = 21" or
+// "21 : 7 = 3") in bold green under the picture "hilfe.bmp", with one OK
+// button. The memory game opens it from its "Hilfe" button; it has nothing
+// to do but be read and closed. Each painted line has a text stand-in over
+// it, so screen readers read the table line by line in words.
+#include "exercise/exerciserun.h"
+#include "ui/centreddialog.h"
+
+#include <QFont>
+#include <QImage>
+#include <QString>
+#include <array>
+
+class AccessibleText;
+class IconButton;
+
+class SolutionTableDialog : public CentredDialog {
+    Q_OBJECT
+public:
+    // Reads "hilfe.bmp" from the working directory; throws BitmapError when
+    // it cannot be read, so no table is shown.
+    SolutionTableDialog(QWidget* parent, int row, Operation kind, int resourceId = 6782);
+
+    // Line i (1..10) of the table.
+    static QString TableLine(int row, Operation kind, int i);
+    // Where line i is drawn: the top left corner of its text cell.
+    static QPoint LinePos(int i) { return QPoint(15, 90 + 20 * (i - 1)); }
+
+    int GetRow() const { return Row; }
+    Operation GetKind() const { return Kind; }
+    const QFont& GetTableFont() const { return TableFont; }
+    // The stand-in of line i (1..10) for assistive tools.
+    AccessibleText* SpokenLine(int i) const { return SpokenLines[size_t(i - 1)]; }
+
+protected:
+    // The picture from its 11th column on, at the top left corner; the ten
+    // lines over it.
+    void Paint(QPainter& dc) override;
+
+private:
+    int Row;
+    Operation Kind;
+    QFont TableFont;
+    QImage HelpPicture;
+    IconButton* OkButton;
+    std::array<AccessibleText*, 10> SpokenLines {};
+};

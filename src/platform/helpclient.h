@@ -1,0 +1,15 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// Help requests: the program asks the help engine for its contents page, a
+// topic by context number, the page on using help, and to close at the end.
+// Each request answers whether the help engine took it.
+class HelpClient {
+public:
+    virtual ~HelpClient() = default;
+    virtual bool Index() = 0;
+    virtual bool Context(int context) = 0;
+    virtual bool HelpOnHelp() = 0;
+    // The manual, shown by the help engine where no browser can show it.
+    virtual bool Manual() = 0;
+    virtual bool Quit() = 0;
+};

@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// Typing a new joke. The editor holds the text; "&Speichern" takes its first
+// nine rows as shown, each cut to a joke line, and writes them as a new joke
+// file witz<n>.dat in the working directory: n is the number the dialog is
+// built with, or the first one above it whose file does not exist, so no
+// joke ever replaces another. A file that cannot be written (a full disk)
+// is reported and the dialog stays open with the joke in the editor.
+// "&Abbruch", Escape and the close box leave the disk untouched.
+#include "platform/templatedialog.h"
+
+#include <QStringList>
+
+class JokeEditor;
+
+class NewJokeDialog : public TemplateDialog {
+    Q_OBJECT
+public:
+    NewJokeDialog(QWidget* parent, int jokeNumber, int resourceId = 7838);
+
+    JokeEditor* GetEditor() const { return Editor; }
+    // The number the joke was saved under, once it was.
+    int GetJokeNumber() const { return NewJokeNumber; }
+
+protected:
+    void SetupWindow() override;
+
+private:
+    void CmSave();
+
+    int NewJokeNumber;
+    JokeEditor* Editor;
+    QStringList LineBuffer;
+};

@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The list of praise texts in section [Lobe] of zumo.ini. The list box holds
+// the working copy: it is filled from Anzahl and Lob1 … LobN when the dialog
+// is set up, changed by "Hinzufügen" and "Löschen", and written back as a
+// whole (keys 1 … n, then Anzahl) only by "OK"; a text still typed in the
+// field is added first, so OK never drops it.
+#include "platform/templatedialog.h"
+
+#include <functional>
+
+class QLineEdit;
+class QListWidget;
+
+class PraiseListDialog : public TemplateDialog {
+    Q_OBJECT
+public:
+    // `help` is asked for a help topic by its context number.
+    explicit PraiseListDialog(QWidget* parent, std::function<void(int context)> help = {}, int resourceId = 1);
+
+protected:
+    void SetupWindow() override;
+    // Enter in the new-text field with text in it adds the text; elsewhere
+    // it is OK (or the focused button).
+    int EnterCommand() const override;
+
+private:
+    void CmAdd();
+    void CmDelete();
+    void CmOk() override;
+    void CmHelp();
+
+    QListWidget* PraiseList;
+    QLineEdit* PraiseEdit;
+    std::function<void(int context)> Help;
+};

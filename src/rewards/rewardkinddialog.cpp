@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "rewardkinddialog.h"
+
+#include "settings/settings.h"
+
+#include <QRadioButton>
+
+namespace {
+constexpr int KindButtonIds[4] = { 102, 202, 104, 105 };
+constexpr int HelpButtonId = 998;
+}
+
+RewardKindDialog::RewardKindDialog(
+    QWidget* parent, Settings& settings, std::function<void(int context)> help, int resourceId)
+    : CentredDialog(parent, resourceId)
+    , settings(settings)
+    , Help(std::move(help))
+{
+    for (int kind = 0; kind < 4; ++kind)
+        KindButtons[kind] = Control<QRadioButton>(KindButtonIds[kind]);
+    SetCommand(HelpButtonId, [this] { CmHelp(); });
+}
+
+void RewardKindDialog::SetupWindow()
+{
+    CentredDialog::SetupWindow();
+    const int kind = settings.GetRewardKind();
+    const bool known = kind >= 0 && kind < 4;
+    if (known)
+        KindButtons[kind]->setChecked(true);
+    // The group is one stop of the Tab key, at its checked button (the first
+    // one when none is checked); from there the arrow keys move the check.
+    for (int k = 0; k < 4; ++k) {
+        const bool stop = k == (known ? kind : 0);
+        QRadioButton* button = KindButtons[k];
+        button->setFocusPolicy(Qt::FocusPolicy(
+            stop ? button->focusPolicy() | Qt::TabFocus : button->focusPolicy() & ~Qt::TabFocus));
+    }
+}
+
+void RewardKindDialog::CmOk()
+{
+    for (int kind = 0; kind < 4; ++kind) {
+        if (KindButtons[kind]->isChecked())
+            settings.SetRewardKind(static_cast<qint16>(kind));
+    }
+    done(IdOk);
+}
+
+void RewardKindDialog::CmHelp()
+{
+    if (Help)
+        Help(HelpContext);
+}

@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The choice of the background picture. The caller fills a transfer buffer
+// with the picture names and the entry to select; the dialog shows them in a
+// sorted list with that entry selected, and "&Installieren" (or Enter) copies
+// the list, in its shown order, and the selection back into the buffer.
+// "Abbruch", Escape and the close box leave the buffer untouched. "&Hilfe"
+// asks for the help topic of the background choice and keeps the dialog open.
+#include "platform/inifile.h"
+#include "ui/centreddialog.h"
+
+#include <QStringList>
+#include <functional>
+
+class QListWidget;
+
+// The strings of a list box and the one selected, in and out of the dialog.
+struct PictureChoice {
+    QStringList Strings;
+    int SelIndex = -1; // into Strings; -1: none
+
+    void AddString(const QString& text) { Strings.append(text); }
+    // The selected string, or an empty one without a selection.
+    QString GetSelString() const;
+};
+
+// The background pictures on offer: the names of [Bilder] Bild1 … Bild<Anzahl>
+// (empty ones too), then the built-in "schueler.bmp"; the first one selected.
+PictureChoice BackgroundChoices(const QString& fileName = SettingsFileName);
+
+class BackgroundDialog : public CentredDialog {
+    Q_OBJECT
+public:
+    static constexpr int HelpContext = 113;
+
+    // `help` is asked for a help topic by its context number.
+    BackgroundDialog(QWidget* parent, PictureChoice& transfer, std::function<void(int context)> help,
+        int resourceId = 2200);
+
+protected:
+    void SetupWindow() override;
+    void CmOk() override;
+
+private:
+    void ShowWholeLines();
+    void CmHelp();
+
+    QListWidget* PictureList;
+    PictureChoice& Transfer;
+    std::function<void(int context)> Help;
+};

@@ -1,0 +1,98 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "countdialog.h"
+
+#include "platform/inifile.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QValidator>
+
+namespace {
+constexpr int CountEditId = 9001;
+constexpr int MaxTyped = 3;
+constexpr int TextSize = 5; // four characters and the end of the text
+
+const QString& SettingsFile = SettingsFileName;
+const QString Section = QStringLiteral("Parameter");
+
+// Refuses a change that brings in anything but digits, or that makes the text
+// longer than three characters. What is already in the edit stays as it is,
+// so a longer or odd value from the file is shown in full and can be typed
+// over or shortened.
+class TypedDigitsValidator : public QValidator {
+public:
+    explicit TypedDigitsValidator(QLineEdit* edit)
+        : QValidator(edit)
+        , accepted(edit->text())
+    {
+        connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { accepted = text; });
+    }
+
+    State validate(QString& input, int&) const override
+    {
+        if (input.size() > MaxTyped && input.size() > accepted.size())
+            return Invalid;
+        // The inserted part: what lies between the common beginning and end.
+        qsizetype head = 0;
+        while (head < input.size() && head < accepted.size() && input[head] == accepted[head])
+            ++head;
+        qsizetype tail = 0;
+        while (tail < input.size() - head && tail < accepted.size() - head
+            && input[input.size() - 1 - tail] == accepted[accepted.size() - 1 - tail])
+            ++tail;
+        for (qsizetype i = head; i < input.size() - tail; ++i) {
+            if (input[i] < u'0' || input[i] > u'9')
+                return Invalid;
+        }
+        return Acceptable;
+    }
+
+private:
+    QString accepted;
+};
+
+// The number the text begins with; 0 when it begins with no digit.
+qint16 LeadingNumber(const QString& text)
+{
+    int value = 0;
+    for (const QChar c : text) {
+        if (c < u'0' || c > u'9')
+            break;
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    return static_cast<qint16>(value);
+}
+}
+
+CountDialog::CountDialog(QWidget* parent, int countKind, int resourceId)
+    : CentredDialog(parent, resourceId)
+    , CountKind(countKind)
+    , CountEdit(Control<QLineEdit>(CountEditId))
+{
+    connect(CountEdit, &QLineEdit::inputRejected, this, [] { QApplication::beep(); });
+}
+
+QString CountDialog::Key() const
+{
+    return CountKind == 0 ? QStringLiteral("Witze") : QStringLiteral("Aufgaben");
+}
+
+void CountDialog::SetupWindow()
+{
+    CentredDialog::SetupWindow();
+    CountText = IniFile::ReadText(
+        Section, Key(), CountKind == 0 ? QStringLiteral("20") : QStringLiteral("5"), TextSize, SettingsFile);
+    CountEdit->setText(CountText);
+    CountEdit->setValidator(new TypedDigitsValidator(CountEdit));
+    CountEdit->setFocus(Qt::TabFocusReason);
+    CountEdit->selectAll();
+}
+
+void CountDialog::CmOk()
+{
+    CountText = CountEdit->text().left(MaxTyped);
+    CountValue = LeadingNumber(CountText);
+    // A write that fails leaves the old value, which the caller then reads back.
+    IniFile::WriteText(Section, Key(), QString::number(CountValue), SettingsFile);
+    done(IdOk);
+}

@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The window that shows a bitmap file at its natural size from the top-left
+// corner, the rest of its area in the window colour. The file is read when
+// the window is first shown (or on LoadPicture); a file that cannot be read
+// is reported and leaves the picture shown so far in place.
+#include "platform/applicationname.h"
+
+#include <QColor>
+#include <QImage>
+#include <QString>
+#include <QWidget>
+
+class QPainter;
+
+class PictureView : public QWidget {
+    Q_OBJECT
+public:
+    explicit PictureView(
+        const QString& fileName, const QString& appName = windowCaption(), QWidget* parent = nullptr);
+
+    // Replaces the file name; the file is not read until LoadPicture.
+    void SetPictureFile(const QString& fileName);
+    // Reads the file and shows it. On failure shows "Kann Bitmap-Datei nicht
+    // öffnen" with the application's name as caption, keeps the old picture
+    // and returns false.
+    bool LoadPicture();
+    // The first load, done when the window is shown the first time.
+    void SetupWindow();
+
+    const QString& GetPictureFile() const { return PictureFile; }
+    const QImage& GetPicture() const { return Picture; }
+    QSize GetPictureSize() const { return PictureSize; }
+    QColor GetBackgroundColour() const { return BackgroundColour; }
+
+    // Reads a picture for a window: the picture, or a null image after the
+    // message has been shown with the given caption over the given parent.
+    static QImage ReadPicture(QWidget* parent, const QString& fileName, const QString& caption);
+    // The picture at its natural size at the top-left of `client`, the band to
+    // its right and the band below it filled in `background`. `inverted`
+    // draws the picture as the display's inverting copy does.
+    static void PaintPicture(QPainter& painter, const QImage& picture, bool inverted,
+        const QColor& background, const QRect& client);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void ReplacePicture(const QImage& picture);
+
+    QString PictureFile;
+    QString AppName;
+    QImage Picture;
+    QSize PictureSize;
+    QColor BackgroundColour;
+    bool RasterOpInverted;
+    bool SetUp = false;
+};

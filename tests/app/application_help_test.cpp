@@ -1,0 +1,387 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Help and outside programs from the application: the help requests of the
+// menu and of dialogs with the record of whether help was used, the help
+// filter (F1, Shift+F1, Escape), closing help at the end, the clock,
+// calculator and manual, and the two information dialogs.
+#include "app/mainwindow.h"
+#include "app/outsideprograms.h"
+#include "app/application.h"
+
+#include "platform/messagebox.h"
+#include "platform/inifile.h"
+#include "platform/screen.h"
+#include "recordinghelpclient.h"
+#include "recordinglauncher.h"
+#include "recordingsoundplayer.h"
+#include "rewardfixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+class HelpApp : public Application {
+public:
+    using Application::Application;
+    QList<int> exercises;
+
+protected:
+    void RunExercise(const QString&, int row, int) override { exercises.append(row); }
+};
+
+class ZumoAppHelpTest : public RewardFixture {
+protected:
+    void SetUp() override
+    {
+        RewardFixture::SetUp();
+        app = std::make_unique<HelpApp>(sound, &help, &launcher);
+        app->InitInstance();
+        EXPECT_TRUE(QTest::qWaitFor([this] { return app->HasFinishedStartUp(); }));
+        window = app->GetMainWindow();
+        window->activateWindow();
+        boxes.clear();
+    }
+    void TearDown() override
+    {
+        app.reset();
+        RewardFixture::TearDown();
+    }
+    // A command chosen from the menu, as the user would.
+    void Choose(int command) { window->MenuItem(command)->trigger(); }
+    void Accelerator(int command)
+    {
+        window->findChild<QAction*>(QStringLiteral("accelerator%1").arg(command))->trigger();
+    }
+    static bool IsHelpCursor(const QCursor& cursor)
+    {
+        return cursor.shape() == Qt::BitmapCursor && cursor.hotSpot() == QPoint(0, 0)
+            && !cursor.pixmap().isNull();
+    }
+    // Over the main window only, never for the whole application.
+    bool HelpCursorShown() const { return IsHelpCursor(window->cursor()); }
+
+    RecordingSoundPlayer sound;
+    RecordingHelpEngine help;
+    RecordingLauncher launcher;
+    std::unique_ptr<HelpApp> app;
+    MainWindow* window = nullptr;
+};
+
+} // namespace
+
+TEST_F(ZumoAppHelpTest, HelpCommandsAskTheEngineAndRecordItsAnswer)
+{
+    const struct {
+        int command;
+        bool answer;
+        const char* request;
+        qint16 helpUsed;
+    } cases[] = {
+        { 2001, true, "index", 1 },
+        { 2002, true, "helponhelp", 1 },
+        { 3000, false, "context 3000", 0 },
+        { 3000, true, "context 3000", 1 },
+        // A failing request sets the record back.
+        { 2001, false, "index", 0 },
+    };
+    for (const auto& c : cases) {
+        help.requests.clear();
+        boxes.clear();
+        help.answer = c.answer;
+        Choose(c.command);
+        EXPECT_EQ(help.requests, QStringList { c.request }) << c.command;
+        EXPECT_EQ(app->HelpUsed, c.helpUsed) << c.command;
+        // Help that cannot be started is said, never silently nothing.
+        if (c.answer) {
+            EXPECT_TRUE(boxes.empty()) << c.command;
+            continue;
+        }
+        ASSERT_EQ(boxes.size(), 1u) << c.command;
+        EXPECT_EQ(boxes[0].text, HelpNotStartedText());
+        EXPECT_EQ(boxes[0].owner, window);
+    }
+    EXPECT_TRUE(app->exercises.isEmpty());
+}
+
+TEST_F(ZumoAppHelpTest, ADialogsHelpButtonIsRecordedToo)
+{
+    for (const bool answer : { true, false }) {
+        help.answer = answer;
+        help.requests.clear();
+        boxes.clear();
+        QWidget* running = nullptr;
+        QTimer::singleShot(0, [&running] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            ASSERT_TRUE(dialog);
+            running = dialog;
+            auto* helpButton = dialog->findChild<QPushButton*>("control998");
+            ASSERT_TRUE(helpButton);
+            helpButton->click();
+            dialog->findChild<QPushButton*>("control2")->click();
+        });
+        Choose(107);
+        EXPECT_EQ(help.requests, QStringList { "context 107" });
+        EXPECT_EQ(app->HelpUsed, answer ? 1 : 0);
+        // The message stands over the dialog whose button asked.
+        ASSERT_EQ(boxes.size(), answer ? 0u : 1u);
+        if (!answer) {
+            EXPECT_EQ(boxes[0].text, HelpNotStartedText());
+            EXPECT_EQ(boxes[0].owner, running);
+        }
+    }
+}
+
+TEST_F(ZumoAppHelpTest, F1OpensTheContentsWithoutRecordingIt)
+{
+    QTest::keyClick(window, Qt::Key_F1);
+    EXPECT_EQ(help.requests, QStringList { "index" });
+    EXPECT_EQ(app->HelpUsed, 0);
+    EXPECT_EQ(app->HelpMode, 0);
+    // So the end of the program leaves that help open.
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(help.requests, QStringList { "index" });
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(ZumoAppHelpTest, F1WithoutHelpSaysSo)
+{
+    help.answer = false;
+    QTest::keyClick(window, Qt::Key_F1);
+    EXPECT_EQ(help.requests, QStringList { "index" });
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, HelpNotStartedText());
+}
+
+TEST_F(ZumoAppHelpTest, ContextHelpAnswersTheNextMenuCommandWithItsTopic)
+{
+    QTest::keyClick(window, Qt::Key_F1, Qt::ShiftModifier);
+    EXPECT_EQ(app->HelpMode, 1);
+    EXPECT_TRUE(HelpCursorShown());
+    EXPECT_TRUE(help.requests.isEmpty());
+
+    Choose(1014);
+    EXPECT_EQ(help.requests, QStringList { "context 1014" });
+    EXPECT_TRUE(app->exercises.isEmpty());
+    EXPECT_FALSE(window->IsMenuItemChecked(1014));
+    EXPECT_EQ(app->HelpMode, 0);
+    EXPECT_EQ(app->HelpUsed, 0);
+    EXPECT_FALSE(HelpCursorShown());
+
+    // The mode lasted for one command only.
+    Choose(1014);
+    EXPECT_EQ(app->exercises, QList<int> { 5 });
+    EXPECT_TRUE(window->IsMenuItemChecked(1014));
+}
+
+TEST_F(ZumoAppHelpTest, ContextHelpCoversEveryMenuCommand)
+{
+    for (const int command : { 117, 114, 2009, 24310 }) {
+        help.requests.clear();
+        QTest::keyClick(window, Qt::Key_F1, Qt::ShiftModifier);
+        Choose(command);
+        EXPECT_EQ(help.requests, QStringList { QString("context %1").arg(command) });
+    }
+    EXPECT_TRUE(launcher.started.empty());
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(ZumoAppHelpTest, EscapeLeavesContextHelp)
+{
+    QTest::keyClick(window, Qt::Key_F1, Qt::ShiftModifier);
+    QTest::keyClick(window, Qt::Key_Escape);
+    EXPECT_EQ(app->HelpMode, 0);
+    EXPECT_FALSE(app->HelpCursor);
+    EXPECT_FALSE(HelpCursorShown());
+    Choose(1012);
+    EXPECT_EQ(app->exercises, QList<int> { 3 });
+    EXPECT_TRUE(help.requests.isEmpty());
+}
+
+TEST_F(ZumoAppHelpTest, F1HeldDownTurnsAMenuCommandIntoHelp)
+{
+    QTest::keyPress(window, Qt::Key_F1);
+    help.requests.clear();
+    Choose(1016);
+    QTest::keyRelease(window, Qt::Key_F1);
+    EXPECT_EQ(help.requests, QStringList { "context 1016" });
+    EXPECT_TRUE(app->exercises.isEmpty());
+
+    Choose(1016);
+    EXPECT_EQ(app->exercises, QList<int> { 7 });
+}
+
+TEST_F(ZumoAppHelpTest, F1OnAHighlightedMenuItemOpensItsTopic)
+{
+    for (const int command : { 117, 1014 }) {
+        help.requests.clear();
+        QAction* item = window->MenuItem(command);
+        auto* menu = qobject_cast<QMenu*>(item->parent());
+        ASSERT_TRUE(menu);
+        menu->popup(window->mapToGlobal(QPoint(10, 10)));
+        ASSERT_EQ(QApplication::activePopupWidget(), menu);
+        menu->setActiveAction(item);
+        QTest::keyClick(menu, Qt::Key_F1);
+        EXPECT_EQ(help.requests, QStringList { QString("context %1").arg(command) });
+        EXPECT_FALSE(menu->isVisible());
+    }
+    EXPECT_TRUE(app->exercises.isEmpty());
+    EXPECT_EQ(app->HelpUsed, 0);
+
+    // Without a highlighted item F1 does nothing in a menu.
+    help.requests.clear();
+    auto* menu = qobject_cast<QMenu*>(window->MenuItem(117)->parent());
+    menu->popup(window->mapToGlobal(QPoint(10, 10)));
+    menu->setActiveAction(nullptr);
+    QTest::keyClick(menu, Qt::Key_F1);
+    EXPECT_TRUE(help.requests.isEmpty());
+    menu->close();
+}
+
+TEST_F(ZumoAppHelpTest, ADialogOpenedInContextHelpKeepsItsOwnCursor)
+{
+    QTest::keyClick(window, Qt::Key_F1, Qt::ShiftModifier);
+    ASSERT_TRUE(HelpCursorShown());
+    bool dialogShowsHelpCursor = true;
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_TRUE(dialog);
+        opened = true;
+        dialogShowsHelpCursor = IsHelpCursor(dialog->cursor())
+            || (QApplication::overrideCursor() && IsHelpCursor(*QApplication::overrideCursor()));
+        dialog->findChild<QPushButton*>("control2")->click();
+    });
+    Accelerator(9006);
+    EXPECT_TRUE(opened);
+    EXPECT_FALSE(dialogShowsHelpCursor);
+    EXPECT_EQ(app->HelpMode, 1);
+    EXPECT_TRUE(HelpCursorShown()) << "the main window keeps it while the mode lasts";
+}
+
+TEST_F(ZumoAppHelpTest, AcceleratorKeysAreCarriedOutInContextHelp)
+{
+    QTest::keyClick(window, Qt::Key_F1, Qt::ShiftModifier);
+    Accelerator(114);
+    ASSERT_EQ(launcher.started.size(), 1u);
+    EXPECT_EQ(launcher.started[0].candidates, ClockPrograms());
+    EXPECT_EQ(app->HelpMode, 1);
+    EXPECT_TRUE(help.requests.isEmpty());
+}
+
+TEST_F(ZumoAppHelpTest, ClosingQuitsTheHelpOnlyWhenHelpWasUsed)
+{
+    Choose(2001);
+    help.requests.clear();
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(help.requests, QStringList { "quit" });
+}
+
+TEST_F(ZumoAppHelpTest, ClockAndCalculatorAreStartedOrReportedMissing)
+{
+    const struct {
+        int command;
+        QStringList candidates;
+        const char* missing;
+    } cases[] = {
+        { 114, ClockPrograms(), "Kann ACLOCK.EXE nicht finden" },
+        { 115, CalculatorPrograms(), "Kann Datei WCALC.EXE nicht finden" },
+    };
+    for (const auto& c : cases) {
+        // Only a program that is not found is reported; one found that fails
+        // to start goes unreported, as every other failure of the start.
+        for (const LaunchResult result :
+            { LaunchResult::Started, LaunchResult::NotFound, LaunchResult::Failed }) {
+            launcher.started.clear();
+            boxes.clear();
+            launcher.result = result;
+            Choose(c.command);
+            ASSERT_EQ(launcher.started.size(), 1u);
+            EXPECT_EQ(launcher.started[0], (RecordingLauncher::Request { c.candidates, {} }));
+            if (result != LaunchResult::NotFound) {
+                EXPECT_TRUE(boxes.empty()) << c.command << " " << int(result);
+                continue;
+            }
+            ASSERT_EQ(boxes.size(), 1u) << c.command;
+            EXPECT_EQ(boxes[0].text, QString::fromUtf8(c.missing));
+            EXPECT_EQ(boxes[0].caption, QString());
+            EXPECT_EQ(boxes[0].buttons, MessageButtons::Ok);
+        }
+    }
+}
+
+TEST_F(ZumoAppHelpTest, TheManualIsOpenedByTheBrowserOrElseByTheHelpViewer)
+{
+    const struct {
+        bool browser;
+        LaunchResult opener;
+        bool opened;
+        QStringList help;
+    } cases[] = {
+        { true, LaunchResult::Started, true, {} },
+        { true, LaunchResult::NotFound, true, { "manual" } }, // no opener after all
+        { true, LaunchResult::Failed, true, { "manual" } }, // an opener that did not start
+        { false, LaunchResult::Started, false, { "manual" } }, // an opener but nothing to show the page
+        { false, LaunchResult::NotFound, false, { "manual" } },
+    };
+    for (const auto& c : cases) {
+        launcher.started.clear();
+        help.requests.clear();
+        launcher.browser = c.browser;
+        launcher.result = c.opener;
+        Accelerator(1);
+        if (c.opened) {
+            ASSERT_EQ(launcher.started.size(), 1u);
+            EXPECT_EQ(launcher.started[0],
+                (RecordingLauncher::Request {
+                    DocumentOpeners(), { QDir(work.path()).filePath("handbuch.html") } }));
+        } else {
+            EXPECT_TRUE(launcher.started.empty());
+        }
+        EXPECT_EQ(help.requests, c.help) << c.browser << int(c.opener);
+    }
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(ZumoAppHelpTest, InformationDialogsShowTheirTemplateAndCloseWithOk)
+{
+    const struct {
+        int command;
+        const char* caption;
+        const char* text;
+    } cases[] = {
+        { 2009, "Info über Zumo", "Version 1.75" },
+        { 3, "Fragen und Probleme ?", "Zumo-Team" },
+    };
+    for (const auto& c : cases) {
+        QString caption;
+        bool parented = false;
+        bool hasText = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            ASSERT_TRUE(dialog);
+            caption = dialog->windowTitle();
+            parented = dialog->parentWidget() == window;
+            for (const QLabel* label : dialog->findChildren<QLabel*>())
+                hasText = hasText || label->text() == QString::fromUtf8(c.text);
+            // A running dialog keeps F1 to itself.
+            QTest::keyClick(dialog, Qt::Key_F1);
+            auto* ok = dialog->findChild<QPushButton*>("control1");
+            ASSERT_TRUE(ok);
+            ok->click();
+        });
+        Choose(c.command);
+        EXPECT_EQ(caption, QString::fromUtf8(c.caption));
+        EXPECT_TRUE(parented);
+        EXPECT_TRUE(hasText) << c.command;
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
+    EXPECT_TRUE(help.requests.isEmpty());
+}

@@ -1,0 +1,503 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/mainwindow.h"
+#include "app/application.h"
+#include "memory/memorygamedialog.h"
+
+#include "platform/errors.h"
+#include "platform/messagebox.h"
+#include "platform/inifile.h"
+#include "platform/screen.h"
+#include "recordingsoundplayer.h"
+#include "rewardfixture.h"
+#include "rewards/jokefile.h"
+#include "ui/pictureview.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+
+namespace {
+struct Exercise {
+    QString caption;
+    int row;
+    int operation;
+    int taskCount;
+    bool operator==(const Exercise&) const = default;
+};
+
+void PrintTo(const Exercise& e, std::ostream* os)
+{
+    *os << e.caption.toStdString() << " row " << e.row << " op " << e.operation << " tasks " << e.taskCount;
+}
+
+// The application with its dialogs answered by the test.
+class TestApp : public Application {
+public:
+    using Application::Application;
+
+    std::optional<Exercise> exercise;
+    std::optional<std::pair<int, int>> memory;
+    // What the row dialog answers: the row typed and whether OK was pressed.
+    int rowTyped = 11;
+    bool rowConfirmed = false;
+    int rowDialogs = 0;
+    std::function<void()> duringExercise;
+    std::optional<int> ended;
+    bool realExercise = false;
+    bool realRowDialog = false;
+    bool realMemory = false;
+
+protected:
+    void RunExercise(const QString& caption, int row, int operation) override
+    {
+        exercise = Exercise { caption, row, operation, GetTaskCount() };
+        if (realExercise)
+            Application::RunExercise(caption, row, operation);
+        if (duringExercise)
+            duringExercise();
+    }
+    void RunRowDialog(int& row, int& result) override
+    {
+        ++rowDialogs;
+        EXPECT_EQ(row, 11);
+        if (realRowDialog) {
+            Application::RunRowDialog(row, result);
+            return;
+        }
+        row = rowTyped;
+        result = rowConfirmed ? 1 : 0;
+    }
+    void RunMemory(int row, int kind) override
+    {
+        memory = { row, kind };
+        if (realMemory)
+            Application::RunMemory(row, kind);
+    }
+    void RunCountDialog(int kind) override
+    {
+        countDialogs.push_back(kind);
+        if (realCountDialog)
+            Application::RunCountDialog(kind);
+    }
+    void DialogHelp(int context) override { helpAsked.push_back(context); }
+
+public:
+    std::vector<int> countDialogs;
+    bool realCountDialog = false;
+    std::vector<int> helpAsked;
+
+protected:
+    void EndMessageLoop(int exitCode) override { ended = exitCode; }
+};
+
+enum class Face { Frowning, Smiling, Other };
+
+Face FaceOf(Application& zumo, int command)
+{
+    const QImage shown = zumo.GetMainWindow()->MenuItem(command)->icon().pixmap(14, 14).toImage();
+    const auto same = [&](const char* resource) {
+        return shown.convertToFormat(QImage::Format_ARGB32)
+            == QImage(QString::fromLatin1(resource)).convertToFormat(QImage::Format_ARGB32);
+    };
+    if (same(":/bitmaps/2676.xpm"))
+        return Face::Frowning;
+    if (same(":/bitmaps/2675.xpm"))
+        return Face::Smiling;
+    return Face::Other;
+}
+
+class ZumoAppTest : public RewardFixture {
+protected:
+    void TearDown() override
+    {
+        app.reset();
+        RewardFixture::TearDown();
+    }
+    void Set(const char* key, const char* value)
+    {
+        ASSERT_TRUE(IniFile::WriteText(
+            QStringLiteral("Parameter"), QString::fromLatin1(key), QString::fromLatin1(value), "zumo.ini"));
+    }
+    TestApp& Start()
+    {
+        app = std::make_unique<TestApp>(sound);
+        app->InitInstance();
+        // The rest of the start follows the window's first paint.
+        EXPECT_TRUE(QTest::qWaitFor([this] { return app->HasFinishedStartUp(); }));
+        return *app;
+    }
+
+    RecordingSoundPlayer sound;
+    std::unique_ptr<TestApp> app;
+};
+}
+
+TEST_F(ZumoAppTest, StartShowsTheWindowAndPlaysTheStartUpSound)
+{
+    TestApp& zumo = Start();
+    MainWindow* window = zumo.GetMainWindow();
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Zumo für Windows V1.75"));
+    EXPECT_EQ(window->pos(), QPoint(202, 164));
+    EXPECT_EQ(window->centralWidget(), zumo.GetBackgroundView());
+    EXPECT_EQ(zumo.GetBackgroundView()->GetPictureFile(), QStringLiteral("schueler.bmp"));
+    EXPECT_EQ(sound.played, QStringList { QStringLiteral("hihoo.wav") });
+    EXPECT_EQ(zumo.GetTaskCount(), 5);
+    // Nothing is written at start-up.
+    EXPECT_FALSE(QFile::exists(IniFile::PathFor("zumo.ini")));
+}
+
+// The sound, the window icon and the menu faces wait for the window to be
+// painted, so they never delay what the child sees first.
+TEST_F(ZumoAppTest, StartFinishesOnlyAfterTheFirstPaint)
+{
+    struct PaintWatch : QObject {
+        bool painted = false;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            painted = painted || event->type() == QEvent::Paint;
+            return false;
+        }
+    } watch;
+    struct WatchingPlayer : SoundPlayer {
+        const PaintWatch* watch = nullptr;
+        std::vector<bool> paintedBefore;
+        void Play(const QString&) override { paintedBefore.push_back(watch->painted); }
+    } player;
+    player.watch = &watch;
+
+    app = std::make_unique<TestApp>(player);
+    app->InitInstance();
+    app->GetBackgroundView()->installEventFilter(&watch);
+    EXPECT_FALSE(app->HasFinishedStartUp());
+    EXPECT_TRUE(player.paintedBefore.empty());
+    EXPECT_TRUE(app->GetMainWindow()->windowIcon().isNull());
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app->HasFinishedStartUp(); }));
+    EXPECT_EQ(player.paintedBefore, std::vector<bool> { true });
+    EXPECT_FALSE(app->GetMainWindow()->windowIcon().isNull());
+    EXPECT_EQ(FaceOf(*app, 1010), Face::Frowning);
+    app->FinishStartUp();
+    EXPECT_EQ(player.paintedBefore.size(), 1u) << "the start-up sound plays once";
+    app.reset(); // before the player it uses
+}
+
+TEST_F(ZumoAppTest, StartUpFollowsTheSettings)
+{
+    Set("Sound", "0");
+    Set("Aufgaben", "12");
+    Set("Hintergrund", "fehlt.bmp");
+    TestApp& zumo = Start();
+    EXPECT_TRUE(sound.played.isEmpty());
+    EXPECT_EQ(zumo.GetTaskCount(), 12);
+    EXPECT_EQ(zumo.GetBackgroundView()->GetPictureFile(), QStringLiteral("fehlt.bmp"));
+    // The missing picture is reported and the program runs on.
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, QStringLiteral("Kann Bitmap-Datei nicht öffnen"));
+    EXPECT_EQ(boxes[0].caption, QStringLiteral("Zumo für Windows V1.75"));
+    EXPECT_TRUE(zumo.GetMainWindow()->isVisible());
+}
+
+TEST_F(ZumoAppTest, RowCommandsCheckTheirItemAndRunTheExercise)
+{
+    TestApp& zumo = Start();
+    const struct {
+        int command;
+        Exercise exercise;
+    } cases[] = {
+        { 1016, { "7-er-Reihe", 7, 0, 5 } },
+        { 1010, { "1-er-Reihe", 1, 0, 5 } },
+        { 1029, { "20-er-Reihe", 20, 0, 5 } },
+        { 1042, { "100-er-Reihe", 100, 0, 5 } },
+        { 1043, { "1000-er-Reihe", 1000, 0, 5 } },
+        { 1030, { "1-er-Reihe", 1, 1, 5 } },
+        { 1039, { "10-er-Reihe", 10, 1, 5 } },
+        { 1045, { "100-er-Reihe", 100, 1, 5 } },
+        { 1046, { "1000-er-Reihe", 1000, 1, 5 } },
+    };
+    for (const auto& c : cases) {
+        zumo.exercise.reset();
+        EXPECT_FALSE(zumo.GetMainWindow()->IsMenuItemChecked(c.command)) << c.command;
+        zumo.Dispatch(c.command);
+        EXPECT_EQ(zumo.exercise, c.exercise) << c.command;
+        EXPECT_TRUE(zumo.GetMainWindow()->IsMenuItemChecked(c.command)) << c.command;
+    }
+    EXPECT_FALSE(zumo.GetMainWindow()->IsMenuItemChecked(1012));
+    EXPECT_EQ(zumo.rowDialogs, 0);
+}
+
+TEST_F(ZumoAppTest, RowItemsFrownUntilTheirCommandRuns)
+{
+    TestApp& zumo = Start();
+    EXPECT_FALSE(zumo.GetMainWindow()->windowIcon().isNull());
+    ASSERT_FALSE(QImage(":/bitmaps/2675.xpm").isNull());
+    ASSERT_NE(QImage(":/bitmaps/2675.xpm"), QImage(":/bitmaps/2676.xpm"));
+    for (int command = 1010; command <= 1047; ++command)
+        EXPECT_EQ(FaceOf(zumo, command), Face::Frowning) << command;
+
+    zumo.Dispatch(1012);
+    zumo.Dispatch(1040); // the row dialog is cancelled
+    for (int command = 1010; command <= 1047; ++command) {
+        const bool ran = command == 1012 || command == 1040;
+        EXPECT_EQ(FaceOf(zumo, command), ran ? Face::Smiling : Face::Frowning) << command;
+    }
+    // A new start shows every item unchecked again.
+    Start();
+    EXPECT_EQ(FaceOf(*app, 1012), Face::Frowning);
+}
+
+TEST_F(ZumoAppTest, ChoosingARowGoesThroughTheRowDialog)
+{
+    TestApp& zumo = Start();
+    // "Abbruch": checked all the same, no exercise.
+    zumo.Dispatch(1040);
+    EXPECT_TRUE(zumo.GetMainWindow()->IsMenuItemChecked(1040));
+    EXPECT_FALSE(zumo.exercise);
+
+    zumo.rowConfirmed = true;
+    zumo.rowTyped = 0;
+    zumo.Dispatch(1041);
+    EXPECT_FALSE(zumo.exercise);
+
+    zumo.rowTyped = 25;
+    zumo.Dispatch(1040);
+    EXPECT_EQ(zumo.exercise, (Exercise { "25-Reihe", 25, 0, 5 }));
+    zumo.Dispatch(1041);
+    EXPECT_EQ(zumo.exercise, (Exercise { "25-Reihe", 25, 1, 5 }));
+
+    zumo.rowTyped = 7;
+    zumo.Dispatch(1047);
+    EXPECT_EQ(zumo.memory, (std::pair { 7, 1 }));
+    zumo.Dispatch(1044);
+    EXPECT_EQ(zumo.memory, (std::pair { 7, 0 }));
+    EXPECT_TRUE(zumo.GetMainWindow()->IsMenuItemChecked(1044));
+    EXPECT_EQ(zumo.rowDialogs, 6);
+}
+
+TEST_F(ZumoAppTest, CountsAreReadBackAfterTheirDialog)
+{
+    TestApp& zumo = Start();
+    Set("Aufgaben", "8");
+    Set("Witze", "7");
+    zumo.Dispatch(1016);
+    EXPECT_EQ(zumo.exercise->taskCount, 5);
+    zumo.Dispatch(9006);
+    zumo.Dispatch(1016);
+    EXPECT_EQ(zumo.exercise->taskCount, 8);
+
+    zumo.Dispatch(116);
+    EXPECT_EQ(zumo.GetSettings().GetJokeCount(), 7);
+    EXPECT_EQ(zumo.countDialogs, (std::vector<int> { 1, 0 }));
+}
+
+TEST_F(ZumoAppTest, AnErrorOfACommandIsReportedAndTheUserDecides)
+{
+    TestApp& zumo = Start();
+    boxes.clear();
+    zumo.duringExercise = [] { throw BitmapError(); };
+
+    answer = MessageAnswer::Yes;
+    zumo.Dispatch(1016);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, QStringLiteral("GDI-Dateilesefehler\nFortfahren?"));
+    EXPECT_EQ(boxes[0].caption, QStringLiteral("ObjectWindows-Exception"));
+    EXPECT_EQ(boxes[0].icon, MessageIcon::Stop);
+    EXPECT_EQ(boxes[0].buttons, MessageButtons::YesNo);
+    EXPECT_FALSE(zumo.ended);
+    EXPECT_TRUE(zumo.GetMainWindow()->isVisible());
+    EXPECT_TRUE(zumo.GetMainWindow()->IsMenuItemChecked(1016));
+
+    answer = MessageAnswer::No;
+    zumo.duringExercise = [] { throw std::runtime_error("kaputt"); };
+    zumo.Dispatch(1017);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[1].caption, QStringLiteral("Nicht behandelte Exception"));
+    EXPECT_EQ(zumo.ended, 1);
+}
+
+TEST_F(ZumoAppTest, ExitClosesTheMainWindow)
+{
+    TestApp& zumo = Start();
+    zumo.GetMainWindow()->MenuItem(24310)->trigger();
+    EXPECT_FALSE(zumo.GetMainWindow()->isVisible());
+}
+
+TEST_F(ZumoAppTest, ARowCommandOpensTheExerciseDialog)
+{
+    TestApp& zumo = Start();
+    zumo.realExercise = true;
+    QString caption;
+    bool modal = false;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            caption = dialog->windowTitle();
+            modal = dialog->parentWidget() == zumo.GetMainWindow();
+            dialog->close();
+        }
+    });
+    zumo.Dispatch(1016);
+    EXPECT_EQ(caption, QStringLiteral("7-er-Reihe"));
+    EXPECT_TRUE(modal);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(zumo.GetMainWindow()->IsMenuItemChecked(1016));
+}
+
+TEST_F(ZumoAppTest, TheRowDialogDecidesWhetherTheExerciseRuns)
+{
+    TestApp& zumo = Start();
+    zumo.realRowDialog = true;
+    const auto answerRowDialog = [&](const char* typed) {
+        QTimer::singleShot(0, [&zumo, typed] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            ASSERT_TRUE(dialog);
+            EXPECT_EQ(dialog->parentWidget(), zumo.GetMainWindow());
+            dialog->activateWindow();
+            if (!typed) {
+                QTest::keyClick(dialog, Qt::Key_Escape);
+                return;
+            }
+            auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("control9000"));
+            ASSERT_TRUE(edit);
+            QTest::keyClicks(edit, QString::fromLatin1(typed));
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+    };
+
+    answerRowDialog(nullptr);
+    zumo.Dispatch(1040);
+    EXPECT_FALSE(zumo.exercise);
+    EXPECT_TRUE(zumo.GetMainWindow()->IsMenuItemChecked(1040));
+
+    answerRowDialog("25");
+    zumo.Dispatch(1041);
+    EXPECT_EQ(zumo.exercise, (Exercise { "25-Reihe", 25, 1, 5 }));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(ZumoAppTest, TheMemoryCommandsOpenTheGameOverTheMainWindow)
+{
+    TestApp& zumo = Start();
+    boxes.clear();
+    zumo.realMemory = true;
+    zumo.rowConfirmed = true;
+    zumo.rowTyped = 7;
+    QImage white(420, 312, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    ASSERT_TRUE(white.save(QStringLiteral("bild.bmp"), "BMP"));
+    ASSERT_TRUE(white.save(QStringLiteral("shape.bmp"), "BMP"));
+    ASSERT_TRUE(IniFile::WriteText(QStringLiteral("Memory"), QStringLiteral("memory1"),
+        QStringLiteral("bild.bmp"), QStringLiteral("zumo.ini")));
+    for (const auto& [command, kind] :
+        { std::pair { 1044, Operation::Multiplication }, std::pair { 1047, Operation::Division } }) {
+        std::optional<MemoryBoard> shown;
+        bool overMainWindow = false;
+        QTimer::singleShot(0, [&] {
+            if (auto* game = qobject_cast<MemoryGameDialog*>(QApplication::activeModalWidget())) {
+                shown = game->Board();
+                overMainWindow = game->parentWidget() == zumo.GetMainWindow();
+                game->close();
+            }
+        });
+        zumo.Dispatch(command);
+        ASSERT_TRUE(shown) << command;
+        EXPECT_EQ(shown->Row(), 7);
+        EXPECT_EQ(shown->Kind(), kind);
+        EXPECT_TRUE(overMainWindow);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(ZumoAppTest, AMemoryGameWithoutItsPicturesIsReportedAndTheProgramGoesOn)
+{
+    TestApp& zumo = Start();
+    boxes.clear();
+    zumo.realMemory = true;
+    zumo.rowConfirmed = true;
+    zumo.rowTyped = 7;
+    answer = MessageAnswer::Yes;
+    zumo.Dispatch(1044);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, QStringLiteral("GDI-Dateilesefehler\nFortfahren?"));
+    EXPECT_EQ(boxes[0].caption, QStringLiteral("ObjectWindows-Exception"));
+    EXPECT_FALSE(zumo.ended);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(zumo.GetMainWindow()->isVisible());
+}
+
+TEST_F(ZumoAppTest, ATypedJokeTakesTheFirstFreeNumberAboveTheCountAndRaisesIt)
+{
+    // No profile: the count is 20, while jokes 21 to 25 are there as shipped.
+    for (int n = 21; n <= 25; ++n) {
+        QFile shipped(QStringLiteral("witz%1.dat").arg(n));
+        ASSERT_TRUE(shipped.open(QIODevice::WriteOnly));
+        shipped.write(EncodeJokeFile({ QStringLiteral("Witz %1").arg(n) }));
+    }
+    TestApp& zumo = Start();
+    for (const int expected : { 26, 27 }) {
+        QTimer::singleShot(0, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            ASSERT_TRUE(dialog);
+            dialog->activateWindow();
+            QTest::keyClick(dialog->focusWidget(), Qt::Key_W);
+            QTest::keyClick(dialog->focusWidget(), Qt::Key_S, Qt::AltModifier);
+        });
+        zumo.Dispatch(2);
+        EXPECT_TRUE(QFile::exists(QStringLiteral("witz%1.dat").arg(expected))) << expected;
+        EXPECT_EQ(zumo.GetSettings().GetJokeCount(), expected);
+        EXPECT_EQ(IniFile::ReadInt(
+                      QStringLiteral("Parameter"), QStringLiteral("Witze"), 0, QStringLiteral("zumo.ini")),
+            expected);
+    }
+    for (int n = 21; n <= 25; ++n)
+        EXPECT_EQ(ReadJokeFile(QStringLiteral("witz%1.dat").arg(n)).lines.value(0),
+            QStringLiteral("Witz %1").arg(n));
+}
+
+TEST_F(ZumoAppTest, PraiseJokeAndFontCommandsRunTheirDialogsOverTheMainWindow)
+{
+    Set("Witze", "7");
+    TestApp& zumo = Start();
+    const struct {
+        int command;
+        const char* caption;
+        const char* className;
+    } cases[] = {
+        { 108, "Eigene Lobe eingeben", "PraiseListDialog" },
+        { 2, "Neuer Witz", "NewJokeDialog" },
+        { 6, "Zeichensätze einstellen", "FontsDialog" },
+    };
+    for (const auto& c : cases) {
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            ASSERT_TRUE(dialog) << c.command;
+            seen = true;
+            EXPECT_EQ(dialog->parentWidget(), zumo.GetMainWindow()) << c.command;
+            EXPECT_EQ(dialog->windowTitle(), QString::fromUtf8(c.caption)) << c.command;
+            EXPECT_STREQ(dialog->metaObject()->className(), c.className);
+            dialog->activateWindow();
+            if (c.command == 2) {
+                QTest::keyClick(dialog->focusWidget(), Qt::Key_W);
+                QTest::keyClick(dialog->focusWidget(), Qt::Key_S, Qt::AltModifier);
+            } else {
+                QTest::keyClick(dialog, Qt::Key_Escape);
+            }
+        });
+        zumo.Dispatch(c.command);
+        EXPECT_TRUE(seen) << c.command;
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << c.command;
+    }
+    EXPECT_TRUE(QFile::exists("witz8.dat")) << "the joke is saved as number Witze + 1";
+    EXPECT_EQ(zumo.GetSettings().GetJokeCount(), 8) << "a saved joke can be drawn";
+    EXPECT_EQ(
+        IniFile::ReadInt(QStringLiteral("Parameter"), QStringLiteral("Witze"), 0, QStringLiteral("zumo.ini")),
+        8);
+}

@@ -1,0 +1,603 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "exercise/randomsource.h"
+#include "memory/solutiontabledialog.h"
+#include "memory/cardcell.h"
+#include "memory/memorygamedialog.h"
+#include "modalrun.h"
+#include "platform/clock.h"
+#include "platform/dialogtemplate.h"
+#include "platform/displaycolours.h"
+#include "platform/errors.h"
+#include "rewardfixture.h"
+#include "ui/iconbutton.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QFile>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <optional>
+
+namespace {
+// Row 7 multiplication as dealt when the clock's low 16 bits are 0.
+const char* const SeedZeroBoard[20] = { "1 X 7", "8 X 7", "35", "3 X 7", "2 X 7", "28", "7", "63", "5 X 7",
+    "56", "14", "42", "70", "6 X 7", "21", "7 X 7", "49", "10 X 7", "4 X 7", "9 X 7" };
+
+// Each cell's part of the hidden picture has a colour of its own.
+QRgb PartColour(int cell)
+{
+    return qRgb(20 + 40 * (cell % 5), 20 + 60 * (cell / 5), 200);
+}
+
+class TestMemory : public MemoryGameDialog {
+public:
+    using MemoryGameDialog::MemoryGameDialog;
+    std::optional<std::pair<int, Operation>> helpShown;
+
+protected:
+    int RunModal(TemplateDialog& dialog) override
+    {
+        if (auto* help = dynamic_cast<SolutionTableDialog*>(&dialog))
+            helpShown = { help->GetRow(), help->GetKind() };
+        return 1;
+    }
+};
+
+class MemoryGameDialogTest : public RewardFixture {
+public:
+    using RewardFixture::writeIni;
+
+protected:
+    void SetUp() override
+    {
+        RewardFixture::SetUp();
+        SetClockForTesting([] { return QDateTime::fromSecsSinceEpoch(65536LL * 25000); });
+        QImage picture(420, 312, QImage::Format_RGB32);
+        for (int cell = 0; cell < 20; ++cell) {
+            const CellRect r = MemoryBoard::CellRectOf(cell);
+            QPainter(&picture).fillRect(QRect(r.left - 19, r.top - 10, 84, 78), QColor(PartColour(cell)));
+        }
+        ASSERT_TRUE(picture.save(QStringLiteral("bild.bmp"), "BMP"));
+        // White with a black square at its corner and black in the columns
+        // that are cut off.
+        QImage shape(165, 160, QImage::Format_RGB32);
+        shape.fill(Qt::white);
+        QPainter painter(&shape);
+        painter.fillRect(0, 0, 10, 10, Qt::black);
+        painter.fillRect(150, 0, 15, 160, Qt::black);
+        painter.end();
+        ASSERT_TRUE(shape.save(QStringLiteral("shape.bmp"), "BMP"));
+        ASSERT_TRUE(stripes(250, 352, { 0xFF0000 }).save(QStringLiteral("hilfe.bmp"), "BMP"));
+        writeIni(QStringLiteral("zumo.ini"), QStringLiteral("Memory"), QStringLiteral("Anzahl"),
+            QStringLiteral("1"));
+        writeIni(QStringLiteral("zumo.ini"), QStringLiteral("Memory"), QStringLiteral("memory1"),
+            QStringLiteral("bild.bmp"));
+    }
+    void TearDown() override
+    {
+        SetClockForTesting({});
+        RewardFixture::TearDown();
+    }
+
+    static int CellOf(const MemoryGameDialog& game, const char* text)
+    {
+        for (int cell = 0; cell < 20; ++cell) {
+            if (game.Board().CardText(cell) == text)
+                return cell;
+        }
+        return -1;
+    }
+    static QPoint Centre(int cell)
+    {
+        const CellRect r = MemoryBoard::CellRectOf(cell);
+        return QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    }
+    static void Click(MemoryGameDialog& game, QPoint at) { QTest::mouseClick(&game, Qt::LeftButton, {}, at); }
+    static void Click(MemoryGameDialog& game, const char* card) { Click(game, Centre(CellOf(game, card))); }
+
+    // Pixels of the colour inside the cell, lines at its edges left out.
+    static int CountIn(const QImage& image, int cell, QRgb colour)
+    {
+        const CellRect r = MemoryBoard::CellRectOf(cell);
+        int count = 0;
+        for (int y = r.top + 3; y < r.bottom - 3; ++y) {
+            for (int x = r.left + 3; x < r.right - 3; ++x)
+                count += (image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
+        }
+        return count;
+    }
+    static bool FaceUp(const QImage& image, int cell)
+    {
+        return CountIn(image, cell, MemoryGameDialog::CardTextColour) > 20;
+    }
+    static bool Uncovered(const QImage& image, int cell)
+    {
+        const CellRect r = MemoryBoard::CellRectOf(cell);
+        return CountIn(image, cell, PartColour(cell)) == (r.right - r.left - 6) * (r.bottom - r.top - 6);
+    }
+
+    // A key as the keyboard gives it: to the widget with the focus.
+    static void Key(Qt::Key key)
+    {
+        ASSERT_TRUE(QApplication::focusWidget());
+        QTest::keyClick(QApplication::focusWidget(), key);
+    }
+    // The arrow keys from the focused cell to the cell of the card.
+    static void MoveTo(MemoryGameDialog& game, const char* card)
+    {
+        const int target = CellOf(game, card);
+        auto* focused = qobject_cast<CardCell*>(QApplication::focusWidget());
+        ASSERT_TRUE(focused);
+        const int from = focused->Cell();
+        for (int c = from % 5; c < target % 5; ++c)
+            Key(Qt::Key_Right);
+        for (int c = from % 5; c > target % 5; --c)
+            Key(Qt::Key_Left);
+        for (int r = from / 5; r < target / 5; ++r)
+            Key(Qt::Key_Down);
+        for (int r = from / 5; r > target / 5; --r)
+            Key(Qt::Key_Up);
+        ASSERT_EQ(QApplication::focusWidget(), game.Cell(target));
+    }
+    // The cells that show the focus frame, from the window as drawn.
+    static std::vector<int> Framed(MemoryGameDialog& game)
+    {
+        const QImage image = game.grab().toImage();
+        std::vector<int> framed;
+        for (int cell = 0; cell < 20; ++cell) {
+            const CellRect r = MemoryBoard::CellRectOf(cell);
+            if (image.pixel(r.left + 1, r.top + 40) == CardCell::FrameColour
+                && image.pixel(r.right - 2, r.bottom - 2) == CardCell::FrameColour)
+                framed.push_back(cell);
+        }
+        return framed;
+    }
+
+public:
+    void PutBroken(const QString& file)
+    {
+        QFile bmp(file);
+        ASSERT_TRUE(bmp.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(bmp.resize(bmp.size() / 2));
+    }
+};
+
+TEST_F(MemoryGameDialogTest, BuiltFromItsTemplateAtTheTemplatePlace)
+{
+    MemoryGameDialog game(nullptr, 7, 0);
+    game.show();
+    EXPECT_EQ(game.windowTitle(), QStringLiteral("Zahlenmemory"));
+    EXPECT_EQ(game.size(), DialogUnitsToPixels(QRect(0, 0, 342, 205)).size());
+    EXPECT_EQ(game.pos(), QPoint(DialogUnitsToPixelsX(6), DialogUnitsToPixelsY(15))) << "not centred";
+    struct Button {
+        int id;
+        const char* label;
+        QRect place;
+    };
+    for (const Button b :
+        { Button { 1, "OK", QRect(269, 106, 63, 31) }, Button { 998, "Hilfe", QRect(269, 158, 63, 31) } }) {
+        auto* button = qobject_cast<IconButton*>(game.Control(b.id));
+        ASSERT_TRUE(button) << b.id;
+        EXPECT_EQ(button->text(), QString::fromLatin1(b.label));
+        EXPECT_EQ(button->geometry(), DialogUnitsToPixels(b.place));
+        EXPECT_TRUE(button->isVisible());
+    }
+    const QImage image = game.grab().toImage();
+    const QRgb background = game.palette().color(QPalette::Window).rgb();
+    EXPECT_NE(image.pixel(18, 200), background) << "the left edge of the board";
+    EXPECT_NE(image.pixel(200, 88), background) << "the line between the first two rows";
+    // The decoration is AND-copied at (440, 10) without its last 15 columns.
+    EXPECT_EQ(image.pixel(445, 15) & 0xFFFFFF, 0u);
+    EXPECT_EQ(image.pixel(445, 30), background);
+    EXPECT_EQ(image.pixel(440 + 155, 50), background);
+}
+
+TEST_F(MemoryGameDialogTest, DealtFromTheClockAfterThePictureWasDrawn)
+{
+    for (int cell = 1; cell <= 3; ++cell)
+        writeIni(QStringLiteral("zumo.ini"), QStringLiteral("Memory"), QStringLiteral("memory%1").arg(cell),
+            QStringLiteral("bild%1.bmp").arg(cell));
+    writeIni(
+        QStringLiteral("zumo.ini"), QStringLiteral("Memory"), QStringLiteral("Anzahl"), QStringLiteral("3"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral("bild.bmp"), QStringLiteral("bild3.bmp")));
+    // This state draws 3 of 3, whatever the clock says.
+    SeedRandom(40000);
+    MemoryGameDialog game(nullptr, 7, 0);
+    EXPECT_EQ(game.GetPictureFile(), QStringLiteral("bild3.bmp"));
+    game.show();
+    for (int cell = 0; cell < 20; ++cell)
+        EXPECT_EQ(game.Board().CardText(cell), SeedZeroBoard[cell]) << cell;
+}
+
+TEST_F(MemoryGameDialogTest, APairIsUncoveredFromTheHiddenPicture)
+{
+    MemoryGameDialog game(nullptr, 7, 0);
+    game.show();
+    const int task = CellOf(game, "3 X 7");
+    const int result = CellOf(game, "21");
+    Click(game, "3 X 7");
+    QImage image = game.grab().toImage();
+    EXPECT_TRUE(FaceUp(image, task));
+    EXPECT_FALSE(FaceUp(image, result));
+    EXPECT_FALSE(game.RevealTimer().isActive());
+    // The face stands on an opaque band of the active-border colour, which
+    // the dialog's own face does not share.
+    const QColor face = game.palette().color(QPalette::Window);
+    const QColor band = ActiveBorderColour(face);
+    EXPECT_NE(band.rgb(), face.rgb());
+    EXPECT_GT(CountIn(image, task, band.rgb()), 100);
+    EXPECT_EQ(CountIn(image, result, band.rgb()), 0);
+
+    Click(game, "21");
+    EXPECT_TRUE(FaceUp(game.grab().toImage(), result));
+    EXPECT_TRUE(game.RevealTimer().isActive());
+    EXPECT_EQ(game.RevealTimer().interval(), 1000);
+
+    game.EvTimer();
+    image = game.grab().toImage();
+    EXPECT_TRUE(Uncovered(image, task));
+    EXPECT_TRUE(Uncovered(image, result));
+    EXPECT_FALSE(game.RevealTimer().isActive());
+    // The part starts one pixel below the cell's top edge (under the grid
+    // line, so it shows in the canvas).
+    const CellRect r = MemoryBoard::CellRectOf(task);
+    const QImage& canvas = game.DialogCanvas().Image();
+    EXPECT_NE(canvas.pixel(r.left + 40, r.top), PartColour(task));
+    EXPECT_EQ(canvas.pixel(r.left + 40, r.top + 1), PartColour(task));
+    EXPECT_EQ(canvas.pixel(r.left + 40, r.bottom), PartColour(task));
+    EXPECT_TRUE(game.Board().Removed(task));
+}
+
+TEST_F(MemoryGameDialogTest, CardsOfDifferentPairsAreBlankedAndPlayOn)
+{
+    struct Miss {
+        const char* first;
+        const char* second;
+    };
+    MemoryGameDialog game(nullptr, 7, 0);
+    game.show();
+    const QRgb band = ActiveBorderColour(game.palette().color(QPalette::Window)).rgb();
+    for (const Miss m : { Miss { "3 X 7", "4 X 7" }, Miss { "21", "28" }, Miss { "70", "3 X 7" } }) {
+        Click(game, m.first);
+        Click(game, m.second);
+        game.EvTimer();
+        const QImage image = game.grab().toImage();
+        for (const char* card : { m.first, m.second }) {
+            const int cell = CellOf(game, card);
+            EXPECT_FALSE(FaceUp(image, cell)) << card;
+            EXPECT_EQ(CountIn(image, cell, PartColour(cell)), 0) << card;
+            // The band that covers the text runs across the whole cell.
+            const CellRect r = MemoryBoard::CellRectOf(cell);
+            const int middle = (r.top + r.bottom) / 2;
+            for (int x = r.left + 3; x < r.right - 3; ++x)
+                EXPECT_EQ(image.pixel(x, middle), band) << card << " at " << x;
+        }
+        EXPECT_EQ(game.Board().GetOpenCount(), 0);
+    }
+    Click(game, "3 X 7");
+    EXPECT_TRUE(FaceUp(game.grab().toImage(), CellOf(game, "3 X 7"))) << "turned again";
+}
+
+TEST_F(MemoryGameDialogTest, ClicksThatTurnNothing)
+{
+    MemoryGameDialog game(nullptr, 7, 0);
+    game.show();
+    Click(game, "3 X 7");
+    Click(game, "3 X 7");
+    EXPECT_EQ(game.Board().GetOpenCount(), 1) << "the face-up card is not the second card";
+    EXPECT_FALSE(game.RevealTimer().isActive());
+    Click(game, QPoint(450, 100));
+    Click(game, QPoint(10, 5));
+    EXPECT_EQ(game.Board().GetOpenCount(), 1) << "outside the board";
+
+    Click(game, "70");
+    ASSERT_TRUE(game.RevealTimer().isActive());
+    // A third card turns nothing but starts the whole second anew; a click
+    // outside the board does not. No events run meanwhile, so the timer
+    // cannot fire while the time passes.
+    // A coarse timer may end up to 5 % of its second away from it.
+    QThread::msleep(600);
+    const int leftBefore = game.RevealTimer().remainingTime();
+    ASSERT_LE(leftBefore, 500);
+    Click(game, QPoint(450, 100));
+    EXPECT_LE(game.RevealTimer().remainingTime(), leftBefore);
+    Click(game, "14");
+    // Well above what was left, with room for a slow machine.
+    EXPECT_GT(game.RevealTimer().remainingTime(), leftBefore + 300);
+    game.RevealTimer().stop();
+    Click(game, QPoint(450, 100));
+    EXPECT_FALSE(game.RevealTimer().isActive());
+    Click(game, "14");
+    EXPECT_TRUE(game.RevealTimer().isActive());
+    EXPECT_FALSE(FaceUp(game.grab().toImage(), CellOf(game, "14")));
+    EXPECT_EQ(game.Board().OpenCard(1), CellOf(game, "70"));
+    game.EvTimer();
+
+    // A removed cell: nothing while no card is open, a new wait while two are.
+    const int removed = CellOf(game, "4 X 7");
+    Click(game, "4 X 7");
+    Click(game, "28");
+    game.EvTimer();
+    Click(game, Centre(removed));
+    EXPECT_EQ(game.Board().GetOpenCount(), 0);
+    EXPECT_FALSE(game.RevealTimer().isActive());
+    Click(game, "1 X 7");
+    Click(game, "2 X 7");
+    game.RevealTimer().stop();
+    Click(game, Centre(removed));
+    EXPECT_TRUE(game.RevealTimer().isActive());
+}
+
+TEST_F(MemoryGameDialogTest, TheTimerResolvesTheCards)
+{
+    MemoryGameDialog game(nullptr, 7, 0);
+    game.show();
+    game.RevealTimer().setInterval(0);
+    Click(game, "3 X 7");
+    Click(game, "21");
+    QCoreApplication::processEvents();
+    // "3 X 7" and "21" lie in the cells 3 and 14.
+    EXPECT_TRUE(game.Board().Removed(3));
+    EXPECT_TRUE(Uncovered(game.grab().toImage(), 14));
+    EXPECT_FALSE(game.RevealTimer().isActive());
+}
+
+TEST_F(MemoryGameDialogTest, ARepaintKeepsUncoveredPartsAndOpenCards)
+{
+    MemoryGameDialog game(nullptr, 7, 0);
+    game.show();
+    Click(game, "3 X 7");
+    Click(game, "21");
+    game.EvTimer();
+    Click(game, "70");
+    const QImage before = game.grab().toImage();
+    game.DialogCanvas().Invalidate();
+    const QImage after = game.grab().toImage();
+    EXPECT_EQ(after, before);
+    EXPECT_TRUE(Uncovered(after, 3));
+    EXPECT_TRUE(FaceUp(after, CellOf(game, "70")));
+}
+
+TEST_F(MemoryGameDialogTest, TenPairsUncoverTheWholePictureAndTheGameStaysOpen)
+{
+    MemoryGameDialog game(nullptr, 7, 0);
+    game.show();
+    for (int n = 1; n <= 10; ++n) {
+        Click(game, QStringLiteral("%1 X 7").arg(n).toLatin1().constData());
+        Click(game, QString::number(7 * n).toLatin1().constData());
+        game.EvTimer();
+    }
+    EXPECT_TRUE(game.Board().Cleared());
+    const QImage image = game.grab().toImage();
+    for (int cell = 0; cell < 20; ++cell)
+        EXPECT_TRUE(Uncovered(image, cell)) << cell;
+    EXPECT_TRUE(game.isVisible());
+    Click(game, Centre(0));
+    EXPECT_FALSE(game.RevealTimer().isActive());
+}
+
+TEST_F(MemoryGameDialogTest, APictureSmallerThanTheBoardLeavesTheRestEmpty)
+{
+    QImage small(100, 100, QImage::Format_RGB32);
+    small.fill(QColor(PartColour(0)));
+    ASSERT_TRUE(small.save(QStringLiteral("bild.bmp"), "BMP"));
+    MemoryGameDialog game(nullptr, 7, 0);
+    game.show();
+    Click(game, "4 X 7"); // cell 18
+    Click(game, "28"); // cell 5
+    game.EvTimer();
+    const QImage image = game.grab().toImage();
+    const QRgb background = game.palette().color(QPalette::Window).rgb();
+    EXPECT_EQ(image.pixel(Centre(18)), background);
+    EXPECT_EQ(image.pixel(Centre(5) - QPoint(0, 30)), PartColour(0)) << "the part the picture has";
+    EXPECT_EQ(image.pixel(Centre(5) + QPoint(0, 30)), background);
+}
+
+TEST_F(MemoryGameDialogTest, HelpShowsTheTableOfTheGamesRowAndKind)
+{
+    struct HelpCase {
+        int kind;
+        Operation shown;
+    };
+    for (const HelpCase c :
+        { HelpCase { 0, Operation::Multiplication }, HelpCase { 1, Operation::Division } }) {
+        TestMemory game(nullptr, 12, c.kind);
+        game.show();
+        QTest::mouseClick(game.Control(998), Qt::LeftButton);
+        ASSERT_TRUE(game.helpShown);
+        EXPECT_EQ(game.helpShown->first, 12);
+        EXPECT_EQ(game.helpShown->second, c.shown);
+        EXPECT_TRUE(game.isVisible());
+    }
+}
+
+TEST_F(MemoryGameDialogTest, AnUnreadableHelpPictureEndsTheGameWithItsError)
+{
+    ASSERT_TRUE(QFile::remove(QStringLiteral("hilfe.bmp")));
+    MemoryGameDialog game(nullptr, 7, 0);
+    bool helpClicked = false;
+    QTimer::singleShot(0, &game, [&] {
+        helpClicked = true;
+        QTest::mouseClick(game.Control(998), Qt::LeftButton);
+        if (game.isVisible())
+            game.done(-1);
+    });
+    EXPECT_THROW(game.Execute(), BitmapError);
+    EXPECT_TRUE(helpClicked);
+    EXPECT_FALSE(game.isVisible());
+}
+
+TEST_F(MemoryGameDialogTest, OkEscapeAndTheCloseBoxEndTheGame)
+{
+    struct Way {
+        const char* name;
+        std::function<void(MemoryGameDialog&)> act;
+        int result;
+    };
+    for (const Way& way : {
+             Way { "OK", [](MemoryGameDialog& g) { QTest::mouseClick(g.Control(1), Qt::LeftButton); }, 1 },
+             Way { "Escape", [](MemoryGameDialog& g) { QTest::keyClick(&g, Qt::Key_Escape); }, 2 },
+             Way { "close box", [](MemoryGameDialog& g) { g.close(); }, 2 },
+             Way { "a click on the board", [](MemoryGameDialog& g) { Click(g, Centre(7)); }, -1 },
+             Way { "Enter on OK", [](MemoryGameDialog& g) { QTest::keyClick(g.Control(1), Qt::Key_Return); }, 1 },
+             Way { "Escape on a card",
+                 [](MemoryGameDialog& g) {
+                     g.Cell(0)->setFocus();
+                     QTest::keyClick(g.Cell(0), Qt::Key_Escape);
+                 },
+                 2 },
+             Way { "Enter on a card",
+                 [](MemoryGameDialog& g) {
+                     g.Cell(0)->setFocus();
+                     QTest::keyClick(g.Cell(0), Qt::Key_Enter, Qt::KeypadModifier);
+                 },
+                 -1 },
+         }) {
+        MemoryGameDialog game(nullptr, 7, 0);
+        EXPECT_EQ(RunModal(game, [&] { way.act(game); }), way.result) << way.name;
+    }
+}
+
+TEST_F(MemoryGameDialogTest, PlayedWithTheKeyboard)
+{
+    MemoryGameDialog game(nullptr, 7, 0);
+    game.show();
+    game.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&game));
+    EXPECT_EQ(QApplication::focusWidget(), game.Control(1)) << "OK has the focus at the start";
+    EXPECT_EQ(Framed(game), std::vector<int> {});
+
+    // The board is the Tab stop after the buttons; the frame shows where the focus is.
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), game.Control(998));
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), game.Cell(0));
+    EXPECT_EQ(Framed(game), std::vector<int> { 0 });
+    const struct {
+        Qt::Key key;
+        int cell;
+    } steps[] = {
+        { Qt::Key_Left, 0 },
+        { Qt::Key_Up, 0 }, // the frame stops at the edges
+        { Qt::Key_Right, 1 },
+        { Qt::Key_Down, 6 },
+        { Qt::Key_Down, 11 },
+        { Qt::Key_Down, 16 },
+        { Qt::Key_Down, 16 },
+        { Qt::Key_Right, 17 },
+        { Qt::Key_Right, 18 },
+        { Qt::Key_Right, 19 },
+        { Qt::Key_Right, 19 },
+        { Qt::Key_Up, 14 },
+        { Qt::Key_Left, 13 },
+    };
+    for (const auto& step : steps) {
+        Key(step.key);
+        EXPECT_EQ(QApplication::focusWidget(), game.Cell(step.cell)) << step.cell;
+    }
+    EXPECT_EQ(Framed(game), std::vector<int> { 13 });
+
+    // Space and Enter turn the focused card, as a click would.
+    MoveTo(game, "3 X 7");
+    Key(Qt::Key_Space);
+    EXPECT_TRUE(FaceUp(game.DialogCanvas().Image(), CellOf(game, "3 X 7")));
+    Key(Qt::Key_Space);
+    EXPECT_EQ(game.Board().GetOpenCount(), 1) << "the face-up card does not count twice";
+    MoveTo(game, "21");
+    Key(Qt::Key_Return);
+    EXPECT_TRUE(game.Board().TwoOpen());
+    EXPECT_TRUE(game.RevealTimer().isActive());
+    EXPECT_TRUE(game.isVisible()) << "Enter on a card does not end the game";
+    game.EvTimer();
+    EXPECT_TRUE(game.Board().Removed(3));
+    EXPECT_TRUE(Uncovered(game.DialogCanvas().Image(), 14)) << "21";
+
+    // Tab leaves the board at the cell it was left at and comes back to it.
+    const int last = qobject_cast<CardCell*>(QApplication::focusWidget())->Cell();
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), game.Control(1));
+    Key(Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), game.Cell(last));
+}
+
+TEST_F(MemoryGameDialogTest, AssistiveToolsReadEachCard)
+{
+    MemoryGameDialog game(nullptr, 7, 0);
+    game.show();
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&game);
+    const auto card = [&](const char* text) {
+        return QAccessible::queryAccessibleInterface(game.Cell(CellOf(game, text)));
+    };
+    const auto name = [](QAccessibleInterface* object) { return object->text(QAccessible::Name); };
+    for (int cell = 0; cell < 20; ++cell) {
+        QAccessibleInterface* object = QAccessible::queryAccessibleInterface(game.Cell(cell));
+        ASSERT_TRUE(object);
+        EXPECT_GE(window->indexOfChild(object), 0) << "reached from the dialog";
+        EXPECT_EQ(object->role(), QAccessible::Button);
+        EXPECT_EQ(name(object), QStringLiteral("verdeckt")) << cell;
+        EXPECT_EQ(object->text(QAccessible::Description),
+            QStringLiteral("Zeile %1, Spalte %2").arg(cell / 5 + 1).arg(cell % 5 + 1));
+        EXPECT_TRUE(object->rect().contains(game.mapToGlobal(Centre(cell))));
+    }
+    EXPECT_EQ(name(QAccessible::queryAccessibleInterface(game.Control(998))), QStringLiteral("Hilfe"));
+
+    Click(game, "3 X 7");
+    EXPECT_EQ(name(card("3 X 7")), QStringLiteral("3 X 7"));
+    EXPECT_EQ(name(card("21")), QStringLiteral("verdeckt"));
+    // A screen reader's press turns the card.
+    QAccessibleInterface* result = card("21");
+    ASSERT_TRUE(result->actionInterface());
+    result->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    // It presses the button briefly, as a click would.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return game.Board().GetOpenCount() == 2; }));
+    EXPECT_EQ(name(result), QStringLiteral("21"));
+    EXPECT_TRUE(game.Board().TwoOpen());
+    game.EvTimer();
+    EXPECT_EQ(name(result), QStringLiteral("gefunden"));
+    EXPECT_EQ(name(QAccessible::queryAccessibleInterface(game.Cell(3))), QStringLiteral("gefunden"));
+
+    Click(game, "1 X 7");
+    Click(game, "8 X 7");
+    EXPECT_EQ(name(card("8 X 7")), QStringLiteral("8 X 7"));
+    game.EvTimer();
+    EXPECT_EQ(name(card("1 X 7")), QStringLiteral("verdeckt"));
+    EXPECT_EQ(name(card("8 X 7")), QStringLiteral("verdeckt"));
+}
+
+struct BadFiles {
+    const char* name;
+    std::function<void(MemoryGameDialogTest&)> spoil;
+};
+
+class MemoryGameDialogBadFiles : public MemoryGameDialogTest, public testing::WithParamInterface<BadFiles> { };
+
+TEST_P(MemoryGameDialogBadFiles, TheGameIsNotBuilt)
+{
+    GetParam().spoil(*this);
+    EXPECT_THROW(MemoryGameDialog(nullptr, 7, 0), BitmapError);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, MemoryGameDialogBadFiles,
+    testing::Values(
+        BadFiles { "NoMemorySection",
+            [](MemoryGameDialogTest&) { ASSERT_TRUE(QFile::remove(IniFile::PathFor(QStringLiteral("zumo.ini")))); } },
+        BadFiles { "EmptyKey",
+            [](MemoryGameDialogTest& t) {
+                t.writeIni(QStringLiteral("zumo.ini"), QStringLiteral("Memory"), QStringLiteral("memory1"),
+                    QString());
+            } },
+        BadFiles {
+            "PictureMissing", [](MemoryGameDialogTest&) { ASSERT_TRUE(QFile::remove(QStringLiteral("bild.bmp"))); } },
+        BadFiles { "PictureCutShort", [](MemoryGameDialogTest& t) { t.PutBroken(QStringLiteral("bild.bmp")); } },
+        BadFiles {
+            "ShapeMissing", [](MemoryGameDialogTest&) { ASSERT_TRUE(QFile::remove(QStringLiteral("shape.bmp"))); } },
+        BadFiles { "ShapeNotABitmap",
+            [](MemoryGameDialogTest&) {
+                QFile::remove(QStringLiteral("shape.bmp"));
+                ASSERT_TRUE(QImage(20, 20, QImage::Format_RGB32).save(QStringLiteral("shape.bmp"), "PNG"));
+            } }),
+    [](const auto& info) { return std::string(info.param.name); });
+}

@@ -1,0 +1,96 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/errors.h"
+#include "rewardfixture.h"
+#include "rewards/jokedialog.h"
+
+#include <QFontInfo>
+#include <QFontMetrics>
+
+namespace {
+class JokeDialogTest : public RewardFixture {
+protected:
+    void SetUp() override
+    {
+        RewardFixture::SetUp();
+        // Columns 0-9 red, 10-19 blue, the rest white.
+        ASSERT_TRUE(stripes(500, 300, { 0xFF0000, 0x0000FF }).save(QStringLiteral("joke.bmp"), "BMP"));
+    }
+    // True when some pixel of the row band [top, bottom) between x 40 and 560
+    // is dark.
+    static bool inkIn(const QImage& image, int top, int bottom)
+    {
+        for (int y = top; y < bottom; ++y) {
+            for (int x = 40; x < 560; ++x) {
+                if (qGray(image.pixel(x, y)) < 100)
+                    return true;
+            }
+        }
+        return false;
+    }
+};
+
+TEST_F(JokeDialogTest, SizedCentredAndPictureShiftedTenColumns)
+{
+    JokeDialog joke({ QStringLiteral("Hallo") }, nullptr);
+    joke.show();
+    EXPECT_EQ(joke.frameGeometry().size(), QSize(600, 365));
+    EXPECT_EQ(joke.frameGeometry().topLeft(), QPoint((1024 - 600) / 2, (768 - 365) / 2));
+    EXPECT_EQ(joke.windowTitle(), QStringLiteral("Ich erzähl dir einen Witz"));
+    const QImage image = joke.DialogCanvas().Image();
+    EXPECT_EQ(image.pixel(0, 50) & 0xFFFFFF, 0x0000FFu) << "the first ten columns are not shown";
+    EXPECT_EQ(image.pixel(9, 50) & 0xFFFFFF, 0x0000FFu);
+    EXPECT_EQ(image.pixel(10, 50) & 0xFFFFFF, 0xFFFFFFu);
+}
+
+TEST_F(JokeDialogTest, LinesStartAt90AndStepByCellHeightPlusThree)
+{
+    const QStringList lines = { QStringLiteral("WWWW"), QString(), QStringLiteral("WWWW") };
+    JokeDialog joke(lines, nullptr);
+    joke.show();
+    const QFontMetrics metrics(joke.GetTextFont());
+    const int h = metrics.ascent() + metrics.descent();
+    EXPECT_NEAR(h, 20, 1);
+    const QImage image = joke.DialogCanvas().Image();
+    EXPECT_FALSE(inkIn(image, 60, 90)) << "nothing above the first line";
+    EXPECT_TRUE(inkIn(image, 90, 90 + h));
+    EXPECT_FALSE(inkIn(image, 90 + h + 3, 90 + 2 * (h + 3))) << "the empty line still takes its place";
+    EXPECT_TRUE(inkIn(image, 90 + 2 * (h + 3), 90 + 3 * (h + 3)));
+    EXPECT_FALSE(inkIn(image, 90 + 3 * (h + 3), 300));
+    // Text begins 40 pixels in.
+    for (int y = 90; y < 90 + h; ++y)
+        EXPECT_GT(qGray(image.pixel(39, y)), 100) << y;
+}
+
+TEST_F(JokeDialogTest, ResizingMovesNeitherPictureNorText)
+{
+    JokeDialog joke({ QStringLiteral("WWWW") }, nullptr);
+    joke.show();
+    const QImage before = joke.DialogCanvas().Image().copy(0, 0, 300, 200);
+    joke.resize(700, 450);
+    EXPECT_EQ(joke.DialogCanvas().Image().copy(0, 0, 300, 200), before);
+}
+
+TEST_F(JokeDialogTest, JokeFontFromTheSettings)
+{
+    EXPECT_EQ(QFontInfo(JokeDialog({}, nullptr).GetTextFont()).family(), QStringLiteral("Liberation Sans"))
+        << "Arial when nothing is set";
+    writeIni(QStringLiteral("zumo.ini"), QStringLiteral("Fonts"), QStringLiteral("JokeFont"),
+        QStringLiteral("DejaVu Sans"));
+    JokeDialog joke({}, nullptr);
+    EXPECT_EQ(QFontInfo(joke.GetTextFont()).family(), QStringLiteral("DejaVu Sans"));
+    const QFontMetrics metrics(joke.GetTextFont());
+    EXPECT_NEAR(metrics.ascent() + metrics.descent(), 20, 1);
+    EXPECT_NEAR(metrics.averageCharWidth(), 12, 1);
+}
+
+TEST_F(JokeDialogTest, MissingOrDamagedPictureFailsConstruction)
+{
+    ASSERT_TRUE(QFile::remove(QStringLiteral("joke.bmp")));
+    EXPECT_THROW(JokeDialog({ QStringLiteral("x") }, nullptr), BitmapError);
+    QFile damaged(QStringLiteral("joke.bmp"));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("BM and nothing else");
+    damaged.close();
+    EXPECT_THROW(JokeDialog({ QStringLiteral("x") }, nullptr), BitmapError);
+}
+}

@@ -1,0 +1,143 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/inifile.h"
+#include "settings/settings.h"
+
+#include "tempprofile.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+class SettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(profile.IsValid()); }
+    QString Path() const { return profile.Path(); }
+    void Put(const QByteArray& bytes) const { ASSERT_TRUE(profile.Put(bytes)); }
+    QByteArray Get() const { return profile.Get(); }
+
+    TempProfile profile;
+    const QString dir = profile.Dir();
+};
+
+struct Loaded {
+    qint16 taskCount;
+    qint16 jokeCount;
+    QString background;
+    qint16 sound;
+    qint16 rewardKind;
+};
+
+void ExpectLoaded(const Settings& inits, const Loaded& want, const char* name)
+{
+    EXPECT_EQ(inits.GetTaskCount(), want.taskCount) << name;
+    EXPECT_EQ(inits.GetJokeCount(), want.jokeCount) << name;
+    EXPECT_EQ(inits.GetBackgroundName(), want.background) << name;
+    EXPECT_EQ(inits.GetSound(), want.sound) << name;
+    EXPECT_EQ(inits.GetRewardKind(), want.rewardKind) << name;
+}
+
+TEST_F(SettingsTest, NoFileGivesDefaultsAndStaysAbsent)
+{
+    {
+        Settings inits;
+        ExpectLoaded(inits, { 5, 20, "schueler.bmp", 1, 2 }, "defaults");
+    }
+    EXPECT_FALSE(QFile::exists(dir));
+
+    Put("; nur ein Kommentar\n[Lobe]\nAnzahl=0\n");
+    {
+        Settings inits;
+        ExpectLoaded(inits, { 5, 20, "schueler.bmp", 1, 2 }, "other section only");
+    }
+    EXPECT_EQ(Get(), "; nur ein Kommentar\n[Lobe]\nAnzahl=0\n");
+}
+
+TEST_F(SettingsTest, LoadsParameterSection)
+{
+    const QByteArray longName = QByteArray(96, 'b') + ".bmp";
+    const struct {
+        const char* name;
+        QByteArray content;
+        Loaded want;
+    } cases[] = {
+        { "allKeys", "[Parameter]\nAufgaben=8\nWitze=3\nHintergrund=wald.bmp\nSound=0\nBelohnungsart=1\n",
+            { 8, 3, "wald.bmp", 0, 1 } },
+        { "numberThenText", "[Parameter]\nAufgaben=12abc\nWitze=abc\n", { 12, 0, "schueler.bmp", 1, 2 } },
+        { "lowerCaseNames", "[parameter]\nwitze=7\nhintergrund=see.bmp\n", { 5, 7, "see.bmp", 1, 2 } },
+        { "longBackgroundCut", "[Parameter]\nHintergrund=" + longName + "\n",
+            { 5, 20, QString(QByteArray(79, 'b')), 1, 2 } },
+        { "umlautBackground", "[Parameter]\nHintergrund=B\xE4r.bmp\n",
+            { 5, 20, QString::fromUtf8("Bär.bmp"), 1, 2 } },
+        { "outOfRangePassedOn", "[Parameter]\nAufgaben=0\nBelohnungsart=7\nSound=-3\n",
+            { 0, 20, "schueler.bmp", -3, 7 } },
+        { "beyond16Bit", "[Parameter]\nAufgaben=70000\nWitze=-70000\n",
+            { 32767, -32768, "schueler.bmp", 1, 2 } },
+    };
+    for (const auto& c : cases) {
+        Put(c.content);
+        ExpectLoaded(Settings(), c.want, c.name);
+    }
+}
+
+TEST_F(SettingsTest, SettersWriteThroughAtOnce)
+{
+    const struct {
+        const char* name;
+        std::function<void(Settings&)> set;
+        QByteArray line;
+        Loaded reloaded;
+    } cases[] = {
+        { "sound", [](Settings& i) { i.SetSound(0); }, "Sound=0", { 5, 20, "schueler.bmp", 0, 2 } },
+        { "jokes", [](Settings& i) { i.SetJokeCount(21); }, "Witze=21", { 5, 21, "schueler.bmp", 1, 2 } },
+        { "rewardKind", [](Settings& i) { i.SetRewardKind(-1); }, "Belohnungsart=-1",
+            { 5, 20, "schueler.bmp", 1, -1 } },
+        { "unchangedStillWritten", [](Settings& i) { i.SetRewardKind(2); }, "Belohnungsart=2",
+            { 5, 20, "schueler.bmp", 1, 2 } },
+        { "background", [](Settings& i) { i.SetBackgroundName(QString::fromUtf8("Bär.bmp")); },
+            "Hintergrund=B\xE4r.bmp", { 5, 20, QString::fromUtf8("Bär.bmp"), 1, 2 } },
+        { "backgroundCut", [](Settings& i) { i.SetBackgroundName(QString(100, QLatin1Char('x'))); },
+            "Hintergrund=" + QByteArray(79, 'x'), { 5, 20, QString(79, QLatin1Char('x')), 1, 2 } },
+    };
+    for (const auto& c : cases) {
+        QFile::remove(Path());
+        Settings inits;
+        c.set(inits);
+        EXPECT_EQ(Get(), "[Parameter]\n" + c.line + "\n") << c.name;
+        ExpectLoaded(inits, c.reloaded, c.name);
+        ExpectLoaded(Settings(), c.reloaded, c.name);
+    }
+}
+
+TEST_F(SettingsTest, SetterKeepsRestOfFile)
+{
+    Put("[Lobe]\r\nLob1=Super\r\n[Parameter]\r\nSound=1\r\nWitze=4\r\n");
+    Settings inits;
+    inits.SetSound(0);
+    EXPECT_EQ(Get(), "[Lobe]\r\nLob1=Super\r\n[Parameter]\r\nSound=0\r\nWitze=4\r\n");
+}
+
+TEST_F(SettingsTest, NeverRereadsTheFile)
+{
+    Settings inits;
+    IniFile::WriteText("Parameter", "Witze", "7", "zumo.ini");
+    IniFile::WriteText("Parameter", "Aufgaben", "9", "zumo.ini");
+    EXPECT_EQ(inits.GetJokeCount(), 20);
+    EXPECT_EQ(inits.GetTaskCount(), 5);
+}
+
+TEST_F(SettingsTest, FailedWriteStillChangesValue)
+{
+    // A directory where the file should be: no write can succeed, whoever runs the test.
+    ASSERT_TRUE(QDir().mkpath(Path()));
+    Settings inits;
+    inits.SetSound(0);
+    inits.SetBackgroundName("wald.bmp");
+    EXPECT_EQ(inits.GetSound(), 0);
+    EXPECT_EQ(inits.GetBackgroundName(), "wald.bmp");
+    EXPECT_TRUE(QFileInfo(Path()).isDir());
+}
+
+} // namespace
