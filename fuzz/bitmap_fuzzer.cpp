@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     try {
-        const QImage image = ReadBitmap(buffer);
+        const QImage image = readBitmap(buffer);
         FUZZ_CHECK(!image.isNull());
         // Touch every pixel, so a row the decoder left unfilled shows.
         quint64 sum = 0;

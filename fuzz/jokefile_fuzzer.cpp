@@ -10,7 +10,7 @@
 #include <cstdint>
 
 namespace {
-QTemporaryDir& Folder()
+QTemporaryDir& folder()
 {
     static QTemporaryDir folder;
     return folder;
@@ -19,15 +19,15 @@ QTemporaryDir& Folder()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    FUZZ_CHECK(Folder().isValid());
-    const QString input = Folder().filePath(QStringLiteral("input.dat"));
-    const QString output = Folder().filePath(QStringLiteral("witz1.dat"));
+    FUZZ_CHECK(folder().isValid());
+    const QString input = folder().filePath(QStringLiteral("input.dat"));
+    const QString output = folder().filePath(QStringLiteral("witz1.dat"));
     {
         QFile file(input);
         FUZZ_CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         FUZZ_CHECK(file.write(reinterpret_cast<const char*>(data), qint64(size)) == qint64(size));
     }
-    const JokeReadResult read = ReadJokeFile(input);
+    const JokeReadResult read = readJokeFile(input);
     if (size < size_t(JokeHeaderSize) || size >= 64 * 1024) {
         FUZZ_CHECK(read.status == JokeReadStatus::Unreadable);
         return 0;
@@ -41,9 +41,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_CHECK(line.size() <= JokeRecordSize && !line.contains(QChar(0)));
         wanted.append(line.left(JokeLineLength));
     }
-    FUZZ_CHECK(WriteJokeFile(output, read.lines));
+    FUZZ_CHECK(writeJokeFile(output, read.lines));
     FUZZ_CHECK(QFile(output).size() == JokeHeaderSize + JokeLineCount * JokeRecordSize);
-    const JokeReadResult again = ReadJokeFile(output);
+    const JokeReadResult again = readJokeFile(output);
     FUZZ_CHECK(again.status == JokeReadStatus::Read);
     FUZZ_CHECK(again.lines == wanted);
     return 0;

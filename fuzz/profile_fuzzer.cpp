@@ -14,7 +14,7 @@
 #include <utility>
 
 namespace {
-QTemporaryDir& Folder()
+QTemporaryDir& folder()
 {
     static QTemporaryDir folder;
     return folder;
@@ -23,13 +23,13 @@ QTemporaryDir& Folder()
 const char* const Sections[] = { "Zumo", "zumo", "Bilder", "Memory", "Eigene Lobe" };
 const char* const Keys[] = { "Witze", "WITZE", "Hintergrund", "Anzahl", "Lob1", "Farbe" };
 
-bool IsBlank(char c)
+bool isBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
 }
 
 // CR LF, LF and a bare CR each end a line.
-QList<QByteArray> Lines(const QByteArray& bytes)
+QList<QByteArray> lines(const QByteArray& bytes)
 {
     QList<QByteArray> lines;
     qsizetype start = 0;
@@ -48,7 +48,7 @@ QList<QByteArray> Lines(const QByteArray& bytes)
 
 // The key a line names (its text before '=', blanks trimmed, up to a NUL),
 // lower case; empty for other lines.
-QByteArray KeyOf(QByteArray line)
+QByteArray keyOf(QByteArray line)
 {
     const qsizetype nul = line.indexOf('\0');
     if (nul >= 0)
@@ -57,30 +57,30 @@ QByteArray KeyOf(QByteArray line)
     if (equals < 0)
         return QByteArray();
     QByteArray name = line.left(equals);
-    while (!name.isEmpty() && IsBlank(name.front()))
+    while (!name.isEmpty() && isBlank(name.front()))
         name.remove(0, 1);
-    while (!name.isEmpty() && IsBlank(name.back()))
+    while (!name.isEmpty() && isBlank(name.back()))
         name.chop(1);
     return name.toLower();
 }
 
 // What a value reads back as: line breaks and NULs become blanks, and blanks
 // around it are dropped.
-QString Stored(QString value)
+QString stored(QString value)
 {
     for (QChar& c : value)
         if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar(0))
             c = QLatin1Char(' ');
     qsizetype from = 0;
     qsizetype to = value.size();
-    while (from < to && value[from].unicode() < 0x80 && IsBlank(char(value[from].unicode())))
+    while (from < to && value[from].unicode() < 0x80 && isBlank(char(value[from].unicode())))
         ++from;
-    while (to > from && value[to - 1].unicode() < 0x80 && IsBlank(char(value[to - 1].unicode())))
+    while (to > from && value[to - 1].unicode() < 0x80 && isBlank(char(value[to - 1].unicode())))
         --to;
     return value.mid(from, to - from);
 }
 
-QByteArray Contents(const QString& path)
+QByteArray contents(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -89,9 +89,9 @@ QByteArray Contents(const QString& path)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    FUZZ_CHECK(Folder().isValid());
-    IniFile::SetDirectoryForTesting(Folder().path());
-    const QString path = IniFile::PathFor(SettingsFileName);
+    FUZZ_CHECK(folder().isValid());
+    IniFile::setDirectoryForTesting(folder().path());
+    const QString path = IniFile::pathFor(SettingsFileName);
     FuzzedDataProvider input(data, size);
     const std::string start = input.ConsumeRandomLengthString(4096);
     const QByteArray old(start.data(), qsizetype(start.size()));
@@ -116,21 +116,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                                                                  : u >= 0x7f && u < 0xa0 ? u + 0x40
                                                                                          : u);
         }
-        const QByteArray before = Contents(path);
-        if (!IniFile::WriteText(section, key, value, SettingsFileName)) {
-            FUZZ_CHECK(Contents(path) == before);
+        const QByteArray before = contents(path);
+        if (!IniFile::writeText(section, key, value, SettingsFileName)) {
+            FUZZ_CHECK(contents(path) == before);
             continue;
         }
-        written[{ section.toLower(), key.toLower() }] = Stored(value);
+        written[{ section.toLower(), key.toLower() }] = stored(value);
         touched.append(key.toLower().toLatin1());
     }
 
     for (const auto& [where, value] : written)
-        FUZZ_CHECK(IniFile::ReadText(where.first, where.second, QStringLiteral("\x01"), 4096, SettingsFileName)
+        FUZZ_CHECK(IniFile::readText(where.first, where.second, QStringLiteral("\x01"), 4096, SettingsFileName)
             == value);
 
     // A UTF-8 byte-order mark stays, and belongs to no line.
-    QByteArray after = Contents(path);
+    QByteArray after = contents(path);
     QByteArray before = old;
     const QByteArray bom("\xEF\xBB\xBF");
     if (before.startsWith(bom)) {
@@ -138,10 +138,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         before.remove(0, bom.size());
         after.remove(0, bom.size());
     }
-    const QList<QByteArray> now = Lines(after);
+    const QList<QByteArray> now = lines(after);
     qsizetype at = 0;
-    for (const QByteArray& line : Lines(before)) {
-        if (touched.contains(KeyOf(line)))
+    for (const QByteArray& line : lines(before)) {
+        if (touched.contains(keyOf(line)))
             continue;
         while (at < now.size() && now[at] != line)
             ++at;

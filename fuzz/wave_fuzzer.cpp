@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    const std::optional<WaveLayout> layout = ReadWaveLayout(buffer);
+    const std::optional<WaveLayout> layout = readWaveLayout(buffer);
     if (!layout)
         return 0;
     FUZZ_CHECK(layout->format.size() == 16);
@@ -23,11 +23,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const quint16 blockAlign = qFromLittleEndian<quint16>(layout->format.constData() + 12);
     FUZZ_CHECK(blockAlign > 0 && layout->samplesSize % blockAlign == 0);
 
-    QByteArray plain = PlainWave(buffer, *layout);
+    QByteArray plain = plainWave(buffer, *layout);
     FUZZ_CHECK(plain.size() == 44 + layout->samplesSize);
     QBuffer copy(&plain);
     copy.open(QIODevice::ReadOnly);
-    const std::optional<WaveLayout> again = ReadWaveLayout(copy);
+    const std::optional<WaveLayout> again = readWaveLayout(copy);
     FUZZ_CHECK(again && again->plain);
     FUZZ_CHECK(again->format == layout->format);
     FUZZ_CHECK(

@@ -37,26 +37,26 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Paint && watched->isWidgetType())
-            painted.insert(static_cast<QWidget*>(watched)->window());
+            paintedWindows.insert(static_cast<QWidget*>(watched)->window());
         return false;
     }
-    void Forget() { painted.clear(); }
-    bool Painted(QWidget* window) const { return painted.contains(window); }
+    void forget() { paintedWindows.clear(); }
+    bool painted(QWidget* window) const { return paintedWindows.contains(window); }
 
 private:
-    QSet<QWidget*> painted;
+    QSet<QWidget*> paintedWindows;
 };
 
-PaintWatch* Watch = nullptr;
+PaintWatch* currentWatch = nullptr;
 
 // Runs the event loop until `window` has been painted since the last Forget.
-void WaitUntilPainted(QWidget* window)
+void waitUntilPainted(QWidget* window)
 {
-    while (!Watch->Painted(window))
+    while (!currentWatch->painted(window))
         QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
-double Seconds(const QElapsedTimer& timer)
+double seconds(const QElapsedTimer& timer)
 {
     return double(timer.nsecsElapsed()) / 1e9;
 }
@@ -71,11 +71,11 @@ public:
     double wrongDialogSeconds = 0;
 
 protected:
-    int RunModal(TemplateDialog& dialog) override
+    int runModal(TemplateDialog& dialog) override
     {
         dialog.show();
-        WaitUntilPainted(&dialog);
-        wrongDialogSeconds = Seconds(sinceAnswer);
+        waitUntilPainted(&dialog);
+        wrongDialogSeconds = seconds(sinceAnswer);
         return 1;
     }
 };
@@ -87,42 +87,42 @@ struct Exercise {
         Operation::Multiplication, settings, sound };
     Exercise()
     {
-        Watch->Forget();
+        currentWatch->forget();
         dialog.show();
-        WaitUntilPainted(&dialog);
+        waitUntilPainted(&dialog);
     }
     // Sends a key to the focused control, as a keyboard would.
-    void Key(Qt::Key key)
+    void key(Qt::Key key)
     {
         QWidget* focus = QApplication::focusWidget();
         QTest::keyClick(focus ? focus : &dialog, key);
     }
 };
 
-void DigitTypedIntoAnswerCell(benchmark::State& state)
+void digitTypedIntoAnswerCell(benchmark::State& state)
 {
     Exercise exercise;
     for (auto _ : state) {
-        Watch->Forget();
-        exercise.Key(Qt::Key_3);
-        WaitUntilPainted(&exercise.dialog);
+        currentWatch->forget();
+        exercise.key(Qt::Key_3);
+        waitUntilPainted(&exercise.dialog);
         state.PauseTiming();
-        Watch->Forget();
-        exercise.Key(Qt::Key_Backspace);
-        WaitUntilPainted(&exercise.dialog);
+        currentWatch->forget();
+        exercise.key(Qt::Key_Backspace);
+        waitUntilPainted(&exercise.dialog);
         state.ResumeTiming();
     }
 }
-BENCHMARK(DigitTypedIntoAnswerCell)->Unit(benchmark::kMicrosecond);
+BENCHMARK(digitTypedIntoAnswerCell)->Unit(benchmark::kMicrosecond);
 
 // A dialog from its construction to its first paint.
-void DialogOpens(benchmark::State& state, const std::function<std::unique_ptr<QWidget>()>& make)
+void dialogOpens(benchmark::State& state, const std::function<std::unique_ptr<QWidget>()>& make)
 {
     for (auto _ : state) {
-        Watch->Forget();
+        currentWatch->forget();
         std::unique_ptr<QWidget> dialog = make();
         dialog->show();
-        WaitUntilPainted(dialog.get());
+        waitUntilPainted(dialog.get());
         state.PauseTiming();
         dialog.reset();
         QCoreApplication::processEvents();
@@ -130,131 +130,131 @@ void DialogOpens(benchmark::State& state, const std::function<std::unique_ptr<QW
     }
 }
 
-void ExerciseDialogOpens(benchmark::State& state)
+void exerciseDialogOpens(benchmark::State& state)
 {
     Settings settings;
     RecordingSoundPlayer sound;
-    DialogOpens(state, [&] {
+    dialogOpens(state, [&] {
         return std::make_unique<ExerciseDialog>(nullptr, QStringLiteral("zumo.bmp"),
             QStringLiteral("7-er-Reihe"), 7, 5, Operation::Multiplication, settings, sound);
     });
 }
-BENCHMARK(ExerciseDialogOpens)->Unit(benchmark::kMillisecond);
+BENCHMARK(exerciseDialogOpens)->Unit(benchmark::kMillisecond);
 
 // A wrong answer ("1" is no multiple of 7) and Enter, until the wrong-answer
 // dialog has been painted.
-void WrongAnswerDialogAppears(benchmark::State& state)
+void wrongAnswerDialogAppears(benchmark::State& state)
 {
     Exercise exercise;
     for (auto _ : state) {
-        exercise.Key(Qt::Key_1);
+        exercise.key(Qt::Key_1);
         QCoreApplication::processEvents();
-        Watch->Forget();
+        currentWatch->forget();
         exercise.dialog.sinceAnswer.start();
-        exercise.Key(Qt::Key_Return);
+        exercise.key(Qt::Key_Return);
         state.SetIterationTime(exercise.dialog.wrongDialogSeconds);
         QCoreApplication::processEvents();
     }
 }
-BENCHMARK(WrongAnswerDialogAppears)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(wrongAnswerDialogAppears)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // A memory game whose turned cards are clicked by the benchmark.
 struct MemoryGame {
     std::unique_ptr<MemoryGameDialog> game;
-    MemoryGame() { Deal(); }
-    void Deal()
+    MemoryGame() { deal(); }
+    void deal()
     {
         game.reset();
-        Watch->Forget();
+        currentWatch->forget();
         game = std::make_unique<MemoryGameDialog>(nullptr, 7, 0);
-        game->RevealTimer().stop();
+        game->revealTimer().stop();
         game->show();
-        WaitUntilPainted(game.get());
+        waitUntilPainted(game.get());
     }
     // The two cells of a pair still on the board, dealing anew when none is.
-    std::pair<int, int> Pair()
+    std::pair<int, int> pair()
     {
         for (int attempt = 0; attempt < 2; ++attempt) {
-            const MemoryBoard& board = game->Board();
+            const MemoryBoard& board = game->board();
             for (int a = 0; a < MemoryBoard::CardCount; ++a) {
                 for (int b = a + 1; b < MemoryBoard::CardCount; ++b) {
-                    if (!board.Removed(a) && !board.Removed(b) && board.CardValue(a) == board.CardValue(b))
+                    if (!board.removed(a) && !board.removed(b) && board.cardValue(a) == board.cardValue(b))
                         return { a, b };
                 }
             }
-            Deal();
+            deal();
         }
         return { -1, -1 };
     }
-    void Click(int cell)
+    void click(int cell)
     {
-        const CellRect r = MemoryBoard::CellRectOf(cell);
+        const CellRect r = MemoryBoard::cellRectOf(cell);
         QTest::mouseClick(
             game.get(), Qt::LeftButton, {}, QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2));
     }
 };
 
-void MemoryCardTurned(benchmark::State& state)
+void memoryCardTurned(benchmark::State& state)
 {
     MemoryGame memory;
     for (auto _ : state) {
         state.PauseTiming();
-        const auto [first, second] = memory.Pair();
-        Watch->Forget();
+        const auto [first, second] = memory.pair();
+        currentWatch->forget();
         state.ResumeTiming();
-        memory.Click(first);
-        WaitUntilPainted(memory.game.get());
+        memory.click(first);
+        waitUntilPainted(memory.game.get());
         state.PauseTiming();
-        memory.Click(second);
-        memory.game->EvTimer();
+        memory.click(second);
+        memory.game->evTimer();
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }
 }
-BENCHMARK(MemoryCardTurned)->Unit(benchmark::kMicrosecond);
+BENCHMARK(memoryCardTurned)->Unit(benchmark::kMicrosecond);
 
 // Two cards of a pair face up; the reveal (the timer's work) until the
 // hidden picture shows in both cells.
-void MemoryPairUncovered(benchmark::State& state)
+void memoryPairUncovered(benchmark::State& state)
 {
     MemoryGame memory;
     for (auto _ : state) {
         state.PauseTiming();
-        const auto [first, second] = memory.Pair();
-        memory.Click(first);
-        memory.Click(second);
+        const auto [first, second] = memory.pair();
+        memory.click(first);
+        memory.click(second);
         QCoreApplication::processEvents();
-        Watch->Forget();
+        currentWatch->forget();
         state.ResumeTiming();
-        memory.game->EvTimer();
-        WaitUntilPainted(memory.game.get());
+        memory.game->evTimer();
+        waitUntilPainted(memory.game.get());
     }
 }
-BENCHMARK(MemoryPairUncovered)->Unit(benchmark::kMicrosecond);
+BENCHMARK(memoryPairUncovered)->Unit(benchmark::kMicrosecond);
 
 // The task colour dialog runs modally inside its function; it is closed as
 // soon as it has been painted.
-void TaskColourDialogOpens(benchmark::State& state)
+void taskColourDialogOpens(benchmark::State& state)
 {
     for (auto _ : state) {
-        Watch->Forget();
+        currentWatch->forget();
         QTimer closer;
         closer.setInterval(0);
         QObject::connect(&closer, &QTimer::timeout, [&closer, &state] {
             auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (dialog && Watch->Painted(dialog)) {
+            if (dialog && currentWatch->painted(dialog)) {
                 closer.stop();
                 state.PauseTiming();
                 dialog->reject();
             }
         });
         closer.start();
-        ChooseTaskColour(nullptr);
+        chooseTaskColour(nullptr);
         state.ResumeTiming();
     }
 }
 
-void RegisterSettingsDialogs()
+void registerSettingsDialogs()
 {
     const auto help = [](int) {};
     static Settings settings;
@@ -268,23 +268,23 @@ void RegisterSettingsDialogs()
         { "Fonts", [help] { return std::make_unique<FontsDialog>(nullptr, help); } },
         { "Background",
             [help] {
-                pictures = BackgroundChoices();
+                pictures = backgroundChoices();
                 return std::make_unique<BackgroundDialog>(nullptr, pictures, help, 2200);
             } },
         { "Sound", [] { return std::make_unique<SoundDialog>(nullptr, &sound); } },
         { "RewardKind", [help] { return std::make_unique<RewardKindDialog>(nullptr, settings, help); } },
     };
     for (const auto& [name, make] : dialogs) {
-        benchmark::RegisterBenchmark((std::string("SettingsDialogOpens/") + name).c_str(), DialogOpens, make)
+        benchmark::RegisterBenchmark((std::string("SettingsDialogOpens/") + name).c_str(), dialogOpens, make)
             ->Unit(benchmark::kMillisecond);
     }
-    benchmark::RegisterBenchmark("SettingsDialogOpens/TaskColour", TaskColourDialogOpens)
+    benchmark::RegisterBenchmark("SettingsDialogOpens/TaskColour", taskColourDialogOpens)
         ->Unit(benchmark::kMillisecond);
 }
 
 // A private copy of the data folder, with the starter profile as zumo.ini in
 // a private configuration folder.
-bool PrepareDataFolder(const QTemporaryDir& work)
+bool prepareDataFolder(const QTemporaryDir& work)
 {
     const QDir data(QStringLiteral(ZUMO_BENCH_DATA_DIR));
     const QDir copy(work.path() + QStringLiteral("/data"));
@@ -308,7 +308,7 @@ bool PrepareDataFolder(const QTemporaryDir& work)
 int main(int argc, char** argv)
 {
     QTemporaryDir work;
-    if (!work.isValid() || !PrepareDataFolder(work)) {
+    if (!work.isValid() || !prepareDataFolder(work)) {
         fprintf(stderr, "interaction_bench: cannot copy %s\n", ZUMO_BENCH_DATA_DIR);
         return 1;
     }
@@ -316,9 +316,9 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     PaintWatch watch;
-    Watch = &watch;
+    currentWatch = &watch;
     app.installEventFilter(&watch);
-    RegisterSettingsDialogs();
+    registerSettingsDialogs();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

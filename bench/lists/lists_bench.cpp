@@ -16,14 +16,14 @@
 
 namespace {
 
-void PutProfile(const QByteArray& bytes)
+void putProfile(const QByteArray& bytes)
 {
-    QFile file(IniFile::PathFor(SettingsFileName));
+    QFile file(IniFile::pathFor(SettingsFileName));
     file.open(QIODevice::WriteOnly);
     file.write(bytes);
 }
 
-QByteArray ListOf(const char* section, const char* key, int count, const char* text)
+QByteArray listOf(const char* section, const char* key, int count, const char* text)
 {
     QByteArray bytes = QByteArray("[Parameter]\r\nWitze=25\r\n\r\n[") + section
         + "]\r\nAnzahl=" + QByteArray::number(count) + "\r\n";
@@ -33,50 +33,50 @@ QByteArray ListOf(const char* section, const char* key, int count, const char* t
 }
 
 // Times "OK" alone: from the click to the dialog's end, the list written.
-void PraiseDialogOkWith3000Texts(benchmark::State& state)
+void praiseDialogOkWith3000Texts(benchmark::State& state)
 {
-    const QByteArray list = ListOf("Lobe", "Lob", 3000, "Das hast du toll gemacht ");
+    const QByteArray list = listOf("Lobe", "Lob", 3000, "Das hast du toll gemacht ");
     for (auto _ : state) {
-        PutProfile(list);
+        putProfile(list);
         PraiseListDialog dialog(nullptr);
         double seconds = 0;
-        RunModal(dialog, [&] {
+        runModal(dialog, [&] {
             QElapsedTimer timer;
             timer.start();
-            dialog.Control<QPushButton>(1)->click();
+            dialog.control<QPushButton>(1)->click();
             seconds = timer.nsecsElapsed() / 1e9;
         });
         state.SetIterationTime(seconds);
     }
 }
-BENCHMARK(PraiseDialogOkWith3000Texts)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(praiseDialogOkWith3000Texts)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Times opening the dialog: from its construction until it is on screen
 // with the list read.
-void PraiseDialogOpenWith3000Texts(benchmark::State& state)
+void praiseDialogOpenWith3000Texts(benchmark::State& state)
 {
-    PutProfile(ListOf("Lobe", "Lob", 3000, "Das hast du toll gemacht "));
+    putProfile(listOf("Lobe", "Lob", 3000, "Das hast du toll gemacht "));
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
         PraiseListDialog dialog(nullptr);
         double seconds = 0;
-        RunModal(dialog, [&] { seconds = timer.nsecsElapsed() / 1e9; });
+        runModal(dialog, [&] { seconds = timer.nsecsElapsed() / 1e9; });
         state.SetIterationTime(seconds);
     }
 }
-BENCHMARK(PraiseDialogOpenWith3000Texts)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(praiseDialogOpenWith3000Texts)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The picture list as the background choice reads it, 32,767 entries.
-void PictureListOf32767Keys(benchmark::State& state)
+void pictureListOf32767Keys(benchmark::State& state)
 {
-    PutProfile(ListOf("Bilder", "Bild", 32767, "bild"));
+    putProfile(listOf("Bilder", "Bild", 32767, "bild"));
     for (auto _ : state) {
-        PictureChoice choices = BackgroundChoices();
+        PictureChoice choices = backgroundChoices();
         benchmark::DoNotOptimize(choices);
     }
 }
-BENCHMARK(PictureListOf32767Keys)->Unit(benchmark::kMillisecond);
+BENCHMARK(pictureListOf32767Keys)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -89,9 +89,9 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir folder;
-    IniFile::SetDirectoryForTesting(folder.path());
+    IniFile::setDirectoryForTesting(folder.path());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    IniFile::SetDirectoryForTesting(QString());
+    IniFile::setDirectoryForTesting(QString());
     return 0;
 }

@@ -14,7 +14,7 @@
 namespace {
 const QDate Today(2026, 5, 13);
 
-RecordedAnswer SomeAnswer(QRandomGenerator& random, const QDateTime& time)
+RecordedAnswer someAnswer(QRandomGenerator& random, const QDateTime& time)
 {
     const auto kind = random.bounded(2) ? Arithmetic::Division : Arithmetic::Multiplication;
     const int number = 1 + int(random.bounded(kind == Arithmetic::Division ? 9 : 10));
@@ -25,25 +25,25 @@ RecordedAnswer SomeAnswer(QRandomGenerator& random, const QDateTime& time)
 
 // One answer as the running program records it: for the current child, in a
 // transaction of its own, into a record that already holds many answers.
-void RecordOneAnswer(benchmark::State& state)
+void recordOneAnswer(benchmark::State& state)
 {
     QTemporaryDir folder;
     PracticeRecorder recorder(folder.filePath(QStringLiteral("fortschritt.sqlite")));
-    if (recorder.Open() != RecordOpen::Opened) {
+    if (recorder.open() != RecordOpen::Opened) {
         state.SkipWithError("record did not open");
         return;
     }
     QRandomGenerator random(7);
     QDateTime time(Today.addDays(-200), QTime(16, 0));
     for (int i = 0; i < 10000; ++i)
-        recorder.Append(SomeAnswer(random, time.addSecs(i * 7)));
+        recorder.append(someAnswer(random, time.addSecs(i * 7)));
     for (auto _ : state) {
         time = time.addSecs(5);
-        if (!recorder.Append(SomeAnswer(random, time)))
+        if (!recorder.append(someAnswer(random, time)))
             state.SkipWithError("append failed");
     }
 }
-BENCHMARK(RecordOneAnswer)->Unit(benchmark::kMicrosecond);
+BENCHMARK(recordOneAnswer)->Unit(benchmark::kMicrosecond);
 
 // A record of 100,000 answers of one child, over half a year, written in one
 // transaction so the set-up does not dominate.
@@ -54,30 +54,30 @@ struct LongRecord {
 
     LongRecord()
     {
-        if (record.Open() != RecordOpen::Opened)
+        if (record.open() != RecordOpen::Opened)
             return;
-        child = *record.AddChild(QStringLiteral("Anna"));
-        record.SetCurrentChild(child);
+        child = *record.addChild(QStringLiteral("Anna"));
+        record.setCurrentChild(child);
         QRandomGenerator random(11);
         const QDateTime start(Today.addDays(-180), QTime(8, 0));
         // Appending is one transaction per answer; filling directly keeps the
         // set-up short.
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-fill"));
-        db.setDatabaseName(record.FilePath());
+        db.setDatabaseName(record.filePath());
         db.open();
         db.transaction();
         QSqlQuery insert(db);
         insert.prepare(QStringLiteral(
             "INSERT INTO answers (child, time, kind, row, number, result, ms) VALUES (?, ?, ?, ?, ?, ?, ?)"));
         for (int i = 0; i < 100000; ++i) {
-            const RecordedAnswer answer = SomeAnswer(random, start.addSecs(i * 150));
+            const RecordedAnswer answer = someAnswer(random, start.addSecs(i * 150));
             insert.addBindValue(child);
-            insert.addBindValue(answer.Time.toMSecsSinceEpoch());
-            insert.addBindValue(int(answer.Fact.Kind));
-            insert.addBindValue(answer.Fact.Row);
-            insert.addBindValue(answer.Fact.Number);
-            insert.addBindValue(int(answer.Result));
-            insert.addBindValue(answer.Milliseconds);
+            insert.addBindValue(answer.time.toMSecsSinceEpoch());
+            insert.addBindValue(int(answer.fact.kind));
+            insert.addBindValue(answer.fact.row);
+            insert.addBindValue(answer.fact.number);
+            insert.addBindValue(int(answer.result));
+            insert.addBindValue(answer.milliseconds);
             insert.exec();
         }
         db.commit();
@@ -88,37 +88,37 @@ struct LongRecord {
     }
 };
 
-void ReadTheMapOf100000Answers(benchmark::State& state)
+void readTheMapOf100000Answers(benchmark::State& state)
 {
     LongRecord fixture;
-    if (fixture.child == 0 || fixture.record.Answers(fixture.child).size() != 100000) {
+    if (fixture.child == 0 || fixture.record.answers(fixture.child).size() != 100000) {
         state.SkipWithError("record not filled");
         return;
     }
     for (auto _ : state)
-        benchmark::DoNotOptimize(MasteryMap::Read(fixture.record, fixture.child, Today));
+        benchmark::DoNotOptimize(MasteryMap::read(fixture.record, fixture.child, Today));
 }
-BENCHMARK(ReadTheMapOf100000Answers)->Unit(benchmark::kMillisecond);
+BENCHMARK(readTheMapOf100000Answers)->Unit(benchmark::kMillisecond);
 
 // The map's summaries alone; and every answer, as the CSV export reads them.
-void ReadFactSummariesOf100000Answers(benchmark::State& state)
+void readFactSummariesOf100000Answers(benchmark::State& state)
 {
     LongRecord fixture;
     for (auto _ : state)
-        benchmark::DoNotOptimize(fixture.record.FactSummaries(fixture.child));
+        benchmark::DoNotOptimize(fixture.record.factSummaries(fixture.child));
 }
-BENCHMARK(ReadFactSummariesOf100000Answers)->Unit(benchmark::kMillisecond);
+BENCHMARK(readFactSummariesOf100000Answers)->Unit(benchmark::kMillisecond);
 
-void ReadAll100000Answers(benchmark::State& state)
+void readAll100000Answers(benchmark::State& state)
 {
     LongRecord fixture;
     for (auto _ : state)
-        benchmark::DoNotOptimize(fixture.record.Answers(fixture.child));
+        benchmark::DoNotOptimize(fixture.record.answers(fixture.child));
 }
-BENCHMARK(ReadAll100000Answers)->Unit(benchmark::kMillisecond);
+BENCHMARK(readAll100000Answers)->Unit(benchmark::kMillisecond);
 
 // What a parent waits for: the dialog built and painted.
-void OpenTheMapDialogOver100000Answers(benchmark::State& state)
+void openTheMapDialogOver100000Answers(benchmark::State& state)
 {
     LongRecord fixture;
     if (fixture.child == 0) {
@@ -131,7 +131,7 @@ void OpenTheMapDialogOver100000Answers(benchmark::State& state)
         benchmark::DoNotOptimize(dialog.grab());
     }
 }
-BENCHMARK(OpenTheMapDialogOver100000Answers)->Unit(benchmark::kMillisecond);
+BENCHMARK(openTheMapDialogOver100000Answers)->Unit(benchmark::kMillisecond);
 }
 
 int main(int argc, char** argv)

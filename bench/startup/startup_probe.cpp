@@ -33,12 +33,12 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 struct Sample {
-    double MapMilliseconds = 0;
-    double Milliseconds = 0;
-    double ResidentMiB = 0;
+    double mapMilliseconds = 0;
+    double milliseconds = 0;
+    double residentMiB = 0;
 };
 
-double ResidentMiB(pid_t pid)
+double residentMiB(pid_t pid)
 {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     std::string line;
@@ -48,7 +48,7 @@ double ResidentMiB(pid_t pid)
     return 0;
 }
 
-pid_t Start(const std::vector<char*>& command)
+pid_t start(const std::vector<char*>& command)
 {
     const pid_t pid = fork();
     if (pid == 0) {
@@ -59,20 +59,20 @@ pid_t Start(const std::vector<char*>& command)
     return pid;
 }
 
-void Stop(pid_t pid)
+void stop(pid_t pid)
 {
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
 }
 
-bool TimedOut(Clock::time_point started)
+bool timedOut(Clock::time_point started)
 {
     return Clock::now() - started > std::chrono::seconds(20);
 }
 
 // Waits for the next top-level map and returns the mapped window; none after
 // the timeout or when the program ended first.
-xcb_window_t WaitForMap(xcb_connection_t* x, pid_t pid, Clock::time_point started)
+xcb_window_t waitForMap(xcb_connection_t* x, pid_t pid, Clock::time_point started)
 {
     const int fd = xcb_get_file_descriptor(x);
     for (;;) {
@@ -84,7 +84,7 @@ xcb_window_t WaitForMap(xcb_connection_t* x, pid_t pid, Clock::time_point starte
             if (mapped != XCB_NONE)
                 return mapped;
         }
-        if (TimedOut(started) || waitpid(pid, nullptr, WNOHANG) == pid)
+        if (timedOut(started) || waitpid(pid, nullptr, WNOHANG) == pid)
             return XCB_NONE;
         pollfd wait { fd, POLLIN, 0 };
         poll(&wait, 1, 50);
@@ -92,9 +92,9 @@ xcb_window_t WaitForMap(xcb_connection_t* x, pid_t pid, Clock::time_point starte
 }
 
 // Polls the window's corner pixel until it is no longer black.
-bool WaitForPaint(xcb_connection_t* x, xcb_window_t window, Clock::time_point started)
+bool waitForPaint(xcb_connection_t* x, xcb_window_t window, Clock::time_point started)
 {
-    while (!TimedOut(started)) {
+    while (!timedOut(started)) {
         xcb_get_image_reply_t* image = xcb_get_image_reply(
             x, xcb_get_image(x, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 4, 4, 1, 1, ~0u), nullptr);
         bool painted = false;
@@ -111,26 +111,26 @@ bool WaitForPaint(xcb_connection_t* x, xcb_window_t window, Clock::time_point st
     return false;
 }
 
-Sample Measure(xcb_connection_t* x, const std::vector<char*>& command)
+Sample measure(xcb_connection_t* x, const std::vector<char*>& command)
 {
     const Clock::time_point started = Clock::now();
-    const pid_t pid = Start(command);
-    const xcb_window_t window = WaitForMap(x, pid, started);
+    const pid_t pid = start(command);
+    const xcb_window_t window = waitForMap(x, pid, started);
     if (window == XCB_NONE) {
         std::fprintf(stderr, "startup_probe: %s mapped no window\n", command[0]);
-        Stop(pid);
+        stop(pid);
         std::exit(1);
     }
     Sample sample;
-    sample.MapMilliseconds = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
-    if (!WaitForPaint(x, window, started)) {
+    sample.mapMilliseconds = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+    if (!waitForPaint(x, window, started)) {
         std::fprintf(stderr, "startup_probe: %s painted nothing\n", command[0]);
-        Stop(pid);
+        stop(pid);
         std::exit(1);
     }
-    sample.Milliseconds = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
-    sample.ResidentMiB = ResidentMiB(pid);
-    Stop(pid);
+    sample.milliseconds = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+    sample.residentMiB = residentMiB(pid);
+    stop(pid);
     // Let the unmap and destroy events of this program pass before the next.
     xcb_flush(x);
     usleep(100 * 1000);
@@ -139,7 +139,7 @@ Sample Measure(xcb_connection_t* x, const std::vector<char*>& command)
     return sample;
 }
 
-double Median(std::vector<double> values)
+double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
     const size_t n = values.size();
@@ -177,19 +177,19 @@ int main(int argc, char** argv)
     xcb_flush(x);
 
     // One start of each first, unmeasured, so both find the disk cache warm.
-    Measure(x, commands[0]);
-    Measure(x, commands[1]);
+    measure(x, commands[0]);
+    measure(x, commands[1]);
     std::vector<double> maps[2], times[2], memory[2];
     for (int run = 0; run < runs; ++run)
         for (int which = 0; which < 2; ++which) {
-            const Sample sample = Measure(x, commands[which]);
-            maps[which].push_back(sample.MapMilliseconds);
-            times[which].push_back(sample.Milliseconds);
-            memory[which].push_back(sample.ResidentMiB);
+            const Sample sample = measure(x, commands[which]);
+            maps[which].push_back(sample.mapMilliseconds);
+            times[which].push_back(sample.milliseconds);
+            memory[which].push_back(sample.residentMiB);
         }
-    const double mapA = Median(maps[0]), mapB = Median(maps[1]);
-    const double timeA = Median(times[0]), timeB = Median(times[1]);
-    const double memoryA = Median(memory[0]), memoryB = Median(memory[1]);
+    const double mapA = median(maps[0]), mapB = median(maps[1]);
+    const double timeA = median(times[0]), timeB = median(times[1]);
+    const double memoryA = median(memory[0]), memoryB = median(memory[1]);
     std::printf("%-12s %10s %12s %12s\n", "", "mapped (ms)", "painted (ms)", "memory (MiB)");
     std::printf("%-12s %10.1f %12.1f %12.1f\n", "program", mapA, timeA, memoryA);
     std::printf("%-12s %10.1f %12.1f %12.1f\n", "yardstick", mapB, timeB, memoryB);

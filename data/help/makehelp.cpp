@@ -38,36 +38,36 @@ struct Page {
     QStringList paragraph;
 };
 
-void Fail(const QString& message)
+void fail(const QString& message)
 {
     std::fprintf(stderr, "%s\n", qPrintable(message));
 }
 
-QString Escape(const QString& text)
+QString escape(const QString& text)
 {
     return text.toHtmlEscaped();
 }
 
-QString Links(QString text)
+QString links(QString text)
 {
-    static const QRegularExpression link(QStringLiteral(R"(\[\[([a-z0-9_-]+)\|([^\]]+)\]\])"));
-    return text.replace(link, QStringLiteral(R"(<a href="\1.html">\2</a>)"));
+    static const QRegularExpression Link(QStringLiteral(R"(\[\[([a-z0-9_-]+)\|([^\]]+)\]\])"));
+    return text.replace(Link, QStringLiteral(R"(<a href="\1.html">\2</a>)"));
 }
 
 // A block that opens with a block element (list, table, ...) is HTML as it
 // stands; any other block is a paragraph.
-void EndParagraph(Page& page)
+void endParagraph(Page& page)
 {
-    static const QRegularExpression blockStart(QStringLiteral("^<(ul|ol|table|p|pre|div)[ >]"));
+    static const QRegularExpression BlockStart(QStringLiteral("^<(ul|ol|table|p|pre|div)[ >]"));
     if (page.paragraph.isEmpty())
         return;
-    const QString text = Links(page.paragraph.join('\n'));
-    page.body.append(blockStart.match(page.paragraph.first()).hasMatch() ? text : "<p>" + text + "</p>");
+    const QString text = links(page.paragraph.join('\n'));
+    page.body.append(BlockStart.match(page.paragraph.first()).hasMatch() ? text : "<p>" + text + "</p>");
     page.paragraph.clear();
 }
 
 // One section per row, with the full table of that row.
-bool RowSections(Page& page, const QStringList& args, QList<Keyword>& keywords)
+bool rowSections(Page& page, const QStringList& args, QList<Keyword>& keywords)
 {
     bool ok[3];
     const int first = args.value(1).toInt(&ok[0]);
@@ -95,7 +95,7 @@ bool RowSections(Page& page, const QStringList& args, QList<Keyword>& keywords)
     return true;
 }
 
-bool WriteFile(const QString& name, const QString& text)
+bool writeFile(const QString& name, const QString& text)
 {
     QFile file(name);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
@@ -104,7 +104,7 @@ bool WriteFile(const QString& name, const QString& text)
     return file.write(bytes) == bytes.size();
 }
 
-QString PageHtml(const Page& page)
+QString pageHtml(const Page& page)
 {
     QString html = QString(R"(<!DOCTYPE html>
 <html lang="de">
@@ -116,7 +116,7 @@ QString PageHtml(const Page& page)
 <body>
 <h1>%1</h1>
 )")
-                       .arg(Escape(page.title));
+                       .arg(escape(page.title));
     html += page.body.join('\n');
     if (page.name != "index")
         html += "\n<p class=\"weiter\"><a href=\"index.html\">Zurück zum Inhalt der Hilfe</a></p>";
@@ -130,12 +130,12 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() != 4) {
-        Fail("Aufruf: makehelp HILFEQUELLE STILDATEI ZIELORDNER");
+        fail("Aufruf: makehelp HILFEQUELLE STILDATEI ZIELORDNER");
         return 2;
     }
     QFile source(args[1]);
     if (!source.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        Fail(args[1] + ": kann nicht gelesen werden");
+        fail(args[1] + ": kann nicht gelesen werden");
         return 1;
     }
     QTextStream in(&source);
@@ -151,10 +151,10 @@ int main(int argc, char** argv)
             continue;
         if (line.startsWith("== ")) {
             if (!pages.isEmpty())
-                EndParagraph(pages.last());
+                endParagraph(pages.last());
             const QStringList parts = line.mid(3).split('|');
             if (parts.size() != 2) {
-                Fail(where + "Seitenkopf braucht die Form == name | Titel");
+                fail(where + "Seitenkopf braucht die Form == name | Titel");
                 return 1;
             }
             pages.append({ parts[0].trimmed(), parts[1].trimmed(), {}, {} });
@@ -162,7 +162,7 @@ int main(int argc, char** argv)
         }
         if (pages.isEmpty()) {
             if (!line.trimmed().isEmpty()) {
-                Fail(where + "Text vor der ersten Seite");
+                fail(where + "Text vor der ersten Seite");
                 ok = false;
             }
             continue;
@@ -171,28 +171,28 @@ int main(int argc, char** argv)
         if (line.startsWith("id ")) {
             const QStringList parts = line.mid(3).split(' ', Qt::SkipEmptyParts);
             if (parts.size() < 2) {
-                Fail(where + "id braucht eine Nummer und ein Stichwort");
+                fail(where + "id braucht eine Nummer und ein Stichwort");
                 ok = false;
                 continue;
             }
             keywords.append({ parts[0], parts.mid(1).join(' '), QString("html/%1.html").arg(page.name) });
         } else if (line.startsWith("@reihe ")) {
-            EndParagraph(page);
-            if (!RowSections(page, line.mid(7).split(' ', Qt::SkipEmptyParts), keywords)) {
-                Fail(where + "@reihe braucht mul|div ERSTE VON BIS Name");
+            endParagraph(page);
+            if (!rowSections(page, line.mid(7).split(' ', Qt::SkipEmptyParts), keywords)) {
+                fail(where + "@reihe braucht mul|div ERSTE VON BIS Name");
                 ok = false;
             }
         } else if (line.trimmed().isEmpty()) {
-            EndParagraph(page);
+            endParagraph(page);
         } else if (line.startsWith("<h2")) {
-            EndParagraph(page);
-            page.body.append(Links(line));
+            endParagraph(page);
+            page.body.append(links(line));
         } else {
             page.paragraph.append(line.trimmed());
         }
     }
     if (!pages.isEmpty())
-        EndParagraph(pages.last());
+        endParagraph(pages.last());
 
     // Every context id answers exactly one topic, and every link has a page.
     QSet<QString> names;
@@ -201,17 +201,17 @@ int main(int argc, char** argv)
     QSet<QString> ids;
     for (const Keyword& keyword : keywords) {
         if (ids.contains(keyword.id)) {
-            Fail(QString("%1: Kontext %2 kommt doppelt vor").arg(args[1], keyword.id));
+            fail(QString("%1: Kontext %2 kommt doppelt vor").arg(args[1], keyword.id));
             ok = false;
         }
         ids.insert(keyword.id);
     }
-    static const QRegularExpression href(QStringLiteral(R"(href="([a-z0-9_-]+)\.html)"));
+    static const QRegularExpression Href(QStringLiteral(R"(href="([a-z0-9_-]+)\.html)"));
     for (const Page& page : pages) {
         for (const QString& part : page.body) {
-            for (const QRegularExpressionMatch& m : href.globalMatch(part)) {
+            for (const QRegularExpressionMatch& m : Href.globalMatch(part)) {
                 if (!names.contains(m.captured(1))) {
-                    Fail(QString("%1: Seite %2 verweist auf die fehlende Seite %3")
+                    fail(QString("%1: Seite %2 verweist auf die fehlende Seite %3")
                              .arg(args[1], page.name, m.captured(1)));
                     ok = false;
                 }
@@ -220,7 +220,7 @@ int main(int argc, char** argv)
     }
     if (!ok || pages.isEmpty() || pages.first().name != "index") {
         if (ok)
-            Fail(args[1] + ": die erste Seite muss index heißen");
+            fail(args[1] + ": die erste Seite muss index heißen");
         return 1;
     }
 
@@ -231,15 +231,15 @@ int main(int argc, char** argv)
     ok = ok && QFile::copy(args[2], target.filePath("html/zumo.css"));
     QString toc, keywordXml, files = "      <file>html/zumo.css</file>\n";
     for (const Page& page : pages) {
-        ok = ok && WriteFile(target.filePath(QString("html/%1.html").arg(page.name)), PageHtml(page));
+        ok = ok && writeFile(target.filePath(QString("html/%1.html").arg(page.name)), pageHtml(page));
         const QString ref = QString("html/%1.html").arg(page.name);
         if (page.name != "index")
-            toc += QString("        <section title=\"%1\" ref=\"%2\"/>\n").arg(Escape(page.title), ref);
+            toc += QString("        <section title=\"%1\" ref=\"%2\"/>\n").arg(escape(page.title), ref);
         files += QString("      <file>%1</file>\n").arg(ref);
     }
     for (const Keyword& keyword : keywords)
         keywordXml += QString("      <keyword name=\"%1\" id=\"%2\" ref=\"%3\"/>\n")
-                          .arg(Escape(keyword.name), Escape(keyword.id), keyword.ref);
+                          .arg(escape(keyword.name), escape(keyword.id), keyword.ref);
     const QString project = QString(R"(<?xml version="1.0" encoding="UTF-8"?>
 <QtHelpProject version="1.0">
   <namespace>de.zumo.hilfe</namespace>
@@ -256,10 +256,10 @@ int main(int argc, char** argv)
   </filterSection>
 </QtHelpProject>
 )")
-                                .arg(Escape(pages.first().title), toc, keywordXml, files);
-    ok = ok && WriteFile(target.filePath("zumo.qhp"), project);
+                                .arg(escape(pages.first().title), toc, keywordXml, files);
+    ok = ok && writeFile(target.filePath("zumo.qhp"), project);
     if (!ok) {
-        Fail(args[3] + ": Hilfeprojekt kann nicht geschrieben werden");
+        fail(args[3] + ": Hilfeprojekt kann nicht geschrieben werden");
         return 1;
     }
     return 0;

@@ -23,7 +23,7 @@ struct Joke {
     QStringList lines;
 };
 
-void Fail(const QString& message)
+void fail(const QString& message)
 {
     std::fprintf(stderr, "%s\n", qPrintable(message));
 }
@@ -35,7 +35,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() != 4 && args.size() != 5) {
-        Fail("Aufruf: makejokes WITZLISTE ZIELORDNER MINDESTANZAHL [NAMENSLISTE]");
+        fail("Aufruf: makejokes WITZLISTE ZIELORDNER MINDESTANZAHL [NAMENSLISTE]");
         return 2;
     }
     const QString source = args[1];
@@ -44,7 +44,7 @@ int main(int argc, char** argv)
 
     QFile file(source);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        Fail(QString("%1: kann nicht gelesen werden").arg(source));
+        fail(QString("%1: kann nicht gelesen werden").arg(source));
         return 1;
     }
     QTextStream in(&file);
@@ -68,17 +68,17 @@ int main(int argc, char** argv)
 
         const QString where = QString("%1:%2: ").arg(source).arg(lineNo);
         if (line.size() > JokeLineLength) {
-            Fail(where
+            fail(where
                 + QString("Zeile hat %1 Zeichen, erlaubt sind %2").arg(line.size()).arg(JokeLineLength));
             ok = false;
         }
         if (jokes.last().lines.size() == JokeLineCount + 1) {
-            Fail(where + QString("Witz hat mehr als %1 Zeilen").arg(JokeLineCount));
+            fail(where + QString("Witz hat mehr als %1 Zeilen").arg(JokeLineCount));
             ok = false;
         }
     }
     if (jokes.size() < minimum) {
-        Fail(QString("%1: nur %2 Witze, gebraucht werden %3").arg(source).arg(jokes.size()).arg(minimum));
+        fail(QString("%1: nur %2 Witze, gebraucht werden %3").arg(source).arg(jokes.size()).arg(minimum));
         ok = false;
     }
     if (!ok)
@@ -89,11 +89,11 @@ int main(int argc, char** argv)
     QTemporaryDir scratch;
     const QString probe = scratch.filePath("probe.dat");
     for (const Joke& joke : jokes) {
-        const bool written = WriteJokeFile(probe, joke.lines);
-        const JokeReadResult read = ReadJokeFile(probe);
+        const bool written = writeJokeFile(probe, joke.lines);
+        const JokeReadResult read = readJokeFile(probe);
         if (!written || read.status != JokeReadStatus::Read
             || read.lines.mid(0, joke.lines.size()) != joke.lines) {
-            Fail(QString("%1:%2: Witz enthält ein Zeichen, das eine Witzdatei nicht speichern kann")
+            fail(QString("%1:%2: Witz enthält ein Zeichen, das eine Witzdatei nicht speichern kann")
                      .arg(source)
                      .arg(joke.firstLine));
             ok = false;
@@ -106,8 +106,8 @@ int main(int argc, char** argv)
     for (int n = 1; n <= jokes.size(); ++n) {
         const QString fileName = QString("witz%1.dat").arg(n);
         const QString name = target.filePath(fileName);
-        if (!WriteJokeFile(name, jokes[n - 1].lines)) {
-            Fail(QString("%1: kann nicht geschrieben werden").arg(name));
+        if (!writeJokeFile(name, jokes[n - 1].lines)) {
+            fail(QString("%1: kann nicht geschrieben werden").arg(name));
             return 1;
         }
         names += fileName.toUtf8() + '\n';
@@ -116,7 +116,7 @@ int main(int argc, char** argv)
     if (args.size() == 5) {
         QSaveFile list(args[4]);
         if (!list.open(QIODevice::WriteOnly) || list.write(names) != names.size() || !list.commit()) {
-            Fail(QString("%1: kann nicht geschrieben werden").arg(args[4]));
+            fail(QString("%1: kann nicht geschrieben werden").arg(args[4]));
             return 1;
         }
     }

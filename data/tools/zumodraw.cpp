@@ -22,13 +22,13 @@
 
 namespace {
 
-int Fail(const char* what, const QString& detail)
+int fail(const char* what, const QString& detail)
 {
     std::fprintf(stderr, "zumo_draw: %s: %s\n", what, qPrintable(detail));
     return 1;
 }
 
-QImage Render(const QString& source, QSize size, bool transparent)
+QImage render(const QString& source, QSize size, bool transparent)
 {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(transparent ? Qt::transparent : Qt::white);
@@ -51,7 +51,7 @@ QImage Render(const QString& source, QSize size, bool transparent)
     return image;
 }
 
-int Distance(QRgb a, QRgb b)
+int distance(QRgb a, QRgb b)
 {
     const int r = qRed(a) - qRed(b);
     const int g = qGreen(a) - qGreen(b);
@@ -62,7 +62,7 @@ int Distance(QRgb a, QRgb b)
 
 // Flat drawings use few colours, with blends only along their edges: the most
 // frequent 256 colours keep every area exact and the edges close.
-QImage ToIndexed8(const QImage& rgb)
+QImage toIndexed8(const QImage& rgb)
 {
     QHash<QRgb, int> count;
     for (int y = 0; y < rgb.height(); ++y) {
@@ -91,7 +91,7 @@ QImage ToIndexed8(const QImage& rgb)
             if (found == nearest.cend()) {
                 int best = 0;
                 for (int i = 1; i < table.size(); ++i) {
-                    if (Distance(colour, table[i]) < Distance(colour, table[best]))
+                    if (distance(colour, table[i]) < distance(colour, table[best]))
                         best = i;
                 }
                 found = nearest.insert(colour, uchar(best));
@@ -106,7 +106,7 @@ QImage ToIndexed8(const QImage& rgb)
 
 // The offscreen platform complains about a missing runtime directory, which a
 // tool that only draws into memory never uses.
-void QuietHandler(QtMsgType type, const QMessageLogContext&, const QString& message)
+void quietHandler(QtMsgType type, const QMessageLogContext&, const QString& message)
 {
     if (message.contains(QLatin1String("XDG_RUNTIME_DIR")))
         return;
@@ -117,14 +117,14 @@ void QuietHandler(QtMsgType type, const QMessageLogContext&, const QString& mess
 
 int main(int argc, char** argv)
 {
-    qInstallMessageHandler(QuietHandler);
+    qInstallMessageHandler(quietHandler);
     // Text in a drawing needs fonts, which need a GUI application, but never a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 5 || args.size() > 6)
-        return Fail("usage", "zumo_draw <source> <output.bmp|output.png> <width> <height> [8|24]");
+        return fail("usage", "zumo_draw <source> <output.bmp|output.png> <width> <height> [8|24]");
 
     const QString source = args[1];
     const QString output = args[2];
@@ -133,21 +133,21 @@ int main(int argc, char** argv)
     const QSize size(args[3].toInt(&widthOk), args[4].toInt(&heightOk));
     const int depth = args.size() == 6 ? args[5].toInt() : 24;
     if (!widthOk || !heightOk || size.isEmpty() || (depth != 8 && depth != 24))
-        return Fail("bad size or depth", args.mid(3).join(' '));
+        return fail("bad size or depth", args.mid(3).join(' '));
 
     const bool png = QFileInfo(output).suffix().compare("png", Qt::CaseInsensitive) == 0;
-    const QImage drawn = Render(source, size, png);
+    const QImage drawn = render(source, size, png);
     if (drawn.isNull())
-        return Fail("cannot read drawing", source);
+        return fail("cannot read drawing", source);
 
     QImage finished;
     if (png)
         finished = drawn.convertToFormat(QImage::Format_ARGB32);
     else if (depth == 8)
-        finished = ToIndexed8(drawn.convertToFormat(QImage::Format_RGB32));
+        finished = toIndexed8(drawn.convertToFormat(QImage::Format_RGB32));
     else
         finished = drawn.convertToFormat(QImage::Format_RGB888);
     if (!finished.save(output, png ? "PNG" : "BMP"))
-        return Fail("cannot write", output);
+        return fail("cannot write", output);
     return 0;
 }

@@ -48,92 +48,92 @@
 #include <limits>
 
 namespace {
-const QString& ProfileFile = SettingsFileName;
+const QString& profileFile = SettingsFileName;
 // The latest moment, after the window was shown, for the rest of the start.
 constexpr int StartUpFinishAtTheLatest = 500;
 
 const QString ProgressSection = QStringLiteral("Fortschritt");
 const QString RecordKey = QStringLiteral("Aufzeichnen");
 
-QPixmap ResourceBitmap(int id)
+QPixmap resourceBitmap(int id)
 {
     return QPixmap(QStringLiteral(":/bitmaps/%1.xpm").arg(id));
 }
 }
 
 Application::Application(SoundPlayer& sound, HelpClient* help, Launcher* launcher)
-    : Sound(sound)
-    , OwnHelp(help ? nullptr
+    : soundPlayer(sound)
+    , ownHelp(help ? nullptr
                    : std::make_unique<HelpViewerClient>(
-                       HelpViewerClient::DefaultViewer(), HelpViewerClient::DefaultFifo()))
-    , OwnLauncher(launcher ? nullptr : std::make_unique<SystemLauncher>())
-    , Help(help ? *help : *OwnHelp)
-    , Programs(launcher ? *launcher : *OwnLauncher)
-    , Name(windowCaption())
-    , settings(ProfileFile)
-    , TaskCount(settings.GetTaskCount())
-    , Recorder(std::make_unique<PracticeRecorder>(PracticeRecord::DefaultPath()))
-    , Recording(IniFile::ReadInt(ProgressSection, RecordKey, 1, ProfileFile) != 0)
+                       HelpViewerClient::defaultViewer(), HelpViewerClient::defaultFifo()))
+    , ownLauncher(launcher ? nullptr : std::make_unique<SystemLauncher>())
+    , helpClient(help ? *help : *ownHelp)
+    , programs(launcher ? *launcher : *ownLauncher)
+    , programCaption(windowCaption())
+    , settings(profileFile)
+    , taskCount(settings.getTaskCount())
+    , recorder(std::make_unique<PracticeRecorder>(PracticeRecord::defaultPath()))
+    , recording(IniFile::readInt(ProgressSection, RecordKey, 1, profileFile) != 0)
 {
     qApp->installEventFilter(this);
 }
 
 Application::~Application() = default;
 
-void Application::InitMainWindow()
+void Application::initMainWindow()
 {
-    BackgroundView = new PictureView(settings.GetBackgroundName(), Name);
-    Frame = std::make_unique<MainWindow>(Name, BackgroundView);
-    Frame->SetCanClose([this] { return CanClose(); });
-    Frame->SetMenuCommandFilter([this](int command) { return FilterMenuCommand(command); });
-    connect(Frame.get(), &MainWindow::CommandChosen, this, &Application::Dispatch);
+    backgroundView = new PictureView(settings.getBackgroundName(), programCaption);
+    frame = std::make_unique<MainWindow>(programCaption, backgroundView);
+    frame->setCanClose([this] { return canClose(); });
+    frame->setMenuCommandFilter([this](int command) { return filterMenuCommand(command); });
+    connect(frame.get(), &MainWindow::commandChosen, this, &Application::dispatch);
 }
 
-void Application::InitInstance()
+void Application::initInstance()
 {
-    InitMainWindow();
-    if (QAction* item = Frame->MenuItem(::CmRecordProgress))
-        item->setChecked(Recording);
-    Frame->show();
+    initMainWindow();
+    if (QAction* item = frame->menuItem(::CmRecordProgress))
+        item->setChecked(recording);
+    frame->show();
     // Without a window manager nothing else gives the new window the keyboard.
-    Frame->activateWindow();
+    frame->activateWindow();
     // Should the window never be painted (started minimised), the rest of the
     // start still comes, a moment later.
-    QTimer::singleShot(StartUpFinishAtTheLatest, this, &Application::FinishStartUp);
+    QTimer::singleShot(StartUpFinishAtTheLatest, this, &Application::finishStartUp);
 }
 
-void Application::FinishStartUp()
+void Application::finishStartUp()
 {
-    if (StartUpFinished)
+    if (startUpFinished)
         return;
-    StartUpFinished = true;
-    if (settings.GetSound() != 0)
-        Sound.Play(QStringLiteral("hihoo.wav"));
-    Frame->setWindowIcon(QIcon(QStringLiteral(":/icons/1001.svg")));
-    const QPixmap checked = ResourceBitmap(2675);
-    const QPixmap unchecked = ResourceBitmap(2676);
+    startUpFinished = true;
+    if (settings.getSound() != 0)
+        soundPlayer.play(QStringLiteral("hihoo.wav"));
+    frame->setWindowIcon(QIcon(QStringLiteral(":/icons/1001.svg")));
+    const QPixmap checked = resourceBitmap(2675);
+    const QPixmap unchecked = resourceBitmap(2676);
     for (int command = 1010; command <= 1047; ++command)
-        Frame->SetMenuItemBitmaps(command, unchecked, checked);
+        frame->setMenuItemBitmaps(command, unchecked, checked);
     // With one child or none the start asks nothing.
-    if (Recording && OpenRecord() && WhoPractisesDialog::IsNeeded(Recorder->GetRecord()))
-        Guarded([this] { RunWhoPractisesDialog(); });
+    if (recording && openRecord() && WhoPractisesDialog::isNeeded(recorder->getRecord()))
+        guarded([this] { runWhoPractisesDialog(); });
     // After a box or the question the keyboard goes back to the main window,
     // or its keys do nothing.
-    Frame->activateWindow();
+    frame->activateWindow();
 }
 
-int Application::Run()
+int Application::run()
 {
-    InitInstance();
+    initInstance();
     const int status = QApplication::exec();
-    Frame.reset();
+    frame.reset();
     return status;
 }
 
-bool Application::CanClose()
+bool Application::canClose()
 {
-    if (HelpUsed != 0)
-        Help.Quit();
+    if (helpUsed != 0)
+        helpClient.quit();
     return true;
 }
 
@@ -141,530 +141,530 @@ bool Application::eventFilter(QObject* watched, QEvent* event)
 {
     // Once the window's first frame is drawn (the queued call runs after it
     // has gone to the screen), the start is finished.
-    if (!StartUpFinished && event->type() == QEvent::Paint && watched == BackgroundView)
-        QMetaObject::invokeMethod(this, &Application::FinishStartUp, Qt::QueuedConnection);
-    return ProcessAppMsg(watched, event);
+    if (!startUpFinished && event->type() == QEvent::Paint && watched == backgroundView)
+        QMetaObject::invokeMethod(this, &Application::finishStartUp, Qt::QueuedConnection);
+    return processAppMsg(watched, event);
 }
 
-bool Application::ProcessAppMsg(QObject* receiver, QEvent* event)
+bool Application::processAppMsg(QObject* receiver, QEvent* event)
 {
     const QEvent::Type type = event->type();
     // A release of F1 in another program's window is never seen here.
     if (type == QEvent::ApplicationDeactivate)
-        F1Down = false;
+        f1Down = false;
     if (type != QEvent::KeyPress && type != QEvent::KeyRelease)
         return false;
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_F1 && !key->isAutoRepeat())
-        F1Down = type == QEvent::KeyPress;
+        f1Down = type == QEvent::KeyPress;
     auto* widget = qobject_cast<QWidget*>(receiver);
-    if (type == QEvent::KeyPress && key->key() == Qt::Key_F1 && MenuItemHelp(widget))
+    if (type == QEvent::KeyPress && key->key() == Qt::Key_F1 && menuItemHelp(widget))
         return true;
     // Keys count only in the main window itself: not in an open menu, nor
     // while a dialog runs.
-    if (type != QEvent::KeyPress || !Frame || !widget || widget->window() != Frame.get()
+    if (type != QEvent::KeyPress || !frame || !widget || widget->window() != frame.get()
         || QApplication::activePopupWidget() || QApplication::activeModalWidget())
         return false;
     if (key->key() == Qt::Key_F1) {
         if (key->modifiers() & Qt::ShiftModifier) {
             // The question mark shows over the main window only: a dialog that
             // an accelerator opens meanwhile keeps its own cursor.
-            if (!HelpMode) {
-                HelpCursor = QCursor(QPixmap(QStringLiteral(":/cursors/24000.xpm")), 0, 0);
-                Frame->setCursor(*HelpCursor);
+            if (!helpMode) {
+                helpCursor = QCursor(QPixmap(QStringLiteral(":/cursors/24000.xpm")), 0, 0);
+                frame->setCursor(*helpCursor);
             }
-            HelpMode = 1;
+            helpMode = 1;
         } else if (!key->isAutoRepeat()) {
-            HelpTaken(Help.Index());
+            helpTaken(helpClient.index());
         }
         return true;
     }
-    if (key->key() == Qt::Key_Escape && HelpMode) {
-        EndHelpMode();
-        HelpCursor.reset();
+    if (key->key() == Qt::Key_Escape && helpMode) {
+        endHelpMode();
+        helpCursor.reset();
         return true;
     }
     return false;
 }
 
-bool Application::MenuItemHelp(QWidget* receiver)
+bool Application::menuItemHelp(QWidget* receiver)
 {
     auto* menu = qobject_cast<QMenu*>(receiver);
-    if (!menu || !Frame || menu != QApplication::activePopupWidget() || QApplication::activeModalWidget())
+    if (!menu || !frame || menu != QApplication::activePopupWidget() || QApplication::activeModalWidget())
         return false;
     // Only the main window's own items: their object names carry the command.
     const QAction* item = menu->activeAction();
     const QString name = item ? item->objectName() : QString();
     bool isCommand = false;
     const int command = name.startsWith(QLatin1String("command")) ? name.mid(7).toInt(&isCommand) : 0;
-    if (!isCommand || Frame->MenuItem(command) != item)
+    if (!isCommand || frame->menuItem(command) != item)
         return false;
     // The menu closes, as after choosing the item, and its topic opens.
     while (QWidget* popup = QApplication::activePopupWidget())
         popup->close();
-    HelpTaken(Help.Context(command));
+    helpTaken(helpClient.context(command));
     return true;
 }
 
-bool Application::FilterMenuCommand(int command)
+bool Application::filterMenuCommand(int command)
 {
-    if (!HelpMode && !F1Down)
+    if (!helpMode && !f1Down)
         return false;
-    EndHelpMode();
-    HelpTaken(Help.Context(command));
+    endHelpMode();
+    helpTaken(helpClient.context(command));
     return true;
 }
 
-bool Application::HelpTaken(bool taken)
+bool Application::helpTaken(bool taken)
 {
     // A help key that does nothing leaves a child guessing, so a request the
     // help engine could not take is said, over the window it came from.
     if (!taken) {
         QWidget* owner = QApplication::activeModalWidget();
-        ShowMessageBox(owner ? owner : Frame.get(), HelpNotStartedText());
+        showMessageBox(owner ? owner : frame.get(), helpNotStartedText());
     }
     return taken;
 }
 
-void Application::EndHelpMode()
+void Application::endHelpMode()
 {
     // The cursor the window has under it returns with the mode's end.
-    if (HelpMode && Frame)
-        Frame->unsetCursor();
-    HelpMode = 0;
+    if (helpMode && frame)
+        frame->unsetCursor();
+    helpMode = 0;
 }
 
-void Application::Dispatch(int command)
+void Application::dispatch(int command)
 {
     using Handler = void (Application::*)(int);
-    static const QHash<int, Handler> table = [] {
+    static const QHash<int, Handler> Table = [] {
         QHash<int, Handler> t;
         for (int n = 1010; n <= 1029; ++n)
-            t.insert(n, &Application::CmMultiplicationRow);
+            t.insert(n, &Application::cmMultiplicationRow);
         for (int n = 1030; n <= 1039; ++n)
-            t.insert(n, &Application::CmDivisionRow);
-        t.insert(1042, &Application::CmMultiplicationRow);
-        t.insert(1043, &Application::CmMultiplicationRow);
-        t.insert(1045, &Application::CmDivisionRow);
-        t.insert(1046, &Application::CmDivisionRow);
-        t.insert(1040, &Application::CmAnyRow);
-        t.insert(1041, &Application::CmAnyRow);
-        t.insert(1044, &Application::CmMemory);
-        t.insert(1047, &Application::CmMemory);
-        t.insert(9006, &Application::CmTaskCount);
-        t.insert(116, &Application::CmJokeCount);
-        t.insert(108, &Application::CmPraise);
-        t.insert(2, &Application::CmEnterJoke);
-        t.insert(6, &Application::CmFonts);
-        t.insert(7, &Application::CmTaskColour);
-        t.insert(113, &Application::CmBackground);
-        t.insert(117, &Application::CmSound);
-        t.insert(107, &Application::CmRewardKind);
-        t.insert(::CmExit, &Application::CmExit);
-        t.insert(1, &Application::CmManual);
-        t.insert(2001, &Application::CmHelpIndex);
-        t.insert(2002, &Application::CmHelpOnHelp);
-        t.insert(3000, &Application::CmCatalogue);
-        t.insert(3, &Application::CmContact);
-        t.insert(2009, &Application::CmAbout);
-        t.insert(114, &Application::CmClock);
-        t.insert(115, &Application::CmCalculator);
-        t.insert(::CmChildren, &Application::CmChildren);
-        t.insert(::CmRecordProgress, &Application::CmRecordProgress);
-        t.insert(::CmProgress, &Application::CmProgress);
-        t.insert(::CmWeakFacts, &Application::CmWeakFacts);
-        t.insert(::CmMixedRows, &Application::CmMixedRows);
+            t.insert(n, &Application::cmDivisionRow);
+        t.insert(1042, &Application::cmMultiplicationRow);
+        t.insert(1043, &Application::cmMultiplicationRow);
+        t.insert(1045, &Application::cmDivisionRow);
+        t.insert(1046, &Application::cmDivisionRow);
+        t.insert(1040, &Application::cmAnyRow);
+        t.insert(1041, &Application::cmAnyRow);
+        t.insert(1044, &Application::cmMemory);
+        t.insert(1047, &Application::cmMemory);
+        t.insert(9006, &Application::cmTaskCount);
+        t.insert(116, &Application::cmJokeCount);
+        t.insert(108, &Application::cmPraise);
+        t.insert(2, &Application::cmEnterJoke);
+        t.insert(6, &Application::cmFonts);
+        t.insert(7, &Application::cmTaskColour);
+        t.insert(113, &Application::cmBackground);
+        t.insert(117, &Application::cmSound);
+        t.insert(107, &Application::cmRewardKind);
+        t.insert(::CmExit, &Application::cmExit);
+        t.insert(1, &Application::cmManual);
+        t.insert(2001, &Application::cmHelpIndex);
+        t.insert(2002, &Application::cmHelpOnHelp);
+        t.insert(3000, &Application::cmCatalogue);
+        t.insert(3, &Application::cmContact);
+        t.insert(2009, &Application::cmAbout);
+        t.insert(114, &Application::cmClock);
+        t.insert(115, &Application::cmCalculator);
+        t.insert(::CmChildren, &Application::cmChildren);
+        t.insert(::CmRecordProgress, &Application::cmRecordProgress);
+        t.insert(::CmProgress, &Application::cmProgress);
+        t.insert(::CmWeakFacts, &Application::cmWeakFacts);
+        t.insert(::CmMixedRows, &Application::cmMixedRows);
         return t;
     }();
-    const Handler handler = table.value(command);
+    const Handler handler = Table.value(command);
     if (!handler)
         return;
-    Guarded([this, handler, command] { (this->*handler)(command); });
+    guarded([this, handler, command] { (this->*handler)(command); });
     // After a modal dialog the input focus may be left nowhere; the accelerator
     // keys only work while the main window is active.
-    if (Frame)
-        Frame->activateWindow();
+    if (frame)
+        frame->activateWindow();
 }
 
-void Application::Guarded(const std::function<void()>& handler)
+void Application::guarded(const std::function<void()>& handler)
 {
     ErrorChoice choice = ErrorChoice::Continue;
     try {
         handler();
     } catch (const std::exception& error) {
-        choice = ReportError(Frame.get(), error);
+        choice = reportError(frame.get(), error);
     } catch (...) {
-        choice = ReportUnknownError(Frame.get());
+        choice = reportUnknownError(frame.get());
     }
     if (choice == ErrorChoice::End)
-        EndMessageLoop(1);
+        endMessageLoop(1);
 }
 
-void Application::CmMultiplicationRow(int command)
+void Application::cmMultiplicationRow(int command)
 {
-    Frame->CheckMenuItem(command);
-    const RowCommand row = RowCommandFor(command);
-    RunExercise(RowCaption(row.row), row.row, row.operation);
+    frame->checkMenuItem(command);
+    const RowCommand row = rowCommandFor(command);
+    runExercise(rowCaption(row.row), row.row, row.operation);
 }
 
-void Application::CmDivisionRow(int command)
+void Application::cmDivisionRow(int command)
 {
-    CmMultiplicationRow(command);
+    cmMultiplicationRow(command);
 }
 
-void Application::CmAnyRow(int command)
+void Application::cmAnyRow(int command)
 {
-    if (const std::optional<int> row = ChooseRow(command))
-        RunExercise(AnyRowCaption(*row), *row, RowCommandFor(command).operation);
+    if (const std::optional<int> row = chooseRow(command))
+        runExercise(anyRowCaption(*row), *row, rowCommandFor(command).operation);
 }
 
-void Application::CmMemory(int command)
+void Application::cmMemory(int command)
 {
-    if (const std::optional<int> row = ChooseRow(command))
-        RunMemory(*row, RowCommandFor(command).operation);
+    if (const std::optional<int> row = chooseRow(command))
+        runMemory(*row, rowCommandFor(command).operation);
 }
 
-std::optional<int> Application::ChooseRow(int command)
+std::optional<int> Application::chooseRow(int command)
 {
-    Frame->CheckMenuItem(command);
-    int row = RowCommandFor(command).row;
+    frame->checkMenuItem(command);
+    int row = rowCommandFor(command).row;
     int result = 1;
-    RunRowDialog(row, result);
+    runRowDialog(row, result);
     if (result == 1 && row != 0)
         return row;
     return std::nullopt;
 }
 
-void Application::CmTaskCount(int)
+void Application::cmTaskCount(int)
 {
-    RunCountDialog(1);
-    TaskCount = static_cast<qint16>(
-        IniFile::ReadInt(QStringLiteral("Parameter"), QStringLiteral("Aufgaben"), 5, ProfileFile));
+    runCountDialog(1);
+    taskCount = static_cast<qint16>(
+        IniFile::readInt(QStringLiteral("Parameter"), QStringLiteral("Aufgaben"), 5, profileFile));
 }
 
-void Application::CmJokeCount(int)
+void Application::cmJokeCount(int)
 {
-    RunCountDialog(0);
-    settings.SetJokeCount(static_cast<qint16>(
-        IniFile::ReadInt(QStringLiteral("Parameter"), QStringLiteral("Witze"), 20, ProfileFile)));
+    runCountDialog(0);
+    settings.setJokeCount(static_cast<qint16>(
+        IniFile::readInt(QStringLiteral("Parameter"), QStringLiteral("Witze"), 20, profileFile)));
 }
 
-void Application::CmPraise(int)
+void Application::cmPraise(int)
 {
     PraiseListDialog dialog(
-        Frame.get(), [this](int context) { DialogHelp(context); }, 1);
-    dialog.Execute();
+        frame.get(), [this](int context) { dialogHelp(context); }, 1);
+    dialog.execute();
 }
 
-void Application::CmEnterJoke(int)
+void Application::cmEnterJoke(int)
 {
     // The joke goes under the first free number above the count and joins
     // the jokes that can be drawn, so the next one typed gets a new number
     // as well.
-    NewJokeDialog dialog(Frame.get(), settings.GetJokeCount() + 1, 7838);
-    if (dialog.Execute() == TemplateDialog::IdOk)
-        settings.SetJokeCount(static_cast<qint16>(dialog.GetJokeNumber()));
+    NewJokeDialog dialog(frame.get(), settings.getJokeCount() + 1, 7838);
+    if (dialog.execute() == TemplateDialog::IdOk)
+        settings.setJokeCount(static_cast<qint16>(dialog.getJokeNumber()));
 }
 
-void Application::CmFonts(int)
+void Application::cmFonts(int)
 {
     FontsDialog dialog(
-        Frame.get(), [this](int context) { DialogHelp(context); }, 3098);
-    dialog.Execute();
+        frame.get(), [this](int context) { dialogHelp(context); }, 3098);
+    dialog.execute();
 }
 
-void Application::CmTaskColour(int)
+void Application::cmTaskColour(int)
 {
-    ChooseTaskColour(Frame.get(), ProfileFile);
+    chooseTaskColour(frame.get(), profileFile);
 }
 
-void Application::CmBackground(int)
+void Application::cmBackground(int)
 {
-    PictureChoice pictures = BackgroundChoices(ProfileFile);
+    PictureChoice pictures = backgroundChoices(profileFile);
     BackgroundDialog dialog(
-        Frame.get(), pictures, [this](int context) { DialogHelp(context); }, 2200);
-    if (dialog.Execute() != BackgroundDialog::IdOk || pictures.SelIndex < 0)
+        frame.get(), pictures, [this](int context) { dialogHelp(context); }, 2200);
+    if (dialog.execute() != BackgroundDialog::IdOk || pictures.selIndex < 0)
         return;
-    const QString name = pictures.GetSelString();
-    const QString shown = BackgroundView->GetPictureFile();
-    BackgroundView->SetPictureFile(name);
+    const QString name = pictures.getSelString();
+    const QString shown = backgroundView->getPictureFile();
+    backgroundView->setPictureFile(name);
     // A picture that cannot be read has been reported; the old one stays on
     // screen and stays the setting, so the next start does not fail on it.
-    if (!BackgroundView->LoadPicture()) {
-        BackgroundView->SetPictureFile(shown);
+    if (!backgroundView->loadPicture()) {
+        backgroundView->setPictureFile(shown);
         return;
     }
-    settings.SetBackgroundName(name);
+    settings.setBackgroundName(name);
 }
 
-void Application::CmSound(int)
+void Application::cmSound(int)
 {
-    qint16 sound = settings.GetSound();
-    SoundDialog dialog(Frame.get(), &sound, 8500);
-    dialog.Execute();
-    settings.SetSound(sound);
+    qint16 sound = settings.getSound();
+    SoundDialog dialog(frame.get(), &sound, 8500);
+    dialog.execute();
+    settings.setSound(sound);
 }
 
-void Application::CmRewardKind(int)
+void Application::cmRewardKind(int)
 {
     RewardKindDialog dialog(
-        Frame.get(), settings, [this](int context) { DialogHelp(context); }, 4567);
-    dialog.Execute();
+        frame.get(), settings, [this](int context) { dialogHelp(context); }, 4567);
+    dialog.execute();
 }
 
-void Application::CmExit(int)
+void Application::cmExit(int)
 {
-    Frame->close();
+    frame->close();
 }
 
-void Application::CmManual(int)
+void Application::cmManual(int)
 {
     // The desktop's opener gets the page as one argument. Without a browser
     // it would show nothing, so then the help viewer shows the manual: it
     // renders web pages too, and F2 always shows the manual.
-    if (Programs.HasWebBrowser()
-        && Programs.Start(DocumentOpeners(), { QDir::current().absoluteFilePath(ManualFile()) })
+    if (programs.hasWebBrowser()
+        && programs.start(documentOpeners(), { QDir::current().absoluteFilePath(manualFile()) })
             == LaunchResult::Started)
         return;
-    Help.Manual();
+    helpClient.manual();
 }
 
-void Application::CmHelpIndex(int)
+void Application::cmHelpIndex(int)
 {
-    HelpUsed = HelpTaken(Help.Index()) ? 1 : 0;
+    helpUsed = helpTaken(helpClient.index()) ? 1 : 0;
 }
 
-void Application::CmHelpOnHelp(int)
+void Application::cmHelpOnHelp(int)
 {
-    HelpUsed = HelpTaken(Help.HelpOnHelp()) ? 1 : 0;
+    helpUsed = helpTaken(helpClient.helpOnHelp()) ? 1 : 0;
 }
 
-void Application::CmCatalogue(int)
+void Application::cmCatalogue(int)
 {
-    HelpUsed = HelpTaken(Help.Context(3000)) ? 1 : 0;
+    helpUsed = helpTaken(helpClient.context(3000)) ? 1 : 0;
 }
 
-void Application::CmContact(int)
+void Application::cmContact(int)
 {
-    CentredDialog dialog(Frame.get(), 7800);
-    dialog.Execute();
+    CentredDialog dialog(frame.get(), 7800);
+    dialog.execute();
 }
 
-void Application::CmAbout(int)
+void Application::cmAbout(int)
 {
-    CentredDialog dialog(Frame.get(), 22000);
-    dialog.Execute();
+    CentredDialog dialog(frame.get(), 22000);
+    dialog.execute();
 }
 
-void Application::CmClock(int)
+void Application::cmClock(int)
 {
     // Only a program not found is reported; one that fails to start is not.
-    if (Programs.Start(ClockPrograms()) == LaunchResult::NotFound)
-        ShowMessageBox(Frame.get(), ClockNotFoundText());
+    if (programs.start(clockPrograms()) == LaunchResult::NotFound)
+        showMessageBox(frame.get(), clockNotFoundText());
 }
 
-void Application::CmCalculator(int)
+void Application::cmCalculator(int)
 {
-    if (Programs.Start(CalculatorPrograms()) == LaunchResult::NotFound)
-        ShowMessageBox(Frame.get(), CalculatorNotFoundText());
+    if (programs.start(calculatorPrograms()) == LaunchResult::NotFound)
+        showMessageBox(frame.get(), calculatorNotFoundText());
 }
 
-void Application::RunExercise(const QString& caption, int row, int operation)
+void Application::runExercise(const QString& caption, int row, int operation)
 {
-    ExerciseDialog dialog(Frame.get(), QStringLiteral("zumo.bmp"), caption, row, TaskCount,
-        static_cast<Operation>(operation), settings, Sound, 3030);
-    if (Recording && OpenRecord())
-        dialog.SetAnswerObserver(this);
-    dialog.Execute();
+    ExerciseDialog dialog(frame.get(), QStringLiteral("zumo.bmp"), caption, row, taskCount,
+        static_cast<Operation>(operation), settings, soundPlayer, 3030);
+    if (recording && openRecord())
+        dialog.setAnswerObserver(this);
+    dialog.execute();
     // A failed write is told after the run, never in the child's way.
-    ReportRecordFailure();
+    reportRecordFailure();
 }
 
-void Application::TaskAnswered(const AnsweredTask& task)
+void Application::taskAnswered(const AnsweredTask& task)
 {
     RecordedAnswer answer;
-    answer.Fact = FactKey { static_cast<Arithmetic>(task.Kind), task.Row, task.Number };
-    switch (task.Outcome) {
+    answer.fact = FactKey { static_cast<Arithmetic>(task.kind), task.row, task.number };
+    switch (task.outcome) {
     case AnswerOutcome::RightFirstTry:
-        answer.Result = AnswerResult::RightFirstTry;
+        answer.result = AnswerResult::RightFirstTry;
         break;
     case AnswerOutcome::RightAfterRetry:
-        answer.Result = AnswerResult::RightAfterRetry;
+        answer.result = AnswerResult::RightAfterRetry;
         break;
     case AnswerOutcome::Solved:
-        answer.Result = AnswerResult::Solved;
+        answer.result = AnswerResult::Solved;
         break;
     }
-    answer.Milliseconds = task.Milliseconds;
-    answer.Time = CurrentDateTime();
-    Recorder->Append(answer);
+    answer.milliseconds = task.milliseconds;
+    answer.time = currentDateTime();
+    recorder->append(answer);
 }
 
-bool Application::OpenRecord(bool* told)
+bool Application::openRecord(bool* told)
 {
-    Recorder->Open();
+    recorder->open();
     bool shown = false;
-    const QString moved = Recorder->TakeMovedAside();
+    const QString moved = recorder->takeMovedAside();
     if (!moved.isEmpty()) {
-        ShowMessageBox(Frame.get(),
+        showMessageBox(frame.get(),
             QStringLiteral("Die Fortschrittsdatei war beschädigt. Sie wurde als „%1“ aufgehoben, "
                            "der Fortschritt beginnt neu.")
                 .arg(QFileInfo(moved).fileName()),
-            Name, MessageButtons::Ok, MessageIcon::Exclamation);
+            programCaption, MessageButtons::Ok, MessageIcon::Exclamation);
         shown = true;
     }
-    shown = ReportRecordFailure() || shown;
+    shown = reportRecordFailure() || shown;
     if (told)
         *told = shown;
-    return Recorder->IsOpen();
+    return recorder->isOpen();
 }
 
-bool Application::ReportRecordFailure()
+bool Application::reportRecordFailure()
 {
-    if (!Recorder->TakeFailureToReport())
+    if (!recorder->takeFailureToReport())
         return false;
-    ShowMessageBox(Frame.get(),
+    showMessageBox(frame.get(),
         QStringLiteral(
             "Der Fortschritt kann nicht aufgezeichnet werden. Zumo läuft ohne Aufzeichnung weiter."),
-        Name, MessageButtons::Ok, MessageIcon::Exclamation);
+        programCaption, MessageButtons::Ok, MessageIcon::Exclamation);
     return true;
 }
 
-bool Application::RecordAtHand()
+bool Application::recordAtHand()
 {
     bool told = false;
-    if (OpenRecord(&told))
+    if (openRecord(&told))
         return true;
     if (!told)
-        ShowMessageBox(Frame.get(), QStringLiteral("Der Fortschritt kann nicht geöffnet werden."), Name,
+        showMessageBox(frame.get(), QStringLiteral("Der Fortschritt kann nicht geöffnet werden."), programCaption,
             MessageButtons::Ok, MessageIcon::Exclamation);
     return false;
 }
 
-void Application::CmChildren(int)
+void Application::cmChildren(int)
 {
-    if (RecordAtHand())
-        RunChildrenDialog();
+    if (recordAtHand())
+        runChildrenDialog();
 }
 
-void Application::CmRecordProgress(int)
+void Application::cmRecordProgress(int)
 {
-    Recording = !Recording;
-    IniFile::WriteText(
-        ProgressSection, RecordKey, Recording ? QStringLiteral("1") : QStringLiteral("0"), ProfileFile);
-    if (QAction* item = Frame->MenuItem(::CmRecordProgress))
-        item->setChecked(Recording);
+    recording = !recording;
+    IniFile::writeText(
+        ProgressSection, RecordKey, recording ? QStringLiteral("1") : QStringLiteral("0"), profileFile);
+    if (QAction* item = frame->menuItem(::CmRecordProgress))
+        item->setChecked(recording);
 }
 
-void Application::CmProgress(int)
+void Application::cmProgress(int)
 {
-    if (RecordAtHand())
-        RunProgressDialog();
+    if (recordAtHand())
+        runProgressDialog();
 }
 
 // The practice runs' own generator: seeded from the clock, so the shared
 // random source of the row runs keeps its sequence.
-static QRandomGenerator PracticeGenerator()
+static QRandomGenerator practiceGenerator()
 {
-    return QRandomGenerator(quint32(CurrentDateTime().toMSecsSinceEpoch() & 0xFFFFFFFF));
+    return QRandomGenerator(quint32(currentDateTime().toMSecsSinceEpoch() & 0xFFFFFFFF));
 }
 
-void Application::CmWeakFacts(int)
+void Application::cmWeakFacts(int)
 {
-    if (!RecordAtHand())
+    if (!recordAtHand())
         return;
     // The child practising now; reading the record sets up nobody.
-    const PracticeRecord& record = Recorder->GetRecord();
-    std::optional<qint64> child = record.CurrentChild();
-    if (!child && !record.Children().isEmpty())
-        child = record.Children().first().Id;
-    QRandomGenerator random = PracticeGenerator();
+    const PracticeRecord& record = recorder->getRecord();
+    std::optional<qint64> child = record.currentChild();
+    if (!child && !record.children().isEmpty())
+        child = record.children().first().id;
+    QRandomGenerator random = practiceGenerator();
     std::vector<Fact> plan;
     if (child)
-        plan = WeakFacts(record.FactSummaries(*child), TaskCount, random);
+        plan = weakFacts(record.factSummaries(*child), taskCount, random);
     if (plan.empty()) {
-        ShowMessageBox(Frame.get(),
+        showMessageBox(frame.get(),
             QStringLiteral("Es sind noch keine Aufgaben aufgezeichnet. Übe zuerst ein paar Reihen, "
                            "dann kannst du hier die schwachen Aufgaben üben."),
-            Name, MessageButtons::Ok, MessageIcon::Information);
+            programCaption, MessageButtons::Ok, MessageIcon::Information);
         return;
     }
-    RunPractice(QStringLiteral("Schwache Aufgaben"),
-        std::make_unique<PracticeRun>(std::move(plan), ExerciseDialog::ReadPraiseCount(), std::move(random)));
+    runPractice(QStringLiteral("Schwache Aufgaben"),
+        std::make_unique<PracticeRun>(std::move(plan), ExerciseDialog::readPraiseCount(), std::move(random)));
 }
 
-void Application::CmMixedRows(int)
+void Application::cmMixedRows(int)
 {
-    MixedChoice choice = ReadMixedChoice(ProfileFile);
-    if (!RunMixedRowsDialog(choice))
+    MixedChoice choice = readMixedChoice(profileFile);
+    if (!runMixedRowsDialog(choice))
         return;
-    WriteMixedChoice(choice, ProfileFile);
-    QRandomGenerator random = PracticeGenerator();
-    std::vector<Fact> plan = DrawMixed(ChosenFacts(choice), TaskCount, random);
-    RunPractice(QStringLiteral("Gemischte Reihen"),
-        std::make_unique<PracticeRun>(std::move(plan), ExerciseDialog::ReadPraiseCount(), std::move(random)));
+    writeMixedChoice(choice, profileFile);
+    QRandomGenerator random = practiceGenerator();
+    std::vector<Fact> plan = drawMixed(chosenFacts(choice), taskCount, random);
+    runPractice(QStringLiteral("Gemischte Reihen"),
+        std::make_unique<PracticeRun>(std::move(plan), ExerciseDialog::readPraiseCount(), std::move(random)));
 }
 
-void Application::RunPractice(const QString& caption, std::unique_ptr<TaskSource> tasks)
+void Application::runPractice(const QString& caption, std::unique_ptr<TaskSource> tasks)
 {
     ExerciseDialog dialog(
-        Frame.get(), QStringLiteral("zumo.bmp"), caption, std::move(tasks), settings, Sound, 3030);
-    if (Recording && OpenRecord())
-        dialog.SetAnswerObserver(this);
-    dialog.Execute();
-    ReportRecordFailure();
+        frame.get(), QStringLiteral("zumo.bmp"), caption, std::move(tasks), settings, soundPlayer, 3030);
+    if (recording && openRecord())
+        dialog.setAnswerObserver(this);
+    dialog.execute();
+    reportRecordFailure();
 }
 
-bool Application::RunMixedRowsDialog(MixedChoice& choice)
+bool Application::runMixedRowsDialog(MixedChoice& choice)
 {
-    MixedRowsDialog dialog(Frame.get(), choice);
-    return dialog.Execute() == TemplateDialog::IdOk;
+    MixedRowsDialog dialog(frame.get(), choice);
+    return dialog.execute() == TemplateDialog::IdOk;
 }
 
-void Application::RunChildrenDialog()
+void Application::runChildrenDialog()
 {
-    ChildrenDialog dialog(Recorder->GetRecord(), Frame.get());
+    ChildrenDialog dialog(recorder->getRecord(), frame.get());
     dialog.exec();
 }
 
-void Application::RunProgressDialog()
+void Application::runProgressDialog()
 {
-    MasteryMapDialog dialog(Recorder->GetRecord(), CurrentDateTime().date(), Frame.get());
+    MasteryMapDialog dialog(recorder->getRecord(), currentDateTime().date(), frame.get());
     dialog.exec();
 }
 
-void Application::RunWhoPractisesDialog()
+void Application::runWhoPractisesDialog()
 {
-    WhoPractisesDialog dialog(Recorder->GetRecord(), Frame.get());
+    WhoPractisesDialog dialog(recorder->getRecord(), frame.get());
     dialog.exec();
 }
 
-void Application::RunRowDialog(int& row, int& result)
+void Application::runRowDialog(int& row, int& result)
 {
-    RowChoiceDialog dialog(Frame.get(), row, result, 3100);
-    dialog.Execute();
+    RowChoiceDialog dialog(frame.get(), row, result, 3100);
+    dialog.execute();
 }
 
-void Application::RunMemory(int row, int kind)
+void Application::runMemory(int row, int kind)
 {
-    MemoryGameDialog game(Frame.get(), row, kind, 5647);
-    game.Execute();
+    MemoryGameDialog game(frame.get(), row, kind, 5647);
+    game.execute();
 }
 
-void Application::RunCountDialog(int kind)
+void Application::runCountDialog(int kind)
 {
-    CountDialog dialog(Frame.get(), kind, 3032);
+    CountDialog dialog(frame.get(), kind, 3032);
     if (kind == 0)
         dialog.setWindowTitle(QStringLiteral("Anzahl der Witze ändern"));
-    dialog.Execute();
+    dialog.execute();
 }
 
-void Application::DialogHelp(int context)
+void Application::dialogHelp(int context)
 {
-    HelpUsed = HelpTaken(Help.Context(context)) ? 1 : 0;
+    helpUsed = helpTaken(helpClient.context(context)) ? 1 : 0;
 }
 
-void Application::EndMessageLoop(int exitCode)
+void Application::endMessageLoop(int exitCode)
 {
     QCoreApplication::exit(exitCode);
 }

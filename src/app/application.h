@@ -42,126 +42,126 @@ public:
     // Builds and shows the main window. Once it is first painted, the rest of
     // the start follows (FinishStartUp): nothing that can wait delays the
     // window.
-    void InitInstance();
+    void initInstance();
     // Plays the start-up sound, gives the window its icon and puts the
     // frowning face in front of every row item; once only.
-    void FinishStartUp();
-    bool HasFinishedStartUp() const { return StartUpFinished; }
+    void finishStartUp();
+    bool hasFinishedStartUp() const { return startUpFinished; }
     // InitInstance, then the message loop; the program's exit status.
-    int Run();
+    int run();
     // Asked when the main window is about to close.
-    bool CanClose();
+    bool canClose();
 
     // Carries out a command of the command table; unknown commands do nothing.
-    void Dispatch(int command);
+    void dispatch(int command);
     // Runs `handler`; an error it raises is reported, and the program ends if
     // the user does not want to go on.
-    void Guarded(const std::function<void()>& handler);
+    void guarded(const std::function<void()>& handler);
 
-    const QString& GetName() const { return Name; }
-    Settings& GetSettings() { return settings; }
-    qint16 GetTaskCount() const { return TaskCount; }
-    MainWindow* GetMainWindow() const { return Frame.get(); }
-    PictureView* GetBackgroundView() const { return BackgroundView; }
-    PracticeRecorder& GetRecorder() { return *Recorder; }
+    const QString& getName() const { return programCaption; }
+    Settings& getSettings() { return settings; }
+    qint16 getTaskCount() const { return taskCount; }
+    MainWindow* getMainWindow() const { return frame.get(); }
+    PictureView* getBackgroundView() const { return backgroundView; }
+    PracticeRecorder& getRecorder() { return *recorder; }
     // "Fortschritt merken": [Fortschritt] Aufzeichnen in zumo.ini, on by default.
-    bool IsRecording() const { return Recording; }
+    bool isRecording() const { return recording; }
 
     // An exercise run settled a task: recorded for the child practising now.
-    void TaskAnswered(const AnsweredTask& task) override;
+    void taskAnswered(const AnsweredTask& task) override;
 
-    qint16 HelpUsed = 0;
-    qint16 HelpMode = 0;
-    std::optional<QCursor> HelpCursor;
+    qint16 helpUsed = 0;
+    qint16 helpMode = 0;
+    std::optional<QCursor> helpCursor;
 
     // The help filter: true consumes the event.
-    bool ProcessAppMsg(QObject* receiver, QEvent* event);
+    bool processAppMsg(QObject* receiver, QEvent* event);
 
 protected:
-    void InitMainWindow();
+    void initMainWindow();
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     // The dialogs the row commands open. Each returns once its dialog closed.
-    virtual void RunExercise(const QString& caption, int row, int operation);
+    virtual void runExercise(const QString& caption, int row, int operation);
     // The row dialog: may change row; result 1 when the child confirmed.
-    virtual void RunRowDialog(int& row, int& result);
-    virtual void RunMemory(int row, int kind);
+    virtual void runRowDialog(int& row, int& result);
+    virtual void runMemory(int row, int kind);
     // The count dialog for the task count (kind 1) or the joke count (kind 0).
-    virtual void RunCountDialog(int kind);
+    virtual void runCountDialog(int kind);
     // The dialogs of the practice record.
-    virtual void RunChildrenDialog();
-    virtual void RunProgressDialog();
+    virtual void runChildrenDialog();
+    virtual void runProgressDialog();
     // At start, with two or more children: "Wer übt heute?".
-    virtual void RunWhoPractisesDialog();
+    virtual void runWhoPractisesDialog();
     // A practice run in the exercise dialog, recorded like a row's run.
-    virtual void RunPractice(const QString& caption, std::unique_ptr<TaskSource> tasks);
+    virtual void runPractice(const QString& caption, std::unique_ptr<TaskSource> tasks);
     // "Gemischte Reihen": true when the child chose OK; `choice` then holds
     // the rows and operations chosen.
-    virtual bool RunMixedRowsDialog(MixedChoice& choice);
+    virtual bool runMixedRowsDialog(MixedChoice& choice);
     // A dialog's help button asks for the help topic of `context`.
-    virtual void DialogHelp(int context);
+    virtual void dialogHelp(int context);
     // Leaves the message loop; the program then ends with `exitCode`.
-    virtual void EndMessageLoop(int exitCode);
+    virtual void endMessageLoop(int exitCode);
 
 private:
-    void CmMultiplicationRow(int command);
-    void CmDivisionRow(int command);
-    void CmAnyRow(int command);
-    void CmMemory(int command);
+    void cmMultiplicationRow(int command);
+    void cmDivisionRow(int command);
+    void cmAnyRow(int command);
+    void cmMemory(int command);
     // Checks the item and asks for a row: the row, or nothing when the child cancelled.
-    std::optional<int> ChooseRow(int command);
-    void CmTaskCount(int command);
-    void CmJokeCount(int command);
-    void CmPraise(int command);
-    void CmEnterJoke(int command);
-    void CmFonts(int command);
-    void CmTaskColour(int command);
-    void CmBackground(int command);
-    void CmSound(int command);
-    void CmRewardKind(int command);
-    void CmExit(int command);
-    void CmManual(int command);
-    void CmHelpIndex(int command);
-    void CmHelpOnHelp(int command);
-    void CmCatalogue(int command);
-    void CmContact(int command);
-    void CmAbout(int command);
-    void CmClock(int command);
-    void CmCalculator(int command);
-    void CmChildren(int command);
-    void CmRecordProgress(int command);
-    void CmProgress(int command);
-    void CmWeakFacts(int command);
-    void CmMixedRows(int command);
+    std::optional<int> chooseRow(int command);
+    void cmTaskCount(int command);
+    void cmJokeCount(int command);
+    void cmPraise(int command);
+    void cmEnterJoke(int command);
+    void cmFonts(int command);
+    void cmTaskColour(int command);
+    void cmBackground(int command);
+    void cmSound(int command);
+    void cmRewardKind(int command);
+    void cmExit(int command);
+    void cmManual(int command);
+    void cmHelpIndex(int command);
+    void cmHelpOnHelp(int command);
+    void cmCatalogue(int command);
+    void cmContact(int command);
+    void cmAbout(int command);
+    void cmClock(int command);
+    void cmCalculator(int command);
+    void cmChildren(int command);
+    void cmRecordProgress(int command);
+    void cmProgress(int command);
+    void cmWeakFacts(int command);
+    void cmMixedRows(int command);
     // Opens the record once per start and tells, once, what went wrong; true
     // when the record can be used. `told`: a message was shown just now.
-    bool OpenRecord(bool* told = nullptr);
-    bool ReportRecordFailure();
+    bool openRecord(bool* told = nullptr);
+    bool reportRecordFailure();
     // The record for a command that needs it; when it cannot be opened the
     // user is told why (once for the start, then each time asked).
-    bool RecordAtHand();
+    bool recordAtHand();
     // A command chosen from the menu in context-help mode or with F1 held
     // down opens its help topic instead.
-    bool FilterMenuCommand(int command);
+    bool filterMenuCommand(int command);
     // F1 on the highlighted item of an open menu opens that item's topic.
-    bool MenuItemHelp(QWidget* receiver);
-    void EndHelpMode();
+    bool menuItemHelp(QWidget* receiver);
+    void endHelpMode();
     // Shows that help could not be started when the request was not taken;
     // answers `taken`.
-    bool HelpTaken(bool taken);
+    bool helpTaken(bool taken);
 
-    SoundPlayer& Sound;
-    std::unique_ptr<HelpClient> OwnHelp;
-    std::unique_ptr<Launcher> OwnLauncher;
-    HelpClient& Help;
-    Launcher& Programs;
-    bool F1Down = false;
-    QString Name;
+    SoundPlayer& soundPlayer;
+    std::unique_ptr<HelpClient> ownHelp;
+    std::unique_ptr<Launcher> ownLauncher;
+    HelpClient& helpClient;
+    Launcher& programs;
+    bool f1Down = false;
+    QString programCaption;
     Settings settings;
-    qint16 TaskCount;
-    bool StartUpFinished = false;
-    PictureView* BackgroundView = nullptr;
-    std::unique_ptr<MainWindow> Frame;
-    std::unique_ptr<PracticeRecorder> Recorder;
-    bool Recording;
+    qint16 taskCount;
+    bool startUpFinished = false;
+    PictureView* backgroundView = nullptr;
+    std::unique_ptr<MainWindow> frame;
+    std::unique_ptr<PracticeRecorder> recorder;
+    bool recording;
 };

@@ -28,18 +28,18 @@ ClockGadget::ClockGadget(Shows shows, QWidget* parent)
     timer->start(RefreshMilliseconds);
 }
 
-QString ClockGadget::Text() const
+QString ClockGadget::text() const
 {
-    const QDateTime now = CurrentDateTime();
-    return shows == Shows::Time ? TimeText(now.time()) : DateText(now.date());
+    const QDateTime now = currentDateTime();
+    return shows == Shows::Time ? timeText(now.time()) : dateText(now.date());
 }
 
-bool ClockGadget::TimerRunning() const
+bool ClockGadget::timerRunning() const
 {
     return timer->isActive();
 }
 
-void ClockGadget::StopTimer()
+void ClockGadget::stopTimer()
 {
     timer->stop();
 }
@@ -49,5 +49,5 @@ void ClockGadget::paintEvent(QPaintEvent* event)
     QFrame::paintEvent(event);
     QPainter painter(this);
     painter.setFont(font());
-    painter.drawText(contentsRect(), Qt::AlignCenter, Text());
+    painter.drawText(contentsRect(), Qt::AlignCenter, text());
 }

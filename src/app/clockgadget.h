@@ -16,9 +16,9 @@ public:
     explicit ClockGadget(Shows shows, QWidget* parent = nullptr);
 
     // The text for the current moment of the platform clock.
-    QString Text() const;
-    bool TimerRunning() const;
-    void StopTimer();
+    QString text() const;
+    bool timerRunning() const;
+    void stopTimer();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -14,7 +14,7 @@ const QStringList QtOptionsAlone
           QStringLiteral("nograb"), QStringLiteral("dograb"), QStringLiteral("testability") };
 
 // How many arguments Qt's option at `i` takes up (0: not one of Qt's).
-int QtOptionLength(const QStringList& arguments, int i)
+int qtOptionLength(const QStringList& arguments, int i)
 {
     QString name = arguments[i];
     if (!name.startsWith(QLatin1Char('-')))
@@ -31,18 +31,18 @@ int QtOptionLength(const QStringList& arguments, int i)
 }
 }
 
-CommandLine ParseCommandLine(const QStringList& arguments)
+CommandLine parseCommandLine(const QStringList& arguments)
 {
     CommandLine line;
     const QString exportOption = QStringLiteral("--export-progress");
     for (int i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
-        if (const int length = QtOptionLength(arguments, i)) {
+        if (const int length = qtOptionLength(arguments, i)) {
             i += length - 1;
             continue;
         }
         if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
-            line.Action = CommandLineAction::Help;
+            line.action = CommandLineAction::Help;
             return line;
         }
         QString file;
@@ -62,11 +62,11 @@ CommandLine ParseCommandLine(const QStringList& arguments)
             if (file.isEmpty())
                 return CommandLine { CommandLineAction::Refuse, {},
                     QStringLiteral("Nach %1 fehlt der Name der Datei.").arg(exportOption) };
-            if (line.Action == CommandLineAction::ExportProgress)
+            if (line.action == CommandLineAction::ExportProgress)
                 return CommandLine { CommandLineAction::Refuse, {},
                     QStringLiteral("%1 darf nur einmal angegeben werden.").arg(exportOption) };
-            line.Action = CommandLineAction::ExportProgress;
-            line.ExportFile = file;
+            line.action = CommandLineAction::ExportProgress;
+            line.exportFile = file;
             continue;
         }
         // The program opens no files by argument: whatever else is given is
@@ -80,7 +80,7 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     return line;
 }
 
-QString UsageText()
+QString usageText()
 {
     return QStringLiteral("Aufruf: zumo [--export-progress DATEI | --help]\n"
                           "\n"

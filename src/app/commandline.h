@@ -16,18 +16,18 @@ enum class CommandLineAction {
 };
 
 struct CommandLine {
-    CommandLineAction Action = CommandLineAction::Run;
+    CommandLineAction action = CommandLineAction::Run;
     // The file to export to ("-": standard output).
-    QString ExportFile;
+    QString exportFile;
     // Why the arguments were refused, in German.
-    QString Error;
+    QString error;
 };
 
 // Reads the arguments after the program name.
-CommandLine ParseCommandLine(const QStringList& arguments);
+CommandLine parseCommandLine(const QStringList& arguments);
 
 // The usage text, German, ending in a line break.
-QString UsageText();
+QString usageText();
 
 // The exit status for refused arguments.
 constexpr int UsageExitStatus = 2;

@@ -29,9 +29,9 @@ public:
         try {
             return QApplication::notify(receiver, event);
         } catch (const std::exception& error) {
-            choice = ReportError(activeWindow(), error);
+            choice = reportError(activeWindow(), error);
         } catch (...) {
-            choice = ReportUnknownError(activeWindow());
+            choice = reportUnknownError(activeWindow());
         }
         if (choice == ErrorChoice::End)
             exit(1);
@@ -39,43 +39,43 @@ public:
     }
 };
 
-void Print(std::FILE* stream, const QString& text)
+void print(std::FILE* stream, const QString& text)
 {
     std::fputs(text.toLocal8Bit().constData(), stream);
 }
 
 // Every child's record as CSV, without a window.
-int ExportProgress(const QString& file)
+int exportProgress(const QString& file)
 {
-    PracticeRecord record(PracticeRecord::DefaultPath());
+    PracticeRecord record(PracticeRecord::defaultPath());
     // No record yet: the export is the header line, and no record is made.
-    if (!QFileInfo::exists(record.FilePath())) {
+    if (!QFileInfo::exists(record.filePath())) {
         QString error;
-        if (SaveProgressCsv(record, std::nullopt, file, error))
+        if (saveProgressCsv(record, std::nullopt, file, error))
             return 0;
-        Print(stderr, QStringLiteral("zumo: %1\n").arg(error));
+        print(stderr, QStringLiteral("zumo: %1\n").arg(error));
         return 1;
     }
-    const RecordOpen opened = record.Open();
+    const RecordOpen opened = record.open();
     if (opened == RecordOpen::Failed) {
-        Print(stderr,
+        print(stderr,
             QStringLiteral("zumo: Der Fortschritt kann nicht geöffnet werden (%1).\n")
-                .arg(record.FilePath()));
+                .arg(record.filePath()));
         return 1;
     }
     if (opened == RecordOpen::MovedAside)
-        Print(stderr,
+        print(stderr,
             QStringLiteral("zumo: Die Fortschrittsdatei war beschädigt und wurde als %1 aufgehoben.\n")
-                .arg(record.MovedAsideTo()));
+                .arg(record.movedAsideTo()));
     QString error;
-    if (!SaveProgressCsv(record, std::nullopt, file, error)) {
-        Print(stderr, QStringLiteral("zumo: %1\n").arg(error));
+    if (!saveProgressCsv(record, std::nullopt, file, error)) {
+        print(stderr, QStringLiteral("zumo: %1\n").arg(error));
         return 1;
     }
     return 0;
 }
 
-QStringList Arguments(int argc, char** argv)
+QStringList arguments(int argc, char** argv)
 {
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
@@ -88,17 +88,17 @@ int main(int argc, char** argv)
 {
     // Read before anything asks for a display, so a script runs the export
     // and a mistyped option is told without one.
-    const CommandLine line = ParseCommandLine(Arguments(argc, argv));
-    switch (line.Action) {
+    const CommandLine line = parseCommandLine(arguments(argc, argv));
+    switch (line.action) {
     case CommandLineAction::Help:
-        Print(stdout, UsageText());
+        print(stdout, usageText());
         return 0;
     case CommandLineAction::Refuse:
-        Print(stderr, QStringLiteral("zumo: %1\n\n%2").arg(line.Error, UsageText()));
+        print(stderr, QStringLiteral("zumo: %1\n\n%2").arg(line.error, usageText()));
         return UsageExitStatus;
     case CommandLineAction::ExportProgress: {
         QCoreApplication application(argc, argv);
-        return ExportProgress(line.ExportFile);
+        return exportProgress(line.exportFile);
     }
     case CommandLineAction::Run:
         break;
@@ -110,8 +110,8 @@ int main(int argc, char** argv)
     // StartupWMClass names (Qt takes the class from the application name).
     QApplication::setApplicationName(QStringLiteral("zumo"));
     QGuiApplication::setDesktopFileName(QStringLiteral(ZUMO_APP_ID));
-    InstallGermanTranslations(application);
+    installGermanTranslations(application);
     LazySoundPlayer sound;
     Application app(sound);
-    return app.Run();
+    return app.run();
 }

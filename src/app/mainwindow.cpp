@@ -16,7 +16,7 @@ namespace {
 // The maker's notice in the last gadget of the status bar.
 const char* const MakersNotice = "© Zumo-Team";
 
-QLabel* TextGadget(const QString& text, const QString& name, int chars, QWidget* parent)
+QLabel* textGadget(const QString& text, const QString& name, int chars, QWidget* parent)
 {
     auto* gadget = new QLabel(text, parent);
     gadget->setObjectName(name);
@@ -35,29 +35,29 @@ MainWindow::MainWindow(const QString& caption, QWidget* client)
     setWindowTitle(caption);
     client->setParent(this);
     setCentralWidget(client);
-    BuildMenu(nullptr, MainMenu());
-    AddAccelerators();
-    BuildStatusBar();
+    buildMenu(nullptr, mainMenu());
+    addAccelerators();
+    buildStatusBar();
 
     setFixedSize(Width, Height);
-    const QSize screen = ScreenSize();
+    const QSize screen = screenSize();
     // Integer division truncates toward zero, also on a screen smaller than the window.
     move((screen.width() - Width) / 2, (screen.height() - Height) / 2);
 }
 
-void MainWindow::BuildMenu(QMenu* menu, const QList<MenuEntry>& entries)
+void MainWindow::buildMenu(QMenu* menu, const QList<MenuEntry>& entries)
 {
     for (const MenuEntry& entry : entries) {
-        if (entry.IsSeparator()) {
+        if (entry.isSeparator()) {
             menu->addSeparator();
-        } else if (entry.IsPopup()) {
+        } else if (entry.isPopup()) {
             QMenu* popup = menu ? menu->addMenu(entry.text) : menuBar()->addMenu(entry.text);
-            WatchPopup(popup);
-            BuildMenu(popup, entry.items);
+            watchPopup(popup);
+            buildMenu(popup, entry.items);
         } else {
             QAction* item = menu->addAction(entry.text);
             item->setObjectName(QStringLiteral("command%1").arg(entry.command));
-            item->setStatusTip(MenuHint(entry.command));
+            item->setStatusTip(menuHint(entry.command));
             item->setCheckable(entry.checkable);
             const int command = entry.command;
             connect(item, &QAction::triggered, this, [this, command, item] {
@@ -70,34 +70,34 @@ void MainWindow::BuildMenu(QMenu* menu, const QList<MenuEntry>& entries)
                 if (command == CmExit)
                     close();
                 else
-                    emit CommandChosen(command);
+                    emit commandChosen(command);
             });
             items.insert(command, item);
         }
     }
 }
 
-void MainWindow::WatchPopup(QMenu* menu)
+void MainWindow::watchPopup(QMenu* menu)
 {
     connect(menu, &QMenu::aboutToShow, this, [this] {
-        hints.PopupShown();
-        ShowHintState();
+        hints.popupShown();
+        showHintState();
     });
     connect(menu, &QMenu::aboutToHide, this, [this] {
-        hints.PopupHidden();
-        ShowHintState();
+        hints.popupHidden();
+        showHintState();
     });
 }
 
-void MainWindow::AddAccelerators()
+void MainWindow::addAccelerators()
 {
-    for (const Accelerator& accelerator : MainAccelerators()) {
+    for (const Accelerator& accelerator : mainAccelerators()) {
         auto* key = new QAction(this);
         key->setObjectName(QStringLiteral("accelerator%1").arg(accelerator.command));
         key->setShortcut(accelerator.key);
         key->setShortcutContext(Qt::WindowShortcut);
         const int command = accelerator.command;
-        connect(key, &QAction::triggered, this, [this, command] { emit CommandChosen(command); });
+        connect(key, &QAction::triggered, this, [this, command] { emit commandChosen(command); });
         addAction(key);
     }
     // Alt+F4 is the system's close key; without a window manager nobody else handles it.
@@ -109,7 +109,7 @@ void MainWindow::AddAccelerators()
     addAction(closeKey);
 }
 
-void MainWindow::BuildStatusBar()
+void MainWindow::buildStatusBar()
 {
     QStatusBar* bar = statusBar();
     bar->setSizeGripEnabled(false);
@@ -120,61 +120,61 @@ void MainWindow::BuildStatusBar()
     message->setObjectName(QStringLiteral("messageGadget"));
     message->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     bar->addWidget(message, 1);
-    bar->addWidget(TextGadget(QStringLiteral("F1 Hilfe"), QStringLiteral("helpGadget"), 15, bar));
+    bar->addWidget(textGadget(QStringLiteral("F1 Hilfe"), QStringLiteral("helpGadget"), 15, bar));
     auto* time = new ClockGadget(ClockGadget::Shows::Time, bar);
     time->setObjectName(QStringLiteral("timeGadget"));
     bar->addWidget(time);
     auto* date = new ClockGadget(ClockGadget::Shows::Date, bar);
     date->setObjectName(QStringLiteral("dateGadget"));
     bar->addWidget(date);
-    bar->addWidget(TextGadget(QString::fromUtf8(MakersNotice), QStringLiteral("noticeGadget"), 15, bar));
+    bar->addWidget(textGadget(QString::fromUtf8(MakersNotice), QStringLiteral("noticeGadget"), 15, bar));
     clocks = { time, date };
 }
 
-void MainWindow::ShowHintState()
+void MainWindow::showHintState()
 {
-    if (!hints.ShowsHint()) {
+    if (!hints.showsHint()) {
         statusBar()->clearMessage();
         return;
     }
     // A message of one blank keeps the gadgets hidden for entries without a hint.
-    const QString text = hints.BarText();
+    const QString text = hints.barText();
     statusBar()->showMessage(text.isEmpty() ? QStringLiteral(" ") : text);
 }
 
-void MainWindow::SetMenuItemBitmaps(int command, const QPixmap& unchecked, const QPixmap& checked)
+void MainWindow::setMenuItemBitmaps(int command, const QPixmap& unchecked, const QPixmap& checked)
 {
-    QAction* item = MenuItem(command);
+    QAction* item = menuItem(command);
     if (!item)
         return;
     faces.insert(command, ItemFaces { QIcon(unchecked), QIcon(checked) });
     item->setIcon(checkedItems.contains(command) ? QIcon(checked) : QIcon(unchecked));
 }
 
-void MainWindow::CheckMenuItem(int command)
+void MainWindow::checkMenuItem(int command)
 {
     checkedItems.insert(command);
     // The item stays non-checkable: only its face changes.
-    if (QAction* item = MenuItem(command); item && faces.contains(command))
+    if (QAction* item = menuItem(command); item && faces.contains(command))
         item->setIcon(faces.value(command).checked);
 }
 
-bool MainWindow::IsMenuItemChecked(int command) const
+bool MainWindow::isMenuItemChecked(int command) const
 {
     return checkedItems.contains(command);
 }
 
-QAction* MainWindow::MenuItem(int command) const
+QAction* MainWindow::menuItem(int command) const
 {
     return items.value(command);
 }
 
-void MainWindow::SetMenuCommandFilter(std::function<bool(int)> filter)
+void MainWindow::setMenuCommandFilter(std::function<bool(int)> filter)
 {
     menuFilter = std::move(filter);
 }
 
-void MainWindow::SetCanClose(std::function<bool()> ask)
+void MainWindow::setCanClose(std::function<bool()> ask)
 {
     canClose = std::move(ask);
 }
@@ -182,8 +182,8 @@ void MainWindow::SetCanClose(std::function<bool()> ask)
 bool MainWindow::event(QEvent* event)
 {
     if (event->type() == QEvent::StatusTip) {
-        hints.Highlight(static_cast<QStatusTipEvent*>(event)->tip());
-        ShowHintState();
+        hints.highlight(static_cast<QStatusTipEvent*>(event)->tip());
+        showHintState();
         return true;
     }
     return QMainWindow::event(event);
@@ -196,7 +196,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
         return;
     }
     for (ClockGadget* clock : clocks)
-        clock->StopTimer();
+        clock->stopTimer();
     event->accept();
 }
 

@@ -27,21 +27,21 @@ public:
     MainWindow(const QString& caption, QWidget* client);
 
     // Faces in front of a menu item: `unchecked` until CheckMenuItem, then `checked`.
-    void SetMenuItemBitmaps(int command, const QPixmap& unchecked, const QPixmap& checked);
-    void CheckMenuItem(int command);
-    bool IsMenuItemChecked(int command) const;
+    void setMenuItemBitmaps(int command, const QPixmap& unchecked, const QPixmap& checked);
+    void checkMenuItem(int command);
+    bool isMenuItemChecked(int command) const;
 
     // The menu item of a command, or nullptr.
-    QAction* MenuItem(int command) const;
+    QAction* menuItem(int command) const;
 
     // Asked before the window closes; closing goes ahead when it answers true.
-    void SetCanClose(std::function<bool()> canClose);
+    void setCanClose(std::function<bool()> canClose);
     // Asked first for every command chosen from the menu (not for accelerator
     // keys); answering true consumes the command.
-    void SetMenuCommandFilter(std::function<bool(int)> filter);
+    void setMenuCommandFilter(std::function<bool(int)> filter);
 
 signals:
-    void CommandChosen(int command);
+    void commandChosen(int command);
 
 protected:
     bool event(QEvent* event) override;
@@ -49,11 +49,11 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void BuildMenu(QMenu* menu, const QList<MenuEntry>& entries);
-    void WatchPopup(QMenu* menu);
-    void AddAccelerators();
-    void BuildStatusBar();
-    void ShowHintState();
+    void buildMenu(QMenu* menu, const QList<MenuEntry>& entries);
+    void watchPopup(QMenu* menu);
+    void addAccelerators();
+    void buildStatusBar();
+    void showHintState();
 
     struct ItemFaces {
         QIcon unchecked;

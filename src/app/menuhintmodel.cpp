@@ -1,35 +1,35 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "menuhintmodel.h"
 
-void MenuHintModel::PopupShown()
+void MenuHintModel::popupShown()
 {
     ++openPopups;
     // The popup's title is highlighted until an item is: it has no hint.
-    showsHint = true;
-    barText.clear();
+    hintShown = true;
+    shownText.clear();
 }
 
-void MenuHintModel::PopupHidden()
+void MenuHintModel::popupHidden()
 {
     if (openPopups > 0)
         --openPopups;
     if (openPopups == 0) {
-        showsHint = false;
-        barText.clear();
+        hintShown = false;
+        shownText.clear();
     }
 }
 
-void MenuHintModel::Highlight(const QString& hint)
+void MenuHintModel::highlight(const QString& hint)
 {
     if (!hint.isEmpty()) {
-        showsHint = true;
-        barText = hint;
+        hintShown = true;
+        shownText = hint;
     } else if (openPopups > 0) {
         // An entry without a hint inside an open menu: an empty bar, not the gadgets.
-        showsHint = true;
-        barText.clear();
+        hintShown = true;
+        shownText.clear();
     } else {
-        showsHint = false;
-        barText.clear();
+        hintShown = false;
+        shownText.clear();
     }
 }

@@ -7,18 +7,18 @@
 
 class MenuHintModel {
 public:
-    void PopupShown();
-    void PopupHidden();
+    void popupShown();
+    void popupHidden();
     // The hint of the highlighted entry: empty for popup titles, separators
     // and items without a hint.
-    void Highlight(const QString& hint);
+    void highlight(const QString& hint);
 
     // True while the bar shows BarText() in place of its gadgets.
-    bool ShowsHint() const { return showsHint; }
-    QString BarText() const { return barText; }
+    bool showsHint() const { return hintShown; }
+    QString barText() const { return shownText; }
 
 private:
     int openPopups = 0;
-    bool showsHint = false;
-    QString barText;
+    bool hintShown = false;
+    QString shownText;
 };

@@ -1,39 +1,39 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "outsideprograms.h"
 
-QStringList ClockPrograms()
+QStringList clockPrograms()
 {
     return { QStringLiteral("gnome-clocks"), QStringLiteral("kclock"), QStringLiteral("xclock"),
         QStringLiteral("oclock") };
 }
 
-QStringList CalculatorPrograms()
+QStringList calculatorPrograms()
 {
     return { QStringLiteral("gnome-calculator"), QStringLiteral("kcalc"), QStringLiteral("mate-calc"),
         QStringLiteral("galculator"), QStringLiteral("qalculate-gtk"), QStringLiteral("xcalc") };
 }
 
-QStringList DocumentOpeners()
+QStringList documentOpeners()
 {
     return { QStringLiteral("xdg-open"), QStringLiteral("sensible-browser") };
 }
 
-QString ClockNotFoundText()
+QString clockNotFoundText()
 {
     return QStringLiteral("Kann ACLOCK.EXE nicht finden");
 }
 
-QString CalculatorNotFoundText()
+QString calculatorNotFoundText()
 {
     return QStringLiteral("Kann Datei WCALC.EXE nicht finden");
 }
 
-QString HelpNotStartedText()
+QString helpNotStartedText()
 {
     return QStringLiteral("Die Hilfe kann nicht gestartet werden.");
 }
 
-QString ManualFile()
+QString manualFile()
 {
     return QStringLiteral("handbuch.html");
 }

@@ -5,15 +5,15 @@
 #include <QString>
 #include <QStringList>
 
-QStringList ClockPrograms();
-QStringList CalculatorPrograms();
+QStringList clockPrograms();
+QStringList calculatorPrograms();
 // Programs that open a document with the desktop's own viewer for it.
-QStringList DocumentOpeners();
+QStringList documentOpeners();
 
-QString ClockNotFoundText();
-QString CalculatorNotFoundText();
+QString clockNotFoundText();
+QString calculatorNotFoundText();
 // Shown when a help request finds no help viewer and cannot start one.
-QString HelpNotStartedText();
+QString helpNotStartedText();
 
 // The manual, a page in the working directory.
-QString ManualFile();
+QString manualFile();

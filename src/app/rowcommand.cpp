@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "rowcommand.h"
 
-RowCommand RowCommandFor(int command)
+RowCommand rowCommandFor(int command)
 {
     if (command >= 1010 && command <= 1029)
         return { RowCommandKind::Multiplication, command - 1009, 0 };
@@ -29,12 +29,12 @@ RowCommand RowCommandFor(int command)
     }
 }
 
-QString RowCaption(int row)
+QString rowCaption(int row)
 {
     return QStringLiteral("%1-er-Reihe").arg(row);
 }
 
-QString AnyRowCaption(int row)
+QString anyRowCaption(int row)
 {
     return QStringLiteral("%1-Reihe").arg(row);
 }

@@ -16,8 +16,8 @@ struct RowCommand {
 };
 
 // Commands 1010 ... 1047; every other command gives kind None.
-RowCommand RowCommandFor(int command);
+RowCommand rowCommandFor(int command);
 
 // "%d-er-Reihe" for the menu's rows, "%d-Reihe" for a row of the child's choice.
-QString RowCaption(int row);
-QString AnyRowCaption(int row);
+QString rowCaption(int row);
+QString anyRowCaption(int row);

@@ -4,12 +4,12 @@
 #include <QDate>
 #include <QTime>
 
-QString TimeText(const QTime& time)
+QString timeText(const QTime& time)
 {
     return QString::asprintf("%02d:%02d", time.hour(), time.minute());
 }
 
-QString DateText(const QDate& date)
+QString dateText(const QDate& date)
 {
     return QString::asprintf(" %02d:%02d:%04d", date.day(), date.month(), date.year());
 }

@@ -7,6 +7,6 @@ class QDate;
 class QTime;
 
 // "%02d:%02d" with hour (0 ... 23) and minute.
-QString TimeText(const QTime& time);
+QString timeText(const QTime& time);
 // " %02d:%02d:%04d" with day, month and year: a leading blank, then 07:03:1995.
-QString DateText(const QDate& date);
+QString dateText(const QDate& date);

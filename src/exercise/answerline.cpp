@@ -3,44 +3,44 @@
 
 #include <utility>
 
-void AnswerLine::Pose(std::string task, int answer)
+void AnswerLine::pose(std::string task, int answer)
 {
-    taskText = std::move(task);
-    answerText = std::to_string(answer);
-    solvedText = taskText + answerText;
-    displayText = taskText + std::string(answerText.size(), '?');
-    typed.clear();
-    locked = false;
+    taskLine = std::move(task);
+    answerDigits = std::to_string(answer);
+    solutionLine = taskLine + answerDigits;
+    shownLine = taskLine + std::string(answerDigits.size(), '?');
+    typedDigits.clear();
+    solutionShown = false;
 }
 
-bool AnswerLine::TypeDigit(int d)
+bool AnswerLine::typeDigit(int d)
 {
-    if (locked || d < 0 || d > 9 || TypedCount() >= AnswerLen())
+    if (solutionShown || d < 0 || d > 9 || typedCount() >= answerLen())
         return false;
-    displayText[taskText.size() + typed.size()] = static_cast<char>('0' + d);
-    typed.push_back(static_cast<char>('0' + d));
+    shownLine[taskLine.size() + typedDigits.size()] = static_cast<char>('0' + d);
+    typedDigits.push_back(static_cast<char>('0' + d));
     return true;
 }
 
-bool AnswerLine::EraseDigit()
+bool AnswerLine::eraseDigit()
 {
-    if (locked || typed.empty())
+    if (solutionShown || typedDigits.empty())
         return false;
-    typed.pop_back();
-    displayText[taskText.size() + typed.size()] = '?';
+    typedDigits.pop_back();
+    shownLine[taskLine.size() + typedDigits.size()] = '?';
     return true;
 }
 
-long long AnswerLine::TypedValue() const
+long long AnswerLine::typedValue() const
 {
     long long value = 0;
-    for (char c : typed)
+    for (char c : typedDigits)
         value = value * 10 + (c - '0');
     return value;
 }
 
-void AnswerLine::Solve()
+void AnswerLine::solve()
 {
-    displayText = solvedText;
-    locked = true;
+    shownLine = solutionLine;
+    solutionShown = true;
 }

@@ -9,32 +9,32 @@
 class AnswerLine {
 public:
     // A new task with its answer: no digit typed, not locked.
-    void Pose(std::string taskText, int answer);
+    void pose(std::string taskText, int answer);
     // Digit d (0..9) into the next free place; false when refused (locked, all
     // places full, or not a digit).
-    bool TypeDigit(int d);
+    bool typeDigit(int d);
     // Takes back the last typed digit; false when locked or nothing is typed.
-    bool EraseDigit();
+    bool eraseDigit();
     // The typed digits as a number; none typed counts as 0.
-    long long TypedValue() const;
+    long long typedValue() const;
     // Shows the solution and locks the line.
-    void Solve();
+    void solve();
 
-    const std::string& TaskText() const { return taskText; }
-    const std::string& AnswerText() const { return answerText; }
-    int AnswerLen() const { return static_cast<int>(answerText.size()); }
-    const std::string& SolvedText() const { return solvedText; }
-    const std::string& DisplayText() const { return displayText; }
+    const std::string& taskText() const { return taskLine; }
+    const std::string& answerText() const { return answerDigits; }
+    int answerLen() const { return static_cast<int>(answerDigits.size()); }
+    const std::string& solvedText() const { return solutionLine; }
+    const std::string& displayText() const { return shownLine; }
     // The digits typed and not erased, as characters '0'..'9'.
-    const std::string& Typed() const { return typed; }
-    int TypedCount() const { return static_cast<int>(typed.size()); }
-    bool Locked() const { return locked; }
+    const std::string& typed() const { return typedDigits; }
+    int typedCount() const { return static_cast<int>(typedDigits.size()); }
+    bool locked() const { return solutionShown; }
 
 private:
-    std::string taskText;
-    std::string answerText;
-    std::string solvedText;
-    std::string displayText;
-    std::string typed;
-    bool locked = false;
+    std::string taskLine;
+    std::string answerDigits;
+    std::string solutionLine;
+    std::string shownLine;
+    std::string typedDigits;
+    bool solutionShown = false;
 };

@@ -12,18 +12,18 @@
 enum class AnswerOutcome { RightFirstTry, RightAfterRetry, Solved };
 
 struct AnsweredTask {
-    Operation Kind = Operation::Multiplication;
+    Operation kind = Operation::Multiplication;
     // The row: the factor (multiplication) or the divisor (division).
-    int Row = 0;
+    int row = 0;
     // The multiplier (multiplication) or the quotient (division).
-    int Number = 0;
-    AnswerOutcome Outcome = AnswerOutcome::RightFirstTry;
+    int number = 0;
+    AnswerOutcome outcome = AnswerOutcome::RightFirstTry;
     // From the task being shown to its first answer command.
-    int Milliseconds = 0;
+    int milliseconds = 0;
 };
 
 class AnswerObserver {
 public:
     virtual ~AnswerObserver() = default;
-    virtual void TaskAnswered(const AnsweredTask& task) = 0;
+    virtual void taskAnswered(const AnsweredTask& task) = 0;
 };

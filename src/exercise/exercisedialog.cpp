@@ -27,7 +27,7 @@
 #include <limits>
 
 namespace {
-const QString& SettingsFile = SettingsFileName;
+const QString& settingsFile = SettingsFileName;
 const QColor Black(0, 0, 0);
 const QColor LightGreen(0, 255, 0);
 
@@ -38,12 +38,12 @@ constexpr int PraiseControl = 23000;
 
 QString readFontFace(const QString& key)
 {
-    return IniFile::ReadText(QStringLiteral("Fonts"), key, QStringLiteral("Arial"), 32, SettingsFile);
+    return IniFile::readText(QStringLiteral("Fonts"), key, QStringLiteral("Arial"), 32, settingsFile);
 }
 
 QColor readTaskColour()
 {
-    const RgbColour colour = TaskColours(SettingsFile).ReadTaskColour();
+    const RgbColour colour = TaskColours(settingsFile).readTaskColour();
     return QColor(colour.red, colour.green, colour.blue);
 }
 
@@ -56,112 +56,112 @@ QString text(const std::string& s)
 ExerciseDialog::ExerciseDialog(QWidget* parent, const QString& bitmapName, const QString& caption, int row,
     int taskCount, Operation op, Settings& inits, SoundPlayer& sound, int resourceId)
     : ExerciseDialog(parent, bitmapName, caption,
-        std::make_unique<ExerciseRun>(row, op, taskCount, ReadPraiseCount()), inits, sound, resourceId)
+        std::make_unique<ExerciseRun>(row, op, taskCount, readPraiseCount()), inits, sound, resourceId)
 {
 }
 
 ExerciseDialog::ExerciseDialog(QWidget* parent, const QString& bitmapName, const QString& caption,
     std::unique_ptr<TaskSource> tasks, Settings& inits, SoundPlayer& sound, int resourceId)
     : CentredDialog(parent, resourceId)
-    , Source(std::move(tasks))
-    , Run(*Source)
+    , source(std::move(tasks))
+    , run(*source)
     , settings(&inits)
-    , Sound(sound)
-    , BackgroundFile(bitmapName)
-    , Caption(caption)
-    , TaskFont(FontRequest(readFontFace(QStringLiteral("ExerciseFont")), 35, 25))
-    , PraiseTextFont(FontRequest(readFontFace(QStringLiteral("PraiseFont")), 15, 12))
-    , TaskColour(readTaskColour())
-    , WindowColour(palette().color(QPalette::Base))
-    , CopyInverted(DisplayInvertsPictures())
+    , soundPlayer(sound)
+    , backgroundFile(bitmapName)
+    , runCaption(caption)
+    , taskFont(fontRequest(readFontFace(QStringLiteral("ExerciseFont")), 35, 25))
+    , praiseTextFont(fontRequest(readFontFace(QStringLiteral("PraiseFont")), 15, 12))
+    , taskColour(readTaskColour())
+    , windowColour(palette().color(QPalette::Base))
+    , copyInverted(displayInvertsPictures())
 {
     // The buttons take the places of the template's controls 1 and 2.
-    OkButton = new IconButton(this, 1, 7779);
-    CancelButton = new IconButton(this, 2, 7780);
-    SetCommand(1, [this] { CmAnswer(); });
-    SetCommand(2, [this] { CmQuit(); });
+    okButton = new IconButton(this, 1, 7779);
+    cancelButton = new IconButton(this, 2, 7780);
+    setCommand(1, [this] { cmAnswer(); });
+    setCommand(2, [this] { cmQuit(); });
     for (int digit = 0; digit < 10; ++digit)
-        SetCommand(DigitControls[digit], [this, digit] { CmDigit(digit); });
-    SetCommand(BackspaceControl, [this] { CmBackspace(); });
-    PraiseLine = Control<QLabel>(PraiseControl);
-    if (PraiseLine)
-        PraiseLine->setAccessibleDescription(QStringLiteral("Lob"));
-    TaskLine = new AccessibleText(this, QString());
-    TaskLine->setObjectName(QStringLiteral("taskLine"));
+        setCommand(DigitControls[digit], [this, digit] { cmDigit(digit); });
+    setCommand(BackspaceControl, [this] { cmBackspace(); });
+    praiseLine = control<QLabel>(PraiseControl);
+    if (praiseLine)
+        praiseLine->setAccessibleDescription(QStringLiteral("Lob"));
+    taskLine = new AccessibleText(this, QString());
+    taskLine->setObjectName(QStringLiteral("taskLine"));
 }
 
 ExerciseDialog::~ExerciseDialog() = default;
 
-int ExerciseDialog::ReadPraiseCount()
+int ExerciseDialog::readPraiseCount()
 {
-    return IniFile::ReadInt(QStringLiteral("Lobe"), QStringLiteral("Anzahl"), 0, SettingsFile);
+    return IniFile::readInt(QStringLiteral("Lobe"), QStringLiteral("Anzahl"), 0, settingsFile);
 }
 
-void ExerciseDialog::SetupWindow()
+void ExerciseDialog::setupWindow()
 {
-    CentredDialog::SetupWindow();
-    LoadBackground();
-    setWindowTitle(Caption);
-    Run.Start(unsigned(CalendarSeconds() & 0xFFFF));
+    CentredDialog::setupWindow();
+    loadBackground();
+    setWindowTitle(runCaption);
+    run.start(unsigned(calendarSeconds() & 0xFFFF));
     // The painted task line, readable by assistive tools, over its place.
-    TaskLine->setGeometry(0, TaskTop, width(), TaskBandBottom - TaskTop);
-    UpdateTaskLine();
-    TaskPosed();
+    taskLine->setGeometry(0, TaskTop, width(), TaskBandBottom - TaskTop);
+    updateTaskLine();
+    taskPosed();
     // The Backspace character as the mnemonic turns that key into the command.
-    if (auto* button = Control<QAbstractButton>(BackspaceControl))
+    if (auto* button = control<QAbstractButton>(BackspaceControl))
         button->setText(QStringLiteral("&") + QChar(8));
-    OkButton->show();
-    CancelButton->show();
-    if (PraiseLine) {
-        PraiseLine->setFont(PraiseTextFont);
-        QPalette colours = PraiseLine->palette();
+    okButton->show();
+    cancelButton->show();
+    if (praiseLine) {
+        praiseLine->setFont(praiseTextFont);
+        QPalette colours = praiseLine->palette();
         colours.setColor(QPalette::WindowText, LightGreen);
         colours.setColor(QPalette::Window, Black);
-        PraiseLine->setPalette(colours);
-        PraiseLine->setAutoFillBackground(true);
+        praiseLine->setPalette(colours);
+        praiseLine->setAutoFillBackground(true);
     }
-    DialogCanvas().Invalidate();
+    dialogCanvas().invalidate();
 }
 
-void ExerciseDialog::LoadBackground()
+void ExerciseDialog::loadBackground()
 {
-    Background = PictureView::ReadPicture(this, BackgroundFile, windowCaption());
-    DialogCanvas().Invalidate();
+    background = PictureView::readPicture(this, backgroundFile, windowCaption());
+    dialogCanvas().invalidate();
 }
 
-void ExerciseDialog::Paint(QPainter& painter)
+void ExerciseDialog::paint(QPainter& painter)
 {
     const QRect client = rect();
-    if (Background.isNull()) {
-        painter.fillRect(client, WindowColour);
-    } else if (CopyInverted) {
-        QImage negative = Background.convertToFormat(QImage::Format_RGB32);
+    if (background.isNull()) {
+        painter.fillRect(client, windowColour);
+    } else if (copyInverted) {
+        QImage negative = background.convertToFormat(QImage::Format_RGB32);
         negative.invertPixels();
         painter.drawImage(client, negative);
     } else {
-        painter.drawImage(client, Background);
+        painter.drawImage(client, background);
     }
-    DrawTask(painter);
+    drawTask(painter);
 }
 
-void ExerciseDialog::DrawTask(QPainter& painter)
+void ExerciseDialog::drawTask(QPainter& painter)
 {
-    if (Run.DisplayText().empty())
+    if (run.displayText().empty())
         return;
-    const QFontMetrics metrics(TaskFont);
-    const int w = metrics.horizontalAdvance(text(Run.SolvedText()));
+    const QFontMetrics metrics(taskFont);
+    const int w = metrics.horizontalAdvance(text(run.solvedText()));
     const int x = (width() - w) / 2;
-    if (AnswerX == -1)
-        AnswerX = x + metrics.horizontalAdvance(text(Run.TaskText()));
-    painter.setFont(TaskFont);
-    painter.setPen(TaskColour);
+    if (answerX == -1)
+        answerX = x + metrics.horizontalAdvance(text(run.taskText()));
+    painter.setFont(taskFont);
+    painter.setPen(taskColour);
     painter.setBackgroundMode(Qt::TransparentMode);
-    painter.drawText(x, TaskTop + metrics.ascent(), text(Run.DisplayText()));
+    painter.drawText(x, TaskTop + metrics.ascent(), text(run.displayText()));
 }
 
-QString ExerciseDialog::AnswerChars() const
+QString ExerciseDialog::answerChars() const
 {
-    return text(Run.DisplayText()).right(Run.AnswerLen());
+    return text(run.displayText()).right(run.answerLen());
 }
 
 // The old answer characters are drawn black on black, which leaves a black
@@ -178,195 +178,195 @@ static void drawOnBlackCell(QPainter& painter, const QFont& font, int x, const Q
     painter.drawText(x, ExerciseDialog::TaskTop + metrics.ascent(), answer);
 }
 
-void ExerciseDialog::DrawAnswer(const QString& oldAnswer)
+void ExerciseDialog::drawAnswer(const QString& oldAnswer)
 {
-    const QString answer = AnswerChars();
-    DialogCanvas().Draw([&](QPainter& painter) {
-        drawOnBlackCell(painter, TaskFont, AnswerX, oldAnswer, answer, TaskColour);
+    const QString answer = answerChars();
+    dialogCanvas().draw([&](QPainter& painter) {
+        drawOnBlackCell(painter, taskFont, answerX, oldAnswer, answer, taskColour);
     });
 }
 
-void ExerciseDialog::ShowSolution(const QString& oldAnswer)
+void ExerciseDialog::showSolution(const QString& oldAnswer)
 {
-    const QString solution = AnswerChars();
-    DialogCanvas().Draw([&](QPainter& painter) {
-        drawOnBlackCell(painter, TaskFont, AnswerX, oldAnswer, solution, LightGreen);
+    const QString solution = answerChars();
+    dialogCanvas().draw([&](QPainter& painter) {
+        drawOnBlackCell(painter, taskFont, answerX, oldAnswer, solution, LightGreen);
     });
 }
 
-void ExerciseDialog::EraseTaskLine()
+void ExerciseDialog::eraseTaskLine()
 {
-    const QFontMetrics metrics(TaskFont);
-    const int w = metrics.horizontalAdvance(text(Run.SolvedText()));
+    const QFontMetrics metrics(taskFont);
+    const int w = metrics.horizontalAdvance(text(run.solvedText()));
     const int x = (width() - w) / 2;
-    DialogCanvas().Draw(
+    dialogCanvas().draw(
         [&](QPainter& painter) { painter.fillRect(QRect(x, TaskTop, w, TaskBandBottom - TaskTop), Black); });
 }
 
-void ExerciseDialog::ShowPraise()
+void ExerciseDialog::showPraise()
 {
     const QString praise
-        = IniFile::ReadText(QStringLiteral("Lobe"), text(Run.PraiseKey()), QString(), 40, SettingsFile);
-    if (PraiseLine)
-        PraiseLine->setText(praise);
+        = IniFile::readText(QStringLiteral("Lobe"), text(run.praiseKey()), QString(), 40, settingsFile);
+    if (praiseLine)
+        praiseLine->setText(praise);
 }
 
-void ExerciseDialog::ClearPraise()
+void ExerciseDialog::clearPraise()
 {
-    if (!PraiseLine)
+    if (!praiseLine)
         return;
-    PraiseLine->setText(QString());
-    PraiseLine->setFont(PraiseTextFont);
+    praiseLine->setText(QString());
+    praiseLine->setFont(praiseTextFont);
 }
 
 // After "Lösen" the praise line shows how the result can be found, when the
 // run has a hint for the task. A hint wider than the band is set smaller
 // until it fits; the next praise or task goes back to the praise font.
-void ExerciseDialog::ShowSolveHint()
+void ExerciseDialog::showSolveHint()
 {
-    const QString hint = text(Run.SolveHint());
-    if (!PraiseLine || hint.isEmpty())
+    const QString hint = text(run.solveHint());
+    if (!praiseLine || hint.isEmpty())
         return;
-    QFont font = PraiseTextFont;
-    const int room = PraiseLine->contentsRect().width() - 4;
+    QFont font = praiseTextFont;
+    const int room = praiseLine->contentsRect().width() - 4;
     while (QFontMetrics(font).horizontalAdvance(hint) > room && font.pixelSize() > 6)
         font.setPixelSize(font.pixelSize() - 1);
-    PraiseLine->setFont(font);
-    PraiseLine->setText(hint);
+    praiseLine->setFont(font);
+    praiseLine->setText(hint);
 }
 
-QString ExerciseDialog::PraiseText() const
+QString ExerciseDialog::praiseText() const
 {
-    return PraiseLine ? PraiseLine->text() : QString();
+    return praiseLine ? praiseLine->text() : QString();
 }
 
-QString ExerciseDialog::OkLabel() const
+QString ExerciseDialog::okLabel() const
 {
-    return OkButton->text();
+    return okButton->text();
 }
 
-void ExerciseDialog::SetOkLabel(const QString& label)
+void ExerciseDialog::setOkLabel(const QString& label)
 {
-    OkButton->SetLabel(label);
+    okButton->setLabel(label);
 }
 
-void ExerciseDialog::UpdateTaskLine()
+void ExerciseDialog::updateTaskLine()
 {
-    TaskLine->SetSpokenText(text(SpokenTask(Run)));
-    TaskLine->setAccessibleDescription(text(SpokenTaskPlace(Run)));
+    taskLine->setSpokenText(text(spokenTask(run)));
+    taskLine->setAccessibleDescription(text(spokenTaskPlace(run)));
 }
 
-void ExerciseDialog::PlayCue(SoundCue cue)
+void ExerciseDialog::playCue(SoundCue cue)
 {
-    if (cue != SoundCue::None && settings->GetSound() != 0)
-        Sound.Play(QString::fromLatin1(SoundCueFile(cue)));
+    if (cue != SoundCue::None && settings->getSound() != 0)
+        soundPlayer.play(QString::fromLatin1(soundCueFile(cue)));
 }
 
-void ExerciseDialog::CmDigit(int digit)
+void ExerciseDialog::cmDigit(int digit)
 {
-    const QString oldAnswer = AnswerChars();
-    if (Run.TypeDigit(digit)) {
-        DrawAnswer(oldAnswer);
-        UpdateTaskLine();
+    const QString oldAnswer = answerChars();
+    if (run.typeDigit(digit)) {
+        drawAnswer(oldAnswer);
+        updateTaskLine();
     }
 }
 
-void ExerciseDialog::CmBackspace()
+void ExerciseDialog::cmBackspace()
 {
-    const QString oldAnswer = AnswerChars();
-    if (Run.EraseDigit()) {
-        DrawAnswer(oldAnswer);
-        UpdateTaskLine();
+    const QString oldAnswer = answerChars();
+    if (run.eraseDigit()) {
+        drawAnswer(oldAnswer);
+        updateTaskLine();
     }
 }
 
-void ExerciseDialog::TaskPosed()
+void ExerciseDialog::taskPosed()
 {
-    TaskShown = CurrentDateTime();
-    FirstAnswerMilliseconds = -1;
-    TaskRetried = false;
+    taskShown = currentDateTime();
+    firstAnswerMilliseconds = -1;
+    taskRetried = false;
 }
 
-void ExerciseDialog::ReportAnswer(AnswerOutcome outcome)
+void ExerciseDialog::reportAnswer(AnswerOutcome outcome)
 {
-    if (!Observer)
+    if (!answerObserver)
         return;
     AnsweredTask task;
-    task.Kind = Run.Kind();
-    task.Row = Run.Row();
+    task.kind = run.kind();
+    task.row = run.row();
     // The multiplier is not kept by the run; the product gives it back.
-    task.Number
-        = Run.Kind() == Operation::Division || Run.Row() == 0 ? Run.Expected() : Run.Expected() / Run.Row();
-    task.Outcome = outcome;
-    task.Milliseconds = FirstAnswerMilliseconds;
-    Observer->TaskAnswered(task);
+    task.number
+        = run.kind() == Operation::Division || run.row() == 0 ? run.expected() : run.expected() / run.row();
+    task.outcome = outcome;
+    task.milliseconds = firstAnswerMilliseconds;
+    answerObserver->taskAnswered(task);
 }
 
-void ExerciseDialog::CmAnswer()
+void ExerciseDialog::cmAnswer()
 {
-    if (Run.Mode() == RunMode::AwaitAnswer) {
-        if (FirstAnswerMilliseconds < 0)
-            FirstAnswerMilliseconds = int(
-                std::clamp<qint64>(TaskShown.msecsTo(CurrentDateTime()), 0, std::numeric_limits<int>::max()));
-        if (Run.Check() == CheckResult::Right) {
-            ReportAnswer(TaskRetried ? AnswerOutcome::RightAfterRetry : AnswerOutcome::RightFirstTry);
-            ShowPraise();
-            SetOkLabel(QStringLiteral("&Nächste"));
+    if (run.mode() == RunMode::AwaitAnswer) {
+        if (firstAnswerMilliseconds < 0)
+            firstAnswerMilliseconds = int(
+                std::clamp<qint64>(taskShown.msecsTo(currentDateTime()), 0, std::numeric_limits<int>::max()));
+        if (run.check() == CheckResult::Right) {
+            reportAnswer(taskRetried ? AnswerOutcome::RightAfterRetry : AnswerOutcome::RightFirstTry);
+            showPraise();
+            setOkLabel(QStringLiteral("&Nächste"));
             return;
         }
-        const QString oldAnswer = AnswerChars();
+        const QString oldAnswer = answerChars();
         WrongAnswerDialog wrong(this);
         const WrongChoice choice
-            = RunModal(wrong) == int(WrongChoice::Solve) ? WrongChoice::Solve : WrongChoice::Retry;
-        const SoundCue cue = Run.ResolveWrong(choice);
-        TaskRetried = TaskRetried || choice == WrongChoice::Retry;
+            = runModal(wrong) == int(WrongChoice::Solve) ? WrongChoice::Solve : WrongChoice::Retry;
+        const SoundCue cue = run.resolveWrong(choice);
+        taskRetried = taskRetried || choice == WrongChoice::Retry;
         if (choice == WrongChoice::Solve) {
-            ReportAnswer(AnswerOutcome::Solved);
-            ShowSolution(oldAnswer);
-            UpdateTaskLine();
-            ShowSolveHint();
-            SetOkLabel(QStringLiteral("&Nächste"));
+            reportAnswer(AnswerOutcome::Solved);
+            showSolution(oldAnswer);
+            updateTaskLine();
+            showSolveHint();
+            setOkLabel(QStringLiteral("&Nächste"));
         }
-        PlayCue(cue);
+        playCue(cue);
         return;
     }
-    if (!Run.IsLastTask()) {
-        SetOkLabel(QStringLiteral("&OK"));
-        EraseTaskLine();
-        AnswerX = -1;
-        Run.Next();
-        TaskPosed();
-        ClearPraise();
-        DialogCanvas().Draw([this](QPainter& painter) { DrawTask(painter); });
-        UpdateTaskLine();
+    if (!run.isLastTask()) {
+        setOkLabel(QStringLiteral("&OK"));
+        eraseTaskLine();
+        answerX = -1;
+        run.next();
+        taskPosed();
+        clearPraise();
+        dialogCanvas().draw([this](QPainter& painter) { drawTask(painter); });
+        updateTaskLine();
         return;
     }
     hide();
-    Run.Next();
-    GiveReward();
+    run.next();
+    giveReward();
     done(QDialog::Accepted);
 }
 
-void ExerciseDialog::CmQuit()
+void ExerciseDialog::cmQuit()
 {
     // "Abbruch", Escape and the close box: the run is abandoned, without
     // reward and without sound.
     done(2);
 }
 
-int ExerciseDialog::RunModal(TemplateDialog& dialog)
+int ExerciseDialog::runModal(TemplateDialog& dialog)
 {
-    return dialog.Execute();
+    return dialog.execute();
 }
 
-std::optional<QStringList> ExerciseDialog::ReadJoke(int number)
+std::optional<QStringList> ExerciseDialog::readJoke(int number)
 {
-    const JokeReadResult joke = ReadJokeFile(QStringLiteral("witz%1.dat").arg(number));
+    const JokeReadResult joke = readJokeFile(QStringLiteral("witz%1.dat").arg(number));
     switch (joke.status) {
     case JokeReadStatus::Read:
         return joke.lines;
     case JokeReadStatus::CannotOpen:
-        ShowMessageBox(this, QStringLiteral("Kann Datei witz.%1 nicht öffnen!").arg(number));
+        showMessageBox(this, QStringLiteral("Kann Datei witz.%1 nicht öffnen!").arg(number));
         break;
     case JokeReadStatus::Unreadable:
         break;
@@ -374,29 +374,29 @@ std::optional<QStringList> ExerciseDialog::ReadJoke(int number)
     return std::nullopt;
 }
 
-void ExerciseDialog::GiveReward()
+void ExerciseDialog::giveReward()
 {
-    const Reward reward = Run.ChooseReward(RewardKindFromStored(settings->GetRewardKind()));
-    PlayCue(RewardCue(reward));
+    const Reward reward = run.chooseReward(rewardKindFromStored(settings->getRewardKind()));
+    playCue(rewardCue(reward));
     try {
         if (reward == Reward::JokeReward) {
-            const int number = Run.JokeNumber(settings->GetJokeCount());
-            if (const std::optional<QStringList> lines = ReadJoke(number)) {
+            const int number = run.jokeNumber(settings->getJokeCount());
+            if (const std::optional<QStringList> lines = readJoke(number)) {
                 JokeDialog joke(*lines, this, 1009);
-                RunModal(joke);
+                runModal(joke);
             }
         } else if (reward == Reward::PictureReward) {
             const int count
-                = IniFile::ReadInt(QStringLiteral("Bilder"), QStringLiteral("Anzahl"), 0, SettingsFile);
-            const QString key = text(Run.PictureKey(count));
-            const QString file = IniFile::ReadText(QStringLiteral("Bilder"), key, QString(), 80, SettingsFile);
+                = IniFile::readInt(QStringLiteral("Bilder"), QStringLiteral("Anzahl"), 0, settingsFile);
+            const QString key = text(run.pictureKey(count));
+            const QString file = IniFile::readText(QStringLiteral("Bilder"), key, QString(), 80, settingsFile);
             PictureRewardDialog picture(file, this, 3031);
-            if (picture.Prepare())
-                RunModal(picture);
+            if (picture.prepare())
+                runModal(picture);
         }
     } catch (...) {
         // No exception may cross the event handler that got here; the caller
         // of Execute reports it once the dialog has closed.
-        KeepError(std::current_exception());
+        keepError(std::current_exception());
     }
 }

@@ -39,21 +39,21 @@ public:
     ~ExerciseDialog() override;
 
     // Who learns of each settled task; nullptr (the default) reports nothing.
-    void SetAnswerObserver(AnswerObserver* observer) { Observer = observer; }
-    AnswerObserver* GetAnswerObserver() const { return Observer; }
+    void setAnswerObserver(AnswerObserver* observer) { answerObserver = observer; }
+    AnswerObserver* getAnswerObserver() const { return answerObserver; }
     // The run of one row; only for a dialog built with a row.
-    const ExerciseRun& GetRun() const { return dynamic_cast<const ExerciseRun&>(Run); }
-    const TaskSource& Tasks() const { return Run; }
+    const ExerciseRun& getRun() const { return dynamic_cast<const ExerciseRun&>(run); }
+    const TaskSource& tasks() const { return run; }
     // [Lobe] Anzahl, the number of praise texts a run draws from.
-    static int ReadPraiseCount();
+    static int readPraiseCount();
     // The client area as drawn.
-    const QImage& CanvasImage() { return DialogCanvas().Image(); }
-    const QFont& GetTaskFont() const { return TaskFont; }
-    const QFont& GetPraiseTextFont() const { return PraiseTextFont; }
-    QColor GetTaskColour() const { return TaskColour; }
-    int GetAnswerX() const { return AnswerX; }
-    QString PraiseText() const;
-    QString OkLabel() const;
+    const QImage& canvasImage() { return dialogCanvas().image(); }
+    const QFont& getTaskFont() const { return taskFont; }
+    const QFont& getPraiseTextFont() const { return praiseTextFont; }
+    QColor getTaskColour() const { return taskColour; }
+    int getAnswerX() const { return answerX; }
+    QString praiseText() const;
+    QString okLabel() const;
 
     // The line the task is drawn on, in pixels from the client area's top.
     static constexpr int TaskTop = 110;
@@ -61,59 +61,59 @@ public:
     static constexpr int TaskBandBottom = 150;
 
 protected:
-    void SetupWindow() override;
-    void Paint(QPainter& painter) override;
+    void setupWindow() override;
+    void paint(QPainter& painter) override;
 
     // Runs a dialog opened from here (the wrong-answer dialog, a reward
     // dialog) modally and returns its result. Tests answer it without a loop.
-    virtual int RunModal(TemplateDialog& dialog);
+    virtual int runModal(TemplateDialog& dialog);
 
 private:
-    void CmAnswer();
-    void CmQuit();
-    void CmDigit(int digit);
-    void CmBackspace();
+    void cmAnswer();
+    void cmQuit();
+    void cmDigit(int digit);
+    void cmBackspace();
 
-    void LoadBackground();
-    void DrawTask(QPainter& painter);
-    void DrawAnswer(const QString& oldAnswer);
-    void ShowSolution(const QString& oldAnswer);
-    void EraseTaskLine();
-    void ShowPraise();
-    void ClearPraise();
-    void ShowSolveHint();
-    void SetOkLabel(const QString& label);
-    QString AnswerChars() const;
-    void UpdateTaskLine();
-    void PlayCue(SoundCue cue);
+    void loadBackground();
+    void drawTask(QPainter& painter);
+    void drawAnswer(const QString& oldAnswer);
+    void showSolution(const QString& oldAnswer);
+    void eraseTaskLine();
+    void showPraise();
+    void clearPraise();
+    void showSolveHint();
+    void setOkLabel(const QString& label);
+    QString answerChars() const;
+    void updateTaskLine();
+    void playCue(SoundCue cue);
     // A task is on show: its time runs from now.
-    void TaskPosed();
-    void ReportAnswer(AnswerOutcome outcome);
+    void taskPosed();
+    void reportAnswer(AnswerOutcome outcome);
 
-    void GiveReward();
-    std::optional<QStringList> ReadJoke(int number);
+    void giveReward();
+    std::optional<QStringList> readJoke(int number);
 
-    std::unique_ptr<TaskSource> Source;
-    TaskSource& Run;
+    std::unique_ptr<TaskSource> source;
+    TaskSource& run;
     Settings* settings;
-    SoundPlayer& Sound;
-    QString BackgroundFile;
-    QString Caption;
-    QFont TaskFont;
-    QFont PraiseTextFont;
-    QColor TaskColour;
-    QColor WindowColour;
-    bool CopyInverted;
-    QImage Background;
-    int AnswerX = -1;
-    IconButton* OkButton;
-    IconButton* CancelButton;
-    QLabel* PraiseLine = nullptr;
-    AccessibleText* TaskLine;
-    AnswerObserver* Observer = nullptr;
+    SoundPlayer& soundPlayer;
+    QString backgroundFile;
+    QString runCaption;
+    QFont taskFont;
+    QFont praiseTextFont;
+    QColor taskColour;
+    QColor windowColour;
+    bool copyInverted;
+    QImage background;
+    int answerX = -1;
+    IconButton* okButton;
+    IconButton* cancelButton;
+    QLabel* praiseLine = nullptr;
+    AccessibleText* taskLine;
+    AnswerObserver* answerObserver = nullptr;
     // Read from the program clock, which tests can set.
-    QDateTime TaskShown;
+    QDateTime taskShown;
     // Until the task's first answer command: -1.
-    int FirstAnswerMilliseconds = -1;
-    bool TaskRetried = false;
+    int firstAnswerMilliseconds = -1;
+    bool taskRetried = false;
 };

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-const char* SoundCueFile(SoundCue cue)
+const char* soundCueFile(SoundCue cue)
 {
     switch (cue) {
     case SoundCue::Retry:
@@ -22,7 +22,7 @@ const char* SoundCueFile(SoundCue cue)
     return "";
 }
 
-SoundCue RewardCue(Reward reward)
+SoundCue rewardCue(Reward reward)
 {
     switch (reward) {
     case Reward::JokeReward:
@@ -35,7 +35,7 @@ SoundCue RewardCue(Reward reward)
     return SoundCue::None;
 }
 
-RewardKind RewardKindFromStored(int value)
+RewardKind rewardKindFromStored(int value)
 {
     if (value < 0 || value > 3)
         return RewardKind::None;
@@ -43,83 +43,83 @@ RewardKind RewardKindFromStored(int value)
 }
 
 ExerciseRun::ExerciseRun(int row, Operation kind, int taskCount, int praiseCount)
-    : row(row)
-    , kind(kind)
-    , taskCount(std::max(taskCount, 1))
-    , praiseCount(praiseCount)
+    : runRow(row)
+    , runKind(kind)
+    , tasksInRun(std::max(taskCount, 1))
+    , praiseTexts(praiseCount)
 {
 }
 
-void ExerciseRun::Start(unsigned seed)
+void ExerciseRun::start(unsigned seed)
 {
-    SeedRandom(seed);
-    NewTask();
+    seedRandom(seed);
+    newTask();
 }
 
-void ExerciseRun::NewTask()
+void ExerciseRun::newTask()
 {
-    if (kind == Operation::Division) {
-        const int k = std::max(RandomBelow(10), 1);
-        const int dividend = row * k;
-        expected = dividend / row;
-        line.Pose(std::to_string(dividend) + " / " + std::to_string(row) + " = ", expected);
+    if (runKind == Operation::Division) {
+        const int k = std::max(randomBelow(10), 1);
+        const int dividend = runRow * k;
+        expectedResult = dividend / runRow;
+        line.pose(std::to_string(dividend) + " / " + std::to_string(runRow) + " = ", expectedResult);
     } else {
-        const int m = std::max(RandomBelow(11), 1);
-        expected = row * m;
-        line.Pose(std::to_string(m) + " X " + std::to_string(row) + " = ", expected);
+        const int m = std::max(randomBelow(11), 1);
+        expectedResult = runRow * m;
+        line.pose(std::to_string(m) + " X " + std::to_string(runRow) + " = ", expectedResult);
     }
 }
 
-bool ExerciseRun::TypeDigit(int d)
+bool ExerciseRun::typeDigit(int d)
 {
-    return line.TypeDigit(d);
+    return line.typeDigit(d);
 }
 
-bool ExerciseRun::EraseDigit()
+bool ExerciseRun::eraseDigit()
 {
-    return line.EraseDigit();
+    return line.eraseDigit();
 }
 
-CheckResult ExerciseRun::Check()
+CheckResult ExerciseRun::check()
 {
-    if (mode != RunMode::AwaitAnswer)
+    if (runMode != RunMode::AwaitAnswer)
         return CheckResult::Wrong;
-    if (line.TypedValue() != expected)
+    if (line.typedValue() != expectedResult)
         return CheckResult::Wrong;
-    ++rightCount;
-    mode = RunMode::AwaitNext;
-    praiseIndex = RandomBelow(praiseCount) + 1;
+    ++rightAnswers;
+    runMode = RunMode::AwaitNext;
+    currentPraise = randomBelow(praiseTexts) + 1;
     return CheckResult::Right;
 }
 
-SoundCue ExerciseRun::ResolveWrong(WrongChoice choice)
+SoundCue ExerciseRun::resolveWrong(WrongChoice choice)
 {
     if (choice != WrongChoice::Solve)
         return SoundCue::Retry;
-    line.Solve();
-    mode = RunMode::AwaitNext;
+    line.solve();
+    runMode = RunMode::AwaitNext;
     return SoundCue::Solved;
 }
 
-NextResult ExerciseRun::Next()
+NextResult ExerciseRun::next()
 {
-    if (taskNo >= taskCount)
+    if (currentTaskNo >= tasksInRun)
         return NextResult::RunEnded;
-    mode = RunMode::AwaitAnswer;
-    NewTask();
-    praiseIndex = -1;
-    ++taskNo;
+    runMode = RunMode::AwaitAnswer;
+    newTask();
+    currentPraise = -1;
+    ++currentTaskNo;
     return NextResult::NextTask;
 }
 
-std::string ExerciseRun::PraiseKey() const
+std::string ExerciseRun::praiseKey() const
 {
-    return "lob" + std::to_string(praiseIndex);
+    return "lob" + std::to_string(currentPraise);
 }
 
-Reward ExerciseRun::ChooseReward(RewardKind rewardKind)
+Reward ExerciseRun::chooseReward(RewardKind rewardKind)
 {
-    if (rightCount != taskCount)
+    if (rightAnswers != tasksInRun)
         return Reward::NoReward;
     switch (rewardKind) {
     case RewardKind::Pictures:
@@ -127,19 +127,19 @@ Reward ExerciseRun::ChooseReward(RewardKind rewardKind)
     case RewardKind::Jokes:
         return Reward::JokeReward;
     case RewardKind::Random:
-        return RandomBelow(2) == 0 ? Reward::JokeReward : Reward::PictureReward;
+        return randomBelow(2) == 0 ? Reward::JokeReward : Reward::PictureReward;
     case RewardKind::None:
         break;
     }
     return Reward::NoReward;
 }
 
-int ExerciseRun::JokeNumber(int jokeCount)
+int ExerciseRun::jokeNumber(int jokeCount)
 {
-    return RandomBelow(jokeCount) + 1;
+    return randomBelow(jokeCount) + 1;
 }
 
-std::string ExerciseRun::PictureKey(int pictureCount)
+std::string ExerciseRun::pictureKey(int pictureCount)
 {
-    return "Bild" + std::to_string(RandomBelow(pictureCount) + 1);
+    return "Bild" + std::to_string(randomBelow(pictureCount) + 1);
 }

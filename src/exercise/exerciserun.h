@@ -19,15 +19,15 @@
 #include <string>
 
 // The WAV file of a cue ("gemein.wav" ...); "" for SoundCue::None.
-const char* SoundCueFile(SoundCue cue);
+const char* soundCueFile(SoundCue cue);
 
 // The cue played before a reward is shown: "nananana.wav" for a joke,
 // "beifall.wav" for a picture, none otherwise.
-SoundCue RewardCue(Reward reward);
+SoundCue rewardCue(Reward reward);
 
 // A stored reward kind; values outside 0..3 (a hand-edited settings file)
 // mean no reward.
-RewardKind RewardKindFromStored(int value);
+RewardKind rewardKindFromStored(int value);
 
 class ExerciseRun : public TaskSource {
 public:
@@ -36,68 +36,68 @@ public:
     ExerciseRun(int row, Operation kind, int taskCount, int praiseCount);
 
     // Seeds the random source (low 16 bits) and poses the first task.
-    void Start(unsigned seed) override;
+    void start(unsigned seed) override;
     // Poses a fresh task of the row: draws its random part, builds its texts
     // and clears the typed digits.
-    void NewTask();
+    void newTask();
 
     // Digit d (0..9) into the next free place; false when refused (solution on
     // show, all places full, or not a digit).
-    bool TypeDigit(int d) override;
+    bool typeDigit(int d) override;
     // Takes back the last typed digit; false when refused (solution on show or
     // nothing typed).
-    bool EraseDigit() override;
+    bool eraseDigit() override;
 
     // Checks the typed digits (none typed counts as 0). Right: counts the task,
     // draws the praise and moves to AwaitNext. Wrong changes nothing. Outside
     // AwaitAnswer it changes nothing and answers Wrong.
-    CheckResult Check() override;
+    CheckResult check() override;
     // After a wrong check: Retry keeps everything (cue "gemein.wav"); Solve
     // shows the solution, locks the line and moves to AwaitNext (cue "tusch.wav").
-    SoundCue ResolveWrong(WrongChoice choice) override;
+    SoundCue resolveWrong(WrongChoice choice) override;
     // In AwaitNext: poses the next task, or ends the run after the last one.
-    bool IsLastTask() const override { return taskNo >= taskCount; }
-    NextResult Next() override;
+    bool isLastTask() const override { return currentTaskNo >= tasksInRun; }
+    NextResult next() override;
 
     // The [Lobe] key of the current praise text: "lob" and PraiseIndex.
-    std::string PraiseKey() const override;
+    std::string praiseKey() const override;
     // Once, after RunEnded: no reward unless every task was answered right;
     // otherwise by kind (Random draws 0 joke / 1 picture).
-    Reward ChooseReward(RewardKind kind) override;
+    Reward chooseReward(RewardKind kind) override;
     // The joke to show, 1..jokeCount (1 when the count is 0): file "witz<N>.dat".
-    int JokeNumber(int jokeCount) override;
+    int jokeNumber(int jokeCount) override;
     // The [Bilder] key of the picture to show: "Bild" and 1..pictureCount
     // (Bild1 when the count is 0).
-    std::string PictureKey(int pictureCount) override;
+    std::string pictureKey(int pictureCount) override;
 
-    int Row() const override { return row; }
-    Operation Kind() const override { return kind; }
-    int TaskCount() const override { return taskCount; }
-    int TaskNo() const override { return taskNo; }
-    int RightCount() const { return rightCount; }
-    int Expected() const override { return expected; }
-    const std::string& AnswerText() const override { return line.AnswerText(); }
-    int AnswerLen() const override { return line.AnswerLen(); }
-    const std::string& TaskText() const override { return line.TaskText(); }
-    const std::string& SolvedText() const override { return line.SolvedText(); }
-    const std::string& DisplayText() const override { return line.DisplayText(); }
+    int row() const override { return runRow; }
+    Operation kind() const override { return runKind; }
+    int taskCount() const override { return tasksInRun; }
+    int taskNo() const override { return currentTaskNo; }
+    int rightCount() const { return rightAnswers; }
+    int expected() const override { return expectedResult; }
+    const std::string& answerText() const override { return line.answerText(); }
+    int answerLen() const override { return line.answerLen(); }
+    const std::string& taskText() const override { return line.taskText(); }
+    const std::string& solvedText() const override { return line.solvedText(); }
+    const std::string& displayText() const override { return line.displayText(); }
     // The digits typed and not erased, as characters '0'..'9'.
-    const std::string& Typed() const override { return line.Typed(); }
-    int TypedCount() const override { return line.TypedCount(); }
-    bool Locked() const override { return line.Locked(); }
-    RunMode Mode() const override { return mode; }
-    int PraiseCount() const { return praiseCount; }
-    int PraiseIndex() const override { return praiseIndex; }
+    const std::string& typed() const override { return line.typed(); }
+    int typedCount() const override { return line.typedCount(); }
+    bool locked() const override { return line.locked(); }
+    RunMode mode() const override { return runMode; }
+    int praiseCount() const { return praiseTexts; }
+    int praiseIndex() const override { return currentPraise; }
 
 private:
-    int row;
-    Operation kind;
-    int taskCount;
-    int praiseCount;
-    int taskNo = 1;
-    int rightCount = 0;
-    int expected = 0;
+    int runRow;
+    Operation runKind;
+    int tasksInRun;
+    int praiseTexts;
+    int currentTaskNo = 1;
+    int rightAnswers = 0;
+    int expectedResult = 0;
     AnswerLine line;
-    RunMode mode = RunMode::AwaitAnswer;
-    int praiseIndex = -1;
+    RunMode runMode = RunMode::AwaitAnswer;
+    int currentPraise = -1;
 };

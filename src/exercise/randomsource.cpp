@@ -5,20 +5,20 @@
 
 static std::uint32_t state = 0;
 
-void SeedRandom(unsigned seed)
+void seedRandom(unsigned seed)
 {
     state = seed & 0xFFFFu;
 }
 
-int RandomDraw()
+int randomDraw()
 {
     state = state * 22695477u + 1u;
     return static_cast<int>((state >> 16) & 0x7FFFu);
 }
 
-int RandomBelow(int n)
+int randomBelow(int n)
 {
     // 32-bit signed product, wrapped rather than undefined for very large n.
-    const auto product = static_cast<std::int32_t>(static_cast<std::int64_t>(RandomDraw()) * n);
+    const auto product = static_cast<std::int32_t>(static_cast<std::int64_t>(randomDraw()) * n);
     return product / 32768;
 }

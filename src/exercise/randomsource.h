@@ -6,11 +6,11 @@
 // seeded run is reproducible.
 
 // Sets the state to the low 16 bits of seed.
-void SeedRandom(unsigned seed);
+void seedRandom(unsigned seed);
 
 // Advances the state and returns its bits 16..30, a number in 0..32767.
-int RandomDraw();
+int randomDraw();
 
 // One draw scaled to 0..n-1 (r * n / 32768, truncated); 0 for n = 0.
 // Meant for n in the signed 16-bit range.
-int RandomBelow(int n);
+int randomBelow(int n);

@@ -11,35 +11,35 @@ constexpr int RowEditId = 9000;
 
 RowChoiceDialog::RowChoiceDialog(QWidget* parent, int& row, int& result, int resourceId)
     : CentredDialog(parent, resourceId)
-    , RowRef(row)
-    , ResultRef(result)
-    , RowEdit(Control<QLineEdit>(RowEditId))
+    , rowRef(row)
+    , resultRef(result)
+    , rowEdit(control<QLineEdit>(RowEditId))
 {
-    RowEdit->setMaxLength(2);
+    rowEdit->setMaxLength(2);
     // Digits only: anything else is refused as it is typed, with a beep.
-    RowEdit->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), RowEdit));
-    connect(RowEdit, &QLineEdit::inputRejected, this, [] { QApplication::beep(); });
-    SetCommand(IdOk, [this] { CmTakeRow(); });
-    SetCommand(IdCancel, [this] { CmAbort(); });
+    rowEdit->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), rowEdit));
+    connect(rowEdit, &QLineEdit::inputRejected, this, [] { QApplication::beep(); });
+    setCommand(IdOk, [this] { cmTakeRow(); });
+    setCommand(IdCancel, [this] { cmAbort(); });
 }
 
-void RowChoiceDialog::SetupWindow()
+void RowChoiceDialog::setupWindow()
 {
-    CentredDialog::SetupWindow();
-    RowEdit->setText(QString::number(RowRef));
-    RowEdit->setFocus(Qt::TabFocusReason);
-    RowEdit->selectAll();
+    CentredDialog::setupWindow();
+    rowEdit->setText(QString::number(rowRef));
+    rowEdit->setFocus(Qt::TabFocusReason);
+    rowEdit->selectAll();
 }
 
-void RowChoiceDialog::CmTakeRow()
+void RowChoiceDialog::cmTakeRow()
 {
-    RowRef = RowEdit->text().left(2).toInt();
+    rowRef = rowEdit->text().left(2).toInt();
     done(IdOk);
 }
 
-void RowChoiceDialog::CmAbort()
+void RowChoiceDialog::cmAbort()
 {
-    ResultRef = IdCancel;
+    resultRef = IdCancel;
     done(IdCancel);
 }

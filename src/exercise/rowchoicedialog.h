@@ -13,13 +13,13 @@ public:
     RowChoiceDialog(QWidget* parent, int& row, int& result, int resourceId = 3100);
 
 protected:
-    void SetupWindow() override;
+    void setupWindow() override;
 
 private:
-    void CmTakeRow();
-    void CmAbort();
+    void cmTakeRow();
+    void cmAbort();
 
-    int& RowRef;
-    int& ResultRef;
-    QLineEdit* RowEdit;
+    int& rowRef;
+    int& resultRef;
+    QLineEdit* rowEdit;
 };

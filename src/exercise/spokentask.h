@@ -8,11 +8,11 @@
 
 #include <string>
 
-std::string SpokenTask(const TaskSource& run);
+std::string spokenTask(const TaskSource& run);
 
 // Where the task stands in the run: "Aufgabe 3 von 10".
-std::string SpokenTaskPlace(const TaskSource& run);
+std::string spokenTaskPlace(const TaskSource& run);
 
 // Line i (1..10) of a row's solution table in words, as the task line says
 // its tasks: "3 mal 7 ist gleich 21", "21 geteilt durch 7 ist gleich 3".
-std::string SpokenTableLine(int row, Operation kind, int i);
+std::string spokenTableLine(int row, Operation kind, int i);

@@ -33,37 +33,37 @@ public:
     virtual ~TaskSource() = default;
 
     // Seeds the source's draws where it uses the seed and poses the first task.
-    virtual void Start(unsigned seed) = 0;
-    virtual bool TypeDigit(int d) = 0;
-    virtual bool EraseDigit() = 0;
-    virtual CheckResult Check() = 0;
-    virtual SoundCue ResolveWrong(WrongChoice choice) = 0;
+    virtual void start(unsigned seed) = 0;
+    virtual bool typeDigit(int d) = 0;
+    virtual bool eraseDigit() = 0;
+    virtual CheckResult check() = 0;
+    virtual SoundCue resolveWrong(WrongChoice choice) = 0;
     // True while the current task is the run's last: the next answer command
     // in AwaitNext ends the run instead of posing another task.
-    virtual bool IsLastTask() const = 0;
-    virtual NextResult Next() = 0;
+    virtual bool isLastTask() const = 0;
+    virtual NextResult next() = 0;
 
-    virtual std::string PraiseKey() const = 0;
-    virtual Reward ChooseReward(RewardKind kind) = 0;
-    virtual int JokeNumber(int jokeCount) = 0;
-    virtual std::string PictureKey(int pictureCount) = 0;
+    virtual std::string praiseKey() const = 0;
+    virtual Reward chooseReward(RewardKind kind) = 0;
+    virtual int jokeNumber(int jokeCount) = 0;
+    virtual std::string pictureKey(int pictureCount) = 0;
     // A short line (UTF-8) that shows how to find the current task's result
     // once it has been solved; empty for a source that gives no hints.
-    virtual std::string SolveHint() const { return {}; }
+    virtual std::string solveHint() const { return {}; }
 
-    virtual int Row() const = 0;
-    virtual Operation Kind() const = 0;
-    virtual int TaskCount() const = 0;
-    virtual int TaskNo() const = 0;
-    virtual int Expected() const = 0;
-    virtual const std::string& AnswerText() const = 0;
-    virtual int AnswerLen() const = 0;
-    virtual const std::string& TaskText() const = 0;
-    virtual const std::string& SolvedText() const = 0;
-    virtual const std::string& DisplayText() const = 0;
-    virtual const std::string& Typed() const = 0;
-    virtual int TypedCount() const = 0;
-    virtual bool Locked() const = 0;
-    virtual RunMode Mode() const = 0;
-    virtual int PraiseIndex() const = 0;
+    virtual int row() const = 0;
+    virtual Operation kind() const = 0;
+    virtual int taskCount() const = 0;
+    virtual int taskNo() const = 0;
+    virtual int expected() const = 0;
+    virtual const std::string& answerText() const = 0;
+    virtual int answerLen() const = 0;
+    virtual const std::string& taskText() const = 0;
+    virtual const std::string& solvedText() const = 0;
+    virtual const std::string& displayText() const = 0;
+    virtual const std::string& typed() const = 0;
+    virtual int typedCount() const = 0;
+    virtual bool locked() const = 0;
+    virtual RunMode mode() const = 0;
+    virtual int praiseIndex() const = 0;
 };

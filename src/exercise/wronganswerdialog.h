@@ -15,12 +15,12 @@ public:
 protected:
     // The figure, AND-copied so its white ground lets the background show,
     // at x 10 and vertically centred over the whole window, frame included.
-    void Paint(QPainter& dc) override;
+    void paint(QPainter& dc) override;
     void moveEvent(QMoveEvent* event) override;
 
 private:
-    QImage Figure;
-    IconButton* RetryButton;
-    IconButton* SolveButton;
+    QImage figure;
+    IconButton* retryButton;
+    IconButton* solveButton;
     QPoint paintedFrameOffset;
 };

@@ -6,7 +6,7 @@
 
 CardCell::CardCell(QWidget* parent, int cell)
     : QAbstractButton(parent)
-    , cell(cell)
+    , cellIndex(cell)
 {
     setObjectName(QStringLiteral("card%1").arg(cell));
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -35,16 +35,16 @@ void CardCell::keyPressEvent(QKeyEvent* event)
     }
     switch (event->key()) {
     case Qt::Key_Left:
-        emit StepRequested(-1, 0);
+        emit stepRequested(-1, 0);
         break;
     case Qt::Key_Right:
-        emit StepRequested(1, 0);
+        emit stepRequested(1, 0);
         break;
     case Qt::Key_Up:
-        emit StepRequested(0, -1);
+        emit stepRequested(0, -1);
         break;
     case Qt::Key_Down:
-        emit StepRequested(0, 1);
+        emit stepRequested(0, 1);
         break;
     case Qt::Key_Space:
     case Qt::Key_Return:

@@ -17,11 +17,11 @@ public:
 
     CardCell(QWidget* parent, int cell);
 
-    int Cell() const { return cell; }
+    int cell() const { return cellIndex; }
 
 signals:
     // An arrow key: the cell so many columns and rows away should take the focus.
-    void StepRequested(int columns, int rows);
+    void stepRequested(int columns, int rows);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -29,5 +29,5 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
-    int cell;
+    int cellIndex;
 };

@@ -6,37 +6,37 @@
 #include <algorithm>
 
 MemoryBoard::MemoryBoard(int row, Operation kind)
-    : row(row)
-    , kind(kind)
+    : boardRow(row)
+    , boardKind(kind)
 {
 }
 
-void MemoryBoard::Deal()
+void MemoryBoard::deal()
 {
     for (int n = 1; n <= PairCount; ++n) {
-        if (kind == Operation::Multiplication) {
-            DealPair(std::to_string(n) + " X " + std::to_string(row), std::to_string(n * row), n * row);
-        } else if (kind == Operation::Division) {
-            DealPair(std::to_string(n * row) + " : " + std::to_string(row), std::to_string(n), n);
+        if (boardKind == Operation::Multiplication) {
+            dealPair(std::to_string(n) + " X " + std::to_string(boardRow), std::to_string(n * boardRow), n * boardRow);
+        } else if (boardKind == Operation::Division) {
+            dealPair(std::to_string(n * boardRow) + " : " + std::to_string(boardRow), std::to_string(n), n);
         }
     }
 }
 
-void MemoryBoard::DealPair(const std::string& taskText, const std::string& resultText, int value)
+void MemoryBoard::dealPair(const std::string& taskText, const std::string& resultText, int value)
 {
     int a = 0;
     int b = 0;
     do {
-        a = RandomBelow(CardCount);
-        b = RandomBelow(CardCount);
-    } while (a == b || !cardText[a].empty() || !cardText[b].empty());
-    cardText[a] = taskText;
-    cardText[b] = resultText;
-    cardValue[a] = value;
-    cardValue[b] = value;
+        a = randomBelow(CardCount);
+        b = randomBelow(CardCount);
+    } while (a == b || !cardTexts[a].empty() || !cardTexts[b].empty());
+    cardTexts[a] = taskText;
+    cardTexts[b] = resultText;
+    cardValues[a] = value;
+    cardValues[b] = value;
 }
 
-int MemoryBoard::CellAt(int x, int y)
+int MemoryBoard::cellAt(int x, int y)
 {
     if (x < BoardLeft || y < BoardTop)
         return -1;
@@ -47,7 +47,7 @@ int MemoryBoard::CellAt(int x, int y)
     return Columns * r + c;
 }
 
-CellRect MemoryBoard::CellRectOf(int cell)
+CellRect MemoryBoard::cellRectOf(int cell)
 {
     const int c = cell % Columns;
     const int r = cell / Columns;
@@ -56,39 +56,39 @@ CellRect MemoryBoard::CellRectOf(int cell)
     return { left, top, left + CellWidth, top + CellHeight };
 }
 
-TurnResult MemoryBoard::Turn(int cell)
+TurnResult MemoryBoard::turn(int cell)
 {
-    if (cell < 0 || cell >= CardCount || OpenCount >= 2 || cell == openCard[0] || cardText[cell].empty())
+    if (cell < 0 || cell >= CardCount || openCount >= 2 || cell == openCards[0] || cardTexts[cell].empty())
         return TurnResult::Refused;
-    openCard[OpenCount] = cell;
-    ++OpenCount;
+    openCards[openCount] = cell;
+    ++openCount;
     return TurnResult::Turned;
 }
 
-RevealOutcome MemoryBoard::Reveal()
+RevealOutcome MemoryBoard::reveal()
 {
     const RevealOutcome none { RevealResult::NothingToReveal, { -1, -1 } };
-    if (OpenCount != 2)
+    if (openCount != 2)
         return none;
-    RevealOutcome outcome { RevealResult::NoPair, openCard };
-    if (cardValue[openCard[0]] == cardValue[openCard[1]]) {
+    RevealOutcome outcome { RevealResult::NoPair, openCards };
+    if (cardValues[openCards[0]] == cardValues[openCards[1]]) {
         outcome.result = RevealResult::Pair;
-        for (int cell : openCard) {
-            cardText[cell].clear();
-            removed[cell] = true;
+        for (int cell : openCards) {
+            cardTexts[cell].clear();
+            removedCards[cell] = true;
         }
     }
-    OpenCount = 0;
-    openCard = { -1, -1 };
+    openCount = 0;
+    openCards = { -1, -1 };
     return outcome;
 }
 
-bool MemoryBoard::Cleared() const
+bool MemoryBoard::cleared() const
 {
-    return std::all_of(removed.begin(), removed.end(), [](bool r) { return r; });
+    return std::all_of(removedCards.begin(), removedCards.end(), [](bool r) { return r; });
 }
 
-std::string MemoryBoard::PictureKey(int count)
+std::string MemoryBoard::pictureKey(int count)
 {
-    return "memory" + std::to_string(RandomBelow(count) + 1);
+    return "memory" + std::to_string(randomBelow(count) + 1);
 }

@@ -45,46 +45,46 @@ public:
     // Deals the ten pairs (multiplication or division; any other kind deals
     // nothing). Each pair draws two cells, the task card's first, and draws
     // both again until they are two different empty cells.
-    void Deal();
+    void deal();
 
     // The cell under a client point, -1 outside the board.
-    static int CellAt(int x, int y);
-    static CellRect CellRectOf(int cell);
+    static int cellAt(int x, int y);
+    static CellRect cellRectOf(int cell);
 
     // Turns the card of the cell face up: refused for a removed card, the card
     // already face up, or any card while two are face up.
-    TurnResult Turn(int cell);
+    TurnResult turn(int cell);
     // Two cards are face up: the dialog waits, then calls Reveal.
-    bool TwoOpen() const { return OpenCount == 2; }
+    bool twoOpen() const { return openCount == 2; }
     // A pair is removed for good; two other cards are turned back. Either way
     // no card is face up afterwards.
-    RevealOutcome Reveal();
+    RevealOutcome reveal();
 
-    int Row() const { return row; }
-    Operation Kind() const { return kind; }
+    int row() const { return boardRow; }
+    Operation kind() const { return boardKind; }
     // Empty for a removed card (and for every card before the deal).
-    const std::string& CardText(int cell) const { return cardText.at(cell); }
-    int CardValue(int cell) const { return cardValue.at(cell); }
+    const std::string& cardText(int cell) const { return cardTexts.at(cell); }
+    int cardValue(int cell) const { return cardValues.at(cell); }
     // The part of the picture under the cell is uncovered.
-    bool Removed(int cell) const { return removed.at(cell); }
-    int GetOpenCount() const { return OpenCount; }
+    bool removed(int cell) const { return removedCards.at(cell); }
+    int getOpenCount() const { return openCount; }
     // The face-up cells in the order they were turned; -1 for none.
-    int OpenCard(int index) const { return openCard.at(index); }
+    int openCard(int index) const { return openCards.at(index); }
     // Every pair is found: the whole picture shows.
-    bool Cleared() const;
+    bool cleared() const;
 
     // Draws the number of the hidden picture from `count` pictures and gives
     // its key, "memory1" .. "memory<count>"; "memory1" for no or one picture.
-    static std::string PictureKey(int count);
+    static std::string pictureKey(int count);
 
 private:
-    void DealPair(const std::string& taskText, const std::string& resultText, int value);
+    void dealPair(const std::string& taskText, const std::string& resultText, int value);
 
-    int row;
-    Operation kind;
-    std::array<std::string, CardCount> cardText;
-    std::array<int, CardCount> cardValue {};
-    std::array<bool, CardCount> removed {};
-    int OpenCount = 0;
-    std::array<int, 2> openCard { -1, -1 };
+    int boardRow;
+    Operation boardKind;
+    std::array<std::string, CardCount> cardTexts;
+    std::array<int, CardCount> cardValues {};
+    std::array<bool, CardCount> removedCards {};
+    int openCount = 0;
+    std::array<int, 2> openCards { -1, -1 };
 };

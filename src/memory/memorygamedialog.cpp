@@ -17,72 +17,72 @@
 #include <QPainter>
 
 namespace {
-const QString& SettingsFile = SettingsFileName;
+const QString& settingsFile = SettingsFileName;
 const QString Section = QStringLiteral("Memory");
 constexpr int HelpControl = 998;
 constexpr int RevealDelay = 1000;
 
-QString ChoosePicture()
+QString choosePicture()
 {
-    const int count = IniFile::ReadInt(Section, QStringLiteral("Anzahl"), 0, SettingsFile);
-    const QString key = QString::fromStdString(MemoryBoard::PictureKey(count));
-    return IniFile::ReadText(Section, key, QString(), 80, SettingsFile);
+    const int count = IniFile::readInt(Section, QStringLiteral("Anzahl"), 0, settingsFile);
+    const QString key = QString::fromStdString(MemoryBoard::pictureKey(count));
+    return IniFile::readText(Section, key, QString(), 80, settingsFile);
 }
 
-QRect CellRectangle(int cell)
+QRect cellRectangle(int cell)
 {
-    const CellRect r = MemoryBoard::CellRectOf(cell);
+    const CellRect r = MemoryBoard::cellRectOf(cell);
     return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1));
 }
 }
 
 MemoryGameDialog::MemoryGameDialog(QWidget* parent, int row, int kind, int resourceId)
-    : TemplateDialog(parent, DialogTemplateById(resourceId))
-    , PictureFile(ChoosePicture())
-    , hiddenPicture(ReadBitmapFile(PictureFile))
-    , decoration(ReadBitmapFile(QStringLiteral("shape.bmp")))
-    , board(row, static_cast<Operation>(kind))
-    , CardFont(FontRequest(QStringLiteral("Arial"), 20, 8, QFont::Bold))
-    , ActiveBorder(ActiveBorderColour(palette().color(QPalette::Window)))
+    : TemplateDialog(parent, dialogTemplateById(resourceId))
+    , pictureFile(choosePicture())
+    , hiddenPicture(readBitmapFile(pictureFile))
+    , decoration(readBitmapFile(QStringLiteral("shape.bmp")))
+    , game(row, static_cast<Operation>(kind))
+    , cardFont(fontRequest(QStringLiteral("Arial"), 20, 8, QFont::Bold))
+    , activeBorder(activeBorderColour(palette().color(QPalette::Window)))
 {
-    OkButton = new IconButton(this, IdOk, 7779);
-    HelpButton = new IconButton(this, HelpControl, 7780);
-    SetCommand(HelpControl, [this] { CmHelp(); });
-    revealTimer.setSingleShot(true);
-    revealTimer.setInterval(RevealDelay);
-    connect(&revealTimer, &QTimer::timeout, this, &MemoryGameDialog::EvTimer);
+    okButton = new IconButton(this, IdOk, 7779);
+    helpButton = new IconButton(this, HelpControl, 7780);
+    setCommand(HelpControl, [this] { cmHelp(); });
+    revealWait.setSingleShot(true);
+    revealWait.setInterval(RevealDelay);
+    connect(&revealWait, &QTimer::timeout, this, &MemoryGameDialog::evTimer);
     for (int cell = 0; cell < MemoryBoard::CardCount; ++cell) {
         auto* card = new CardCell(this, cell);
-        card->setGeometry(CellRectangle(cell));
+        card->setGeometry(cellRectangle(cell));
         card->setAccessibleDescription(QStringLiteral("Zeile %1, Spalte %2")
                                            .arg(cell / MemoryBoard::Columns + 1)
                                            .arg(cell % MemoryBoard::Columns + 1));
-        connect(card, &QAbstractButton::clicked, this, [this, cell] { TurnCell(cell); });
-        connect(card, &CardCell::StepRequested, this,
-            [this, cell](int columns, int rows) { StepFocus(cell, columns, rows); });
+        connect(card, &QAbstractButton::clicked, this, [this, cell] { turnCell(cell); });
+        connect(card, &CardCell::stepRequested, this,
+            [this, cell](int columns, int rows) { stepFocus(cell, columns, rows); });
         cells[size_t(cell)] = card;
     }
     // The board is one stop of the Tab key, after the buttons: the cell that
     // last had the focus.
     cells[0]->setFocusPolicy(Qt::TabFocus);
-    UpdateCellNames();
+    updateCellNames();
     // The picture was drawn from the sequence earlier games left; the deal
     // starts from the clock.
-    SeedRandom(unsigned(CalendarSeconds() & 0xFFFF));
+    seedRandom(unsigned(calendarSeconds() & 0xFFFF));
 }
 
 MemoryGameDialog::~MemoryGameDialog() = default;
 
-void MemoryGameDialog::SetupWindow()
+void MemoryGameDialog::setupWindow()
 {
-    TemplateDialog::SetupWindow();
-    board.Deal();
-    UpdateCellNames();
-    OkButton->show();
-    HelpButton->show();
+    TemplateDialog::setupWindow();
+    game.deal();
+    updateCellNames();
+    okButton->show();
+    helpButton->show();
 }
 
-void MemoryGameDialog::Paint(QPainter& dc)
+void MemoryGameDialog::paint(QPainter& dc)
 {
     const int shapeWidth = decoration.width() - ShapeCut;
     if (shapeWidth > 0) {
@@ -93,41 +93,41 @@ void MemoryGameDialog::Paint(QPainter& dc)
     }
     // The board as it stands, so a repaint loses nothing the child found.
     for (int cell = 0; cell < MemoryBoard::CardCount; ++cell) {
-        if (board.Removed(cell))
-            Uncover(dc, cell);
+        if (game.removed(cell))
+            uncover(dc, cell);
     }
-    for (int i = 0; i < board.GetOpenCount(); ++i)
-        DrawFace(dc, board.OpenCard(i));
-    OkButton->Refresh();
-    HelpButton->Refresh();
+    for (int i = 0; i < game.getOpenCount(); ++i)
+        drawFace(dc, game.openCard(i));
+    okButton->refresh();
+    helpButton->refresh();
 }
 
 void MemoryGameDialog::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
-        EvLButtonDown(event->position().toPoint());
+        evLButtonDown(event->position().toPoint());
     TemplateDialog::mousePressEvent(event);
 }
 
-void MemoryGameDialog::EvLButtonDown(QPoint point)
+void MemoryGameDialog::evLButtonDown(QPoint point)
 {
-    const int cell = MemoryBoard::CellAt(point.x(), point.y());
+    const int cell = MemoryBoard::cellAt(point.x(), point.y());
     if (cell >= 0)
-        TurnCell(cell);
+        turnCell(cell);
 }
 
-void MemoryGameDialog::TurnCell(int cell)
+void MemoryGameDialog::turnCell(int cell)
 {
-    if (board.Turn(cell) == TurnResult::Turned) {
-        DialogCanvas().Draw([this, cell](QPainter& dc) { DrawFace(dc, cell); });
-        UpdateCellNames();
+    if (game.turn(cell) == TurnResult::Turned) {
+        dialogCanvas().draw([this, cell](QPainter& dc) { drawFace(dc, cell); });
+        updateCellNames();
     }
     // Any click in a cell while two cards are face up starts the wait anew.
-    if (board.TwoOpen())
-        revealTimer.start();
+    if (game.twoOpen())
+        revealWait.start();
 }
 
-void MemoryGameDialog::StepFocus(int from, int columns, int rows)
+void MemoryGameDialog::stepFocus(int from, int columns, int rows)
 {
     const int column = from % MemoryBoard::Columns + columns;
     const int row = from / MemoryBoard::Columns + rows;
@@ -140,72 +140,72 @@ void MemoryGameDialog::StepFocus(int from, int columns, int rows)
     target->setFocus(Qt::OtherFocusReason);
 }
 
-QString MemoryGameDialog::CardSpoken(const MemoryBoard& board, int cell)
+QString MemoryGameDialog::cardSpoken(const MemoryBoard& board, int cell)
 {
-    if (board.Removed(cell))
+    if (board.removed(cell))
         return QStringLiteral("gefunden");
-    for (int i = 0; i < board.GetOpenCount(); ++i) {
-        if (board.OpenCard(i) == cell)
-            return QString::fromStdString(board.CardText(cell));
+    for (int i = 0; i < board.getOpenCount(); ++i) {
+        if (board.openCard(i) == cell)
+            return QString::fromStdString(board.cardText(cell));
     }
     return QStringLiteral("verdeckt");
 }
 
-void MemoryGameDialog::UpdateCellNames()
+void MemoryGameDialog::updateCellNames()
 {
     for (int cell = 0; cell < MemoryBoard::CardCount; ++cell) {
-        const QString name = CardSpoken(board, cell);
+        const QString name = cardSpoken(game, cell);
         if (cells[size_t(cell)]->accessibleName() != name)
             cells[size_t(cell)]->setAccessibleName(name);
     }
 }
 
-void MemoryGameDialog::EvTimer()
+void MemoryGameDialog::evTimer()
 {
-    revealTimer.stop();
-    const RevealOutcome outcome = board.Reveal();
+    revealWait.stop();
+    const RevealOutcome outcome = game.reveal();
     if (outcome.result == RevealResult::NothingToReveal)
         return;
-    DialogCanvas().Draw([this, &outcome](QPainter& dc) {
+    dialogCanvas().draw([this, &outcome](QPainter& dc) {
         for (int cell : outcome.cells) {
             if (outcome.result == RevealResult::Pair)
-                Uncover(dc, cell);
+                uncover(dc, cell);
             else
-                BlankFace(dc, cell);
+                blankFace(dc, cell);
         }
     });
-    UpdateCellNames();
+    updateCellNames();
 }
 
-void MemoryGameDialog::DrawFace(QPainter& dc, int cell)
+void MemoryGameDialog::drawFace(QPainter& dc, int cell)
 {
     // One line centred in the cell, on an opaque band as wide as the text.
-    const QRect rect = CellRectangle(cell);
-    const QString text = QString::fromStdString(board.CardText(cell));
-    const QFontMetrics metrics(CardFont);
+    const QRect rect = cellRectangle(cell);
+    const QString text = QString::fromStdString(game.cardText(cell));
+    const QFontMetrics metrics(cardFont);
     const QSize extent(metrics.horizontalAdvance(text), metrics.ascent() + metrics.descent());
     const QRect face(QPoint(rect.left() + (rect.width() - extent.width()) / 2,
                          rect.top() + (rect.height() - extent.height()) / 2),
         extent);
     dc.save();
     dc.setClipRect(rect);
-    dc.fillRect(face, ActiveBorder);
-    dc.setFont(CardFont);
+    dc.fillRect(face, activeBorder);
+    dc.setFont(cardFont);
     dc.setPen(QColor(CardTextColour));
     dc.drawText(face.left(), face.top() + metrics.ascent(), text);
     dc.restore();
 }
 
-void MemoryGameDialog::BlankFace(QPainter& dc, int cell)
+void MemoryGameDialog::blankFace(QPainter& dc, int cell)
 {
     // A band across the whole cell, as high as a card face, covers any text.
-    const QRect rect = CellRectangle(cell);
-    const int height = QFontMetrics(CardFont).ascent() + QFontMetrics(CardFont).descent();
+    const QRect rect = cellRectangle(cell);
+    const int height = QFontMetrics(cardFont).ascent() + QFontMetrics(cardFont).descent();
     dc.fillRect(
-        QRect(rect.left(), rect.top() + (rect.height() - height) / 2, rect.width(), height), ActiveBorder);
+        QRect(rect.left(), rect.top() + (rect.height() - height) / 2, rect.width(), height), activeBorder);
 }
 
-void MemoryGameDialog::Uncover(QPainter& dc, int cell)
+void MemoryGameDialog::uncover(QPainter& dc, int cell)
 {
     // The picture part one pixel below the cell's top edge, which keeps the
     // grid line above it; where the picture is too small the cell is empty.
@@ -220,20 +220,20 @@ void MemoryGameDialog::Uncover(QPainter& dc, int cell)
         dc.drawImage(target, hiddenPicture, available);
 }
 
-void MemoryGameDialog::CmHelp()
+void MemoryGameDialog::cmHelp()
 {
     try {
-        SolutionTableDialog help(this, board.Row(), board.Kind(), 6782);
-        RunModal(help);
+        SolutionTableDialog help(this, game.row(), game.kind(), 6782);
+        runModal(help);
     } catch (...) {
         // The solution table cannot be shown: the game ends and Execute
         // raises the error for the caller's error report.
-        KeepError(std::current_exception());
+        keepError(std::current_exception());
         done(IdCancel);
     }
 }
 
-int MemoryGameDialog::RunModal(TemplateDialog& dialog)
+int MemoryGameDialog::runModal(TemplateDialog& dialog)
 {
-    return dialog.Execute();
+    return dialog.execute();
 }

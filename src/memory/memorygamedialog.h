@@ -35,17 +35,17 @@ public:
     ~MemoryGameDialog() override;
 
     // Resolves the two face-up cards; the reveal timer calls it.
-    void EvTimer();
+    void evTimer();
 
-    const MemoryBoard& Board() const { return board; }
-    const QString& GetPictureFile() const { return PictureFile; }
+    const MemoryBoard& board() const { return game; }
+    const QString& getPictureFile() const { return pictureFile; }
     // The one-second wait before the reveal (tests stop or shorten it).
-    QTimer& RevealTimer() { return revealTimer; }
-    const QFont& GetCardFont() const { return CardFont; }
-    CardCell* Cell(int cell) const { return cells.at(cell); }
+    QTimer& revealTimer() { return revealWait; }
+    const QFont& getCardFont() const { return cardFont; }
+    CardCell* cell(int cell) const { return cells.at(cell); }
 
     // What a cell's accessible name says of its card.
-    static QString CardSpoken(const MemoryBoard& board, int cell);
+    static QString cardSpoken(const MemoryBoard& board, int cell);
 
     // The text colour of a face-up card.
     static constexpr QRgb CardTextColour = 0xff0000ff;
@@ -54,36 +54,36 @@ public:
     static constexpr int ShapeCut = 15;
 
 protected:
-    void SetupWindow() override;
+    void setupWindow() override;
     // The decoration, AND-copied, and what the board holds: uncovered parts
     // of the picture and the cards face up.
-    void Paint(QPainter& dc) override;
+    void paint(QPainter& dc) override;
     void mousePressEvent(QMouseEvent* event) override;
 
     // Runs the solution table modally. Tests answer it without a loop.
-    virtual int RunModal(TemplateDialog& dialog);
+    virtual int runModal(TemplateDialog& dialog);
 
 private:
-    void EvLButtonDown(QPoint point);
+    void evLButtonDown(QPoint point);
     // A click in the cell, a key on it or a screen reader's press.
-    void TurnCell(int cell);
-    void StepFocus(int from, int columns, int rows);
-    void UpdateCellNames();
-    void CmHelp();
-    void DrawFace(QPainter& dc, int cell);
-    void BlankFace(QPainter& dc, int cell);
-    void Uncover(QPainter& dc, int cell);
+    void turnCell(int cell);
+    void stepFocus(int from, int columns, int rows);
+    void updateCellNames();
+    void cmHelp();
+    void drawFace(QPainter& dc, int cell);
+    void blankFace(QPainter& dc, int cell);
+    void uncover(QPainter& dc, int cell);
 
-    QString PictureFile;
+    QString pictureFile;
     QImage hiddenPicture;
     QImage decoration;
-    MemoryBoard board;
-    QFont CardFont;
-    IconButton* OkButton;
-    IconButton* HelpButton;
+    MemoryBoard game;
+    QFont cardFont;
+    IconButton* okButton;
+    IconButton* helpButton;
     // The background of card faces and of the band that blanks them: the
     // system's active-border colour, set off from the dialog's own face.
-    QColor ActiveBorder;
-    QTimer revealTimer;
+    QColor activeBorder;
+    QTimer revealWait;
     std::array<CardCell*, MemoryBoard::CardCount> cells {};
 };

@@ -18,43 +18,43 @@ const QColor LightGreen(0, 255, 0);
 
 SolutionTableDialog::SolutionTableDialog(QWidget* parent, int row, Operation kind, int resourceId)
     : CentredDialog(parent, resourceId)
-    , Row(row)
-    , Kind(kind)
-    , TableFont(FontRequest(QStringLiteral("Arial"), 20, 12, QFont::Bold))
-    , HelpPicture(ReadBitmapFile(QStringLiteral("hilfe.bmp")))
-    , OkButton(new IconButton(this, IdOk, 7779))
+    , tableRow(row)
+    , operation(kind)
+    , tableFont(fontRequest(QStringLiteral("Arial"), 20, 12, QFont::Bold))
+    , helpPicture(readBitmapFile(QStringLiteral("hilfe.bmp")))
+    , okButton(new IconButton(this, IdOk, 7779))
 {
     // Screen readers go through a dialog's children in their stacking order:
     // the lines, top to bottom, come before OK.
-    const QFontMetrics metrics(TableFont);
+    const QFontMetrics metrics(tableFont);
     for (int i = 1; i <= 10; ++i) {
         auto* line = new AccessibleText(this, QString());
         line->setObjectName(QStringLiteral("tableLine%1").arg(i));
-        line->SetSpokenText(QString::fromStdString(SpokenTableLine(Row, Kind, i)));
+        line->setSpokenText(QString::fromStdString(spokenTableLine(tableRow, operation, i)));
         line->setGeometry(
-            QRect(LinePos(i), QSize(metrics.horizontalAdvance(TableLine(Row, Kind, i)), metrics.height())));
-        line->stackUnder(OkButton);
-        SpokenLines[size_t(i - 1)] = line;
+            QRect(linePos(i), QSize(metrics.horizontalAdvance(tableLine(tableRow, operation, i)), metrics.height())));
+        line->stackUnder(okButton);
+        spokenLines[size_t(i - 1)] = line;
     }
 }
 
-QString SolutionTableDialog::TableLine(int row, Operation kind, int i)
+QString SolutionTableDialog::tableLine(int row, Operation kind, int i)
 {
     if (kind == Operation::Division)
         return QStringLiteral("%1 : %2 = %3").arg(i * row).arg(row).arg(i);
     return QStringLiteral("%1 X %2 = %3").arg(i).arg(row).arg(i * row);
 }
 
-void SolutionTableDialog::Paint(QPainter& dc)
+void SolutionTableDialog::paint(QPainter& dc)
 {
-    if (HelpPicture.width() > PictureShift)
-        dc.drawImage(QPoint(0, 0), HelpPicture,
-            QRect(PictureShift, 0, HelpPicture.width() - PictureShift, HelpPicture.height()));
-    dc.setFont(TableFont);
+    if (helpPicture.width() > PictureShift)
+        dc.drawImage(QPoint(0, 0), helpPicture,
+            QRect(PictureShift, 0, helpPicture.width() - PictureShift, helpPicture.height()));
+    dc.setFont(tableFont);
     dc.setPen(LightGreen);
     dc.setBackgroundMode(Qt::TransparentMode);
-    const int ascent = QFontMetrics(TableFont).ascent();
+    const int ascent = QFontMetrics(tableFont).ascent();
     for (int i = 1; i <= 10; ++i)
-        dc.drawText(LinePos(i) + QPoint(0, ascent), TableLine(Row, Kind, i));
-    OkButton->Refresh();
+        dc.drawText(linePos(i) + QPoint(0, ascent), tableLine(tableRow, operation, i));
+    okButton->refresh();
 }

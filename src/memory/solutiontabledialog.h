@@ -24,26 +24,26 @@ public:
     SolutionTableDialog(QWidget* parent, int row, Operation kind, int resourceId = 6782);
 
     // Line i (1..10) of the table.
-    static QString TableLine(int row, Operation kind, int i);
+    static QString tableLine(int row, Operation kind, int i);
     // Where line i is drawn: the top left corner of its text cell.
-    static QPoint LinePos(int i) { return QPoint(15, 90 + 20 * (i - 1)); }
+    static QPoint linePos(int i) { return QPoint(15, 90 + 20 * (i - 1)); }
 
-    int GetRow() const { return Row; }
-    Operation GetKind() const { return Kind; }
-    const QFont& GetTableFont() const { return TableFont; }
+    int getRow() const { return tableRow; }
+    Operation getKind() const { return operation; }
+    const QFont& getTableFont() const { return tableFont; }
     // The stand-in of line i (1..10) for assistive tools.
-    AccessibleText* SpokenLine(int i) const { return SpokenLines[size_t(i - 1)]; }
+    AccessibleText* spokenLine(int i) const { return spokenLines[size_t(i - 1)]; }
 
 protected:
     // The picture from its 11th column on, at the top left corner; the ten
     // lines over it.
-    void Paint(QPainter& dc) override;
+    void paint(QPainter& dc) override;
 
 private:
-    int Row;
-    Operation Kind;
-    QFont TableFont;
-    QImage HelpPicture;
-    IconButton* OkButton;
-    std::array<AccessibleText*, 10> SpokenLines {};
+    int tableRow;
+    Operation operation;
+    QFont tableFont;
+    QImage helpPicture;
+    IconButton* okButton;
+    std::array<AccessibleText*, 10> spokenLines {};
 };

@@ -19,15 +19,15 @@ constexpr qint64 MaxPixels = 64LL * 1024 * 1024;
 
 enum Compression : quint32 { Rgb = 0, Rle8 = 1, Rle4 = 2, BitFields = 3 };
 
-quint16 U16(const uchar* p)
+quint16 u16(const uchar* p)
 {
     return qFromLittleEndian<quint16>(p);
 }
-quint32 U32(const uchar* p)
+quint32 u32(const uchar* p)
 {
     return qFromLittleEndian<quint32>(p);
 }
-qint32 S32(const uchar* p)
+qint32 s32(const uchar* p)
 {
     return qFromLittleEndian<qint32>(p);
 }
@@ -43,26 +43,26 @@ struct Layout {
 
 // The part of the header that says where the pixels start and how much pixel
 // data must follow.
-Layout ParseHeader(const QByteArray& head)
+Layout parseHeader(const QByteArray& head)
 {
     if (head.size() < FileHeaderSize + CoreHeaderSize || !head.startsWith("BM"))
         throw BitmapError();
     const auto* f = reinterpret_cast<const uchar*>(head.constData());
     const auto* i = f + FileHeaderSize;
-    const qint64 infoSize = U32(i);
+    const qint64 infoSize = u32(i);
 
     Layout layout;
-    layout.pixelOffset = U32(f + 10);
+    layout.pixelOffset = u32(f + 10);
     if (infoSize == CoreHeaderSize) {
-        layout.width = U16(i + 4);
-        layout.height = U16(i + 6);
-        layout.bitCount = U16(i + 10);
+        layout.width = u16(i + 4);
+        layout.height = u16(i + 6);
+        layout.bitCount = u16(i + 10);
     } else if (infoSize >= InfoHeaderSize && head.size() >= FileHeaderSize + InfoHeaderSize) {
-        layout.width = S32(i + 4);
-        layout.height = S32(i + 8);
-        layout.bitCount = U16(i + 14);
-        layout.compression = U32(i + 16);
-        layout.imageSize = U32(i + 20);
+        layout.width = s32(i + 4);
+        layout.height = s32(i + 8);
+        layout.bitCount = u16(i + 14);
+        layout.compression = u32(i + 16);
+        layout.imageSize = u32(i + 20);
     } else {
         throw BitmapError();
     }
@@ -71,7 +71,7 @@ Layout ParseHeader(const QByteArray& head)
     return layout;
 }
 
-void CheckSize(const Layout& layout, qint64 fileSize)
+void checkSize(const Layout& layout, qint64 fileSize)
 {
     if (layout.width <= 0 || layout.height <= 0 || layout.width > MaxSide || layout.height > MaxSide
         || layout.width * layout.height > MaxPixels)
@@ -107,19 +107,19 @@ void CheckSize(const Layout& layout, qint64 fileSize)
 }
 }
 
-QImage ReadBitmapFile(const QString& fileName)
+QImage readBitmapFile(const QString& fileName)
 {
     QFile file;
-    if (!OpenRegularFile(file, fileName))
+    if (!openRegularFile(file, fileName))
         throw BitmapError();
-    return ReadBitmap(file);
+    return readBitmap(file);
 }
 
-QImage ReadBitmap(QIODevice& device)
+QImage readBitmap(QIODevice& device)
 {
     if (!device.seek(0))
         throw BitmapError();
-    CheckSize(ParseHeader(device.read(FileHeaderSize + InfoHeaderSize)), device.size());
+    checkSize(parseHeader(device.read(FileHeaderSize + InfoHeaderSize)), device.size());
 
     if (!device.seek(0))
         throw BitmapError();

@@ -11,7 +11,7 @@ class QIODevice;
 // Throws BitmapError when the file does not open or is not a regular file
 // (a FIFO or a device is never read), does not begin with "BM", has a header
 // that does not describe a picture, or is shorter than its header says.
-QImage ReadBitmapFile(const QString& fileName);
+QImage readBitmapFile(const QString& fileName);
 // The same checks and decoding for the whole content of an open, seekable
 // device, read from its start.
-QImage ReadBitmap(QIODevice& device);
+QImage readBitmap(QIODevice& device);

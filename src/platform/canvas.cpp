@@ -14,7 +14,7 @@
 
 namespace {
 // Every canvas alive, so a closing window can tell the ones it covered.
-std::vector<Canvas*>& LiveCanvases()
+std::vector<Canvas*>& liveCanvases()
 {
     static std::vector<Canvas*> canvases;
     return canvases;
@@ -35,14 +35,14 @@ public:
         if (watched == &canvas.owner) {
             switch (event->type()) {
             case QEvent::Show:
-                canvas.Shown();
+                canvas.shown();
                 break;
             case QEvent::Move:
-                canvas.Moved();
+                canvas.moved();
                 break;
             case QEvent::Hide:
                 if (!event->spontaneous())
-                    canvas.Hidden();
+                    canvas.hidden();
                 break;
             default:
                 break;
@@ -52,7 +52,7 @@ public:
                 && !std::exchange(canvas.firstExposurePending, false)) {
                 QT_WARNING_PUSH
                 QT_WARNING_DISABLE_DEPRECATED
-                canvas.Exposed(static_cast<QExposeEvent*>(event)->region());
+                canvas.exposed(static_cast<QExposeEvent*>(event)->region());
                 QT_WARNING_POP
             }
         }
@@ -69,109 +69,109 @@ Canvas::Canvas(QWidget& owner, PaintRoutine fullPaint)
     , watch(std::make_unique<WindowWatch>(*this))
 {
     owner.installEventFilter(watch.get());
-    LiveCanvases().push_back(this);
+    liveCanvases().push_back(this);
 }
 
 Canvas::~Canvas()
 {
-    std::erase(LiveCanvases(), this);
+    std::erase(liveCanvases(), this);
 }
 
-void Canvas::Draw(const std::function<void(QPainter&)>& draw)
+void Canvas::draw(const std::function<void(QPainter&)>& draw)
 {
-    Ensure();
-    if (image.isNull())
+    ensure();
+    if (pixels.isNull())
         return;
     {
-        QPainter painter(&image);
+        QPainter painter(&pixels);
         draw(painter);
     }
     owner.update();
 }
 
-void Canvas::Invalidate()
+void Canvas::invalidate()
 {
     valid = false;
     owner.update();
 }
 
-void Canvas::Exposed(const QRegion& region)
+void Canvas::exposed(const QRegion& region)
 {
     // Saved bits serve the first exposure after the dialog closed, no later one.
     const QRegion saved = std::exchange(savedUnderDialog, QRegion());
     if (region.isEmpty() || region.subtracted(saved).isEmpty())
         return;
-    Invalidate();
+    invalidate();
 }
 
-void Canvas::KeepUnder(const QRegion& region)
+void Canvas::keepUnder(const QRegion& region)
 {
     savedUnderDialog += region;
 }
 
-void Canvas::Shown()
+void Canvas::shown()
 {
     // Whatever was drawn while the window was hidden never reached the
     // screen: showing it paints everything.
-    Invalidate();
+    invalidate();
     firstExposurePending = true;
     if (QWindow* window = owner.windowHandle())
         window->installEventFilter(watch.get());
 }
 
-void Canvas::Moved()
+void Canvas::moved()
 {
     // A move shows the window anew at its new place.
     if (owner.isVisible() && !firstExposurePending)
-        Invalidate();
+        invalidate();
 }
 
-void Canvas::Hidden()
+void Canvas::hidden()
 {
     // The windows this one covered get back what lay under it.
     if (!owner.isWindow())
         return;
     const QRect covered = owner.frameGeometry();
-    for (Canvas* other : LiveCanvases()) {
+    for (Canvas* other : liveCanvases()) {
         if (other == this || !other->owner.isVisible())
             continue;
         const QRect under
             = covered.translated(-other->owner.mapToGlobal(QPoint(0, 0))).intersected(other->owner.rect());
         if (!under.isEmpty())
-            other->KeepUnder(under);
+            other->keepUnder(under);
     }
 }
 
-void Canvas::PaintEvent(QPaintEvent* event)
+void Canvas::paintEvent(QPaintEvent* event)
 {
-    Ensure();
-    if (image.isNull())
+    ensure();
+    if (pixels.isNull())
         return;
     QPainter painter(&owner);
-    painter.drawImage(event->rect(), image, event->rect());
+    painter.drawImage(event->rect(), pixels, event->rect());
 }
 
-const QImage& Canvas::Image()
+const QImage& Canvas::image()
 {
-    Ensure();
-    return image;
+    ensure();
+    return pixels;
 }
 
-void Canvas::Ensure()
+void Canvas::ensure()
 {
-    if (valid && image.size() == owner.size())
+    if (valid && pixels.size() == owner.size())
         return;
     if (owner.size().isEmpty()) {
-        image = QImage();
+        pixels = QImage();
         valid = false;
         return;
     }
-    if (image.size() != owner.size())
-        image = QImage(owner.size(), QImage::Format_RGB32);
-    image.fill(owner.palette().color(owner.backgroundRole()));
+    if (pixels.size() != owner.size())
+        pixels = QImage(owner.size(), QImage::Format_RGB32);
+    pixels.fill(owner.palette().color(owner.backgroundRole()));
     valid = true;
     if (fullPaint) {
-        QPainter painter(&image);
+        QPainter painter(&pixels);
         fullPaint(painter);
     }
 }

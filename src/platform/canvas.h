@@ -32,34 +32,34 @@ public:
 
     // Draws now (after a pending full painting) and asks for the screen to
     // be updated.
-    void Draw(const std::function<void(QPainter&)>& draw);
+    void draw(const std::function<void(QPainter&)>& draw);
     // The full painting runs again before the next drawing or display.
-    void Invalidate();
+    void invalidate();
     // The window system showed `region` of the client area again: the full
     // painting runs, unless the region lay only under a window of the
     // program's own that has just closed (see KeepUnder).
-    void Exposed(const QRegion& region);
+    void exposed(const QRegion& region);
     // A window of the program's own with a canvas, which covered `region`
     // (client-area coordinates), has closed. Such a window saves what lies
     // under it, so the next exposure of that region alone draws nothing
     // anew: a solution drawn the moment the wrong-answer dialog closed stays
     // on the screen.
-    void KeepUnder(const QRegion& region);
+    void keepUnder(const QRegion& region);
     // For the owner's paintEvent.
-    void PaintEvent(QPaintEvent* event);
+    void paintEvent(QPaintEvent* event);
     // The client area as it will be shown, full painting done.
-    const QImage& Image();
+    const QImage& image();
 
 private:
     class WindowWatch;
-    void Ensure();
-    void Shown();
-    void Moved();
-    void Hidden();
+    void ensure();
+    void shown();
+    void moved();
+    void hidden();
 
     QWidget& owner;
     PaintRoutine fullPaint;
-    QImage image;
+    QImage pixels;
     bool valid = false;
     QRegion savedUnderDialog;
     // The exposure that maps the window follows the full painting of the

@@ -5,8 +5,8 @@ namespace {
 std::function<QDateTime()> fixedClock;
 }
 
-QDateTime CurrentDateTime() { return fixedClock ? fixedClock() : QDateTime::currentDateTime(); }
+QDateTime currentDateTime() { return fixedClock ? fixedClock() : QDateTime::currentDateTime(); }
 
-qint64 CalendarSeconds() { return CurrentDateTime().toSecsSinceEpoch(); }
+qint64 calendarSeconds() { return currentDateTime().toSecsSinceEpoch(); }
 
-void SetClockForTesting(std::function<QDateTime()> clock) { fixedClock = std::move(clock); }
+void setClockForTesting(std::function<QDateTime()> clock) { fixedClock = std::move(clock); }

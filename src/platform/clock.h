@@ -5,7 +5,7 @@
 #include <QDateTime>
 #include <functional>
 
-QDateTime CurrentDateTime();
+QDateTime currentDateTime();
 // Calendar time in seconds, as used to seed the random source.
-qint64 CalendarSeconds();
-void SetClockForTesting(std::function<QDateTime()> clock);
+qint64 calendarSeconds();
+void setClockForTesting(std::function<QDateTime()> clock);

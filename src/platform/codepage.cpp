@@ -6,31 +6,31 @@
 
 namespace {
 
-const char* CodecName(CodePage cp)
+const char* codecName(CodePage cp)
 {
     return cp == CodePage::Ibm850 ? "IBM850" : "windows-1252";
 }
 
-QByteArray EncodeChecked(QStringView text, CodePage cp, bool& failed)
+QByteArray encodeChecked(QStringView text, CodePage cp, bool& failed)
 {
-    QStringEncoder encoder(CodecName(cp), QStringConverter::Flag::Stateless);
+    QStringEncoder encoder(codecName(cp), QStringConverter::Flag::Stateless);
     QByteArray bytes = encoder.encode(text);
     failed = encoder.hasError();
     return bytes;
 }
 
 // The length of the code point at i: 2 for a surrogate pair, else 1.
-qsizetype CodePointLength(const QString& text, qsizetype i)
+qsizetype codePointLength(const QString& text, qsizetype i)
 {
     return (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ? 2 : 1;
 }
 
 } // namespace
 
-QByteArray EncodeText(const QString& text, CodePage cp)
+QByteArray encodeText(const QString& text, CodePage cp)
 {
     bool failed = false;
-    QByteArray whole = EncodeChecked(text, cp, failed);
+    QByteArray whole = encodeChecked(text, cp, failed);
     if (!failed)
         return whole;
 
@@ -39,25 +39,25 @@ QByteArray EncodeText(const QString& text, CodePage cp)
     QByteArray bytes;
     bytes.reserve(text.size());
     for (qsizetype i = 0; i < text.size();) {
-        const qsizetype length = CodePointLength(text, i);
-        QByteArray one = EncodeChecked(QStringView(text).mid(i, length), cp, failed);
+        const qsizetype length = codePointLength(text, i);
+        QByteArray one = encodeChecked(QStringView(text).mid(i, length), cp, failed);
         bytes += failed ? QByteArray("?") : one;
         i += length;
     }
     return bytes;
 }
 
-QStringList MissingCharacters(const QString& text, CodePage cp)
+QStringList missingCharacters(const QString& text, CodePage cp)
 {
     QStringList missing;
     bool failed = false;
-    EncodeChecked(text, cp, failed);
+    encodeChecked(text, cp, failed);
     if (!failed)
         return missing;
     for (qsizetype i = 0; i < text.size();) {
-        const qsizetype length = CodePointLength(text, i);
+        const qsizetype length = codePointLength(text, i);
         const QString one = text.mid(i, length);
-        EncodeChecked(one, cp, failed);
+        encodeChecked(one, cp, failed);
         if (failed && !missing.contains(one))
             missing.append(one);
         i += length;
@@ -65,7 +65,7 @@ QStringList MissingCharacters(const QString& text, CodePage cp)
     return missing;
 }
 
-QString MissingCharactersMessage(const QStringList& characters, const QString& place)
+QString missingCharactersMessage(const QStringList& characters, const QString& place)
 {
     QStringList quoted;
     for (const QString& c : characters)
@@ -77,8 +77,8 @@ QString MissingCharactersMessage(const QStringList& characters, const QString& p
         .arg(quoted.join(QStringLiteral(", ")), last, place);
 }
 
-QString DecodeText(const QByteArray& bytes, CodePage cp)
+QString decodeText(const QByteArray& bytes, CodePage cp)
 {
-    QStringDecoder decoder(CodecName(cp), QStringConverter::Flag::Stateless);
+    QStringDecoder decoder(codecName(cp), QStringConverter::Flag::Stateless);
     return decoder.decode(bytes);
 }

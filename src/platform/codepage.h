@@ -10,15 +10,15 @@
 enum class CodePage { Windows1252, Ibm850 };
 
 // A character the code page lacks becomes '?'.
-QByteArray EncodeText(const QString& text, CodePage cp);
+QByteArray encodeText(const QString& text, CodePage cp);
 // The characters of text that the code page lacks, each once, in the order
 // they first appear (a character outside the Basic Multilingual Plane is one
 // entry of two UTF-16 units).
-QStringList MissingCharacters(const QString& text, CodePage cp);
+QStringList missingCharacters(const QString& text, CodePage cp);
 // A short German message naming those characters, for an input field whose
 // text goes into a file of that code page: place completes "kann … nicht
 // gespeichert werden", e.g. "in einem Witz".
-QString MissingCharactersMessage(const QStringList& characters, const QString& place);
+QString missingCharactersMessage(const QStringList& characters, const QString& place);
 // Every byte decodes to some character; bytes the code page leaves undefined
 // map to the control character of the same value.
-QString DecodeText(const QByteArray& bytes, CodePage cp);
+QString decodeText(const QByteArray& bytes, CodePage cp);

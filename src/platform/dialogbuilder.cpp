@@ -16,7 +16,7 @@
 #include <QRadioButton>
 
 namespace {
-QPushButton* MakeButton(const ControlTemplate& control, QWidget* parent)
+QPushButton* makeButton(const ControlTemplate& control, QWidget* parent)
 {
     auto* button = new QPushButton(control.text, parent);
     // Enter is the dialog's business, never the focused button's.
@@ -25,7 +25,7 @@ QPushButton* MakeButton(const ControlTemplate& control, QWidget* parent)
     return button;
 }
 
-QLabel* MakeStatic(const ControlTemplate& control, QWidget* parent)
+QLabel* makeStatic(const ControlTemplate& control, QWidget* parent)
 {
     auto* label = new QLabel(control.text, parent);
     label->setTextFormat(Qt::PlainText);
@@ -35,7 +35,7 @@ QLabel* MakeStatic(const ControlTemplate& control, QWidget* parent)
     return label;
 }
 
-QFrame* MakeFrame(ControlKind kind, QWidget* parent)
+QFrame* makeFrame(ControlKind kind, QWidget* parent)
 {
     auto* frame = new QFrame(parent);
     switch (kind) {
@@ -63,17 +63,17 @@ QFrame* MakeFrame(ControlKind kind, QWidget* parent)
     return frame;
 }
 
-QWidget* MakeControl(const ControlTemplate& control, QWidget* parent)
+QWidget* makeControl(const ControlTemplate& control, QWidget* parent)
 {
     switch (control.kind) {
     case ControlKind::PushButton:
     case ControlKind::DefaultPushButton:
     case ControlKind::OwnerDrawButton:
     case ControlKind::HiddenButton:
-        return MakeButton(control, parent);
+        return makeButton(control, parent);
     case ControlKind::StaticLeft:
     case ControlKind::StaticCentred:
-        return MakeStatic(control, parent);
+        return makeStatic(control, parent);
     case ControlKind::Edit: {
         auto* edit = new QLineEdit(control.text, parent);
         edit->setReadOnly(control.options.testFlag(ControlOption::ReadOnly));
@@ -113,21 +113,21 @@ QWidget* MakeControl(const ControlTemplate& control, QWidget* parent)
         return new QGroupBox(control.text, parent);
     case ControlKind::Icon: {
         auto* label = new QLabel(parent);
-        label->setPixmap(QPixmap::fromImage(ResourceIcon(control.text.toInt())));
+        label->setPixmap(QPixmap::fromImage(resourceIcon(control.text.toInt())));
         return label;
     }
     case ControlKind::BlackFrame:
     case ControlKind::WhiteRectangle:
     case ControlKind::HorizontalLine:
     case ControlKind::VerticalLine:
-        return MakeFrame(control.kind, parent);
+        return makeFrame(control.kind, parent);
     }
     return new QWidget(parent);
 }
 
-QRect PixelPlace(const ControlTemplate& control, QWidget* widget)
+QRect pixelPlace(const ControlTemplate& control, QWidget* widget)
 {
-    QRect place = DialogUnitsToPixels(control.place);
+    QRect place = dialogUnitsToPixels(control.place);
     if (control.kind == ControlKind::DropDownList) {
         // The template's height includes the dropped-down list.
         place.setHeight(widget->sizeHint().height());
@@ -139,7 +139,7 @@ QRect PixelPlace(const ControlTemplate& control, QWidget* widget)
     return place;
 }
 
-Qt::WindowFlags FrameFlags(DialogStyles style)
+Qt::WindowFlags frameFlags(DialogStyles style)
 {
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint;
     if (style.testFlag(DialogStyle::Caption) && !style.testFlag(DialogStyle::NoTitleBar))
@@ -150,21 +150,21 @@ Qt::WindowFlags FrameFlags(DialogStyles style)
 }
 }
 
-QFont DialogFont(const DialogTemplate& dialogTemplate)
+QFont dialogFont(const DialogTemplate& dialogTemplate)
 {
     // The old sans-serif screen face is not on Linux machines; its metric
     // relative is.
-    static const bool substituted = [] {
+    static const bool Substituted = [] {
         QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
         return true;
     }();
-    (void)substituted;
+    (void)Substituted;
     QFont font(dialogTemplate.faceName);
     font.setPixelSize((dialogTemplate.pointSize * 96 + 36) / 72);
     return font;
 }
 
-QChar Mnemonic(const QString& label)
+QChar mnemonic(const QString& label)
 {
     for (qsizetype i = 0; i + 1 < label.size(); ++i) {
         if (label[i] != u'&')
@@ -176,12 +176,12 @@ QChar Mnemonic(const QString& label)
     return QChar();
 }
 
-std::vector<BuiltControl> BuildDialog(QDialog& dialog, const DialogTemplate& dialogTemplate)
+std::vector<BuiltControl> buildDialog(QDialog& dialog, const DialogTemplate& dialogTemplate)
 {
-    dialog.setWindowFlags(FrameFlags(dialogTemplate.style));
+    dialog.setWindowFlags(frameFlags(dialogTemplate.style));
     dialog.setWindowTitle(dialogTemplate.caption);
-    dialog.setFont(DialogFont(dialogTemplate));
-    const QSize client = DialogUnitsToPixels(dialogTemplate.place).size();
+    dialog.setFont(dialogFont(dialogTemplate));
+    const QSize client = dialogUnitsToPixels(dialogTemplate.place).size();
     if (dialogTemplate.style.testFlag(DialogStyle::SizingBorder))
         dialog.resize(client);
     else
@@ -190,9 +190,9 @@ std::vector<BuiltControl> BuildDialog(QDialog& dialog, const DialogTemplate& dia
     std::vector<BuiltControl> built;
     built.reserve(dialogTemplate.controls.size());
     for (const ControlTemplate& control : dialogTemplate.controls) {
-        QWidget* widget = MakeControl(control, &dialog);
+        QWidget* widget = makeControl(control, &dialog);
         widget->setObjectName(QStringLiteral("control%1").arg(control.id));
-        widget->setGeometry(PixelPlace(control, widget));
+        widget->setGeometry(pixelPlace(control, widget));
         if (control.options.testFlag(ControlOption::Disabled))
             widget->setEnabled(false);
         if (control.options.testFlag(ControlOption::NoTabStop))
@@ -206,7 +206,7 @@ std::vector<BuiltControl> BuildDialog(QDialog& dialog, const DialogTemplate& dia
     // A static text with a mnemonic leads to the control after it.
     for (size_t i = 0; i < built.size(); ++i) {
         auto* label = qobject_cast<QLabel*>(built[i].widget);
-        if (!label || Mnemonic(label->text()).isNull())
+        if (!label || mnemonic(label->text()).isNull())
             continue;
         for (size_t j = i + 1; j < built.size(); ++j) {
             if (built[j].widget->focusPolicy() & Qt::TabFocus) {

@@ -18,11 +18,11 @@ struct BuiltControl {
 };
 
 // The controls come back in template order.
-std::vector<BuiltControl> BuildDialog(QDialog& dialog, const DialogTemplate& dialogTemplate);
+std::vector<BuiltControl> buildDialog(QDialog& dialog, const DialogTemplate& dialogTemplate);
 
 // The template's typeface at its point size on a 96 dpi screen.
-QFont DialogFont(const DialogTemplate& dialogTemplate);
+QFont dialogFont(const DialogTemplate& dialogTemplate);
 
 // The character after the first single '&' of a label, lower case; a null
 // character when the label has none ("&&" is a literal ampersand).
-QChar Mnemonic(const QString& label);
+QChar mnemonic(const QString& label);

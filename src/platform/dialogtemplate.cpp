@@ -3,7 +3,7 @@
 
 namespace {
 // Rounds a * b / c to the nearest integer, halves away from zero.
-int ScaleRounded(int a, int b, int c)
+int scaleRounded(int a, int b, int c)
 {
     const long long product = static_cast<long long>(a) * b;
     const long long half = c / 2;
@@ -11,17 +11,17 @@ int ScaleRounded(int a, int b, int c)
 }
 }
 
-int DialogUnitsToPixelsX(int units)
+int dialogUnitsToPixelsX(int units)
 {
-    return ScaleRounded(units, 7, 4);
+    return scaleRounded(units, 7, 4);
 }
-int DialogUnitsToPixelsY(int units)
+int dialogUnitsToPixelsY(int units)
 {
-    return ScaleRounded(units, 13, 8);
+    return scaleRounded(units, 13, 8);
 }
 
-QRect DialogUnitsToPixels(const QRect& units)
+QRect dialogUnitsToPixels(const QRect& units)
 {
-    return QRect(DialogUnitsToPixelsX(units.x()), DialogUnitsToPixelsY(units.y()),
-        DialogUnitsToPixelsX(units.width()), DialogUnitsToPixelsY(units.height()));
+    return QRect(dialogUnitsToPixelsX(units.x()), dialogUnitsToPixelsY(units.y()),
+        dialogUnitsToPixelsX(units.width()), dialogUnitsToPixelsY(units.height()));
 }

@@ -76,6 +76,6 @@ struct DialogTemplate {
 // One dialog unit is 1.75 pixels across and 1.625 pixels down. Position and
 // size are converted each on its own, rounded to the nearest pixel (halves
 // away from zero), so a control's size does not depend on where it stands.
-int DialogUnitsToPixelsX(int units);
-int DialogUnitsToPixelsY(int units);
-QRect DialogUnitsToPixels(const QRect& units);
+int dialogUnitsToPixelsX(int units);
+int dialogUnitsToPixelsY(int units);
+QRect dialogUnitsToPixels(const QRect& units);

@@ -9,7 +9,7 @@ namespace {
 std::optional<int> fixedCount;
 }
 
-int DisplayColourCount()
+int displayColourCount()
 {
     if (fixedCount)
         return *fixedCount;
@@ -22,17 +22,17 @@ int DisplayColourCount()
     return 1 << depth;
 }
 
-void SetDisplayColourCountForTesting(std::optional<int> count)
+void setDisplayColourCountForTesting(std::optional<int> count)
 {
     fixedCount = count;
 }
 
-bool DisplayInvertsPictures()
+bool displayInvertsPictures()
 {
-    return DisplayColourCount() < 3;
+    return displayColourCount() < 3;
 }
 
-QColor ActiveBorderColour(const QColor& dialogFace)
+QColor activeBorderColour(const QColor& dialogFace)
 {
     const QColor classic(192, 192, 192);
     return dialogFace.rgb() == classic.rgb() ? dialogFace.darker(125) : classic;

@@ -6,13 +6,13 @@
 #include <QColor>
 #include <optional>
 
-int DisplayColourCount();
-void SetDisplayColourCountForTesting(std::optional<int> count);
+int displayColourCount();
+void setDisplayColourCountForTesting(std::optional<int> count);
 
 // True when pictures are to be drawn with the inverting copy.
-bool DisplayInvertsPictures();
+bool displayInvertsPictures();
 
 // The colour of an active window's border, on which the memory cards show
 // their faces: the classic light grey, or a shade darker than the dialog's
 // face where that face is the same grey, so the band always stands out.
-QColor ActiveBorderColour(const QColor& dialogFace);
+QColor activeBorderColour(const QColor& dialogFace);

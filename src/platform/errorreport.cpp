@@ -7,9 +7,9 @@
 #include <QString>
 
 namespace {
-ErrorChoice Ask(QWidget* parent, const QString& text, const QString& caption)
+ErrorChoice ask(QWidget* parent, const QString& text, const QString& caption)
 {
-    const MessageAnswer answer = ShowMessageBox(
+    const MessageAnswer answer = showMessageBox(
         parent, text + QStringLiteral("\nFortfahren?"), caption, MessageButtons::YesNo, MessageIcon::Stop);
     return answer == MessageAnswer::Yes ? ErrorChoice::Continue : ErrorChoice::End;
 }
@@ -17,14 +17,14 @@ ErrorChoice Ask(QWidget* parent, const QString& text, const QString& caption)
 const QString OtherCaption = QStringLiteral("Nicht behandelte Exception");
 }
 
-ErrorChoice ReportError(QWidget* parent, const std::exception& error)
+ErrorChoice reportError(QWidget* parent, const std::exception& error)
 {
     const bool platform = dynamic_cast<const PlatformError*>(&error) != nullptr;
-    return Ask(parent, QString::fromUtf8(error.what()),
+    return ask(parent, QString::fromUtf8(error.what()),
         platform ? QStringLiteral("ObjectWindows-Exception") : OtherCaption);
 }
 
-ErrorChoice ReportUnknownError(QWidget* parent)
+ErrorChoice reportUnknownError(QWidget* parent)
 {
-    return Ask(parent, QStringLiteral("Unbekannte Exception"), OtherCaption);
+    return ask(parent, QStringLiteral("Unbekannte Exception"), OtherCaption);
 }

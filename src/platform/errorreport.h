@@ -11,6 +11,6 @@ enum class ErrorChoice { Continue, End };
 // A stop box with the error's text, a line break and "Fortfahren?", buttons
 // Yes and No; captioned "ObjectWindows-Exception" for a PlatformError and
 // "Nicht behandelte Exception" for any other error.
-ErrorChoice ReportError(QWidget* parent, const std::exception& error);
+ErrorChoice reportError(QWidget* parent, const std::exception& error);
 // The same for an error that is no std::exception.
-ErrorChoice ReportUnknownError(QWidget* parent);
+ErrorChoice reportUnknownError(QWidget* parent);

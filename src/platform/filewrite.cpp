@@ -12,7 +12,7 @@
 namespace {
 
 // Writes all bytes to fd and makes sure they are on the disk.
-bool WriteAllAndSync(int fd, const QByteArray& bytes)
+bool writeAllAndSync(int fd, const QByteArray& bytes)
 {
     const char* data = bytes.constData();
     qsizetype left = bytes.size();
@@ -30,7 +30,7 @@ bool WriteAllAndSync(int fd, const QByteArray& bytes)
 
 } // namespace
 
-bool ReplaceFileContents(const QString& path, const QByteArray& bytes)
+bool replaceFileContents(const QString& path, const QByteArray& bytes)
 {
     // QSaveFile buffers what it is given and, when the buffer cannot be
     // flushed, still renames the short file over the old one; so the bytes
@@ -38,14 +38,14 @@ bool ReplaceFileContents(const QString& path, const QByteArray& bytes)
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
-    if (!WriteAllAndSync(out.handle(), bytes) || out.error() != QFileDevice::NoError) {
+    if (!writeAllAndSync(out.handle(), bytes) || out.error() != QFileDevice::NoError) {
         out.cancelWriting();
         return false;
     }
     return out.commit();
 }
 
-NewFileResult CreateNewFile(const QString& path, const QByteArray& bytes)
+NewFileResult createNewFile(const QString& path, const QByteArray& bytes)
 {
     const QFileInfo target(path);
     if (target.exists() || target.isSymLink())
@@ -58,7 +58,7 @@ NewFileResult CreateNewFile(const QString& path, const QByteArray& bytes)
     const mode_t mask = ::umask(0);
     ::umask(mask);
     ::fchmod(fd, 0666 & ~mask);
-    const bool written = WriteAllAndSync(fd, bytes);
+    const bool written = writeAllAndSync(fd, bytes);
     const bool closed = ::close(fd) == 0;
     NewFileResult result = NewFileResult::Failed;
     // link() gives the finished file its name only if nothing has that name.

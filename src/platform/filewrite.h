@@ -9,10 +9,10 @@
 
 // Replaces path (or creates it) with bytes. False when that could not be
 // done completely; the old file is then untouched.
-bool ReplaceFileContents(const QString& path, const QByteArray& bytes);
+bool replaceFileContents(const QString& path, const QByteArray& bytes);
 
 enum class NewFileResult { Written, AlreadyExists, Failed };
 
 // Creates path with bytes, never replacing anything that stands under that
 // name (a file, a folder, a symbolic link), even one that appears meanwhile.
-NewFileResult CreateNewFile(const QString& path, const QByteArray& bytes);
+NewFileResult createNewFile(const QString& path, const QByteArray& bytes);

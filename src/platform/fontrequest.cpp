@@ -29,7 +29,7 @@ int cellHeightOf(const QFont& font)
 }
 }
 
-QFont FontRequest(const QString& face, int cellHeight, int averageWidth, QFont::Weight weight)
+QFont fontRequest(const QString& face, int cellHeight, int averageWidth, QFont::Weight weight)
 {
     QFont font = baseFont(face, weight);
     if (cellHeight < 1)
@@ -76,7 +76,7 @@ QFont FontRequest(const QString& face, int cellHeight, int averageWidth, QFont::
     return font;
 }
 
-QString ResolvedFamily(const QString& face)
+QString resolvedFamily(const QString& face)
 {
     return QFontInfo(baseFont(face, QFont::Normal)).family();
 }

@@ -9,9 +9,9 @@
 #include <QString>
 
 // weight: the font's weight (bold faces are wider, so it is part of the request).
-QFont FontRequest(
+QFont fontRequest(
     const QString& face, int cellHeight, int averageWidth, QFont::Weight weight = QFont::Normal);
 
 // The installed family that a font asked for by `face` is drawn in, after the
 // font configuration's substitutions ("Arial" is drawn in "Liberation Sans").
-QString ResolvedFamily(const QString& face);
+QString resolvedFamily(const QString& face);

@@ -6,10 +6,10 @@
 class HelpClient {
 public:
     virtual ~HelpClient() = default;
-    virtual bool Index() = 0;
-    virtual bool Context(int context) = 0;
-    virtual bool HelpOnHelp() = 0;
+    virtual bool index() = 0;
+    virtual bool context(int context) = 0;
+    virtual bool helpOnHelp() = 0;
     // The manual, shown by the help engine where no browser can show it.
-    virtual bool Manual() = 0;
-    virtual bool Quit() = 0;
+    virtual bool manual() = 0;
+    virtual bool quit() = 0;
 };

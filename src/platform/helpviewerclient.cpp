@@ -29,44 +29,44 @@ HelpViewerClient::HelpViewerClient(QString viewerProgram, QString fifoPath)
     std::signal(SIGPIPE, SIG_IGN);
 }
 
-QString HelpViewerClient::DefaultViewer()
+QString HelpViewerClient::defaultViewer()
 {
     return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("zumo-hilfe"));
 }
 
-QString HelpViewerClient::DefaultFifo()
+QString HelpViewerClient::defaultFifo()
 {
     // No private folder, no FIFO: never one in a folder others may write to.
     const QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     return dir.isEmpty() ? QString() : QDir(dir).filePath(QStringLiteral("zumo-hilfe.fifo"));
 }
 
-bool HelpViewerClient::Index()
+bool HelpViewerClient::index()
 {
-    return Send("index", true);
+    return send("index", true);
 }
 
-bool HelpViewerClient::Context(int context)
+bool HelpViewerClient::context(int context)
 {
-    return Send("context " + QByteArray::number(context), true);
+    return send("context " + QByteArray::number(context), true);
 }
 
-bool HelpViewerClient::HelpOnHelp()
+bool HelpViewerClient::helpOnHelp()
 {
-    return Send("helponhelp", true);
+    return send("helponhelp", true);
 }
 
-bool HelpViewerClient::Manual()
+bool HelpViewerClient::manual()
 {
-    return Send("manual", true);
+    return send("manual", true);
 }
 
-bool HelpViewerClient::Quit()
+bool HelpViewerClient::quit()
 {
-    return Send("quit", false);
+    return send("quit", false);
 }
 
-int HelpViewerClient::OpenFifo() const
+int HelpViewerClient::openFifo() const
 {
     const QByteArray path = QFile::encodeName(fifo);
     struct stat info;
@@ -83,12 +83,12 @@ int HelpViewerClient::OpenFifo() const
     return open(path.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
 }
 
-bool HelpViewerClient::Send(const QByteArray& request, bool mayStart)
+bool HelpViewerClient::send(const QByteArray& request, bool mayStart)
 {
-    int fd = OpenFifo();
-    if (fd < 0 && errno == ENXIO && mayStart && StartViewer()) {
+    int fd = openFifo();
+    if (fd < 0 && errno == ENXIO && mayStart && startViewer()) {
         const QDeadlineTimer deadline(StartWaitMs);
-        while ((fd = OpenFifo()) < 0 && errno == ENXIO && !deadline.hasExpired())
+        while ((fd = openFifo()) < 0 && errno == ENXIO && !deadline.hasExpired())
             QThread::msleep(20);
     }
     if (fd < 0)
@@ -100,7 +100,7 @@ bool HelpViewerClient::Send(const QByteArray& request, bool mayStart)
     return written == line.size();
 }
 
-bool HelpViewerClient::StartViewer()
+bool HelpViewerClient::startViewer()
 {
     const QFileInfo program(viewer);
     if (!program.isFile() || !program.isExecutable())
@@ -125,11 +125,11 @@ bool HelpViewerClient::StartViewer()
         QDir::currentPath(), &pid);
     if (!started)
         return false;
-    WritePidFile(fifo + QStringLiteral(".pid"), pid);
+    writePidFile(fifo + QStringLiteral(".pid"), pid);
     return true;
 }
 
-void HelpViewerClient::WritePidFile(const QString& name, qint64 pid)
+void HelpViewerClient::writePidFile(const QString& name, qint64 pid)
 {
     // Written beside and renamed over the old one: a rename replaces a
     // symbolic link standing there instead of writing where it points.

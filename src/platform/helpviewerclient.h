@@ -19,22 +19,22 @@ public:
     HelpViewerClient(QString viewer, QString fifo);
 
     // The help program next to this program's executable.
-    static QString DefaultViewer();
+    static QString defaultViewer();
     // The FIFO in the user's private runtime directory; empty without one
     // (no request is then taken).
-    static QString DefaultFifo();
+    static QString defaultFifo();
 
-    bool Index() override;
-    bool Context(int context) override;
-    bool HelpOnHelp() override;
-    bool Manual() override;
-    bool Quit() override;
+    bool index() override;
+    bool context(int context) override;
+    bool helpOnHelp() override;
+    bool manual() override;
+    bool quit() override;
 
 private:
-    bool Send(const QByteArray& line, bool mayStart);
-    bool StartViewer();
-    int OpenFifo() const;
-    static void WritePidFile(const QString& name, qint64 pid);
+    bool send(const QByteArray& line, bool mayStart);
+    bool startViewer();
+    int openFifo() const;
+    static void writePidFile(const QString& name, qint64 pid);
 
     QString viewer;
     QString fifo;

@@ -30,7 +30,7 @@ const QByteArray Utf8Bom("\xEF\xBB\xBF");
 // long for it gives up, as the other one hangs.
 constexpr int LockWaitMilliseconds = 12000;
 
-bool IsBlank(char c)
+bool isBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
 }
@@ -47,13 +47,13 @@ struct Line {
 };
 
 // The first c in [from, to), or to.
-qsizetype IndexIn(const QByteArray& bytes, char c, qsizetype from, qsizetype to)
+qsizetype indexIn(const QByteArray& bytes, char c, qsizetype from, qsizetype to)
 {
     return std::find(bytes.cbegin() + from, bytes.cbegin() + to, c) - bytes.cbegin();
 }
 
 // The first CR or LF at or after from, or the end.
-qsizetype LineBreakFrom(const QByteArray& bytes, qsizetype from)
+qsizetype lineBreakFrom(const QByteArray& bytes, qsizetype from)
 {
     const char* data = bytes.constData();
     const qsizetype size = bytes.size();
@@ -62,27 +62,27 @@ qsizetype LineBreakFrom(const QByteArray& bytes, qsizetype from)
     return from;
 }
 
-qsizetype TrimFront(const QByteArray& bytes, qsizetype from, qsizetype to)
+qsizetype trimFront(const QByteArray& bytes, qsizetype from, qsizetype to)
 {
-    while (from < to && IsBlank(bytes[from]))
+    while (from < to && isBlank(bytes[from]))
         ++from;
     return from;
 }
 
-qsizetype TrimBack(const QByteArray& bytes, qsizetype from, qsizetype to)
+qsizetype trimBack(const QByteArray& bytes, qsizetype from, qsizetype to)
 {
-    while (to > from && IsBlank(bytes[to - 1]))
+    while (to > from && isBlank(bytes[to - 1]))
         --to;
     return to;
 }
 
-bool IsAscii(const QByteArray& bytes)
+bool isAscii(const QByteArray& bytes)
 {
     return std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return uchar(c) < 0x80; });
 }
 
 // Names are matched without regard to case.
-QString Folded(const QString& section, const QString& key)
+QString foldedKey(const QString& section, const QString& key)
 {
     return section.toCaseFolded() + QChar(0) + key.toCaseFolded();
 }
@@ -107,21 +107,21 @@ public:
         while (start < bytes.size()) {
             Line line;
             line.begin = start;
-            line.breakAt = LineBreakFrom(bytes, start);
+            line.breakAt = lineBreakFrom(bytes, start);
             line.next = line.breakAt;
             if (line.next < bytes.size()) {
                 const bool crlf = bytes[line.next] == '\r' && line.next + 1 < bytes.size()
                     && bytes[line.next + 1] == '\n';
                 line.next += crlf ? 2 : 1;
             }
-            line.end = IndexIn(bytes, '\0', start, line.breakAt);
-            Classify(line);
+            line.end = indexIn(bytes, '\0', start, line.breakAt);
+            classify(line);
             if (line.kind == Line::Section) {
                 section = line.name;
                 inSection = true;
             } else if (line.kind == Line::Key && inSection) {
                 // The first key of that name in any section of that name counts.
-                const QString name = Folded(section, line.name);
+                const QString name = foldedKey(section, line.name);
                 if (!keyLines.contains(name))
                     keyLines.insert(name, lines.size());
             }
@@ -130,14 +130,14 @@ public:
         }
     }
 
-    std::optional<QString> Value(const QString& section, const QString& key) const
+    std::optional<QString> value(const QString& section, const QString& key) const
     {
-        const auto found = keyLines.constFind(Folded(section, key));
+        const auto found = keyLines.constFind(foldedKey(section, key));
         if (found == keyLines.cend())
             return std::nullopt;
         const Line& line = lines[*found];
-        qsizetype valueEnd = TrimBack(bytes, line.valueAt, line.end);
-        return Decode(bytes.mid(line.valueAt, valueEnd - line.valueAt));
+        qsizetype valueEnd = trimBack(bytes, line.valueAt, line.end);
+        return decode(bytes.mid(line.valueAt, valueEnd - line.valueAt));
     }
 
     // The file's bytes with every change made, in one pass. An existing key
@@ -145,7 +145,7 @@ public:
     // and its own line break kept; a new key goes after the last key line of
     // the first section of that name; a new section goes at the end, after a
     // blank line. Changes that name the same key leave the last value.
-    QByteArray WithValues(const std::vector<IniBatch::Change>& changes) const
+    QByteArray withValues(const std::vector<IniBatch::Change>& changes) const
     {
         struct SectionChanges {
             QString name; // as first written
@@ -163,7 +163,7 @@ public:
                 section = sectionIndex.insert(folded, sections.size());
                 sections.push_back({ change.section, {}, std::nullopt });
             }
-            const QString name = Folded(change.section, change.key);
+            const QString name = foldedKey(change.section, change.key);
             if (const auto line = keyLines.constFind(name); line != keyLines.cend()) {
                 replaced.insert(*line, &change);
             } else if (auto earlier = addedKeys.find(name); earlier != addedKeys.end()) {
@@ -203,7 +203,7 @@ public:
                     insertions.insert(*sections[s].insertAfter, s);
         }
 
-        const QByteArray eol = LineBreak();
+        const QByteArray eol = lineBreak();
         QByteArray result;
         result.reserve(bytes.size() + bytes.size() / 8 + 64);
         result += bytes.left(firstLine);
@@ -211,7 +211,7 @@ public:
             const Line& line = lines[i];
             if (const auto change = replaced.constFind(i); change != replaced.cend()) {
                 result += bytes.mid(line.begin, line.valueAt - line.begin);
-                result += Encode((*change)->value);
+                result += encode((*change)->value);
                 result += bytes.mid(line.end, line.next - line.end);
             } else {
                 result += bytes.mid(line.begin, line.next - line.begin);
@@ -220,7 +220,7 @@ public:
                 if (line.breakAt == line.next)
                     result += eol;
                 for (const IniBatch::Change* change : sections[*s].added)
-                    result += Encode(change->key) + '=' + Encode(change->value) + eol;
+                    result += encode(change->key) + '=' + encode(change->value) + eol;
             }
         }
 
@@ -229,7 +229,7 @@ public:
         if (!lines.empty()) {
             const Line& last = lines.back();
             endsWithBreak = last.breakAt < last.next || insertions.contains(lines.size() - 1);
-            endsWithBlank = TrimFront(bytes, last.begin, last.end) == last.end
+            endsWithBlank = trimFront(bytes, last.begin, last.end) == last.end
                 && !insertions.contains(lines.size() - 1);
         }
         for (const SectionChanges& section : sections) {
@@ -239,9 +239,9 @@ public:
                 result += eol;
             if (!endsWithBlank)
                 result += eol;
-            result += '[' + Encode(section.name) + ']' + eol;
+            result += '[' + encode(section.name) + ']' + eol;
             for (const IniBatch::Change* change : section.added)
-                result += Encode(change->key) + '=' + Encode(change->value) + eol;
+                result += encode(change->key) + '=' + encode(change->value) + eol;
             endsWithBreak = true;
             endsWithBlank = false;
         }
@@ -249,51 +249,51 @@ public:
     }
 
 private:
-    void Classify(Line& line)
+    void classify(Line& line)
     {
-        qsizetype from = TrimFront(bytes, line.begin, line.end);
-        qsizetype to = TrimBack(bytes, from, line.end);
+        qsizetype from = trimFront(bytes, line.begin, line.end);
+        qsizetype to = trimBack(bytes, from, line.end);
         if (from == to || bytes[from] == ';')
             return;
         if (bytes[from] == '[') {
-            qsizetype close = IndexIn(bytes, ']', from, to);
+            qsizetype close = indexIn(bytes, ']', from, to);
             if (close == to)
                 return;
             line.kind = Line::Section;
-            qsizetype nameFrom = TrimFront(bytes, from + 1, close);
-            line.name = Decode(bytes.mid(nameFrom, TrimBack(bytes, nameFrom, close) - nameFrom));
+            qsizetype nameFrom = trimFront(bytes, from + 1, close);
+            line.name = decode(bytes.mid(nameFrom, trimBack(bytes, nameFrom, close) - nameFrom));
             return;
         }
-        qsizetype equals = IndexIn(bytes, '=', from, to);
+        qsizetype equals = indexIn(bytes, '=', from, to);
         if (equals == to)
             return;
-        qsizetype nameTo = TrimBack(bytes, from, equals);
+        qsizetype nameTo = trimBack(bytes, from, equals);
         if (nameTo == from)
             return;
         line.kind = Line::Key;
-        line.name = Decode(bytes.mid(from, nameTo - from));
-        line.valueAt = TrimFront(bytes, equals + 1, line.end);
+        line.name = decode(bytes.mid(from, nameTo - from));
+        line.valueAt = trimFront(bytes, equals + 1, line.end);
     }
 
-    QString Decode(const QByteArray& text) const
+    QString decode(const QByteArray& text) const
     {
-        if (IsAscii(text))
+        if (isAscii(text))
             return QString::fromLatin1(text);
-        return utf8 ? QString::fromUtf8(text) : DecodeText(text, CodePage::Windows1252);
+        return utf8 ? QString::fromUtf8(text) : decodeText(text, CodePage::Windows1252);
     }
 
-    QByteArray Encode(QString text) const
+    QByteArray encode(QString text) const
     {
         for (QChar& c : text)
             if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar(0))
                 c = QLatin1Char(' ');
         if (std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; }))
             return text.toLatin1();
-        return utf8 ? text.toUtf8() : EncodeText(text, CodePage::Windows1252);
+        return utf8 ? text.toUtf8() : encodeText(text, CodePage::Windows1252);
     }
 
     // New lines follow the file's own line breaks.
-    QByteArray LineBreak() const
+    QByteArray lineBreak() const
     {
         for (const Line& line : lines)
             if (line.breakAt < line.next)
@@ -318,7 +318,7 @@ namespace {
 // moment (the name still leads to the old copy, whose link count has just
 // dropped to zero), and a write that took that answer would rebuild the file
 // from nothing, losing every line it did not change.
-bool ReadFile(const QString& path, QByteArray& bytes)
+bool readFile(const QString& path, QByteArray& bytes)
 {
     // Not blocking: a FIFO under that name must not stop the program.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -338,12 +338,12 @@ bool ReadFile(const QString& path, QByteArray& bytes)
     return file.error() == QFileDevice::NoError;
 }
 
-std::optional<QString> ReadValue(const QString& section, const QString& key, const QString& file)
+std::optional<QString> readValue(const QString& section, const QString& key, const QString& file)
 {
     QByteArray bytes;
-    if (!ReadFile(IniFile::PathFor(file), bytes))
+    if (!readFile(IniFile::pathFor(file), bytes))
         return std::nullopt;
-    return IniText(bytes).Value(section, key);
+    return IniText(bytes).value(section, key);
 }
 
 // The lock that every writer of one profile file holds from reading the
@@ -355,26 +355,26 @@ std::optional<QString> ReadValue(const QString& section, const QString& key, con
 class WriteLock {
 public:
     explicit WriteLock(const QString& path)
-        : Fd(::open(QFile::encodeName(path + QStringLiteral(".lock")).constData(),
+        : fd(::open(QFile::encodeName(path + QStringLiteral(".lock")).constData(),
             O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666))
     {
     }
     ~WriteLock()
     {
-        if (Fd >= 0)
-            ::close(Fd); // lets go of the lock
+        if (fd >= 0)
+            ::close(fd); // lets go of the lock
     }
     WriteLock(const WriteLock&) = delete;
     WriteLock& operator=(const WriteLock&) = delete;
 
     // Waits for the lock; false when it cannot be had in time (a writer
     // that hangs) or not at all.
-    bool Take()
+    bool take()
     {
-        if (Fd < 0)
+        if (fd < 0)
             return false;
         const QDeadlineTimer deadline(LockWaitMilliseconds);
-        while (::flock(Fd, LOCK_EX | LOCK_NB) != 0) {
+        while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             if ((errno != EWOULDBLOCK && errno != EINTR) || deadline.hasExpired())
                 return false;
             QThread::msleep(1);
@@ -383,43 +383,43 @@ public:
     }
 
 private:
-    int Fd;
+    int fd;
 };
 
 // One read-change-write of the file, under its lock so that a second program
 // writing the same file at the same time neither loses its own change nor
 // undoes this one.
-bool WriteChanges(const QString& file, const std::vector<IniBatch::Change>& changes)
+bool writeChanges(const QString& file, const std::vector<IniBatch::Change>& changes)
 {
-    const QString path = IniFile::PathFor(file);
+    const QString path = IniFile::pathFor(file);
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
     WriteLock lock(path);
-    if (!lock.Take())
+    if (!lock.take())
         return false;
     QByteArray bytes;
-    if (!ReadFile(path, bytes))
+    if (!readFile(path, bytes))
         return false;
-    return ReplaceFileContents(path, IniText(bytes).WithValues(changes));
+    return replaceFileContents(path, IniText(bytes).withValues(changes));
 }
 
-int ParseInt(const QString& text)
+int parseInt(const QString& text)
 {
     qsizetype i = 0;
     bool negative = false;
     if (i < text.size() && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+')))
         negative = text[i++] == QLatin1Char('-');
     qint64 value = 0;
-    constexpr qint64 limit = std::numeric_limits<qint16>::max() + 1;
+    constexpr qint64 Limit = std::numeric_limits<qint16>::max() + 1;
     for (; i < text.size() && text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9'); ++i)
-        value = std::min(value * 10 + (text[i].unicode() - '0'), limit);
+        value = std::min(value * 10 + (text[i].unicode() - '0'), Limit);
     value = negative ? -value : value;
     return int(
         std::clamp<qint64>(value, std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max()));
 }
 
 // A text read into a buffer of size characters keeps size - 1 of them.
-QString CutToSize(QString text, int size)
+QString cutToSize(QString text, int size)
 {
     qsizetype keep = std::max(size - 1, 0);
     if (text.size() > keep) {
@@ -432,24 +432,24 @@ QString CutToSize(QString text, int size)
 
 } // namespace
 
-int IniFile::ReadInt(const QString& section, const QString& key, int def, const QString& file)
+int IniFile::readInt(const QString& section, const QString& key, int def, const QString& file)
 {
-    std::optional<QString> value = ReadValue(section, key, file);
-    return value ? ParseInt(*value) : def;
+    std::optional<QString> value = readValue(section, key, file);
+    return value ? parseInt(*value) : def;
 }
 
-QString IniFile::ReadText(
+QString IniFile::readText(
     const QString& section, const QString& key, const QString& def, int size, const QString& file)
 {
-    return CutToSize(ReadValue(section, key, file).value_or(def), size);
+    return cutToSize(readValue(section, key, file).value_or(def), size);
 }
 
-bool IniFile::WriteText(const QString& section, const QString& key, const QString& value, const QString& file)
+bool IniFile::writeText(const QString& section, const QString& key, const QString& value, const QString& file)
 {
-    return WriteChanges(file, { { section, key, value } });
+    return writeChanges(file, { { section, key, value } });
 }
 
-QString IniFile::PathFor(const QString& file)
+QString IniFile::pathFor(const QString& file)
 {
     if (file.contains(QLatin1Char('/')))
         return file;
@@ -467,64 +467,64 @@ QString IniFile::PathFor(const QString& file)
     return dir + QLatin1Char('/') + file;
 }
 
-void IniFile::SetDirectoryForTesting(const QString& dir)
+void IniFile::setDirectoryForTesting(const QString& dir)
 {
     testDirectory = dir;
 }
 
 IniBatch::IniBatch(const QString& file)
-    : File(file)
+    : batchFile(file)
 {
 }
 
 IniBatch::~IniBatch() = default;
 
-const IniText& IniBatch::Text() const
+const IniText& IniBatch::text() const
 {
-    if (!Parsed) {
+    if (!parsed) {
         QByteArray bytes;
-        ReadFile(IniFile::PathFor(File), bytes);
-        Parsed = std::make_unique<IniText>(bytes);
+        readFile(IniFile::pathFor(batchFile), bytes);
+        parsed = std::make_unique<IniText>(bytes);
     }
-    return *Parsed;
+    return *parsed;
 }
 
-int IniBatch::ReadInt(const QString& section, const QString& key, int def) const
+int IniBatch::readInt(const QString& section, const QString& key, int def) const
 {
-    const auto changed = ChangeIndex.constFind(Folded(section, key));
-    if (changed != ChangeIndex.cend())
-        return ParseInt(Changes[*changed].value);
-    std::optional<QString> value = Text().Value(section, key);
-    return value ? ParseInt(*value) : def;
+    const auto changed = changeIndex.constFind(foldedKey(section, key));
+    if (changed != changeIndex.cend())
+        return parseInt(changes[*changed].value);
+    std::optional<QString> value = text().value(section, key);
+    return value ? parseInt(*value) : def;
 }
 
-QString IniBatch::ReadText(const QString& section, const QString& key, const QString& def, int size) const
+QString IniBatch::readText(const QString& section, const QString& key, const QString& def, int size) const
 {
-    const auto changed = ChangeIndex.constFind(Folded(section, key));
-    if (changed != ChangeIndex.cend())
-        return CutToSize(Changes[*changed].value, size);
-    return CutToSize(Text().Value(section, key).value_or(def), size);
+    const auto changed = changeIndex.constFind(foldedKey(section, key));
+    if (changed != changeIndex.cend())
+        return cutToSize(changes[*changed].value, size);
+    return cutToSize(text().value(section, key).value_or(def), size);
 }
 
-void IniBatch::WriteText(const QString& section, const QString& key, const QString& value)
+void IniBatch::writeText(const QString& section, const QString& key, const QString& value)
 {
-    const QString name = Folded(section, key);
-    const auto changed = ChangeIndex.constFind(name);
-    if (changed != ChangeIndex.cend()) {
-        Changes[*changed].value = value;
+    const QString name = foldedKey(section, key);
+    const auto changed = changeIndex.constFind(name);
+    if (changed != changeIndex.cend()) {
+        changes[*changed].value = value;
         return;
     }
-    ChangeIndex.insert(name, Changes.size());
-    Changes.push_back({ section, key, value });
+    changeIndex.insert(name, changes.size());
+    changes.push_back({ section, key, value });
 }
 
-bool IniBatch::Commit()
+bool IniBatch::commit()
 {
-    if (Changes.empty())
+    if (changes.empty())
         return true;
-    const bool written = WriteChanges(File, Changes);
-    Changes.clear();
-    ChangeIndex.clear();
-    Parsed.reset(); // the next read sees the file as it is now
+    const bool written = writeChanges(batchFile, changes);
+    changes.clear();
+    changeIndex.clear();
+    parsed.reset(); // the next read sees the file as it is now
     return written;
 }

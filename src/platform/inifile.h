@@ -26,21 +26,21 @@ public:
     // digits; 0 when the value does not start with a number; def when the
     // section or key is missing. Every integer setting is 16-bit, so a number
     // outside -32768 … 32767 is clamped to that range.
-    static int ReadInt(const QString& section, const QString& key, int def, const QString& file);
+    static int readInt(const QString& section, const QString& key, int def, const QString& file);
     // The value (or def when section or key is missing) cut to size - 1 characters.
-    static QString ReadText(
+    static QString readText(
         const QString& section, const QString& key, const QString& def, int size, const QString& file);
     // Creates file, section and key as needed and changes only that key's line.
     // Line breaks in value become blanks. False when the file could not be
     // written; the old file is then left as it was.
-    static bool WriteText(
+    static bool writeText(
         const QString& section, const QString& key, const QString& value, const QString& file);
 
     // A bare file name names a file in the profile directory; a name with a
     // directory part is used as given.
-    static QString PathFor(const QString& file);
+    static QString pathFor(const QString& file);
     // Points the profile directory elsewhere; empty restores the real one.
-    static void SetDirectoryForTesting(const QString& dir);
+    static void setDirectoryForTesting(const QString& dir);
 };
 
 class IniText;
@@ -57,12 +57,12 @@ public:
     IniBatch(const IniBatch&) = delete;
     IniBatch& operator=(const IniBatch&) = delete;
 
-    int ReadInt(const QString& section, const QString& key, int def) const;
-    QString ReadText(const QString& section, const QString& key, const QString& def, int size) const;
-    void WriteText(const QString& section, const QString& key, const QString& value);
+    int readInt(const QString& section, const QString& key, int def) const;
+    QString readText(const QString& section, const QString& key, const QString& def, int size) const;
+    void writeText(const QString& section, const QString& key, const QString& value);
     // Writes the collected changes; true when there were none. False when the
     // file could not be written, and the old file is then left as it was.
-    bool Commit();
+    bool commit();
 
     struct Change {
         QString section;
@@ -71,10 +71,10 @@ public:
     };
 
 private:
-    const IniText& Text() const;
+    const IniText& text() const;
 
-    QString File;
-    mutable std::unique_ptr<IniText> Parsed; // made by the first read
-    std::vector<Change> Changes;
-    QHash<QString, size_t> ChangeIndex; // section and key folded → position in Changes
+    QString batchFile;
+    mutable std::unique_ptr<IniText> parsed; // made by the first read
+    std::vector<Change> changes;
+    QHash<QString, size_t> changeIndex; // section and key folded → position in Changes
 };

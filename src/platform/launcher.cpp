@@ -7,7 +7,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 
-QString FindProgram(const QStringList& candidates, const QString& searchPath)
+QString findProgram(const QStringList& candidates, const QString& searchPath)
 {
     const QStringList dirs = searchPath.split(QLatin1Char(':'), Qt::SkipEmptyParts);
     for (const QString& name : candidates) {
@@ -25,20 +25,20 @@ QString FindProgram(const QStringList& candidates, const QString& searchPath)
     return QString();
 }
 
-LaunchResult SystemLauncher::Start(const QStringList& candidates, const QStringList& arguments)
+LaunchResult SystemLauncher::start(const QStringList& candidates, const QStringList& arguments)
 {
-    const QString program = FindProgram(candidates, qEnvironmentVariable("PATH"));
+    const QString program = findProgram(candidates, qEnvironmentVariable("PATH"));
     if (program.isEmpty())
         return LaunchResult::NotFound;
     return QProcess::startDetached(program, arguments) ? LaunchResult::Started : LaunchResult::Failed;
 }
 
-bool SystemLauncher::HasWebBrowser()
+bool SystemLauncher::hasWebBrowser()
 {
-    return WebBrowserInstalled(qEnvironmentVariable("PATH"));
+    return webBrowserInstalled(qEnvironmentVariable("PATH"));
 }
 
-QString DesktopEntryProgram(const QByteArray& entry)
+QString desktopEntryProgram(const QByteArray& entry)
 {
     bool inMainGroup = false;
     for (const QByteArray& rawLine : entry.split('\n')) {
@@ -58,12 +58,12 @@ QString DesktopEntryProgram(const QByteArray& entry)
     return QString();
 }
 
-bool WebBrowserInstalled(const QString& searchPath)
+bool webBrowserInstalled(const QString& searchPath)
 {
-    if (!FindProgram({ QStringLiteral("x-www-browser"), QStringLiteral("gnome-www-browser") }, searchPath)
+    if (!findProgram({ QStringLiteral("x-www-browser"), QStringLiteral("gnome-www-browser") }, searchPath)
              .isEmpty())
         return true;
-    const QString query = FindProgram({ QStringLiteral("xdg-mime") }, searchPath);
+    const QString query = findProgram({ QStringLiteral("xdg-mime") }, searchPath);
     if (query.isEmpty())
         return false;
     QProcess process;
@@ -83,10 +83,10 @@ bool WebBrowserInstalled(const QString& searchPath)
     QFile entry(QStandardPaths::locate(QStandardPaths::ApplicationsLocation, name));
     if (entry.fileName().isEmpty() || !entry.open(QIODevice::ReadOnly))
         return false;
-    const QString program = DesktopEntryProgram(entry.read(64 * 1024));
+    const QString program = desktopEntryProgram(entry.read(64 * 1024));
     if (QDir::isAbsolutePath(program)) {
         const QFileInfo file(program);
         return file.isFile() && file.isExecutable();
     }
-    return !FindProgram({ program }, searchPath).isEmpty();
+    return !findProgram({ program }, searchPath).isEmpty();
 }

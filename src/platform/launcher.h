@@ -14,30 +14,30 @@ class Launcher {
 public:
     virtual ~Launcher() = default;
     // `arguments` go to the program as they are, never through a shell.
-    virtual LaunchResult Start(const QStringList& candidates, const QStringList& arguments = {}) = 0;
+    virtual LaunchResult start(const QStringList& candidates, const QStringList& arguments = {}) = 0;
     // Whether some program here can show a web page (the manual): the
     // desktop's opener is always there, but without a browser it shows nothing.
-    virtual bool HasWebBrowser() = 0;
+    virtual bool hasWebBrowser() = 0;
 };
 
 // Starts programs with QProcess::startDetached in the current directory.
 class SystemLauncher : public Launcher {
 public:
-    LaunchResult Start(const QStringList& candidates, const QStringList& arguments = {}) override;
-    bool HasWebBrowser() override;
+    LaunchResult start(const QStringList& candidates, const QStringList& arguments = {}) override;
+    bool hasWebBrowser() override;
 };
 
 // The absolute path of the first candidate that is an executable file in one
 // of the absolute directories of `searchPath` (PATH's form: entries separated
 // by ':'); empty and relative entries are skipped. Empty when none is found.
-QString FindProgram(const QStringList& candidates, const QString& searchPath);
+QString findProgram(const QStringList& candidates, const QString& searchPath);
 
 // Whether a web browser is installed, looking in `searchPath` (as for
 // FindProgram): Debian's choice of graphical browser (x-www-browser), or the
 // program of the desktop entry that the desktop's own settings (xdg-mime)
 // name for web pages.
-bool WebBrowserInstalled(const QString& searchPath);
+bool webBrowserInstalled(const QString& searchPath);
 
 // The program a desktop entry starts: the first word of its Exec line in the
 // [Desktop Entry] group; empty when there is none.
-QString DesktopEntryProgram(const QByteArray& entry);
+QString desktopEntryProgram(const QByteArray& entry);

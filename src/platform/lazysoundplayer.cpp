@@ -7,7 +7,7 @@
 #include <QLibrary>
 
 LazySoundPlayer::LazySoundPlayer(QString modulePath)
-    : ModulePath(std::move(modulePath))
+    : moduleFile(std::move(modulePath))
 {
 }
 
@@ -15,20 +15,20 @@ LazySoundPlayer::LazySoundPlayer(QString modulePath)
 // Multimedia, must never outlive their code.
 LazySoundPlayer::~LazySoundPlayer() = default;
 
-QString LazySoundPlayer::ModuleBesideProgram()
+QString LazySoundPlayer::moduleBesideProgram()
 {
     return QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(SoundModuleFileName);
 }
 
-void LazySoundPlayer::Play(const QString& fileName)
+void LazySoundPlayer::play(const QString& fileName)
 {
-    if (!Tried) {
-        Tried = true;
-        QLibrary module(ModulePath);
+    if (!tried) {
+        tried = true;
+        QLibrary module(moduleFile);
         module.setLoadHints(QLibrary::ResolveAllSymbolsHint);
         if (auto make = reinterpret_cast<SoundModuleFactory>(module.resolve(SoundModuleFactoryName)))
-            Player.reset(make());
+            player.reset(make());
     }
-    if (Player)
-        Player->Play(fileName);
+    if (player)
+        player->play(fileName);
 }

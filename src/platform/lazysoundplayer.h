@@ -12,20 +12,20 @@
 
 class LazySoundPlayer : public SoundPlayer {
 public:
-    explicit LazySoundPlayer(QString modulePath = ModuleBesideProgram());
+    explicit LazySoundPlayer(QString modulePath = moduleBesideProgram());
     ~LazySoundPlayer() override;
     LazySoundPlayer(const LazySoundPlayer&) = delete;
     LazySoundPlayer& operator=(const LazySoundPlayer&) = delete;
 
-    void Play(const QString& fileName) override;
+    void play(const QString& fileName) override;
     // True once the module is loaded and its player made.
-    bool HasPlayer() const { return Player != nullptr; }
+    bool hasPlayer() const { return player != nullptr; }
 
     // zumo-sound.so in the folder of the running program.
-    static QString ModuleBesideProgram();
+    static QString moduleBesideProgram();
 
 private:
-    QString ModulePath;
-    bool Tried = false;
-    std::unique_ptr<SoundPlayer> Player;
+    QString moduleFile;
+    bool tried = false;
+    std::unique_ptr<SoundPlayer> player;
 };

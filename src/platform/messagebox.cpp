@@ -63,7 +63,7 @@ private:
 };
 }
 
-MessageAnswer ShowMessageBox(
+MessageAnswer showMessageBox(
     QWidget* parent, const QString& text, const QString& caption, MessageButtons buttons, MessageIcon icon)
 {
     // A box over a window that is hidden (a dialog that has closed and hands
@@ -82,7 +82,7 @@ MessageAnswer ShowMessageBox(
     return result == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
 }
 
-void SetMessageBoxHandlerForTesting(std::function<MessageAnswer(const MessageRequest&)> handler)
+void setMessageBoxHandlerForTesting(std::function<MessageAnswer(const MessageRequest&)> handler)
 {
     testHandler = std::move(handler);
 }

@@ -23,9 +23,9 @@ struct MessageRequest {
 
 // An empty caption shows the box with the caption "Fehler", the system's own
 // caption for boxes that bring none.
-MessageAnswer ShowMessageBox(QWidget* parent, const QString& text, const QString& caption = QString(),
+MessageAnswer showMessageBox(QWidget* parent, const QString& text, const QString& caption = QString(),
     MessageButtons buttons = MessageButtons::Ok, MessageIcon icon = MessageIcon::None);
 
 // Tests: every box is handed to the handler instead of being shown; an empty
 // handler restores real boxes.
-void SetMessageBoxHandlerForTesting(std::function<MessageAnswer(const MessageRequest&)> handler);
+void setMessageBoxHandlerForTesting(std::function<MessageAnswer(const MessageRequest&)> handler);

@@ -14,12 +14,12 @@
 namespace {
 constexpr qint64 FormatSize = 16;
 
-quint16 Read16(const QByteArray& bytes, int at)
+quint16 read16(const QByteArray& bytes, int at)
 {
     return qFromLittleEndian<quint16>(bytes.constData() + at);
 }
 
-QByteArray LittleEndian32(quint32 value)
+QByteArray littleEndian32(quint32 value)
 {
     char bytes[4];
     qToLittleEndian(value, bytes);
@@ -31,7 +31,7 @@ QByteArray LittleEndian32(quint32 value)
 // format, has samples that are not whole blocks, or has an odd-sized (padded)
 // chunk before its samples; from then on destroying any sound effect blocks.
 // Only the first three are damage: a padded chunk is valid.
-std::optional<WaveLayout> ReadWaveLayout(QIODevice& device)
+std::optional<WaveLayout> readWaveLayout(QIODevice& device)
 {
     if (!device.seek(0))
         return std::nullopt;
@@ -61,8 +61,8 @@ std::optional<WaveLayout> ReadWaveLayout(QIODevice& device)
         } else if (id == "data") {
             if (layout.format.isEmpty() || length == 0)
                 return std::nullopt;
-            const quint16 channels = Read16(layout.format, 2);
-            const quint16 blockAlign = Read16(layout.format, 12);
+            const quint16 channels = read16(layout.format, 2);
+            const quint16 blockAlign = read16(layout.format, 12);
             if (channels == 0 || blockAlign == 0 || length % blockAlign != 0)
                 return std::nullopt;
             layout.samplesAt = pos;
@@ -81,33 +81,33 @@ std::optional<WaveLayout> ReadWaveLayout(QIODevice& device)
     return std::nullopt;
 }
 
-bool IsCompleteWave(const QString& path)
+bool isCompleteWave(const QString& path)
 {
     QFile file;
-    return OpenRegularFile(file, path) && ReadWaveLayout(file).has_value();
+    return openRegularFile(file, path) && readWaveLayout(file).has_value();
 }
 
 QtSoundPlayer::QtSoundPlayer() = default;
 
 QtSoundPlayer::~QtSoundPlayer() = default;
 
-QByteArray PlainWave(QIODevice& wave, const WaveLayout& layout)
+QByteArray plainWave(QIODevice& wave, const WaveLayout& layout)
 {
     if (!wave.seek(layout.samplesAt))
         return QByteArray();
     const QByteArray samples = wave.read(layout.samplesSize);
     if (samples.size() != layout.samplesSize)
         return QByteArray();
-    const QByteArray body = "WAVEfmt " + LittleEndian32(FormatSize) + layout.format + "data"
-        + LittleEndian32(quint32(samples.size())) + samples;
-    return "RIFF" + LittleEndian32(quint32(body.size())) + body;
+    const QByteArray body = "WAVEfmt " + littleEndian32(FormatSize) + layout.format + "data"
+        + littleEndian32(quint32(samples.size())) + samples;
+    return "RIFF" + littleEndian32(quint32(body.size())) + body;
 }
 
-QString QtSoundPlayer::PlainCopy(QIODevice& wave, const WaveLayout& layout)
+QString QtSoundPlayer::plainCopy(QIODevice& wave, const WaveLayout& layout)
 {
     if (!copies)
         copies = std::make_unique<QTemporaryDir>();
-    const QByteArray bytes = PlainWave(wave, layout);
+    const QByteArray bytes = plainWave(wave, layout);
     if (!copies->isValid() || bytes.isEmpty())
         return QString();
     const QString copyName = copies->filePath(QStringLiteral("%1.wav").arg(++copiesMade));
@@ -117,7 +117,7 @@ QString QtSoundPlayer::PlainCopy(QIODevice& wave, const WaveLayout& layout)
     return copyName;
 }
 
-void QtSoundPlayer::Play(const QString& fileName)
+void QtSoundPlayer::play(const QString& fileName)
 {
     if (playing) {
         playing->stop();
@@ -127,9 +127,9 @@ void QtSoundPlayer::Play(const QString& fileName)
         return;
     const QString path = QDir::current().absoluteFilePath(fileName);
     QFile file;
-    if (!OpenRegularFile(file, path))
+    if (!openRegularFile(file, path))
         return;
-    const std::optional<WaveLayout> layout = ReadWaveLayout(file);
+    const std::optional<WaveLayout> layout = readWaveLayout(file);
     if (!layout)
         return;
 
@@ -141,7 +141,7 @@ void QtSoundPlayer::Play(const QString& fileName)
     if (!effect) {
         // Qt misreads padded chunks, so such a file plays from a copy of the
         // format and the samples alone.
-        const QString source = layout->plain ? path : PlainCopy(file, *layout);
+        const QString source = layout->plain ? path : plainCopy(file, *layout);
         if (source.isEmpty()) {
             effects.erase(path);
             return;

@@ -30,13 +30,13 @@ struct WaveLayout {
 // the samples lies inside it (odd-sized ones followed by their pad byte), a
 // format chunk comes before a non-empty data chunk, and the data is whole
 // blocks (frames of all channels). Qt stalls or fails on anything else.
-std::optional<WaveLayout> ReadWaveLayout(QIODevice& device);
+std::optional<WaveLayout> readWaveLayout(QIODevice& device);
 // The wave as a plain file: RIFF header, the 16-byte format chunk and the
 // samples; empty when the device no longer holds them.
-QByteArray PlainWave(QIODevice& wave, const WaveLayout& layout);
+QByteArray plainWave(QIODevice& wave, const WaveLayout& layout);
 // Whether the file holds a complete wave; false also when it is not a
 // regular file.
-bool IsCompleteWave(const QString& path);
+bool isCompleteWave(const QString& path);
 
 class QtSoundPlayer : public SoundPlayer {
 public:
@@ -45,12 +45,12 @@ public:
     QtSoundPlayer(const QtSoundPlayer&) = delete;
     QtSoundPlayer& operator=(const QtSoundPlayer&) = delete;
 
-    void Play(const QString& fileName) override;
+    void play(const QString& fileName) override;
 
 private:
     // A file of the wave's format and samples alone, for Qt to read; empty
     // when it cannot be made.
-    QString PlainCopy(QIODevice& wave, const WaveLayout& layout);
+    QString plainCopy(QIODevice& wave, const WaveLayout& layout);
 
     // Plain copies of waves Qt cannot read as they are, one per effect.
     std::unique_ptr<QTemporaryDir> copies;

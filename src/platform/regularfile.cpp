@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-bool OpenRegularFile(QFile& file, const QString& path)
+bool openRegularFile(QFile& file, const QString& path)
 {
     // Non-blocking, so that a FIFO does not stop the open itself; the type is
     // then checked on what was opened, not on the name, which may change.

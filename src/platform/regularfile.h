@@ -8,4 +8,4 @@ class QString;
 
 // Opens `file` read-only on `path` when `path` (after symbolic links) is a
 // regular file; false otherwise, and then nothing is open.
-bool OpenRegularFile(QFile& file, const QString& path);
+bool openRegularFile(QFile& file, const QString& path);

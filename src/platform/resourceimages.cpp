@@ -4,7 +4,7 @@
 #include <QDir>
 
 namespace {
-QImage Find(const QString& folder, int id)
+QImage find(const QString& folder, int id)
 {
     const QDir dir(folder);
     const QStringList names = dir.entryList({ QString::number(id) + QStringLiteral(".*") }, QDir::Files);
@@ -12,15 +12,15 @@ QImage Find(const QString& folder, int id)
 }
 }
 
-QImage ResourceIcon(int id)
+QImage resourceIcon(int id)
 {
-    return Find(QStringLiteral(":/icons"), id);
+    return find(QStringLiteral(":/icons"), id);
 }
-QImage ResourceBitmap(int id)
+QImage resourceBitmap(int id)
 {
-    return Find(QStringLiteral(":/bitmaps"), id);
+    return find(QStringLiteral(":/bitmaps"), id);
 }
-QImage ResourceCursor(int id)
+QImage resourceCursor(int id)
 {
-    return Find(QStringLiteral(":/cursors"), id);
+    return find(QStringLiteral(":/cursors"), id);
 }

@@ -5,6 +5,6 @@
 // resource number (":/icons/7779.png"). A missing resource gives a null image.
 #include <QImage>
 
-QImage ResourceIcon(int id);
-QImage ResourceBitmap(int id);
-QImage ResourceCursor(int id);
+QImage resourceIcon(int id);
+QImage resourceBitmap(int id);
+QImage resourceCursor(int id);

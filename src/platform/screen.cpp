@@ -8,7 +8,7 @@ namespace {
 std::optional<QSize> fixedSize;
 }
 
-QSize ScreenSize()
+QSize screenSize()
 {
     if (fixedSize)
         return *fixedSize;
@@ -17,4 +17,4 @@ QSize ScreenSize()
     return QSize(640, 480);
 }
 
-void SetScreenSizeForTesting(std::optional<QSize> size) { fixedSize = size; }
+void setScreenSizeForTesting(std::optional<QSize> size) { fixedSize = size; }

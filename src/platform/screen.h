@@ -5,5 +5,5 @@
 #include <QSize>
 #include <optional>
 
-QSize ScreenSize();
-void SetScreenSizeForTesting(std::optional<QSize> size);
+QSize screenSize();
+void setScreenSizeForTesting(std::optional<QSize> size);

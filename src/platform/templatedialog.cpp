@@ -13,13 +13,13 @@
 #include <utility>
 
 namespace {
-bool IsButtonKind(ControlKind kind)
+bool isButtonKind(ControlKind kind)
 {
     return kind == ControlKind::PushButton || kind == ControlKind::DefaultPushButton
         || kind == ControlKind::OwnerDrawButton || kind == ControlKind::HiddenButton;
 }
 
-QString Label(const QWidget* widget)
+QString label(const QWidget* widget)
 {
     if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
         return button->text();
@@ -30,7 +30,7 @@ QString Label(const QWidget* widget)
 
 // The character a key stands for in a mnemonic, lower case; Backspace is
 // code 8, so a label "&\b" catches it.
-QChar TypedKey(const QKeyEvent& event)
+QChar typedKey(const QKeyEvent& event)
 {
     if (event.key() == Qt::Key_Backspace)
         return QChar(u'\b');
@@ -40,7 +40,7 @@ QChar TypedKey(const QKeyEvent& event)
     return event.text().isEmpty() ? QChar() : event.text().front().toLower();
 }
 
-bool TakesFocus(const QWidget* widget)
+bool takesFocus(const QWidget* widget)
 {
     return (widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled() && !widget->isHidden();
 }
@@ -49,11 +49,11 @@ bool TakesFocus(const QWidget* widget)
 TemplateDialog::TemplateDialog(QWidget* parent, const DialogTemplate& dialogTemplate)
     : QDialog(parent)
     , dialogTemplate(dialogTemplate)
-    , canvas(*this, [this](QPainter& dc) { Paint(dc); })
+    , canvas(*this, [this](QPainter& dc) { paint(dc); })
 {
-    controls = BuildDialog(*this, dialogTemplate);
+    controls = buildDialog(*this, dialogTemplate);
     for (const BuiltControl& control : controls) {
-        ConnectCommand(control);
+        connectCommand(control);
         control.widget->installEventFilter(this);
     }
 }
@@ -65,19 +65,19 @@ TemplateDialog::~TemplateDialog()
     disconnect(focusFollower);
 }
 
-int TemplateDialog::Execute()
+int TemplateDialog::execute()
 {
     const int result = exec();
     // When a modal dialog closes, X may leave the keyboard focus nowhere; the
     // window it was opened over takes it back, so its keys keep working.
     if (QWidget* owner = parentWidget(); owner && owner->isVisible())
         owner->activateWindow();
-    if (pendingError)
-        std::rethrow_exception(std::exchange(pendingError, nullptr));
+    if (keptError)
+        std::rethrow_exception(std::exchange(keptError, nullptr));
     return result;
 }
 
-QWidget* TemplateDialog::Control(int id) const
+QWidget* TemplateDialog::control(int id) const
 {
     for (const BuiltControl& control : controls) {
         if (control.id == id)
@@ -86,7 +86,7 @@ QWidget* TemplateDialog::Control(int id) const
     return nullptr;
 }
 
-void TemplateDialog::AttachControl(int id, QWidget* replacement)
+void TemplateDialog::attachControl(int id, QWidget* replacement)
 {
     for (BuiltControl& control : controls) {
         if (control.id != id)
@@ -101,49 +101,49 @@ void TemplateDialog::AttachControl(int id, QWidget* replacement)
         replacement->setEnabled(old->isEnabled());
         if (auto* button = qobject_cast<QAbstractButton*>(replacement)) {
             if (button->text().isEmpty())
-                button->setText(Label(old));
+                button->setText(label(old));
         }
         control.widget = replacement;
         delete old;
-        ConnectCommand(control);
-        UpdateTabOrder();
+        connectCommand(control);
+        updateTabOrder();
         return;
     }
 }
 
-void TemplateDialog::Command(int id)
+void TemplateDialog::command(int id)
 {
     if (const auto handler = handlers.find(id); handler != handlers.end()) {
         handler->second();
         return;
     }
     if (id == IdOk)
-        CmOk();
+        cmOk();
     else if (id == IdCancel)
-        CmCancel();
+        cmCancel();
 }
 
-void TemplateDialog::SetupWindow() { }
+void TemplateDialog::setupWindow() { }
 
-void TemplateDialog::Paint(QPainter&) { }
+void TemplateDialog::paint(QPainter&) { }
 
-bool TemplateDialog::CanClose()
+bool TemplateDialog::canClose()
 {
     return true;
 }
 
-void TemplateDialog::CmOk()
+void TemplateDialog::cmOk()
 {
-    if (CanClose())
+    if (canClose())
         done(IdOk);
 }
 
-void TemplateDialog::CmCancel()
+void TemplateDialog::cmCancel()
 {
     done(IdCancel);
 }
 
-void TemplateDialog::SetCommand(int id, std::function<void()> handler)
+void TemplateDialog::setCommand(int id, std::function<void()> handler)
 {
     handlers[id] = std::move(handler);
 }
@@ -152,28 +152,28 @@ void TemplateDialog::showEvent(QShowEvent* event)
 {
     if (!setUp) {
         setUp = true;
-        PlaceAtTemplatePosition();
-        SetupWindow();
+        placeAtTemplatePosition();
+        setupWindow();
         if (!focusWidget())
-            FocusFirstControl();
+            focusFirstControl();
         // Qt keeps only the last of several default buttons; the one drawn as
         // default must be the one Enter presses, wherever the focus goes.
-        focusFollower = connect(qApp, &QApplication::focusChanged, this, [this] { UpdateDefaultButton(); });
-        UpdateDefaultButton();
+        focusFollower = connect(qApp, &QApplication::focusChanged, this, [this] { updateDefaultButton(); });
+        updateDefaultButton();
     }
     QDialog::showEvent(event);
 }
 
 void TemplateDialog::paintEvent(QPaintEvent* event)
 {
-    canvas.PaintEvent(event);
+    canvas.paintEvent(event);
 }
 
 void TemplateDialog::keyPressEvent(QKeyEvent* event)
 {
     const int key = event->key();
     if (key == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        Command(IdCancel);
+        command(IdCancel);
         return;
     }
     // Alt+F4 is a close request, also where no window manager turns it into one.
@@ -183,11 +183,11 @@ void TemplateDialog::keyPressEvent(QKeyEvent* event)
     }
     if ((key == Qt::Key_Return || key == Qt::Key_Enter)
         && !(event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier))) {
-        Command(EnterCommand());
+        command(enterCommand());
         return;
     }
     if (!(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
-        && ActivateMnemonic(TypedKey(*event)))
+        && activateMnemonic(typedKey(*event)))
         return;
     event->ignore();
 }
@@ -198,7 +198,7 @@ void TemplateDialog::closeEvent(QCloseEvent* event)
     // system menu has no such way out.
     event->ignore();
     if (dialogTemplate.style.testFlag(DialogStyle::SystemMenu))
-        Command(IdCancel);
+        command(IdCancel);
 }
 
 bool TemplateDialog::eventFilter(QObject* watched, QEvent* event)
@@ -210,14 +210,14 @@ bool TemplateDialog::eventFilter(QObject* watched, QEvent* event)
     // for hidden buttons, which no shortcut of the window system reaches.
     if ((keyEvent->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier))
             == Qt::AltModifier
-        && ActivateMnemonic(TypedKey(*keyEvent)))
+        && activateMnemonic(typedKey(*keyEvent)))
         return true;
     // A multi-line edit keeps Enter only when its template says so.
     if (keyEvent->key() == Qt::Key_Return || keyEvent->key() == Qt::Key_Enter) {
         for (const BuiltControl& control : controls) {
             if (control.widget == watched && control.kind == ControlKind::MultiLineEdit
                 && !control.options.testFlag(ControlOption::WantReturn)) {
-                Command(EnterCommand());
+                command(enterCommand());
                 return true;
             }
         }
@@ -225,12 +225,12 @@ bool TemplateDialog::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void TemplateDialog::PlaceAtTemplatePosition()
+void TemplateDialog::placeAtTemplatePosition()
 {
     // Template positions count from the parent's client area, which in a
     // frame window begins below its menu bar.
     const QPoint offset(
-        DialogUnitsToPixelsX(dialogTemplate.place.x()), DialogUnitsToPixelsY(dialogTemplate.place.y()));
+        dialogUnitsToPixelsX(dialogTemplate.place.x()), dialogUnitsToPixelsY(dialogTemplate.place.y()));
     const QWidget* parent = parentWidget();
     QPoint clientOrigin;
     if (parent) {
@@ -242,17 +242,17 @@ void TemplateDialog::PlaceAtTemplatePosition()
     move(clientOrigin + offset);
 }
 
-void TemplateDialog::ConnectCommand(const BuiltControl& control)
+void TemplateDialog::connectCommand(const BuiltControl& control)
 {
-    if (!IsButtonKind(control.kind))
+    if (!isButtonKind(control.kind))
         return;
     if (auto* button = qobject_cast<QAbstractButton*>(control.widget)) {
         const int id = control.id;
-        connect(button, &QAbstractButton::clicked, this, [this, id] { Command(id); });
+        connect(button, &QAbstractButton::clicked, this, [this, id] { command(id); });
     }
 }
 
-void TemplateDialog::UpdateTabOrder()
+void TemplateDialog::updateTabOrder()
 {
     QWidget* previous = nullptr;
     for (const BuiltControl& control : controls) {
@@ -264,10 +264,10 @@ void TemplateDialog::UpdateTabOrder()
     }
 }
 
-void TemplateDialog::FocusFirstControl()
+void TemplateDialog::focusFirstControl()
 {
     for (const BuiltControl& control : controls) {
-        if (!TakesFocus(control.widget))
+        if (!takesFocus(control.widget))
             continue;
         control.widget->setFocus(Qt::TabFocusReason);
         if (auto* edit = qobject_cast<QLineEdit*>(control.widget))
@@ -276,18 +276,18 @@ void TemplateDialog::FocusFirstControl()
     }
 }
 
-void TemplateDialog::UpdateDefaultButton()
+void TemplateDialog::updateDefaultButton()
 {
-    const int enterCommand = EnterCommand();
+    const int enterId = enterCommand();
     for (const BuiltControl& control : controls) {
         if (control.kind != ControlKind::PushButton && control.kind != ControlKind::DefaultPushButton)
             continue;
         if (auto* button = qobject_cast<QPushButton*>(control.widget))
-            button->setDefault(control.id == enterCommand);
+            button->setDefault(control.id == enterId);
     }
 }
 
-int TemplateDialog::EnterCommand() const
+int TemplateDialog::enterCommand() const
 {
     const QWidget* focus = focusWidget();
     for (const BuiltControl& control : controls) {
@@ -302,7 +302,7 @@ int TemplateDialog::EnterCommand() const
     return IdOk;
 }
 
-bool TemplateDialog::ActivateMnemonic(QChar key)
+bool TemplateDialog::activateMnemonic(QChar key)
 {
     if (key.isNull())
         return false;
@@ -317,27 +317,27 @@ bool TemplateDialog::ActivateMnemonic(QChar key)
     for (size_t step = 0; step < count; ++step) {
         const size_t i = (start + step) % count;
         const BuiltControl& control = controls[i];
-        if (!control.widget->isEnabled() || Mnemonic(Label(control.widget)) != key)
+        if (!control.widget->isEnabled() || mnemonic(label(control.widget)) != key)
             continue;
         if (control.kind != ControlKind::HiddenButton && control.widget->isHidden())
             continue;
-        if (IsButtonKind(control.kind)) {
-            Command(control.id);
+        if (isButtonKind(control.kind)) {
+            command(control.id);
         } else if (auto* button = qobject_cast<QAbstractButton*>(control.widget)) {
             button->setFocus(Qt::ShortcutFocusReason);
             button->click();
         } else {
-            FocusControlAfter(i);
+            focusControlAfter(i);
         }
         return true;
     }
     return false;
 }
 
-void TemplateDialog::FocusControlAfter(size_t index)
+void TemplateDialog::focusControlAfter(size_t index)
 {
     for (size_t i = index + 1; i < controls.size(); ++i) {
-        if (TakesFocus(controls[i].widget)) {
+        if (takesFocus(controls[i].widget)) {
             controls[i].widget->setFocus(Qt::ShortcutFocusReason);
             return;
         }

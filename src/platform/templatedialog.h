@@ -27,52 +27,52 @@ public:
     // Runs the dialog modally; the result is the id of the command that
     // ended it. An error kept by KeepError is raised again here, once the
     // modal loop has ended, for the caller's error report.
-    int Execute();
+    int execute();
     // The error kept for Execute to raise, if any.
-    std::exception_ptr PendingError() const { return pendingError; }
+    std::exception_ptr pendingError() const { return keptError; }
 
     // The control with the given id (the first one for repeated ids).
-    QWidget* Control(int id) const;
-    template <class T> T* Control(int id) const { return qobject_cast<T*>(Control(id)); }
+    QWidget* control(int id) const;
+    template <class T> T* control(int id) const { return qobject_cast<T*>(control(id)); }
 
     // Puts a widget of the dialog's own kind in the place of the template's
     // control: it takes over the geometry, the object name, the label, the
     // visibility and the place in the tab order; a button's clicks become the
     // control's command. The template's widget is deleted.
-    void AttachControl(int id, QWidget* replacement);
+    void attachControl(int id, QWidget* replacement);
 
     // Carries out a command as a button, a key or the close box would.
-    void Command(int id);
+    void command(int id);
 
     const DialogTemplate& Template() const { return dialogTemplate; }
-    Canvas& DialogCanvas() { return canvas; }
+    Canvas& dialogCanvas() { return canvas; }
 
 protected:
     // Runs once, when the dialog is about to show for the first time: the
     // controls exist, the dialog stands at its template position.
-    virtual void SetupWindow();
+    virtual void setupWindow();
     // The dialog's full painting, onto the canvas already filled with the
     // background colour.
-    virtual void Paint(QPainter& dc);
+    virtual void paint(QPainter& dc);
     // Asked before command 1 closes the dialog.
-    virtual bool CanClose();
-    virtual void CmOk();
-    virtual void CmCancel();
+    virtual bool canClose();
+    virtual void cmOk();
+    virtual void cmCancel();
     // The command Enter gives: a focused push button's own, otherwise the
     // first default button's, and without one the OK command.
-    virtual int EnterCommand() const;
+    virtual int enterCommand() const;
     // Draws as default the push button that Enter would press now (none when
     // Enter gives a command of no push button). Runs whenever the focus
     // moves; a dialog whose Enter depends on more calls it on that change.
-    void UpdateDefaultButton();
+    void updateDefaultButton();
 
     // The response table: command id → handler, taking precedence over the
     // standard handling of commands 1 and 2.
-    void SetCommand(int id, std::function<void()> handler);
+    void setCommand(int id, std::function<void()> handler);
 
     // Keeps an error caught inside an event handler, which no error may
     // cross, for Execute to raise after the modal loop.
-    void KeepError(std::exception_ptr error) { pendingError = std::move(error); }
+    void keepError(std::exception_ptr error) { keptError = std::move(error); }
 
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -81,18 +81,18 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void PlaceAtTemplatePosition();
-    void ConnectCommand(const BuiltControl& control);
-    void UpdateTabOrder();
-    void FocusFirstControl();
-    bool ActivateMnemonic(QChar key);
-    void FocusControlAfter(size_t index);
+    void placeAtTemplatePosition();
+    void connectCommand(const BuiltControl& control);
+    void updateTabOrder();
+    void focusFirstControl();
+    bool activateMnemonic(QChar key);
+    void focusControlAfter(size_t index);
 
     DialogTemplate dialogTemplate;
     std::vector<BuiltControl> controls;
     std::map<int, std::function<void()>> handlers;
     Canvas canvas;
-    std::exception_ptr pendingError;
+    std::exception_ptr keptError;
     // Follows the focus for UpdateDefaultButton; cut before the controls go.
     QMetaObject::Connection focusFollower;
     bool setUp = false;

@@ -5,7 +5,7 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
-bool InstallGermanTranslations(QCoreApplication& app, const QString& catalogue)
+bool installGermanTranslations(QCoreApplication& app, const QString& catalogue)
 {
     auto* translator = new QTranslator(&app);
     if (!translator->load(

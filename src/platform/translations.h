@@ -10,4 +10,4 @@ class QCoreApplication;
 // English.
 #include <QString>
 
-bool InstallGermanTranslations(QCoreApplication& app, const QString& catalogue = QStringLiteral("qtbase"));
+bool installGermanTranslations(QCoreApplication& app, const QString& catalogue = QStringLiteral("qtbase"));

@@ -1,19 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "practice/fact.h"
 
-int FactResult(const Fact& fact)
+int factResult(const Fact& fact)
 {
-    return fact.Kind == Operation::Division ? fact.Number : fact.Row * fact.Number;
+    return fact.kind == Operation::Division ? fact.number : fact.row * fact.number;
 }
 
-std::string FactTaskText(const Fact& fact)
+std::string factTaskText(const Fact& fact)
 {
-    if (fact.Kind == Operation::Division)
-        return std::to_string(fact.Row * fact.Number) + " / " + std::to_string(fact.Row) + " = ";
-    return std::to_string(fact.Number) + " X " + std::to_string(fact.Row) + " = ";
+    if (fact.kind == Operation::Division)
+        return std::to_string(fact.row * fact.number) + " / " + std::to_string(fact.row) + " = ";
+    return std::to_string(fact.number) + " X " + std::to_string(fact.row) + " = ";
 }
 
-int HighestNumber(Operation kind)
+int highestNumber(Operation kind)
 {
     return kind == Operation::Division ? 9 : 10;
 }

@@ -7,17 +7,17 @@
 #include <string>
 
 struct Fact {
-    Operation Kind = Operation::Multiplication;
-    int Row = 1;
-    int Number = 1;
+    Operation kind = Operation::Multiplication;
+    int row = 1;
+    int number = 1;
 
     bool operator==(const Fact&) const = default;
 };
 
 // The task's result: the product, or the quotient.
-int FactResult(const Fact& fact);
+int factResult(const Fact& fact);
 // The task as the exercise dialog shows it, without the answer: "8 X 7 = "
 // or "56 / 7 = ".
-std::string FactTaskText(const Fact& fact);
+std::string factTaskText(const Fact& fact);
 // The largest number a row is asked with: 10 for multiplication, 9 for division.
-int HighestNumber(Operation kind);
+int highestNumber(Operation kind);

@@ -9,6 +9,6 @@
 
 // Rows outside 1..20 and repeated rows are left out; missing keys give no
 // rows with multiplication.
-MixedChoice ReadMixedChoice(const QString& file);
+MixedChoice readMixedChoice(const QString& file);
 // False when the file could not be written.
-bool WriteMixedChoice(const MixedChoice& choice, const QString& file);
+bool writeMixedChoice(const MixedChoice& choice, const QString& file);

@@ -3,14 +3,14 @@
 
 #include <utility>
 
-std::vector<Fact> ChosenFacts(const MixedChoice& choice)
+std::vector<Fact> chosenFacts(const MixedChoice& choice)
 {
     std::vector<Fact> facts;
     for (Operation kind : { Operation::Multiplication, Operation::Division }) {
-        if (!(kind == Operation::Division ? choice.Divide : choice.Multiply))
+        if (!(kind == Operation::Division ? choice.divide : choice.multiply))
             continue;
-        for (int row : choice.Rows)
-            for (int number = 1; number <= HighestNumber(kind); ++number)
+        for (int row : choice.rows)
+            for (int number = 1; number <= highestNumber(kind); ++number)
                 facts.push_back(Fact { kind, row, number });
     }
     return facts;
@@ -18,7 +18,7 @@ std::vector<Fact> ChosenFacts(const MixedChoice& choice)
 
 // Round after round, each round every fact once in a fresh order; a round
 // that would start with the fact the last one ended with starts with another.
-std::vector<Fact> DrawMixed(const std::vector<Fact>& facts, int count, QRandomGenerator& random)
+std::vector<Fact> drawMixed(const std::vector<Fact>& facts, int count, QRandomGenerator& random)
 {
     std::vector<Fact> plan;
     if (facts.empty())

@@ -10,13 +10,13 @@
 #include <vector>
 
 struct MixedChoice {
-    std::vector<int> Rows; // 1..20, ascending
-    bool Multiply = true;
-    bool Divide = false;
+    std::vector<int> rows; // 1..20, ascending
+    bool multiply = true;
+    bool divide = false;
 
-    bool IsComplete() const { return !Rows.empty() && (Multiply || Divide); }
+    bool isComplete() const { return !rows.empty() && (multiply || divide); }
     bool operator==(const MixedChoice&) const = default;
 };
 
-std::vector<Fact> ChosenFacts(const MixedChoice& choice);
-std::vector<Fact> DrawMixed(const std::vector<Fact>& facts, int count, QRandomGenerator& random);
+std::vector<Fact> chosenFacts(const MixedChoice& choice);
+std::vector<Fact> drawMixed(const std::vector<Fact>& facts, int count, QRandomGenerator& random);

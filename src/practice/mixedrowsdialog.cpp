@@ -6,52 +6,52 @@
 
 MixedRowsDialog::MixedRowsDialog(QWidget* parent, MixedChoice& choice, int resourceId)
     : CentredDialog(parent, resourceId)
-    , Choice(choice)
+    , chosen(choice)
 {
 }
 
-void MixedRowsDialog::SetupWindow()
+void MixedRowsDialog::setupWindow()
 {
-    CentredDialog::SetupWindow();
+    CentredDialog::setupWindow();
     const auto setUp = [this](int id, bool checked) {
-        if (auto* box = Control<QCheckBox>(id)) {
+        if (auto* box = control<QCheckBox>(id)) {
             box->setChecked(checked);
-            connect(box, &QCheckBox::toggled, this, &MixedRowsDialog::UpdateOk);
+            connect(box, &QCheckBox::toggled, this, &MixedRowsDialog::updateOk);
         }
     };
     for (int row = 1; row <= 20; ++row)
-        setUp(FirstRowControl + row - 1, std::count(Choice.Rows.begin(), Choice.Rows.end(), row) > 0);
-    setUp(MultiplyControl, Choice.Multiply);
-    setUp(DivideControl, Choice.Divide);
-    UpdateOk();
+        setUp(FirstRowControl + row - 1, std::count(chosen.rows.begin(), chosen.rows.end(), row) > 0);
+    setUp(MultiplyControl, chosen.multiply);
+    setUp(DivideControl, chosen.divide);
+    updateOk();
 }
 
-MixedChoice MixedRowsDialog::Boxes() const
+MixedChoice MixedRowsDialog::checkedChoice() const
 {
     const auto checked = [this](int id) {
-        const auto* box = Control<QCheckBox>(id);
+        const auto* box = control<QCheckBox>(id);
         return box && box->isChecked();
     };
     MixedChoice boxes;
     for (int row = 1; row <= 20; ++row)
         if (checked(FirstRowControl + row - 1))
-            boxes.Rows.push_back(row);
-    boxes.Multiply = checked(MultiplyControl);
-    boxes.Divide = checked(DivideControl);
+            boxes.rows.push_back(row);
+    boxes.multiply = checked(MultiplyControl);
+    boxes.divide = checked(DivideControl);
     return boxes;
 }
 
-void MixedRowsDialog::UpdateOk()
+void MixedRowsDialog::updateOk()
 {
-    if (auto* ok = Control<QAbstractButton>(IdOk))
-        ok->setEnabled(Boxes().IsComplete());
+    if (auto* ok = control<QAbstractButton>(IdOk))
+        ok->setEnabled(checkedChoice().isComplete());
 }
 
-bool MixedRowsDialog::CanClose()
+bool MixedRowsDialog::canClose()
 {
-    const MixedChoice boxes = Boxes();
-    if (!boxes.IsComplete())
+    const MixedChoice boxes = checkedChoice();
+    if (!boxes.isComplete())
         return false;
-    Choice = boxes;
+    chosen = boxes;
     return true;
 }

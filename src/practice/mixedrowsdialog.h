@@ -18,14 +18,14 @@ public:
     MixedRowsDialog(QWidget* parent, MixedChoice& choice, int resourceId = 22200);
 
     // What the boxes hold now.
-    MixedChoice Boxes() const;
+    MixedChoice checkedChoice() const;
 
 protected:
-    void SetupWindow() override;
-    bool CanClose() override;
+    void setupWindow() override;
+    bool canClose() override;
 
 private:
-    void UpdateOk();
+    void updateOk();
 
-    MixedChoice& Choice;
+    MixedChoice& chosen;
 };

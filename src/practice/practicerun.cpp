@@ -6,7 +6,7 @@
 #include <utility>
 
 namespace {
-std::vector<Fact> AtLeastOne(std::vector<Fact> planned)
+std::vector<Fact> atLeastOne(std::vector<Fact> planned)
 {
     if (planned.empty())
         planned.push_back(Fact {});
@@ -16,79 +16,79 @@ std::vector<Fact> AtLeastOne(std::vector<Fact> planned)
 
 PracticeRun::PracticeRun(std::vector<Fact> planned, int praiseCount, QRandomGenerator random)
     : random(std::move(random))
-    , queue(AtLeastOne(std::move(planned)))
+    , tasks(atLeastOne(std::move(planned)))
     , praiseCount(praiseCount)
 {
 }
 
-int PracticeRun::Below(int n)
+int PracticeRun::below(int n)
 {
     return n < 1 ? 0 : static_cast<int>(random.bounded(quint32(n)));
 }
 
-void PracticeRun::Start(unsigned)
+void PracticeRun::start(unsigned)
 {
-    Pose(*queue.Next());
+    pose(*tasks.next());
 }
 
-void PracticeRun::Pose(const Fact& next)
+void PracticeRun::pose(const Fact& next)
 {
     fact = next;
-    line.Pose(FactTaskText(fact), FactResult(fact));
-    mode = RunMode::AwaitAnswer;
-    praiseIndex = -1;
+    line.pose(factTaskText(fact), factResult(fact));
+    runMode = RunMode::AwaitAnswer;
+    currentPraise = -1;
 }
 
-bool PracticeRun::TypeDigit(int d)
+bool PracticeRun::typeDigit(int d)
 {
-    return line.TypeDigit(d);
+    return line.typeDigit(d);
 }
 
-bool PracticeRun::EraseDigit()
+bool PracticeRun::eraseDigit()
 {
-    return line.EraseDigit();
+    return line.eraseDigit();
 }
 
-CheckResult PracticeRun::Check()
+CheckResult PracticeRun::check()
 {
-    if (mode != RunMode::AwaitAnswer)
+    if (runMode != RunMode::AwaitAnswer)
         return CheckResult::Wrong;
-    if (line.TypedValue() != FactResult(fact)) {
+    if (line.typedValue() != factResult(fact)) {
         // Retried or solved, the fact comes back two or three tasks later.
-        queue.Missed(2 + Below(2));
+        tasks.missed(2 + below(2));
         return CheckResult::Wrong;
     }
-    mode = RunMode::AwaitNext;
-    praiseIndex = Below(praiseCount) + 1;
+    runMode = RunMode::AwaitNext;
+    currentPraise = below(praiseCount) + 1;
     return CheckResult::Right;
 }
 
-SoundCue PracticeRun::ResolveWrong(WrongChoice choice)
+SoundCue PracticeRun::resolveWrong(WrongChoice choice)
 {
     if (choice != WrongChoice::Solve)
         return SoundCue::Retry;
-    line.Solve();
-    mode = RunMode::AwaitNext;
+    line.solve();
+    runMode = RunMode::AwaitNext;
     return SoundCue::Solved;
 }
 
-NextResult PracticeRun::Next()
+NextResult PracticeRun::next()
 {
-    const std::optional<Fact> next = queue.Next();
+    const std::optional<Fact> next = tasks.next();
     if (!next)
         return NextResult::RunEnded;
-    Pose(*next);
+    pose(*next);
     return NextResult::NextTask;
 }
 
-std::string PracticeRun::PraiseKey() const
+std::string PracticeRun::praiseKey() const
 {
-    return "lob" + std::to_string(praiseIndex);
+    return "lob" + std::to_string(currentPraise);
 }
 
-Reward PracticeRun::ChooseReward(RewardKind kind)
+Reward PracticeRun::chooseReward(RewardKind kind)
 {
-    if (queue.Waiting() > 0 || mode != RunMode::AwaitNext || line.Locked())
+    if (tasks.waiting() > 0 || runMode != RunMode::AwaitNext || line.locked())
         return Reward::NoReward;
     switch (kind) {
     case RewardKind::Pictures:
@@ -96,24 +96,24 @@ Reward PracticeRun::ChooseReward(RewardKind kind)
     case RewardKind::Jokes:
         return Reward::JokeReward;
     case RewardKind::Random:
-        return Below(2) == 0 ? Reward::JokeReward : Reward::PictureReward;
+        return below(2) == 0 ? Reward::JokeReward : Reward::PictureReward;
     case RewardKind::None:
         break;
     }
     return Reward::NoReward;
 }
 
-int PracticeRun::JokeNumber(int jokeCount)
+int PracticeRun::jokeNumber(int jokeCount)
 {
-    return Below(jokeCount) + 1;
+    return below(jokeCount) + 1;
 }
 
-std::string PracticeRun::PictureKey(int pictureCount)
+std::string PracticeRun::pictureKey(int pictureCount)
 {
-    return "Bild" + std::to_string(Below(pictureCount) + 1);
+    return "Bild" + std::to_string(below(pictureCount) + 1);
 }
 
-std::string PracticeRun::SolveHint() const
+std::string PracticeRun::solveHint() const
 {
-    return SolveHintFor(fact).toStdString();
+    return solveHintFor(fact).toStdString();
 }

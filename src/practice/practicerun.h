@@ -22,51 +22,51 @@ public:
     PracticeRun(std::vector<Fact> planned, int praiseCount, QRandomGenerator random);
 
     // The seed of the shared source is not used: this run has its own generator.
-    void Start(unsigned seed) override;
-    bool TypeDigit(int d) override;
-    bool EraseDigit() override;
-    CheckResult Check() override;
-    SoundCue ResolveWrong(WrongChoice choice) override;
-    bool IsLastTask() const override { return !queue.HasMore(); }
-    NextResult Next() override;
+    void start(unsigned seed) override;
+    bool typeDigit(int d) override;
+    bool eraseDigit() override;
+    CheckResult check() override;
+    SoundCue resolveWrong(WrongChoice choice) override;
+    bool isLastTask() const override { return !tasks.hasMore(); }
+    NextResult next() override;
 
-    std::string PraiseKey() const override;
+    std::string praiseKey() const override;
     // No reward while a fact still waits to be asked again (a run left early);
     // otherwise by kind, as for the run of one row.
-    Reward ChooseReward(RewardKind kind) override;
-    int JokeNumber(int jokeCount) override;
-    std::string PictureKey(int pictureCount) override;
-    std::string SolveHint() const override;
+    Reward chooseReward(RewardKind kind) override;
+    int jokeNumber(int jokeCount) override;
+    std::string pictureKey(int pictureCount) override;
+    std::string solveHint() const override;
 
-    const Fact& CurrentFact() const { return fact; }
-    const TaskQueue& Queue() const { return queue; }
+    const Fact& currentFact() const { return fact; }
+    const TaskQueue& queue() const { return tasks; }
 
-    int Row() const override { return fact.Row; }
-    Operation Kind() const override { return fact.Kind; }
-    int TaskCount() const override { return queue.PlannedCount(); }
-    int TaskNo() const override { return queue.PlannedAsked(); }
-    int Expected() const override { return FactResult(fact); }
-    const std::string& AnswerText() const override { return line.AnswerText(); }
-    int AnswerLen() const override { return line.AnswerLen(); }
-    const std::string& TaskText() const override { return line.TaskText(); }
-    const std::string& SolvedText() const override { return line.SolvedText(); }
-    const std::string& DisplayText() const override { return line.DisplayText(); }
-    const std::string& Typed() const override { return line.Typed(); }
-    int TypedCount() const override { return line.TypedCount(); }
-    bool Locked() const override { return line.Locked(); }
-    RunMode Mode() const override { return mode; }
-    int PraiseIndex() const override { return praiseIndex; }
+    int row() const override { return fact.row; }
+    Operation kind() const override { return fact.kind; }
+    int taskCount() const override { return tasks.plannedCount(); }
+    int taskNo() const override { return tasks.plannedAsked(); }
+    int expected() const override { return factResult(fact); }
+    const std::string& answerText() const override { return line.answerText(); }
+    int answerLen() const override { return line.answerLen(); }
+    const std::string& taskText() const override { return line.taskText(); }
+    const std::string& solvedText() const override { return line.solvedText(); }
+    const std::string& displayText() const override { return line.displayText(); }
+    const std::string& typed() const override { return line.typed(); }
+    int typedCount() const override { return line.typedCount(); }
+    bool locked() const override { return line.locked(); }
+    RunMode mode() const override { return runMode; }
+    int praiseIndex() const override { return currentPraise; }
 
 private:
-    void Pose(const Fact& next);
+    void pose(const Fact& next);
     // 0..n-1 from the run's own generator; 0 for n below 1.
-    int Below(int n);
+    int below(int n);
 
     QRandomGenerator random;
-    TaskQueue queue;
+    TaskQueue tasks;
     int praiseCount;
     Fact fact;
     AnswerLine line;
-    RunMode mode = RunMode::AwaitAnswer;
-    int praiseIndex = -1;
+    RunMode runMode = RunMode::AwaitAnswer;
+    int currentPraise = -1;
 };

@@ -2,13 +2,13 @@
 #include "practice/solvehint.h"
 
 namespace {
-QString Times(qint64 m, qint64 row)
+QString times(qint64 m, qint64 row)
 {
     return QStringLiteral("%1 X %2 = %3").arg(m).arg(row).arg(m * row);
 }
 
 // A row of several digits: split into its tens (or hundreds ...) and the rest.
-QString LargeRowHint(int m, int row)
+QString largeRowHint(int m, int row)
 {
     qint64 place = 10;
     while (place * 10 <= row)
@@ -26,17 +26,17 @@ QString LargeRowHint(int m, int row)
         const QString zerosText
             = zeros == 1 ? QStringLiteral("eine 0") : QStringLiteral("%1 Nullen").arg(zeros);
         return QStringLiteral("%1: %2, %3 dazu: %4")
-            .arg(Times(m, row), Times(m, digit), zerosText)
+            .arg(times(m, row), times(m, digit), zerosText)
             .arg(m * qint64(row));
     }
     return QStringLiteral("%1: %2, %3, zusammen %4")
-        .arg(Times(m, row), Times(m, high), Times(m, low))
+        .arg(times(m, row), times(m, high), times(m, low))
         .arg(m * qint64(row));
 }
 
-QString SmallRowHint(int m, int row)
+QString smallRowHint(int m, int row)
 {
-    const QString task = Times(m, row);
+    const QString task = times(m, row);
     const qint64 result = qint64(m) * row;
     switch (m) {
     case 1:
@@ -44,32 +44,32 @@ QString SmallRowHint(int m, int row)
     case 2:
         return QStringLiteral("%1: %2 + %2 = %3").arg(task).arg(row).arg(result);
     case 3:
-        return QStringLiteral("%1: %2, und %3 dazu ist %4").arg(task, Times(2, row)).arg(row).arg(result);
+        return QStringLiteral("%1: %2, und %3 dazu ist %4").arg(task, times(2, row)).arg(row).arg(result);
     case 4:
-        return QStringLiteral("%1: %2, verdoppelt %3").arg(task, Times(2, row)).arg(result);
+        return QStringLiteral("%1: %2, verdoppelt %3").arg(task, times(2, row)).arg(result);
     case 5:
-        return QStringLiteral("%1: die Hälfte von %2").arg(task, Times(10, row));
+        return QStringLiteral("%1: die Hälfte von %2").arg(task, times(10, row));
     case 9:
-        return QStringLiteral("%1: %2, weniger %3 ist %4").arg(task, Times(10, row)).arg(row).arg(result);
+        return QStringLiteral("%1: %2, weniger %3 ist %4").arg(task, times(10, row)).arg(row).arg(result);
     case 10:
         return QStringLiteral("%1: an die %2 eine 0 anhängen").arg(task).arg(row);
     default: // 6, 7, 8: five times the row and the rest
         return QStringLiteral("%1: %2, %3, zusammen %4")
-            .arg(task, Times(5, row), Times(m - 5, row))
+            .arg(task, times(5, row), times(m - 5, row))
             .arg(result);
     }
 }
 }
 
-QString SolveHintFor(const Fact& fact)
+QString solveHintFor(const Fact& fact)
 {
-    if (fact.Kind == Operation::Division)
+    if (fact.kind == Operation::Division)
         return QStringLiteral("%1 / %2 = %3, denn %4")
-            .arg(qint64(fact.Row) * fact.Number)
-            .arg(fact.Row)
-            .arg(fact.Number)
-            .arg(Times(fact.Number, fact.Row));
-    if (fact.Row >= 10 && fact.Number < 10 && fact.Number > 1)
-        return LargeRowHint(fact.Number, fact.Row);
-    return SmallRowHint(fact.Number, fact.Row);
+            .arg(qint64(fact.row) * fact.number)
+            .arg(fact.row)
+            .arg(fact.number)
+            .arg(times(fact.number, fact.row));
+    if (fact.row >= 10 && fact.number < 10 && fact.number > 1)
+        return largeRowHint(fact.number, fact.row);
+    return smallRowHint(fact.number, fact.row);
 }

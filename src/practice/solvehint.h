@@ -10,4 +10,4 @@
 
 #include <QString>
 
-QString SolveHintFor(const Fact& fact);
+QString solveHintFor(const Fact& fact);

@@ -19,36 +19,36 @@ public:
     explicit TaskQueue(std::vector<Fact> planned);
 
     // Moves on to the next fact to ask; nothing once the run has ended.
-    std::optional<Fact> Next();
+    std::optional<Fact> next();
     // The fact asked now was answered wrongly: it is asked again `gap` tasks
     // later (2 or 3; the later place when the earlier one is taken). Once per
     // asking; further calls for the same asking change nothing.
-    void Missed(int gap);
+    void missed(int gap);
 
     // Whether another fact follows the current one.
-    bool HasMore() const;
+    bool hasMore() const;
     // How many planned facts have been asked (repeats do not count).
-    int PlannedAsked() const { return plannedAsked; }
-    int PlannedCount() const { return static_cast<int>(planned.size()); }
+    int plannedAsked() const { return askedFromPlan; }
+    int plannedCount() const { return static_cast<int>(planned.size()); }
     // How many facts wait to be asked again.
-    int Waiting() const { return static_cast<int>(due.size()); }
-    bool CurrentIsRepeat() const { return currentIsRepeat; }
+    int waiting() const { return static_cast<int>(due.size()); }
+    bool currentIsRepeat() const { return repeatOnShow; }
     // The place of the current fact among all asked so far, from 0.
-    int Position() const { return position; }
+    int position() const { return positionInRun; }
 
 private:
-    bool IsWaiting(const Fact& fact) const;
-    Fact TakePlanned();
-    std::optional<Fact> TakeReview();
+    bool isWaiting(const Fact& fact) const;
+    Fact takePlanned();
+    std::optional<Fact> takeReview();
 
     std::vector<Fact> planned;
-    int plannedAsked = 0;
+    int askedFromPlan = 0;
     // How many facts have been taken to fill places at the end.
     int reviewed = 0;
     // Repeats by the place at which they are asked.
     std::map<int, Fact> due;
     std::optional<Fact> current;
-    bool currentIsRepeat = false;
+    bool repeatOnShow = false;
     bool currentMissed = false;
-    int position = -1;
+    int positionInRun = -1;
 };

@@ -17,7 +17,7 @@
 #include <QRandomGenerator>
 #include <vector>
 
-Fact FactOf(const FactKey& key);
+Fact factOf(const FactKey& key);
 
 // `count` facts (none when the record holds no fact, or count is below 1).
-std::vector<Fact> WeakFacts(const QList<FactSummary>& record, int count, QRandomGenerator& random);
+std::vector<Fact> weakFacts(const QList<FactSummary>& record, int count, QRandomGenerator& random);

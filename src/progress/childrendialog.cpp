@@ -20,32 +20,32 @@ const QString Caption = QStringLiteral("Kinder");
 
 ChildrenDialog::ChildrenDialog(PracticeRecord& record, QWidget* parent)
     : QDialog(parent)
-    , Record(record)
+    , practiceRecord(record)
 {
     setWindowTitle(Caption);
     auto* layout = new QHBoxLayout(this);
     auto* left = new QVBoxLayout;
     auto* label = new QLabel(QStringLiteral("&Wer übt mit Zumo?"), this);
-    List = new QListWidget(this);
-    List->setObjectName(QStringLiteral("childList"));
-    List->setMinimumSize(220, 180);
-    label->setBuddy(List);
+    list = new QListWidget(this);
+    list->setObjectName(QStringLiteral("childList"));
+    list->setMinimumSize(220, 180);
+    label->setBuddy(list);
     left->addWidget(label);
-    left->addWidget(List);
+    left->addWidget(list);
     layout->addLayout(left, 1);
 
     auto* buttons = new QVBoxLayout;
     auto* add = new QPushButton(QStringLiteral("&Neu ..."), this);
     add->setObjectName(QStringLiteral("addButton"));
-    RenameButton = new QPushButton(QStringLiteral("&Umbenennen ..."), this);
-    RenameButton->setObjectName(QStringLiteral("renameButton"));
-    RemoveButton = new QPushButton(QStringLiteral("&Entfernen"), this);
-    RemoveButton->setObjectName(QStringLiteral("removeButton"));
-    ChooseButton = new QPushButton(QStringLiteral("&Auswählen"), this);
-    ChooseButton->setObjectName(QStringLiteral("chooseButton"));
+    renameButton = new QPushButton(QStringLiteral("&Umbenennen ..."), this);
+    renameButton->setObjectName(QStringLiteral("renameButton"));
+    removeButton = new QPushButton(QStringLiteral("&Entfernen"), this);
+    removeButton->setObjectName(QStringLiteral("removeButton"));
+    chooseButton = new QPushButton(QStringLiteral("&Auswählen"), this);
+    chooseButton->setObjectName(QStringLiteral("chooseButton"));
     auto* close = new QPushButton(QStringLiteral("&Schließen"), this);
     close->setObjectName(QStringLiteral("closeButton"));
-    for (QPushButton* button : { add, RenameButton, RemoveButton, ChooseButton })
+    for (QPushButton* button : { add, renameButton, removeButton, chooseButton })
         buttons->addWidget(button);
     buttons->addStretch();
     buttons->addWidget(close);
@@ -53,67 +53,67 @@ ChildrenDialog::ChildrenDialog(PracticeRecord& record, QWidget* parent)
     // Enter closes; the list's own double click chooses.
     close->setDefault(true);
 
-    connect(add, &QPushButton::clicked, this, &ChildrenDialog::CmAdd);
-    connect(RenameButton, &QPushButton::clicked, this, &ChildrenDialog::CmRename);
-    connect(RemoveButton, &QPushButton::clicked, this, &ChildrenDialog::CmRemove);
-    connect(ChooseButton, &QPushButton::clicked, this, &ChildrenDialog::CmChoose);
+    connect(add, &QPushButton::clicked, this, &ChildrenDialog::cmAdd);
+    connect(renameButton, &QPushButton::clicked, this, &ChildrenDialog::cmRename);
+    connect(removeButton, &QPushButton::clicked, this, &ChildrenDialog::cmRemove);
+    connect(chooseButton, &QPushButton::clicked, this, &ChildrenDialog::cmChoose);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
-    connect(List, &QListWidget::itemDoubleClicked, this, &ChildrenDialog::CmChoose);
-    connect(List, &QListWidget::currentRowChanged, this, &ChildrenDialog::UpdateButtons);
-    Fill(Record.CurrentChild());
+    connect(list, &QListWidget::itemDoubleClicked, this, &ChildrenDialog::cmChoose);
+    connect(list, &QListWidget::currentRowChanged, this, &ChildrenDialog::updateButtons);
+    fill(practiceRecord.currentChild());
 }
 
-void ChildrenDialog::Fill(std::optional<qint64> select)
+void ChildrenDialog::fill(std::optional<qint64> select)
 {
-    const std::optional<qint64> current = Record.CurrentChild();
-    const QSignalBlocker quiet(List);
-    List->clear();
-    int selectRow = List->count() ? 0 : -1;
-    for (const Child& child : Record.Children()) {
-        QString text = child.Name;
-        if (current == child.Id)
+    const std::optional<qint64> current = practiceRecord.currentChild();
+    const QSignalBlocker quiet(list);
+    list->clear();
+    int selectRow = list->count() ? 0 : -1;
+    for (const Child& child : practiceRecord.children()) {
+        QString text = child.name;
+        if (current == child.id)
             text += QStringLiteral(" (übt jetzt)");
-        auto* item = new QListWidgetItem(text, List);
-        item->setData(Qt::UserRole, child.Id);
-        if (select == child.Id)
-            selectRow = List->row(item);
+        auto* item = new QListWidgetItem(text, list);
+        item->setData(Qt::UserRole, child.id);
+        if (select == child.id)
+            selectRow = list->row(item);
     }
-    if (selectRow < 0 && List->count() > 0)
+    if (selectRow < 0 && list->count() > 0)
         selectRow = 0;
-    List->setCurrentRow(selectRow);
-    UpdateButtons();
+    list->setCurrentRow(selectRow);
+    updateButtons();
 }
 
-QStringList ChildrenDialog::Lines() const
+QStringList ChildrenDialog::lines() const
 {
     QStringList lines;
-    for (int i = 0; i < List->count(); ++i)
-        lines << List->item(i)->text();
+    for (int i = 0; i < list->count(); ++i)
+        lines << list->item(i)->text();
     return lines;
 }
 
-void ChildrenDialog::SelectRow(int row)
+void ChildrenDialog::selectRow(int row)
 {
-    List->setCurrentRow(row);
+    list->setCurrentRow(row);
 }
 
-std::optional<qint64> ChildrenDialog::SelectedChild() const
+std::optional<qint64> ChildrenDialog::selectedChild() const
 {
-    const QListWidgetItem* item = List->currentItem();
+    const QListWidgetItem* item = list->currentItem();
     if (!item)
         return std::nullopt;
     return item->data(Qt::UserRole).toLongLong();
 }
 
-void ChildrenDialog::UpdateButtons()
+void ChildrenDialog::updateButtons()
 {
-    const bool chosen = SelectedChild().has_value();
-    RenameButton->setEnabled(chosen);
-    RemoveButton->setEnabled(chosen);
-    ChooseButton->setEnabled(chosen);
+    const bool chosen = selectedChild().has_value();
+    renameButton->setEnabled(chosen);
+    removeButton->setEnabled(chosen);
+    chooseButton->setEnabled(chosen);
 }
 
-std::optional<QString> ChildrenDialog::AskName(const QString& title, const QString& initial)
+std::optional<QString> ChildrenDialog::askName(const QString& title, const QString& initial)
 {
     bool ok = false;
     const QString name
@@ -125,23 +125,23 @@ std::optional<QString> ChildrenDialog::AskName(const QString& title, const QStri
     return name;
 }
 
-bool ChildrenDialog::AskFreeName(
+bool ChildrenDialog::askFreeName(
     const QString& title, const QString& current, const std::function<bool(const QString&)>& store)
 {
     QString initial = current;
     for (;;) {
-        const std::optional<QString> name = AskName(title, initial);
+        const std::optional<QString> name = askName(title, initial);
         if (!name)
             return false;
         const QString trimmed = name->trimmed();
         if (trimmed.isEmpty() || trimmed == current)
             return false;
-        const QList<Child> children = Record.Children();
+        const QList<Child> children = practiceRecord.children();
         const bool taken = std::any_of(
-            children.cbegin(), children.cend(), [&](const Child& child) { return child.Name == trimmed; });
+            children.cbegin(), children.cend(), [&](const Child& child) { return child.name == trimmed; });
         if (!taken && store(trimmed))
             return true;
-        ShowMessageBox(this,
+        showMessageBox(this,
             taken ? QStringLiteral("Ein Kind mit diesem Namen gibt es schon.")
                   : QStringLiteral("Der Name kann nicht gespeichert werden."),
             Caption, MessageButtons::Ok, MessageIcon::Exclamation);
@@ -152,61 +152,61 @@ bool ChildrenDialog::AskFreeName(
     }
 }
 
-void ChildrenDialog::CmAdd()
+void ChildrenDialog::cmAdd()
 {
     std::optional<qint64> added;
-    AskFreeName(QStringLiteral("Neues Kind"), QString(), [&](const QString& name) {
-        added = Record.AddChild(name);
+    askFreeName(QStringLiteral("Neues Kind"), QString(), [&](const QString& name) {
+        added = practiceRecord.addChild(name);
         return added.has_value();
     });
     if (!added)
         return;
     // The first child set up is the one practising.
-    if (!Record.CurrentChild())
-        Record.SetCurrentChild(*added);
-    Fill(added);
+    if (!practiceRecord.currentChild())
+        practiceRecord.setCurrentChild(*added);
+    fill(added);
 }
 
-void ChildrenDialog::CmRename()
+void ChildrenDialog::cmRename()
 {
-    const std::optional<qint64> id = SelectedChild();
-    const std::optional<Child> child = id ? Record.FindChild(*id) : std::nullopt;
+    const std::optional<qint64> id = selectedChild();
+    const std::optional<Child> child = id ? practiceRecord.findChild(*id) : std::nullopt;
     if (!child)
         return;
-    if (AskFreeName(QStringLiteral("Kind umbenennen"), child->Name,
-            [&](const QString& name) { return Record.RenameChild(*id, name); }))
-        Fill(id);
+    if (askFreeName(QStringLiteral("Kind umbenennen"), child->name,
+            [&](const QString& name) { return practiceRecord.renameChild(*id, name); }))
+        fill(id);
 }
 
-void ChildrenDialog::CmRemove()
+void ChildrenDialog::cmRemove()
 {
-    const std::optional<qint64> id = SelectedChild();
-    const std::optional<Child> child = id ? Record.FindChild(*id) : std::nullopt;
+    const std::optional<qint64> id = selectedChild();
+    const std::optional<Child> child = id ? practiceRecord.findChild(*id) : std::nullopt;
     if (!child)
         return;
     const QString question
-        = QStringLiteral("Soll %1 mit dem ganzen Fortschritt entfernt werden?").arg(child->Name);
+        = QStringLiteral("Soll %1 mit dem ganzen Fortschritt entfernt werden?").arg(child->name);
     const MessageAnswer sure
-        = ShowMessageBox(this, question, Caption, MessageButtons::YesNo, MessageIcon::Exclamation);
+        = showMessageBox(this, question, Caption, MessageButtons::YesNo, MessageIcon::Exclamation);
     activateWindow();
     if (sure != MessageAnswer::Yes)
         return;
-    const int row = List->currentRow();
-    if (!Record.RemoveChild(*id)) {
-        ShowMessageBox(this, QStringLiteral("Das Kind kann nicht entfernt werden."), Caption,
+    const int row = list->currentRow();
+    if (!practiceRecord.removeChild(*id)) {
+        showMessageBox(this, QStringLiteral("Das Kind kann nicht entfernt werden."), Caption,
             MessageButtons::Ok, MessageIcon::Stop);
         activateWindow();
         return;
     }
-    const QList<Child> rest = Record.Children();
-    Fill(rest.isEmpty() ? std::nullopt
-                        : std::optional<qint64>(rest.value(std::min<int>(row, rest.size() - 1)).Id));
+    const QList<Child> rest = practiceRecord.children();
+    fill(rest.isEmpty() ? std::nullopt
+                        : std::optional<qint64>(rest.value(std::min<int>(row, rest.size() - 1)).id));
 }
 
-void ChildrenDialog::CmChoose()
+void ChildrenDialog::cmChoose()
 {
-    if (const std::optional<qint64> id = SelectedChild()) {
-        Record.SetCurrentChild(*id);
-        Fill(id);
+    if (const std::optional<qint64> id = selectedChild()) {
+        practiceRecord.setCurrentChild(*id);
+        fill(id);
     }
 }

@@ -19,30 +19,30 @@ public:
     explicit ChildrenDialog(PracticeRecord& record, QWidget* parent = nullptr);
 
     // The names as listed, the current child's with " (übt jetzt)".
-    QStringList Lines() const;
-    void SelectRow(int row);
+    QStringList lines() const;
+    void selectRow(int row);
 
-    void CmAdd();
-    void CmRename();
-    void CmRemove();
-    void CmChoose();
+    void cmAdd();
+    void cmRename();
+    void cmRemove();
+    void cmChoose();
 
 protected:
     // Asks for a name; nothing when the user cancelled.
-    virtual std::optional<QString> AskName(const QString& title, const QString& initial);
+    virtual std::optional<QString> askName(const QString& title, const QString& initial);
 
 private:
     // Asks for a name until it is not taken; `store` keeps it. False when
     // the user gave up, left `current` as it was, or the name was not kept.
-    bool AskFreeName(
+    bool askFreeName(
         const QString& title, const QString& current, const std::function<bool(const QString&)>& store);
-    void Fill(std::optional<qint64> select);
-    std::optional<qint64> SelectedChild() const;
-    void UpdateButtons();
+    void fill(std::optional<qint64> select);
+    std::optional<qint64> selectedChild() const;
+    void updateButtons();
 
-    PracticeRecord& Record;
-    QListWidget* List;
-    QPushButton* RenameButton;
-    QPushButton* RemoveButton;
-    QPushButton* ChooseButton;
+    PracticeRecord& practiceRecord;
+    QListWidget* list;
+    QPushButton* renameButton;
+    QPushButton* removeButton;
+    QPushButton* chooseButton;
 };

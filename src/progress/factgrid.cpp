@@ -10,7 +10,7 @@
 #include <QToolTip>
 #include <algorithm>
 
-QColor StateColour(FactState state)
+QColor stateColour(FactState state)
 {
     switch (state) {
     case FactState::Sure:
@@ -27,48 +27,48 @@ QColor StateColour(FactState state)
 
 FactGrid::FactGrid(Arithmetic kind, QWidget* parent)
     : QWidget(parent)
-    , GridKind(kind)
+    , gridKind(kind)
 {
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setFixedSize(sizeHint());
-    FactGridAccessible::Install();
+    FactGridAccessible::install();
 }
 
-void FactGrid::SetMap(const MasteryMap* map, const QDate& today)
+void FactGrid::setMap(const MasteryMap* map, const QDate& today)
 {
-    Map = map;
-    Today = today;
+    shownMap = map;
+    shownDay = today;
     update();
 }
 
 QSize FactGrid::sizeHint() const
 {
-    return QSize(HeaderSize + Numbers() * CellSize + 1, HeaderSize + 10 * CellSize + 1);
+    return QSize(HeaderSize + numbers() * CellSize + 1, HeaderSize + 10 * CellSize + 1);
 }
 
-QRect FactGrid::CellRect(int row, int number) const
+QRect FactGrid::cellRect(int row, int number) const
 {
     return QRect(HeaderSize + (number - 1) * CellSize, HeaderSize + (row - 1) * CellSize, CellSize, CellSize);
 }
 
-QString FactGrid::CellDescription(int row, int number) const
+QString FactGrid::cellDescription(int row, int number) const
 {
     FactSummary summary;
-    if (Map)
-        summary = Map->Fact({ GridKind, row, number });
+    if (shownMap)
+        summary = shownMap->fact({ gridKind, row, number });
     else
-        summary.Fact = { GridKind, row, number };
-    return FactStateText(summary.State) + QStringLiteral(". ") + HistoryText(summary, Today);
+        summary.fact = { gridKind, row, number };
+    return factStateText(summary.state) + QStringLiteral(". ") + historyText(summary, shownDay);
 }
 
-bool FactGrid::CellAt(const QPoint& point, int& row, int& number) const
+bool FactGrid::cellAt(const QPoint& point, int& row, int& number) const
 {
     if (point.x() < HeaderSize || point.y() < HeaderSize)
         return false;
     number = (point.x() - HeaderSize) / CellSize + 1;
     row = (point.y() - HeaderSize) / CellSize + 1;
-    return number >= 1 && number <= Numbers() && row >= 1 && row <= 10;
+    return number >= 1 && number <= numbers() && row >= 1 && row <= 10;
 }
 
 void FactGrid::paintEvent(QPaintEvent*)
@@ -79,18 +79,18 @@ void FactGrid::paintEvent(QPaintEvent*)
     small.setPointSizeF(font().pointSizeF() * 0.85);
     painter.setFont(small);
     painter.setPen(palette().color(QPalette::WindowText));
-    for (int number = 1; number <= Numbers(); ++number)
+    for (int number = 1; number <= numbers(); ++number)
         painter.drawText(QRect(HeaderSize + (number - 1) * CellSize, 0, CellSize, HeaderSize),
             Qt::AlignCenter, QString::number(number));
     for (int row = 1; row <= 10; ++row)
         painter.drawText(QRect(0, HeaderSize + (row - 1) * CellSize, HeaderSize, CellSize), Qt::AlignCenter,
             QString::number(row));
     for (int row = 1; row <= 10; ++row) {
-        for (int number = 1; number <= Numbers(); ++number) {
-            const FactKey fact { GridKind, row, number };
-            const FactState state = Map ? Map->Fact(fact).State : FactState::New;
-            const QRect cell = CellRect(row, number);
-            painter.fillRect(cell, StateColour(state));
+        for (int number = 1; number <= numbers(); ++number) {
+            const FactKey fact { gridKind, row, number };
+            const FactState state = shownMap ? shownMap->fact(fact).state : FactState::New;
+            const QRect cell = cellRect(row, number);
+            painter.fillRect(cell, stateColour(state));
             painter.setPen(QColor(0xff, 0xff, 0xff));
             painter.drawRect(cell.adjusted(0, 0, -1, -1));
             painter.setPen(state == FactState::Sure ? QColor(0xff, 0xff, 0xff) : QColor(0x20, 0x20, 0x20));
@@ -99,53 +99,53 @@ void FactGrid::paintEvent(QPaintEvent*)
     }
     if (hasFocus()) {
         painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
-        painter.drawRect(CellRect(CurrentRow, CurrentNumber).adjusted(1, 1, -2, -2));
+        painter.drawRect(cellRect(currentRow, currentNumber).adjusted(1, 1, -2, -2));
     }
 }
 
-void FactGrid::Pick(int row, int number)
+void FactGrid::pick(int row, int number)
 {
-    CurrentRow = row;
-    CurrentNumber = number;
+    currentRow = row;
+    currentNumber = number;
     update();
-    AnnounceCurrentCell();
-    emit FactPicked(CurrentFact());
+    announceCurrentCell();
+    emit factPicked(currentFact());
 }
 
-void FactGrid::AnnounceCurrentCell()
+void FactGrid::announceCurrentCell()
 {
     if (!hasFocus() || !QAccessible::isActive())
         return;
     QAccessibleEvent event(this, QAccessible::Focus);
-    event.setChild(FactGridAccessible::IndexOf(this, CurrentRow, CurrentNumber));
+    event.setChild(FactGridAccessible::indexOf(this, currentRow, currentNumber));
     QAccessible::updateAccessibility(&event);
 }
 
 void FactGrid::mouseMoveEvent(QMouseEvent* event)
 {
     int row = 0, number = 0;
-    if (CellAt(event->position().toPoint(), row, number) && (row != CurrentRow || number != CurrentNumber))
-        Pick(row, number);
+    if (cellAt(event->position().toPoint(), row, number) && (row != currentRow || number != currentNumber))
+        pick(row, number);
 }
 
 void FactGrid::mousePressEvent(QMouseEvent* event)
 {
     int row = 0, number = 0;
-    if (CellAt(event->position().toPoint(), row, number)) {
+    if (cellAt(event->position().toPoint(), row, number)) {
         setFocus(Qt::MouseFocusReason);
-        Pick(row, number);
+        pick(row, number);
     }
 }
 
 void FactGrid::keyPressEvent(QKeyEvent* event)
 {
-    int row = CurrentRow, number = CurrentNumber;
+    int row = currentRow, number = currentNumber;
     switch (event->key()) {
     case Qt::Key_Left:
         number = std::max(1, number - 1);
         break;
     case Qt::Key_Right:
-        number = std::min(Numbers(), number + 1);
+        number = std::min(numbers(), number + 1);
         break;
     case Qt::Key_Up:
         row = std::max(1, row - 1);
@@ -157,21 +157,21 @@ void FactGrid::keyPressEvent(QKeyEvent* event)
         number = 1;
         break;
     case Qt::Key_End:
-        number = Numbers();
+        number = numbers();
         break;
     default:
         QWidget::keyPressEvent(event);
         return;
     }
-    Pick(row, number);
+    pick(row, number);
 }
 
 void FactGrid::focusInEvent(QFocusEvent* event)
 {
     QWidget::focusInEvent(event);
     update();
-    AnnounceCurrentCell();
-    emit FactPicked(CurrentFact());
+    announceCurrentCell();
+    emit factPicked(currentFact());
 }
 
 void FactGrid::focusOutEvent(QFocusEvent* event)
@@ -185,9 +185,9 @@ bool FactGrid::event(QEvent* event)
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
         int row = 0, number = 0;
-        if (Map && CellAt(help->pos(), row, number))
+        if (shownMap && cellAt(help->pos(), row, number))
             QToolTip::showText(
-                help->globalPos(), HistoryText(Map->Fact({ GridKind, row, number }), Today), this);
+                help->globalPos(), historyText(shownMap->fact({ gridKind, row, number }), shownDay), this);
         else
             QToolTip::hideText();
         return true;

@@ -11,7 +11,7 @@
 #include <QWidget>
 
 // The colour of a state on the map and in its legend.
-QColor StateColour(FactState state);
+QColor stateColour(FactState state);
 
 class FactGrid : public QWidget {
     Q_OBJECT
@@ -22,20 +22,20 @@ public:
     // Rows 1 … 10; numbers 1 … 10 (multiplication) or 1 … 9 (division).
     FactGrid(Arithmetic kind, QWidget* parent = nullptr);
 
-    void SetMap(const MasteryMap* map, const QDate& today);
-    Arithmetic Kind() const { return GridKind; }
-    int Numbers() const { return FactsInRow(GridKind); }
+    void setMap(const MasteryMap* map, const QDate& today);
+    Arithmetic kind() const { return gridKind; }
+    int numbers() const { return factsInRow(gridKind); }
     // The cell of row and number, in the widget's coordinates.
-    QRect CellRect(int row, int number) const;
+    QRect cellRect(int row, int number) const;
     // The fact picked last (by mouse or keys).
-    FactKey CurrentFact() const { return FactKey { GridKind, CurrentRow, CurrentNumber }; }
+    FactKey currentFact() const { return FactKey { gridKind, currentRow, currentNumber }; }
     // A cell's state and history in words: "üben. 8 × 7: 5-mal gefragt, …".
-    QString CellDescription(int row, int number) const;
+    QString cellDescription(int row, int number) const;
 
     QSize sizeHint() const override;
 
 signals:
-    void FactPicked(const FactKey& fact);
+    void factPicked(const FactKey& fact);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -48,14 +48,14 @@ protected:
 
 private:
     // The row and number under a point; false outside the cells.
-    bool CellAt(const QPoint& point, int& row, int& number) const;
-    void Pick(int row, int number);
+    bool cellAt(const QPoint& point, int& row, int& number) const;
+    void pick(int row, int number);
     // Tells assistive tools which cell is picked now.
-    void AnnounceCurrentCell();
+    void announceCurrentCell();
 
-    Arithmetic GridKind;
-    const MasteryMap* Map = nullptr;
-    QDate Today;
-    int CurrentRow = 1;
-    int CurrentNumber = 1;
+    Arithmetic gridKind;
+    const MasteryMap* shownMap = nullptr;
+    QDate shownDay;
+    int currentRow = 1;
+    int currentNumber = 1;
 };

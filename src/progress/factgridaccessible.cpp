@@ -7,23 +7,23 @@
 
 namespace {
 class FactCellAccessible : public QAccessibleInterface {
-    QPointer<FactGrid> Grid;
+    QPointer<FactGrid> grid;
 
 public:
     FactCellAccessible(FactGrid* grid, int row, int number)
-        : Grid(grid)
-        , Row(row)
-        , Number(number)
+        : grid(grid)
+        , row(row)
+        , number(number)
     {
     }
 
-    const int Row;
-    const int Number;
+    const int row;
+    const int number;
 
-    bool isValid() const override { return !Grid.isNull(); }
+    bool isValid() const override { return !grid.isNull(); }
     QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return Grid ? Grid->window()->windowHandle() : nullptr; }
-    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(Grid); }
+    QWindow* window() const override { return grid ? grid->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(grid); }
     QAccessibleInterface* child(int) const override { return nullptr; }
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
@@ -33,13 +33,13 @@ public:
 
     QString text(QAccessible::Text t) const override
     {
-        if (!Grid)
+        if (!grid)
             return QString();
         switch (t) {
         case QAccessible::Name:
-            return FactText(FactKey { Grid->Kind(), Row, Number });
+            return factText(FactKey { grid->kind(), row, number });
         case QAccessible::Description:
-            return Grid->CellDescription(Row, Number);
+            return grid->cellDescription(row, number);
         default:
             return QString();
         }
@@ -47,29 +47,29 @@ public:
 
     QRect rect() const override
     {
-        if (!Grid)
+        if (!grid)
             return QRect();
-        const QRect cell = Grid->CellRect(Row, Number);
-        return QRect(Grid->mapToGlobal(cell.topLeft()), cell.size());
+        const QRect cell = grid->cellRect(row, number);
+        return QRect(grid->mapToGlobal(cell.topLeft()), cell.size());
     }
 
     QAccessible::State state() const override
     {
         QAccessible::State state;
-        if (!Grid)
+        if (!grid)
             return state;
         state.focusable = true;
         state.selectable = true;
-        const FactKey current = Grid->CurrentFact();
-        const bool isCurrent = current.Row == Row && current.Number == Number;
+        const FactKey current = grid->currentFact();
+        const bool isCurrent = current.row == row && current.number == number;
         state.selected = isCurrent;
-        state.focused = isCurrent && Grid->hasFocus();
-        state.invisible = !Grid->isVisible();
+        state.focused = isCurrent && grid->hasFocus();
+        state.invisible = !grid->isVisible();
         return state;
     }
 };
 
-QAccessibleInterface* FactGridFactory(const QString& className, QObject* object)
+QAccessibleInterface* factGridFactory(const QString& className, QObject* object)
 {
     if (className == QLatin1String("FactGrid") && object && object->isWidgetType())
         return new FactGridAccessible(static_cast<FactGrid*>(object));
@@ -84,19 +84,19 @@ FactGridAccessible::FactGridAccessible(FactGrid* grid)
 
 FactGridAccessible::~FactGridAccessible()
 {
-    for (QAccessible::Id id : Cells) {
+    for (QAccessible::Id id : cells) {
         if (id)
             QAccessible::deleteAccessibleInterface(id);
     }
 }
 
-void FactGridAccessible::Install()
+void FactGridAccessible::install()
 {
-    static const bool installed = (QAccessible::installFactory(&FactGridFactory), true);
-    Q_UNUSED(installed);
+    static const bool Installed = (QAccessible::installFactory(&factGridFactory), true);
+    Q_UNUSED(Installed);
 }
 
-FactGrid* FactGridAccessible::Grid() const
+FactGrid* FactGridAccessible::grid() const
 {
     return static_cast<FactGrid*>(widget());
 }
@@ -105,32 +105,32 @@ QString FactGridAccessible::text(QAccessible::Text t) const
 {
     QString text = QAccessibleWidget::text(t);
     if (t == QAccessible::Name && text.isEmpty())
-        text = Grid()->Kind() == Arithmetic::Division ? QStringLiteral("Teilen")
+        text = grid()->kind() == Arithmetic::Division ? QStringLiteral("Teilen")
                                                       : QStringLiteral("Einmaleins");
     return text;
 }
 
 int FactGridAccessible::childCount() const
 {
-    return 10 * Grid()->Numbers();
+    return 10 * grid()->numbers();
 }
 
-int FactGridAccessible::IndexOf(const FactGrid* grid, int row, int number)
+int FactGridAccessible::indexOf(const FactGrid* grid, int row, int number)
 {
-    return (row - 1) * grid->Numbers() + number - 1;
+    return (row - 1) * grid->numbers() + number - 1;
 }
 
 QAccessibleInterface* FactGridAccessible::child(int index) const
 {
     if (index < 0 || index >= childCount())
         return nullptr;
-    if (Cells.isEmpty())
-        Cells.resize(childCount());
-    QAccessible::Id& id = Cells[index];
+    if (cells.isEmpty())
+        cells.resize(childCount());
+    QAccessible::Id& id = cells[index];
     if (!id) {
-        const int numbers = Grid()->Numbers();
+        const int numbers = grid()->numbers();
         id = QAccessible::registerAccessibleInterface(
-            new FactCellAccessible(Grid(), index / numbers + 1, index % numbers + 1));
+            new FactCellAccessible(grid(), index / numbers + 1, index % numbers + 1));
     }
     return QAccessible::accessibleInterface(id);
 }
@@ -140,16 +140,16 @@ int FactGridAccessible::indexOfChild(const QAccessibleInterface* child) const
     const auto* cell = dynamic_cast<const FactCellAccessible*>(child);
     if (!cell || cell->parent() != this)
         return -1;
-    return IndexOf(Grid(), cell->Row, cell->Number);
+    return indexOf(grid(), cell->row, cell->number);
 }
 
 QAccessibleInterface* FactGridAccessible::childAt(int x, int y) const
 {
-    const QPoint point = Grid()->mapFromGlobal(QPoint(x, y));
+    const QPoint point = grid()->mapFromGlobal(QPoint(x, y));
     for (int row = 1; row <= 10; ++row) {
-        for (int number = 1; number <= Grid()->Numbers(); ++number) {
-            if (Grid()->CellRect(row, number).contains(point))
-                return child(IndexOf(Grid(), row, number));
+        for (int number = 1; number <= grid()->numbers(); ++number) {
+            if (grid()->cellRect(row, number).contains(point))
+                return child(indexOf(grid(), row, number));
         }
     }
     return nullptr;
@@ -157,8 +157,8 @@ QAccessibleInterface* FactGridAccessible::childAt(int x, int y) const
 
 QAccessibleInterface* FactGridAccessible::focusChild() const
 {
-    if (!Grid()->hasFocus())
+    if (!grid()->hasFocus())
         return nullptr;
-    const FactKey current = Grid()->CurrentFact();
-    return child(IndexOf(Grid(), current.Row, current.Number));
+    const FactKey current = grid()->currentFact();
+    return child(indexOf(grid(), current.row, current.number));
 }

@@ -16,7 +16,7 @@ public:
     ~FactGridAccessible() override;
 
     // Makes Qt's accessibility use this interface for every FactGrid.
-    static void Install();
+    static void install();
 
     QString text(QAccessible::Text t) const override;
     int childCount() const override;
@@ -26,11 +26,11 @@ public:
     QAccessibleInterface* focusChild() const override;
 
     // The child index of a cell, row and number from 1.
-    static int IndexOf(const FactGrid* grid, int row, int number);
+    static int indexOf(const FactGrid* grid, int row, int number);
 
 private:
-    FactGrid* Grid() const;
+    FactGrid* grid() const;
 
     // Made on demand, registered with Qt and dropped with the table.
-    mutable QList<QAccessible::Id> Cells;
+    mutable QList<QAccessible::Id> cells;
 };

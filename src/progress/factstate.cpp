@@ -3,22 +3,22 @@
 
 #include <algorithm>
 
-FactState FactStateOf(std::span<const FactAnswer> history)
+FactState factStateOf(std::span<const FactAnswer> history)
 {
     if (history.empty())
         return FactState::New;
     const auto latest = history.last(std::min<std::size_t>(history.size(), AnswersThatCount));
     bool allFluent = latest.size() == AnswersThatCount;
     for (const FactAnswer& answer : latest) {
-        if (answer.Result != AnswerResult::RightFirstTry)
+        if (answer.result != AnswerResult::RightFirstTry)
             return FactState::Practise;
-        if (answer.Milliseconds > SureMilliseconds)
+        if (answer.milliseconds > SureMilliseconds)
             allFluent = false;
     }
     return allFluent ? FactState::Sure : FactState::AlmostSure;
 }
 
-QString FactStateText(FactState state)
+QString factStateText(FactState state)
 {
     switch (state) {
     case FactState::Sure:

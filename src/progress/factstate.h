@@ -24,9 +24,9 @@ enum class AnswerResult : qint16 {
 // "56 / 7". Row is the factor or the divisor (1 … 1000), Number the
 // multiplier (1 … 10) or the quotient (1 … 9).
 struct FactKey {
-    Arithmetic Kind = Arithmetic::Multiplication;
-    int Row = 0;
-    int Number = 0;
+    Arithmetic kind = Arithmetic::Multiplication;
+    int row = 0;
+    int number = 0;
 
     auto operator<=>(const FactKey&) const = default;
 };
@@ -47,15 +47,15 @@ constexpr int SureMilliseconds = 3000;
 
 // One answer as the rule sees it.
 struct FactAnswer {
-    AnswerResult Result = AnswerResult::RightFirstTry;
+    AnswerResult result = AnswerResult::RightFirstTry;
     // From the task being shown to the first answer command.
-    int Milliseconds = 0;
+    int milliseconds = 0;
 };
 
 // The state of a fact from its answers, oldest first; only the last
 // AnswersThatCount of them are looked at, so passing just those is enough.
-FactState FactStateOf(std::span<const FactAnswer> history);
+FactState factStateOf(std::span<const FactAnswer> history);
 
 // The state's name as the map's legend shows it: "sicher", "fast sicher",
 // "üben", "neu".
-QString FactStateText(FactState state);
+QString factStateText(FactState state);

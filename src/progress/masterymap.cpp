@@ -5,62 +5,62 @@
 #include <algorithm>
 #include <array>
 
-int FactsInRow(Arithmetic kind)
+int factsInRow(Arithmetic kind)
 {
     return kind == Arithmetic::Division ? 9 : 10;
 }
 
 MasteryMap::MasteryMap(
     const QList<FactSummary>& summaries, const QList<RecordedAnswer>& answers, const QDate& today)
-    : WeekCounts(SureFactsPerWeek(answers, today, ChartWeeks))
+    : weekCounts(sureFactsPerWeek(answers, today, ChartWeeks))
 {
     for (const FactSummary& summary : summaries)
-        Facts.insert(summary.Fact, summary);
+        facts.insert(summary.fact, summary);
 }
 
 MasteryMap::MasteryMap(const QList<FactSummary>& summaries, QList<WeekCount> weeks)
-    : WeekCounts(std::move(weeks))
+    : weekCounts(std::move(weeks))
 {
     for (const FactSummary& summary : summaries)
-        Facts.insert(summary.Fact, summary);
+        facts.insert(summary.fact, summary);
 }
 
-MasteryMap MasteryMap::Read(const PracticeRecord& record, qint64 childId, const QDate& today)
+MasteryMap MasteryMap::read(const PracticeRecord& record, qint64 childId, const QDate& today)
 {
-    return MasteryMap(record.FactSummaries(childId), SureFactsPerWeek(record, childId, today, ChartWeeks));
+    return MasteryMap(record.factSummaries(childId), sureFactsPerWeek(record, childId, today, ChartWeeks));
 }
 
-FactSummary MasteryMap::Fact(const FactKey& fact) const
+FactSummary MasteryMap::fact(const FactKey& fact) const
 {
-    if (const auto found = Facts.constFind(fact); found != Facts.cend())
+    if (const auto found = facts.constFind(fact); found != facts.cend())
         return *found;
     FactSummary none;
-    none.Fact = fact;
+    none.fact = fact;
     return none;
 }
 
-RowShare MasteryMap::Share(Arithmetic kind, int row) const
+RowShare MasteryMap::share(Arithmetic kind, int row) const
 {
-    RowShare share { kind, row, 0, FactsInRow(kind) };
-    for (int number = 1; number <= share.Facts; ++number)
-        share.Sure += Fact(FactKey { kind, row, number }).State == FactState::Sure;
+    RowShare share { kind, row, 0, factsInRow(kind) };
+    for (int number = 1; number <= share.facts; ++number)
+        share.sure += fact(FactKey { kind, row, number }).state == FactState::Sure;
     return share;
 }
 
-QList<RowShare> MasteryMap::OtherRows() const
+QList<RowShare> MasteryMap::otherRows() const
 {
     QList<RowShare> rows;
-    for (auto it = Facts.cbegin(); it != Facts.cend(); ++it) {
+    for (auto it = facts.cbegin(); it != facts.cend(); ++it) {
         const FactKey& fact = it.key();
-        if (fact.Row <= 10
-            || (!rows.isEmpty() && rows.last().Kind == fact.Kind && rows.last().Row == fact.Row))
+        if (fact.row <= 10
+            || (!rows.isEmpty() && rows.last().kind == fact.kind && rows.last().row == fact.row))
             continue;
-        rows.append(Share(fact.Kind, fact.Row));
+        rows.append(share(fact.kind, fact.row));
     }
     return rows;
 }
 
-QList<WeekCount> SureFactsPerWeek(const QList<RecordedAnswer>& answers, const QDate& today, int weeks)
+QList<WeekCount> sureFactsPerWeek(const QList<RecordedAnswer>& answers, const QDate& today, int weeks)
 {
     QList<WeekCount> counts;
     const QDate thisMonday = today.addDays(1 - today.dayOfWeek());
@@ -80,24 +80,24 @@ QList<WeekCount> SureFactsPerWeek(const QList<RecordedAnswer>& answers, const QD
     int sure = 0;
     qsizetype week = -1; // the chart week the replay has reached
     auto closeWeeksBefore = [&](const QDate& day) {
-        while (week + 1 < counts.size() && counts[week + 1].Monday <= day) {
+        while (week + 1 < counts.size() && counts[week + 1].monday <= day) {
             if (week >= 0)
-                counts[week].Sure = sure;
+                counts[week].sure = sure;
             ++week;
         }
     };
     for (const RecordedAnswer& answer : answers) {
-        const QDate day = answer.Time.toLocalTime().date();
+        const QDate day = answer.time.toLocalTime().date();
         if (day > today)
             continue;
         closeWeeksBefore(day);
-        Latest& fact = latest[answer.Fact];
+        Latest& fact = latest[answer.fact];
         if (fact.count == AnswersThatCount)
             std::rotate(fact.answers.begin(), fact.answers.begin() + 1, fact.answers.end());
         else
             ++fact.count;
-        fact.answers[fact.count - 1] = FactAnswer { answer.Result, answer.Milliseconds };
-        const FactState state = FactStateOf(std::span<const FactAnswer>(fact.answers.data(), fact.count));
+        fact.answers[fact.count - 1] = FactAnswer { answer.result, answer.milliseconds };
+        const FactState state = factStateOf(std::span<const FactAnswer>(fact.answers.data(), fact.count));
         sure += int(state == FactState::Sure) - int(fact.state == FactState::Sure);
         fact.state = state;
     }
@@ -105,11 +105,11 @@ QList<WeekCount> SureFactsPerWeek(const QList<RecordedAnswer>& answers, const QD
     if (week < 0)
         return counts; // every answer is after today: nothing to count
     for (qsizetype i = week; i < counts.size(); ++i)
-        counts[i].Sure = sure;
+        counts[i].sure = sure;
     return counts;
 }
 
-QList<WeekCount> SureFactsPerWeek(const PracticeRecord& record, qint64 childId, const QDate& today, int weeks)
+QList<WeekCount> sureFactsPerWeek(const PracticeRecord& record, qint64 childId, const QDate& today, int weeks)
 {
     QList<WeekCount> counts;
     const QDate thisMonday = today.addDays(1 - today.dayOfWeek());
@@ -118,22 +118,22 @@ QList<WeekCount> SureFactsPerWeek(const PracticeRecord& record, qint64 childId, 
     // A past week ends when the next one begins; the current one with today.
     QList<QDateTime> ends;
     for (const WeekCount& week : counts)
-        ends << QDateTime(std::min(week.Monday.addDays(7), today.addDays(1)), QTime(0, 0));
-    const QList<int> sure = record.SureFactsBefore(childId, ends);
+        ends << QDateTime(std::min(week.monday.addDays(7), today.addDays(1)), QTime(0, 0));
+    const QList<int> sure = record.sureFactsBefore(childId, ends);
     for (qsizetype i = 0; i < counts.size() && i < sure.size(); ++i)
-        counts[i].Sure = sure[i];
+        counts[i].sure = sure[i];
     return counts;
 }
 
-QString FactText(const FactKey& fact)
+QString factText(const FactKey& fact)
 {
-    if (fact.Kind == Arithmetic::Division)
-        return QStringLiteral("%1 : %2").arg(qint64(fact.Row) * fact.Number).arg(fact.Row);
-    return QStringLiteral("%1 × %2").arg(fact.Number).arg(fact.Row);
+    if (fact.kind == Arithmetic::Division)
+        return QStringLiteral("%1 : %2").arg(qint64(fact.row) * fact.number).arg(fact.row);
+    return QStringLiteral("%1 × %2").arg(fact.number).arg(fact.row);
 }
 
 namespace {
-QString DayText(const QDate& day, const QDate& today)
+QString dayText(const QDate& day, const QDate& today)
 {
     const qint64 days = day.daysTo(today);
     if (days <= 0)
@@ -146,17 +146,17 @@ QString DayText(const QDate& day, const QDate& today)
 }
 }
 
-QString HistoryText(const FactSummary& summary, const QDate& today)
+QString historyText(const FactSummary& summary, const QDate& today)
 {
-    const QString fact = FactText(summary.Fact);
-    if (summary.AnswerCount == 0)
+    const QString fact = factText(summary.fact);
+    if (summary.answerCount == 0)
         return fact + QStringLiteral(": noch nie gefragt");
     const QLocale german(QLocale::German, QLocale::Germany);
     return QStringLiteral(
         "%1: %2-mal gefragt, zuletzt %3, %4-mal richtig beim ersten Versuch, im Mittel %5 s")
         .arg(fact)
-        .arg(summary.AnswerCount)
-        .arg(DayText(summary.LastAnswer.toLocalTime().date(), today))
-        .arg(summary.RightFirstTryCount)
-        .arg(german.toString(summary.MeanMilliseconds / 1000.0, 'f', 1));
+        .arg(summary.answerCount)
+        .arg(dayText(summary.lastAnswer.toLocalTime().date(), today))
+        .arg(summary.rightFirstTryCount)
+        .arg(german.toString(summary.meanMilliseconds / 1000.0, 'f', 1));
 }

@@ -13,19 +13,19 @@
 #include <QString>
 
 // The facts of a row: multipliers 1 … 10, quotients 1 … 9.
-int FactsInRow(Arithmetic kind);
+int factsInRow(Arithmetic kind);
 
 struct RowShare {
-    Arithmetic Kind = Arithmetic::Multiplication;
-    int Row = 0;
-    int Sure = 0;
-    int Facts = 0;
+    Arithmetic kind = Arithmetic::Multiplication;
+    int row = 0;
+    int sure = 0;
+    int facts = 0;
 };
 
 struct WeekCount {
     // The Monday the week begins with.
-    QDate Monday;
-    int Sure = 0;
+    QDate monday;
+    int sure = 0;
 };
 
 class MasteryMap {
@@ -39,30 +39,30 @@ public:
     // The map from the child's fact summaries and the weeks as counted.
     MasteryMap(const QList<FactSummary>& summaries, QList<WeekCount> weeks);
     // Reads the child's record.
-    static MasteryMap Read(const PracticeRecord& record, qint64 childId, const QDate& today);
+    static MasteryMap read(const PracticeRecord& record, qint64 childId, const QDate& today);
 
     // The fact's summary; a never asked fact is New with no answers.
-    FactSummary Fact(const FactKey& fact) const;
-    RowShare Share(Arithmetic kind, int row) const;
+    FactSummary fact(const FactKey& fact) const;
+    RowShare share(Arithmetic kind, int row) const;
     // The rows beyond the two grids (above 10) that the child practised,
     // multiplication first, each by row.
-    QList<RowShare> OtherRows() const;
-    const QList<WeekCount>& Weeks() const { return WeekCounts; }
+    QList<RowShare> otherRows() const;
+    const QList<WeekCount>& weeks() const { return weekCounts; }
 
 private:
-    QMap<FactKey, FactSummary> Facts;
-    QList<WeekCount> WeekCounts;
+    QMap<FactKey, FactSummary> facts;
+    QList<WeekCount> weekCounts;
 };
 
 // Sure facts at the end of each of the `weeks` weeks up to the one of `today`,
 // replaying the answers (oldest first) through the mastery rule.
-QList<WeekCount> SureFactsPerWeek(const QList<RecordedAnswer>& answers, const QDate& today, int weeks);
+QList<WeekCount> sureFactsPerWeek(const QList<RecordedAnswer>& answers, const QDate& today, int weeks);
 // The same, asked of the record (which need not read every answer).
-QList<WeekCount> SureFactsPerWeek(
+QList<WeekCount> sureFactsPerWeek(
     const PracticeRecord& record, qint64 childId, const QDate& today, int weeks);
 
 // "8 × 7" (multiplier × row) or "56 : 7" (dividend : divisor).
-QString FactText(const FactKey& fact);
+QString factText(const FactKey& fact);
 // "8 × 7: 5-mal gefragt, zuletzt gestern, 3-mal richtig beim ersten Versuch,
 // im Mittel 2,4 s"; a fact never asked: "8 × 7: noch nie gefragt".
-QString HistoryText(const FactSummary& summary, const QDate& today);
+QString historyText(const FactSummary& summary, const QDate& today);

@@ -24,7 +24,7 @@
 #include <tuple>
 
 namespace {
-QLabel* Title(const QString& text, QWidget* parent)
+QLabel* title(const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
     QFont bold = label->font();
@@ -33,7 +33,7 @@ QLabel* Title(const QString& text, QWidget* parent)
     return label;
 }
 
-QWidget* Legend(QWidget* parent)
+QWidget* legend(QWidget* parent)
 {
     auto* legend = new QWidget(parent);
     legend->setObjectName(QStringLiteral("legend"));
@@ -44,63 +44,63 @@ QWidget* Legend(QWidget* parent)
         swatch->setFixedSize(14, 14);
         swatch->setAutoFillBackground(true);
         QPalette colours = swatch->palette();
-        colours.setColor(QPalette::Window, StateColour(state));
+        colours.setColor(QPalette::Window, stateColour(state));
         swatch->setPalette(colours);
         line->addWidget(swatch);
-        line->addWidget(new QLabel(FactStateText(state), legend));
+        line->addWidget(new QLabel(factStateText(state), legend));
         line->addSpacing(12);
     }
     line->addStretch();
     return legend;
 }
 
-QString RowLine(const RowShare& share)
+QString rowLine(const RowShare& share)
 {
     return QStringLiteral("%1er-Reihe %2: %3 von %4 sicher")
-        .arg(share.Row)
-        .arg(share.Kind == Arithmetic::Division ? QStringLiteral("geteilt") : QStringLiteral("mal"))
-        .arg(share.Sure)
-        .arg(share.Facts);
+        .arg(share.row)
+        .arg(share.kind == Arithmetic::Division ? QStringLiteral("geteilt") : QStringLiteral("mal"))
+        .arg(share.sure)
+        .arg(share.facts);
 }
 }
 
 MasteryMapDialog::MasteryMapDialog(const PracticeRecord& record, const QDate& today, QWidget* parent)
     : QDialog(parent)
-    , Record(record)
-    , Today(today)
+    , practiceRecord(record)
+    , shownDay(today)
 {
     auto* layout = new QVBoxLayout(this);
     // Never smaller than the grids and bars need, whatever the first size.
     layout->setSizeConstraint(QLayout::SetMinimumSize);
     auto* choice = new QHBoxLayout;
     auto* childLabel = new QLabel(QStringLiteral("&Kind:"), this);
-    ChildChoice = new QComboBox(this);
-    ChildChoice->setObjectName(QStringLiteral("childChoice"));
-    childLabel->setBuddy(ChildChoice);
+    childChoice = new QComboBox(this);
+    childChoice->setObjectName(QStringLiteral("childChoice"));
+    childLabel->setBuddy(childChoice);
     choice->addWidget(childLabel);
-    choice->addWidget(ChildChoice, 1);
+    choice->addWidget(childChoice, 1);
     layout->addLayout(choice);
 
     // Everything that is printed lives on the page.
-    Page = new QWidget(this);
-    Page->setObjectName(QStringLiteral("mapPage"));
-    auto* page = new QGridLayout(Page);
+    printedPage = new QWidget(this);
+    printedPage->setObjectName(QStringLiteral("mapPage"));
+    auto* page = new QGridLayout(printedPage);
     page->setContentsMargins(0, 0, 0, 0);
-    Heading = Title(QString(), Page);
-    page->addWidget(Heading, 0, 0, 1, 2);
-    TimesGrid = new FactGrid(Arithmetic::Multiplication, Page);
-    TimesGrid->setObjectName(QStringLiteral("timesGrid"));
-    DivideGrid = new FactGrid(Arithmetic::Division, Page);
-    DivideGrid->setObjectName(QStringLiteral("divideGrid"));
-    TimesBars = new ShareBars(Page);
-    TimesBars->setObjectName(QStringLiteral("timesBars"));
-    DivideBars = new ShareBars(Page);
-    DivideBars->setObjectName(QStringLiteral("divideBars"));
-    page->addWidget(Title(QStringLiteral("Einmaleins"), Page), 1, 0);
-    page->addWidget(Title(QStringLiteral("Teilen"), Page), 1, 1);
+    heading = title(QString(), printedPage);
+    page->addWidget(heading, 0, 0, 1, 2);
+    timesGrid = new FactGrid(Arithmetic::Multiplication, printedPage);
+    timesGrid->setObjectName(QStringLiteral("timesGrid"));
+    divideGrid = new FactGrid(Arithmetic::Division, printedPage);
+    divideGrid->setObjectName(QStringLiteral("divideGrid"));
+    timesBars = new ShareBars(printedPage);
+    timesBars->setObjectName(QStringLiteral("timesBars"));
+    divideBars = new ShareBars(printedPage);
+    divideBars->setObjectName(QStringLiteral("divideBars"));
+    page->addWidget(title(QStringLiteral("Einmaleins"), printedPage), 1, 0);
+    page->addWidget(title(QStringLiteral("Teilen"), printedPage), 1, 1);
     // Each row's bar stands at the right end of that row, top edges level.
     for (auto [grid, bars, column] :
-        { std::tuple(TimesGrid, TimesBars, 0), std::tuple(DivideGrid, DivideBars, 1) }) {
+        { std::tuple(timesGrid, timesBars, 0), std::tuple(divideGrid, divideBars, 1) }) {
         auto* line = new QHBoxLayout;
         line->setSpacing(0);
         line->addWidget(grid, 0, Qt::AlignTop);
@@ -108,145 +108,145 @@ MasteryMapDialog::MasteryMapDialog(const PracticeRecord& record, const QDate& to
         line->addStretch();
         page->addLayout(line, 2, column);
     }
-    page->addWidget(Legend(Page), 3, 0, 1, 2);
-    History = new QLabel(Page);
-    History->setObjectName(QStringLiteral("historyLine"));
-    History->setMinimumHeight(History->fontMetrics().height() + 4);
-    page->addWidget(History, 4, 0, 1, 2);
-    page->addWidget(Title(QStringLiteral("Weitere Reihen"), Page), 5, 0);
-    page->addWidget(Title(QStringLiteral("Sichere Aufgaben pro Woche"), Page), 5, 1);
-    OtherRows = new QListWidget(Page);
-    OtherRows->setObjectName(QStringLiteral("otherRows"));
-    OtherRows->setMaximumHeight(130);
-    OtherRows->setMinimumHeight(60);
-    page->addWidget(OtherRows, 6, 0);
-    Chart = new WeekChart(Page);
-    Chart->setObjectName(QStringLiteral("weekChart"));
-    page->addWidget(Chart, 6, 1);
-    layout->addWidget(Page);
+    page->addWidget(legend(printedPage), 3, 0, 1, 2);
+    history = new QLabel(printedPage);
+    history->setObjectName(QStringLiteral("historyLine"));
+    history->setMinimumHeight(history->fontMetrics().height() + 4);
+    page->addWidget(history, 4, 0, 1, 2);
+    page->addWidget(title(QStringLiteral("Weitere Reihen"), printedPage), 5, 0);
+    page->addWidget(title(QStringLiteral("Sichere Aufgaben pro Woche"), printedPage), 5, 1);
+    otherRows = new QListWidget(printedPage);
+    otherRows->setObjectName(QStringLiteral("otherRows"));
+    otherRows->setMaximumHeight(130);
+    otherRows->setMinimumHeight(60);
+    page->addWidget(otherRows, 6, 0);
+    chart = new WeekChart(printedPage);
+    chart->setObjectName(QStringLiteral("weekChart"));
+    page->addWidget(chart, 6, 1);
+    layout->addWidget(printedPage);
 
     auto* buttons = new QHBoxLayout;
     auto* print = new QPushButton(QStringLiteral("&Drucken ..."), this);
     print->setObjectName(QStringLiteral("printButton"));
-    ExportButton = new QPushButton(QStringLiteral("&Exportieren ..."), this);
-    ExportButton->setObjectName(QStringLiteral("exportButton"));
+    exportButton = new QPushButton(QStringLiteral("&Exportieren ..."), this);
+    exportButton->setObjectName(QStringLiteral("exportButton"));
     auto* close = new QPushButton(QStringLiteral("&Schließen"), this);
     close->setObjectName(QStringLiteral("closeButton"));
     close->setDefault(true);
     buttons->addWidget(print);
-    buttons->addWidget(ExportButton);
+    buttons->addWidget(exportButton);
     buttons->addStretch();
     buttons->addWidget(close);
     layout->addLayout(buttons);
 
-    connect(print, &QPushButton::clicked, this, &MasteryMapDialog::CmPrint);
-    connect(ExportButton, &QPushButton::clicked, this, &MasteryMapDialog::CmExport);
+    connect(print, &QPushButton::clicked, this, &MasteryMapDialog::cmPrint);
+    connect(exportButton, &QPushButton::clicked, this, &MasteryMapDialog::cmExport);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
-    for (FactGrid* grid : { TimesGrid, DivideGrid })
-        connect(grid, &FactGrid::FactPicked, this,
-            [this](const FactKey& fact) { History->setText(HistoryText(ChildMap.Fact(fact), Today)); });
+    for (FactGrid* grid : { timesGrid, divideGrid })
+        connect(grid, &FactGrid::factPicked, this,
+            [this](const FactKey& fact) { history->setText(historyText(childMap.fact(fact), shownDay)); });
 
-    const QList<Child> children = Record.Children();
+    const QList<Child> children = practiceRecord.children();
     for (const Child& child : children)
-        ChildChoice->addItem(child.Name, child.Id);
+        childChoice->addItem(child.name, child.id);
     // Nobody set up yet: the map is of the child the answers will be
     // recorded for, named but not created by looking at it.
     if (children.isEmpty())
-        ChildChoice->addItem(PracticeRecord::DefaultChildName());
-    connect(ChildChoice, &QComboBox::currentIndexChanged, this, [this](int index) {
+        childChoice->addItem(PracticeRecord::defaultChildName());
+    connect(childChoice, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0)
-            ShowChild(ChildChoice->itemData(index).toLongLong());
+            showChild(childChoice->itemData(index).toLongLong());
     });
-    std::optional<qint64> first = Record.CurrentChild();
+    std::optional<qint64> first = practiceRecord.currentChild();
     if (!first && !children.isEmpty())
-        first = children.first().Id;
+        first = children.first().id;
     if (first)
-        ShowChild(*first);
+        showChild(*first);
     else
-        ShowChild(0); // nobody yet: an empty map
-    ChildChoice->setEnabled(children.size() > 1);
+        showChild(0); // nobody yet: an empty map
+    childChoice->setEnabled(children.size() > 1);
 }
 
 MasteryMapDialog::~MasteryMapDialog() = default;
 
-QString MasteryMapDialog::ChildName() const
+QString MasteryMapDialog::childName() const
 {
-    if (Shown)
-        if (const auto child = Record.FindChild(*Shown))
-            return child->Name;
-    return PracticeRecord::DefaultChildName();
+    if (shown)
+        if (const auto child = practiceRecord.findChild(*shown))
+            return child->name;
+    return PracticeRecord::defaultChildName();
 }
 
-void MasteryMapDialog::ShowChild(qint64 childId)
+void MasteryMapDialog::showChild(qint64 childId)
 {
-    Shown = Record.FindChild(childId) ? std::optional<qint64>(childId) : std::nullopt;
-    ChildMap = Shown ? MasteryMap::Read(Record, *Shown, Today) : MasteryMap({}, {}, Today);
-    const int index = ChildChoice->findData(childId);
-    if (index >= 0 && index != ChildChoice->currentIndex()) {
-        const QSignalBlocker quiet(ChildChoice);
-        ChildChoice->setCurrentIndex(index);
+    shown = practiceRecord.findChild(childId) ? std::optional<qint64>(childId) : std::nullopt;
+    childMap = shown ? MasteryMap::read(practiceRecord, *shown, shownDay) : MasteryMap({}, {}, shownDay);
+    const int index = childChoice->findData(childId);
+    if (index >= 0 && index != childChoice->currentIndex()) {
+        const QSignalBlocker quiet(childChoice);
+        childChoice->setCurrentIndex(index);
     }
-    setWindowTitle(QStringLiteral("Fortschritt – ") + ChildName());
-    Heading->setText(
-        QStringLiteral("%1, Stand %2").arg(ChildName(), Today.toString(QStringLiteral("dd.MM.yyyy"))));
-    TimesGrid->SetMap(&ChildMap, Today);
-    DivideGrid->SetMap(&ChildMap, Today);
+    setWindowTitle(QStringLiteral("Fortschritt – ") + childName());
+    heading->setText(
+        QStringLiteral("%1, Stand %2").arg(childName(), shownDay.toString(QStringLiteral("dd.MM.yyyy"))));
+    timesGrid->setMap(&childMap, shownDay);
+    divideGrid->setMap(&childMap, shownDay);
     QList<RowShare> times, divide;
     for (int row = 1; row <= 10; ++row) {
-        times << ChildMap.Share(Arithmetic::Multiplication, row);
-        divide << ChildMap.Share(Arithmetic::Division, row);
+        times << childMap.share(Arithmetic::Multiplication, row);
+        divide << childMap.share(Arithmetic::Division, row);
     }
-    TimesBars->SetShares(times);
-    DivideBars->SetShares(divide);
-    OtherRows->clear();
-    for (const RowShare& share : ChildMap.OtherRows())
-        OtherRows->addItem(RowLine(share));
-    if (OtherRows->count() == 0)
-        OtherRows->addItem(QStringLiteral("keine"));
-    Chart->SetWeeks(ChildMap.Weeks());
-    History->setText(QStringLiteral("Zeige auf ein Feld, um seine Geschichte zu lesen."));
-    ExportButton->setEnabled(Shown.has_value());
+    timesBars->setShares(times);
+    divideBars->setShares(divide);
+    otherRows->clear();
+    for (const RowShare& share : childMap.otherRows())
+        otherRows->addItem(rowLine(share));
+    if (otherRows->count() == 0)
+        otherRows->addItem(QStringLiteral("keine"));
+    chart->setWeeks(childMap.weeks());
+    history->setText(QStringLiteral("Zeige auf ein Feld, um seine Geschichte zu lesen."));
+    exportButton->setEnabled(shown.has_value());
 }
 
-FactGrid* MasteryMapDialog::Grid(Arithmetic kind) const
+FactGrid* MasteryMapDialog::grid(Arithmetic kind) const
 {
-    return kind == Arithmetic::Division ? DivideGrid : TimesGrid;
+    return kind == Arithmetic::Division ? divideGrid : timesGrid;
 }
 
-ShareBars* MasteryMapDialog::Bars(Arithmetic kind) const
+ShareBars* MasteryMapDialog::bars(Arithmetic kind) const
 {
-    return kind == Arithmetic::Division ? DivideBars : TimesBars;
+    return kind == Arithmetic::Division ? divideBars : timesBars;
 }
 
-QString MasteryMapDialog::HistoryLine() const
+QString MasteryMapDialog::historyLine() const
 {
-    return History->text();
+    return history->text();
 }
 
-QStringList MasteryMapDialog::OtherRowLines() const
+QStringList MasteryMapDialog::otherRowLines() const
 {
     QStringList lines;
-    for (int i = 0; i < OtherRows->count(); ++i)
-        lines << OtherRows->item(i)->text();
+    for (int i = 0; i < otherRows->count(); ++i)
+        lines << otherRows->item(i)->text();
     return lines;
 }
 
-bool MasteryMapDialog::PrintMap(QPrinter& printer)
+bool MasteryMapDialog::printMap(QPrinter& printer)
 {
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
     // The page as on screen, as large as the paper allows.
     const QRect paper = painter.viewport();
-    const QSize size = Page->size().isEmpty() ? Page->sizeHint() : Page->size();
+    const QSize size = printedPage->size().isEmpty() ? printedPage->sizeHint() : printedPage->size();
     const double scale
         = std::min(double(paper.width()) / size.width(), double(paper.height()) / size.height());
     painter.scale(scale, scale);
-    Page->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+    printedPage->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
     return painter.end();
 }
 
-bool MasteryMapDialog::ChoosePrinter(QPrinter& printer)
+bool MasteryMapDialog::choosePrinter(QPrinter& printer)
 {
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle(QStringLiteral("Fortschritt drucken"));
@@ -256,7 +256,7 @@ bool MasteryMapDialog::ChoosePrinter(QPrinter& printer)
     return chosen;
 }
 
-QString MasteryMapDialog::ChooseExportFile(const QString& suggested)
+QString MasteryMapDialog::chooseExportFile(const QString& suggested)
 {
     const QString file = QFileDialog::getSaveFileName(
         this, QStringLiteral("Fortschritt exportieren"), suggested, QStringLiteral("CSV-Dateien (*.csv)"));
@@ -264,32 +264,32 @@ QString MasteryMapDialog::ChooseExportFile(const QString& suggested)
     return file;
 }
 
-void MasteryMapDialog::CmPrint()
+void MasteryMapDialog::cmPrint()
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(windowTitle());
-    if (!ChoosePrinter(printer))
+    if (!choosePrinter(printer))
         return;
-    if (!PrintMap(printer)) {
-        ShowMessageBox(this, QStringLiteral("Der Fortschritt kann nicht gedruckt werden."), windowTitle());
+    if (!printMap(printer)) {
+        showMessageBox(this, QStringLiteral("Der Fortschritt kann nicht gedruckt werden."), windowTitle());
         activateWindow();
     }
 }
 
-void MasteryMapDialog::CmExport()
+void MasteryMapDialog::cmExport()
 {
-    if (!Shown)
+    if (!shown)
         return;
-    QString name = ChildName();
+    QString name = childName();
     name.replace(QLatin1Char('/'), QLatin1Char('_'));
     const QString suggested = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
                                   .filePath(QStringLiteral("Fortschritt %1.csv").arg(name));
-    const QString file = ChooseExportFile(suggested);
+    const QString file = chooseExportFile(suggested);
     if (file.isEmpty())
         return;
     QString error;
-    if (!SaveProgressCsv(Record, Shown, file, error)) {
-        ShowMessageBox(this, error, windowTitle());
+    if (!saveProgressCsv(practiceRecord, shown, file, error)) {
+        showMessageBox(this, error, windowTitle());
         activateWindow();
     }
 }

@@ -27,41 +27,41 @@ public:
     MasteryMapDialog(const PracticeRecord& record, const QDate& today, QWidget* parent = nullptr);
     ~MasteryMapDialog() override;
 
-    void ShowChild(qint64 childId);
-    std::optional<qint64> ShownChild() const { return Shown; }
-    const MasteryMap& Map() const { return ChildMap; }
-    FactGrid* Grid(Arithmetic kind) const;
-    ShareBars* Bars(Arithmetic kind) const;
-    QString HistoryLine() const;
-    QStringList OtherRowLines() const;
+    void showChild(qint64 childId);
+    std::optional<qint64> shownChild() const { return shown; }
+    const MasteryMap& map() const { return childMap; }
+    FactGrid* grid(Arithmetic kind) const;
+    ShareBars* bars(Arithmetic kind) const;
+    QString historyLine() const;
+    QStringList otherRowLines() const;
 
     // Draws the map on the printer's pages; false when painting failed.
-    bool PrintMap(QPrinter& printer);
+    bool printMap(QPrinter& printer);
 
 protected:
     // The print dialog; false when the user cancelled.
-    virtual bool ChoosePrinter(QPrinter& printer);
+    virtual bool choosePrinter(QPrinter& printer);
     // The file to export to; empty when the user cancelled.
-    virtual QString ChooseExportFile(const QString& suggested);
+    virtual QString chooseExportFile(const QString& suggested);
 
 private:
-    void CmPrint();
-    void CmExport();
-    QString ChildName() const;
+    void cmPrint();
+    void cmExport();
+    QString childName() const;
 
-    const PracticeRecord& Record;
-    QDate Today;
-    std::optional<qint64> Shown;
-    MasteryMap ChildMap;
-    QComboBox* ChildChoice;
-    QWidget* Page;
-    QLabel* Heading;
-    FactGrid* TimesGrid;
-    FactGrid* DivideGrid;
-    ShareBars* TimesBars;
-    ShareBars* DivideBars;
-    QLabel* History;
-    QListWidget* OtherRows;
-    WeekChart* Chart;
-    QPushButton* ExportButton;
+    const PracticeRecord& practiceRecord;
+    QDate shownDay;
+    std::optional<qint64> shown;
+    MasteryMap childMap;
+    QComboBox* childChoice;
+    QWidget* printedPage;
+    QLabel* heading;
+    FactGrid* timesGrid;
+    FactGrid* divideGrid;
+    ShareBars* timesBars;
+    ShareBars* divideBars;
+    QLabel* history;
+    QListWidget* otherRows;
+    WeekChart* chart;
+    QPushButton* exportButton;
 };

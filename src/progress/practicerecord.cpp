@@ -23,18 +23,18 @@ constexpr int CurrentSchema = 3;
 QAtomicInt connectionCount;
 
 // SQLite's primary result codes for a file that is no database or is damaged.
-bool IsDamage(const QSqlError& error)
+bool isDamage(const QSqlError& error)
 {
     const int code = error.nativeErrorCode().toInt() & 0xff;
     return code == 26 /* SQLITE_NOTADB */ || code == 11 /* SQLITE_CORRUPT */;
 }
 
-qint64 ToStored(const QDateTime& time)
+qint64 toStored(const QDateTime& time)
 {
     return (time.isValid() ? time : QDateTime::currentDateTime()).toMSecsSinceEpoch();
 }
 
-QDateTime FromStored(const QVariant& value)
+QDateTime fromStored(const QVariant& value)
 {
     if (value.isNull())
         return {};
@@ -42,7 +42,7 @@ QDateTime FromStored(const QVariant& value)
 }
 }
 
-QString PracticeRecord::DefaultPath()
+QString PracticeRecord::defaultPath()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
         + QStringLiteral("/zumo/fortschritt.sqlite");
@@ -56,83 +56,83 @@ PracticeRecord::PracticeRecord(QString filePath)
 
 PracticeRecord::~PracticeRecord()
 {
-    Close();
+    close();
 }
 
-QSqlDatabase PracticeRecord::Database() const
+QSqlDatabase PracticeRecord::database() const
 {
     return QSqlDatabase::database(connection, false);
 }
 
-void PracticeRecord::Close()
+void PracticeRecord::close()
 {
     insertAnswer.reset();
-    open = false;
+    opened = false;
     if (QSqlDatabase::contains(connection)) {
-        Database().close();
+        database().close();
         QSqlDatabase::removeDatabase(connection);
     }
 }
 
-bool PracticeRecord::Exec(QSqlQuery& query) const
+bool PracticeRecord::exec(QSqlQuery& query) const
 {
     if (query.exec())
         return true;
-    lastError = query.lastError().text();
+    errorText = query.lastError().text();
     return false;
 }
 
-bool PracticeRecord::Exec(const QString& statement) const
+bool PracticeRecord::exec(const QString& statement) const
 {
-    QSqlQuery query(Database());
+    QSqlQuery query(database());
     if (query.exec(statement))
         return true;
-    lastError = query.lastError().text();
+    errorText = query.lastError().text();
     return false;
 }
 
-RecordOpen PracticeRecord::Open()
+RecordOpen PracticeRecord::open()
 {
-    Close();
-    movedAsideTo.clear();
-    Prepared prepared = PrepareFile();
+    close();
+    damagedCopy.clear();
+    Prepared prepared = prepareFile();
     if (prepared == Prepared::Damaged) {
-        Close();
-        if (!MoveAside())
+        close();
+        if (!moveAside())
             return RecordOpen::Failed;
-        prepared = PrepareFile();
+        prepared = prepareFile();
         if (prepared == Prepared::Ready) {
-            open = true;
+            opened = true;
             return RecordOpen::MovedAside;
         }
     }
     if (prepared != Prepared::Ready) {
-        Close();
+        close();
         return RecordOpen::Failed;
     }
-    open = true;
+    opened = true;
     return RecordOpen::Opened;
 }
 
-PracticeRecord::Prepared PracticeRecord::PrepareFile()
+PracticeRecord::Prepared PracticeRecord::prepareFile()
 {
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
-        lastError = QStringLiteral("cannot make the folder of %1").arg(path);
+        errorText = QStringLiteral("cannot make the folder of %1").arg(path);
         return Prepared::Failed;
     }
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
     db.setDatabaseName(path);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
     if (!db.open()) {
-        lastError = db.lastError().text();
-        return IsDamage(db.lastError()) ? Prepared::Damaged : Prepared::Failed;
+        errorText = db.lastError().text();
+        return isDamage(db.lastError()) ? Prepared::Damaged : Prepared::Failed;
     }
     // Reading the schema is the first access to the file: a file that is no
     // database fails here.
     QSqlQuery tables(db);
     if (!tables.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"))) {
-        lastError = tables.lastError().text();
-        return IsDamage(tables.lastError()) ? Prepared::Damaged : Prepared::Failed;
+        errorText = tables.lastError().text();
+        return isDamage(tables.lastError()) ? Prepared::Damaged : Prepared::Failed;
     }
     QStringList names;
     while (tables.next())
@@ -141,80 +141,80 @@ PracticeRecord::Prepared PracticeRecord::PrepareFile()
 
     QSqlQuery wal(db);
     if (!wal.exec(QStringLiteral("PRAGMA journal_mode = WAL"))) {
-        lastError = wal.lastError().text();
-        return IsDamage(wal.lastError()) ? Prepared::Damaged : Prepared::Failed;
+        errorText = wal.lastError().text();
+        return isDamage(wal.lastError()) ? Prepared::Damaged : Prepared::Failed;
     }
     wal.finish();
     // WAL with NORMAL synchronisation: a commit costs no disk flush, and the
     // database stays consistent if the machine goes down.
-    if (!Exec(QStringLiteral("PRAGMA synchronous = NORMAL")))
+    if (!exec(QStringLiteral("PRAGMA synchronous = NORMAL")))
         return Prepared::Failed;
 
     int version = 0;
     if (names.contains(QStringLiteral("schema_version"))) {
         QSqlQuery query(db);
         if (!query.exec(QStringLiteral("SELECT version FROM schema_version")) || !query.next()) {
-            lastError = query.lastError().text();
-            return IsDamage(query.lastError()) ? Prepared::Damaged : Prepared::Failed;
+            errorText = query.lastError().text();
+            return isDamage(query.lastError()) ? Prepared::Damaged : Prepared::Failed;
         }
         version = query.value(0).toInt();
     } else if (!names.isEmpty()) {
         // Tables of something else: not our record.
-        lastError = QStringLiteral("%1 holds no practice record").arg(path);
+        errorText = QStringLiteral("%1 holds no practice record").arg(path);
         return Prepared::Damaged;
     }
     if (version > CurrentSchema) {
-        lastError = QStringLiteral("%1 was written by a newer Zumo (schema %2)").arg(path).arg(version);
+        errorText = QStringLiteral("%1 was written by a newer Zumo (schema %2)").arg(path).arg(version);
         return Prepared::Failed;
     }
-    if (version < CurrentSchema && !Migrate(version))
+    if (version < CurrentSchema && !migrate(version))
         return Prepared::Failed;
 
     insertAnswer = std::make_unique<QSqlQuery>(db);
     if (!insertAnswer->prepare(
             QStringLiteral("INSERT INTO answers (child, time, kind, row, number, result, ms) "
                            "VALUES (?, ?, ?, ?, ?, ?, ?)"))) {
-        lastError = insertAnswer->lastError().text();
+        errorText = insertAnswer->lastError().text();
         return Prepared::Failed;
     }
     return Prepared::Ready;
 }
 
-bool PracticeRecord::Migrate(int fromVersion)
+bool PracticeRecord::migrate(int fromVersion)
 {
-    QSqlDatabase db = Database();
+    QSqlDatabase db = database();
     if (!db.transaction()) {
-        lastError = db.lastError().text();
+        errorText = db.lastError().text();
         return false;
     }
     bool ok = true;
     if (fromVersion < 1) {
-        ok = Exec(QStringLiteral("CREATE TABLE schema_version (version INTEGER NOT NULL)"))
-            && Exec(QStringLiteral("INSERT INTO schema_version VALUES (1)"))
-            && Exec(
+        ok = exec(QStringLiteral("CREATE TABLE schema_version (version INTEGER NOT NULL)"))
+            && exec(QStringLiteral("INSERT INTO schema_version VALUES (1)"))
+            && exec(
                 QStringLiteral("CREATE TABLE children (id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE)"))
-            && Exec(QStringLiteral("CREATE TABLE answers (id INTEGER PRIMARY KEY, child INTEGER NOT NULL, "
+            && exec(QStringLiteral("CREATE TABLE answers (id INTEGER PRIMARY KEY, child INTEGER NOT NULL, "
                                    "time INTEGER NOT NULL, kind INTEGER NOT NULL, row INTEGER NOT NULL, "
                                    "number INTEGER NOT NULL, result INTEGER NOT NULL, ms INTEGER NOT NULL)"));
     }
     if (ok && fromVersion < 2) {
-        ok = Exec(QStringLiteral("CREATE TABLE settings (key TEXT PRIMARY KEY, value TEXT)"))
-            && Exec(QStringLiteral("CREATE INDEX answers_by_fact ON answers (child, kind, row, number, id)"))
-            && Exec(QStringLiteral("CREATE INDEX answers_by_time ON answers (child, time)"));
+        ok = exec(QStringLiteral("CREATE TABLE settings (key TEXT PRIMARY KEY, value TEXT)"))
+            && exec(QStringLiteral("CREATE INDEX answers_by_fact ON answers (child, kind, row, number, id)"))
+            && exec(QStringLiteral("CREATE INDEX answers_by_time ON answers (child, time)"));
     }
     if (ok && fromVersion < 3) {
-        ok = Exec(QStringLiteral("CREATE INDEX answers_by_fact_time "
+        ok = exec(QStringLiteral("CREATE INDEX answers_by_fact_time "
                                  "ON answers (child, kind, row, number, time, result, ms)"))
-            && Exec(QStringLiteral(
+            && exec(QStringLiteral(
                 "CREATE TABLE fact_totals (child INTEGER NOT NULL, kind INTEGER NOT NULL, "
                 "row INTEGER NOT NULL, number INTEGER NOT NULL, answers INTEGER NOT NULL, "
                 "right_first INTEGER NOT NULL, last_time INTEGER NOT NULL, last_miss INTEGER, "
                 "sum_ms INTEGER NOT NULL, PRIMARY KEY (child, kind, row, number)) WITHOUT ROWID"))
-            && Exec(QStringLiteral("INSERT INTO fact_totals SELECT child, kind, row, number, count(*), "
+            && exec(QStringLiteral("INSERT INTO fact_totals SELECT child, kind, row, number, count(*), "
                                    "sum(result = 0), max(time), "
                                    "max(CASE WHEN result <> 0 THEN time END), sum(ms) FROM answers GROUP BY "
                                    "child, kind, row, number"))
-            && Exec(QStringLiteral(
+            && exec(QStringLiteral(
                 "CREATE TRIGGER fact_totals_on_answer AFTER INSERT ON answers BEGIN "
                 "INSERT INTO fact_totals VALUES (new.child, new.kind, new.row, new.number, 1, new.result = "
                 "0, "
@@ -225,23 +225,23 @@ bool PracticeRecord::Migrate(int fromVersion)
                 " ELSE last_miss END, sum_ms = sum_ms + new.ms; "
                 "END"));
     }
-    ok = ok && Exec(QStringLiteral("UPDATE schema_version SET version = %1").arg(CurrentSchema));
+    ok = ok && exec(QStringLiteral("UPDATE schema_version SET version = %1").arg(CurrentSchema));
     if (ok && db.commit())
         return true;
     if (ok)
-        lastError = db.lastError().text();
+        errorText = db.lastError().text();
     db.rollback();
     return false;
 }
 
-bool PracticeRecord::MoveAside()
+bool PracticeRecord::moveAside()
 {
     const QString stamp = QDate::currentDate().toString(Qt::ISODate);
     QString target = QStringLiteral("%1.%2.defekt").arg(path, stamp);
     for (int n = 2; QFileInfo::exists(target); ++n)
         target = QStringLiteral("%1.%2-%3.defekt").arg(path, stamp).arg(n);
     if (!QFile::rename(path, target)) {
-        lastError = QStringLiteral("cannot move %1 aside").arg(path);
+        errorText = QStringLiteral("cannot move %1 aside").arg(path);
         return false;
     }
     // The write-ahead log belongs to the damaged file and goes with it.
@@ -249,66 +249,66 @@ bool PracticeRecord::MoveAside()
         if (QFileInfo::exists(path + suffix))
             QFile::rename(path + suffix, target + suffix);
     }
-    movedAsideTo = target;
+    damagedCopy = target;
     return true;
 }
 
-QList<Child> PracticeRecord::Children() const
+QList<Child> PracticeRecord::children() const
 {
     QList<Child> children;
-    if (!open)
+    if (!opened)
         return children;
-    QSqlQuery query(Database());
+    QSqlQuery query(database());
     query.setForwardOnly(true);
     query.prepare(QStringLiteral("SELECT id, name, (SELECT max(time) FROM answers WHERE child = children.id) "
                                  "FROM children ORDER BY id"));
-    if (!Exec(query))
+    if (!exec(query))
         return children;
     while (query.next())
         children.append(
-            Child { query.value(0).toLongLong(), query.value(1).toString(), FromStored(query.value(2)) });
+            Child { query.value(0).toLongLong(), query.value(1).toString(), fromStored(query.value(2)) });
     return children;
 }
 
-std::optional<Child> PracticeRecord::FindChild(qint64 id) const
+std::optional<Child> PracticeRecord::findChild(qint64 id) const
 {
-    for (const Child& child : Children()) {
-        if (child.Id == id)
+    for (const Child& child : children()) {
+        if (child.id == id)
             return child;
     }
     return std::nullopt;
 }
 
-std::optional<qint64> PracticeRecord::AddChild(const QString& name)
+std::optional<qint64> PracticeRecord::addChild(const QString& name)
 {
     const QString trimmed = name.trimmed();
-    if (!open || trimmed.isEmpty())
+    if (!opened || trimmed.isEmpty())
         return std::nullopt;
-    QSqlQuery query(Database());
+    QSqlQuery query(database());
     query.prepare(QStringLiteral("INSERT INTO children (name) VALUES (?)"));
     query.addBindValue(trimmed);
-    if (!Exec(query))
+    if (!exec(query))
         return std::nullopt;
     return query.lastInsertId().toLongLong();
 }
 
-bool PracticeRecord::RenameChild(qint64 id, const QString& name)
+bool PracticeRecord::renameChild(qint64 id, const QString& name)
 {
     const QString trimmed = name.trimmed();
-    if (!open || trimmed.isEmpty())
+    if (!opened || trimmed.isEmpty())
         return false;
-    QSqlQuery query(Database());
+    QSqlQuery query(database());
     query.prepare(QStringLiteral("UPDATE children SET name = ? WHERE id = ?"));
     query.addBindValue(trimmed);
     query.addBindValue(id);
-    return Exec(query) && query.numRowsAffected() == 1;
+    return exec(query) && query.numRowsAffected() == 1;
 }
 
-bool PracticeRecord::RemoveChild(qint64 id)
+bool PracticeRecord::removeChild(qint64 id)
 {
-    if (!open)
+    if (!opened)
         return false;
-    QSqlDatabase db = Database();
+    QSqlDatabase db = database();
     if (!db.transaction())
         return false;
     QSqlQuery answers(db);
@@ -320,145 +320,145 @@ bool PracticeRecord::RemoveChild(qint64 id)
     QSqlQuery child(db);
     child.prepare(QStringLiteral("DELETE FROM children WHERE id = ?"));
     child.addBindValue(id);
-    if (Exec(answers) && Exec(totals) && Exec(child) && child.numRowsAffected() == 1 && db.commit())
+    if (exec(answers) && exec(totals) && exec(child) && child.numRowsAffected() == 1 && db.commit())
         return true;
     db.rollback();
     return false;
 }
 
-bool PracticeRecord::SetSetting(const QString& key, const QString& value)
+bool PracticeRecord::setSetting(const QString& key, const QString& value)
 {
-    QSqlQuery query(Database());
+    QSqlQuery query(database());
     query.prepare(QStringLiteral("INSERT OR REPLACE INTO settings (key, value) VALUES (?, ?)"));
     query.addBindValue(key);
     query.addBindValue(value);
-    return Exec(query);
+    return exec(query);
 }
 
-std::optional<qint64> PracticeRecord::CurrentChild() const
+std::optional<qint64> PracticeRecord::currentChild() const
 {
-    if (!open)
+    if (!opened)
         return std::nullopt;
-    QSqlQuery query(Database());
+    QSqlQuery query(database());
     query.prepare(QStringLiteral(
         "SELECT children.id FROM settings JOIN children ON children.id = CAST(settings.value AS INTEGER) "
         "WHERE settings.key = 'current_child'"));
-    if (!Exec(query) || !query.next())
+    if (!exec(query) || !query.next())
         return std::nullopt;
     return query.value(0).toLongLong();
 }
 
-bool PracticeRecord::SetCurrentChild(qint64 id)
+bool PracticeRecord::setCurrentChild(qint64 id)
 {
-    if (!open || !FindChild(id))
+    if (!opened || !findChild(id))
         return false;
-    return SetSetting(QStringLiteral("current_child"), QString::number(id));
+    return setSetting(QStringLiteral("current_child"), QString::number(id));
 }
 
-std::optional<qint64> PracticeRecord::CurrentOrDefaultChild()
+std::optional<qint64> PracticeRecord::currentOrDefaultChild()
 {
-    if (const auto current = CurrentChild())
+    if (const auto current = currentChild())
         return current;
-    const QList<Child> children = Children();
+    const QList<Child> all = children();
     std::optional<qint64> id;
-    if (!children.isEmpty())
-        id = children.first().Id;
+    if (!all.isEmpty())
+        id = all.first().id;
     else
-        id = AddChild(DefaultChildName());
+        id = addChild(defaultChildName());
     if (id)
-        SetCurrentChild(*id);
+        setCurrentChild(*id);
     return id;
 }
 
-bool PracticeRecord::Append(qint64 childId, const RecordedAnswer& answer)
+bool PracticeRecord::append(qint64 childId, const RecordedAnswer& answer)
 {
-    if (!open || !insertAnswer)
+    if (!opened || !insertAnswer)
         return false;
     QSqlQuery& query = *insertAnswer;
     query.bindValue(0, childId);
-    query.bindValue(1, ToStored(answer.Time));
-    query.bindValue(2, static_cast<int>(answer.Fact.Kind));
-    query.bindValue(3, answer.Fact.Row);
-    query.bindValue(4, answer.Fact.Number);
-    query.bindValue(5, static_cast<int>(answer.Result));
-    query.bindValue(6, answer.Milliseconds);
-    return Exec(query);
+    query.bindValue(1, toStored(answer.time));
+    query.bindValue(2, static_cast<int>(answer.fact.kind));
+    query.bindValue(3, answer.fact.row);
+    query.bindValue(4, answer.fact.number);
+    query.bindValue(5, static_cast<int>(answer.result));
+    query.bindValue(6, answer.milliseconds);
+    return exec(query);
 }
 
-QList<RecordedAnswer> PracticeRecord::ReadAnswers(QSqlQuery& query) const
+QList<RecordedAnswer> PracticeRecord::readAnswers(QSqlQuery& query) const
 {
     QList<RecordedAnswer> answers;
-    if (!Exec(query))
+    if (!exec(query))
         return answers;
     while (query.next()) {
         RecordedAnswer answer;
-        answer.Fact = FactKey { static_cast<Arithmetic>(query.value(0).toInt()), query.value(1).toInt(),
+        answer.fact = FactKey { static_cast<Arithmetic>(query.value(0).toInt()), query.value(1).toInt(),
             query.value(2).toInt() };
-        answer.Result = static_cast<AnswerResult>(query.value(3).toInt());
-        answer.Milliseconds = query.value(4).toInt();
-        answer.Time = FromStored(query.value(5));
+        answer.result = static_cast<AnswerResult>(query.value(3).toInt());
+        answer.milliseconds = query.value(4).toInt();
+        answer.time = fromStored(query.value(5));
         answers.append(answer);
     }
     return answers;
 }
 
-QList<RecordedAnswer> PracticeRecord::Answers(qint64 childId) const
+QList<RecordedAnswer> PracticeRecord::answers(qint64 childId) const
 {
-    if (!open)
+    if (!opened)
         return {};
-    QSqlQuery query(Database());
+    QSqlQuery query(database());
     query.setForwardOnly(true);
     query.prepare(QStringLiteral(
         "SELECT kind, row, number, result, ms, time FROM answers WHERE child = ? ORDER BY id"));
     query.addBindValue(childId);
-    return ReadAnswers(query);
+    return readAnswers(query);
 }
 
-QList<RecordedAnswer> PracticeRecord::History(qint64 childId, const FactKey& fact) const
+QList<RecordedAnswer> PracticeRecord::history(qint64 childId, const FactKey& fact) const
 {
-    if (!open)
+    if (!opened)
         return {};
-    QSqlQuery query(Database());
+    QSqlQuery query(database());
     query.setForwardOnly(true);
     query.prepare(QStringLiteral("SELECT kind, row, number, result, ms, time FROM answers "
                                  "WHERE child = ? AND kind = ? AND row = ? AND number = ? ORDER BY id"));
     query.addBindValue(childId);
-    query.addBindValue(static_cast<int>(fact.Kind));
-    query.addBindValue(fact.Row);
-    query.addBindValue(fact.Number);
-    return ReadAnswers(query);
+    query.addBindValue(static_cast<int>(fact.kind));
+    query.addBindValue(fact.row);
+    query.addBindValue(fact.number);
+    return readAnswers(query);
 }
 
-QList<FactSummary> PracticeRecord::FactSummaries(qint64 childId) const
+QList<FactSummary> PracticeRecord::factSummaries(qint64 childId) const
 {
     QList<FactSummary> summaries;
-    if (!open)
+    if (!opened)
         return summaries;
-    QSqlQuery totals(Database());
+    QSqlQuery totals(database());
     totals.setForwardOnly(true);
     totals.prepare(QStringLiteral("SELECT kind, row, number, answers, right_first, last_time, last_miss, "
                                   "CAST(sum_ms AS REAL) / answers "
                                   "FROM fact_totals WHERE child = ? ORDER BY kind, row, number"));
     totals.addBindValue(childId);
-    if (!Exec(totals))
+    if (!exec(totals))
         return summaries;
     QMap<FactKey, qsizetype> index;
     while (totals.next()) {
         FactSummary summary;
-        summary.Fact = FactKey { static_cast<Arithmetic>(totals.value(0).toInt()), totals.value(1).toInt(),
+        summary.fact = FactKey { static_cast<Arithmetic>(totals.value(0).toInt()), totals.value(1).toInt(),
             totals.value(2).toInt() };
-        summary.AnswerCount = totals.value(3).toInt();
-        summary.RightFirstTryCount = totals.value(4).toInt();
-        summary.LastAnswer = FromStored(totals.value(5));
-        summary.LastMiss = FromStored(totals.value(6));
-        summary.MeanMilliseconds = totals.value(7).toDouble();
-        index.insert(summary.Fact, summaries.size());
+        summary.answerCount = totals.value(3).toInt();
+        summary.rightFirstTryCount = totals.value(4).toInt();
+        summary.lastAnswer = fromStored(totals.value(5));
+        summary.lastMiss = fromStored(totals.value(6));
+        summary.meanMilliseconds = totals.value(7).toDouble();
+        index.insert(summary.fact, summaries.size());
         summaries.append(summary);
     }
 
     // The latest answers of each fact decide its state: a few index seeks
     // per fact rather than a pass over every answer.
-    QSqlQuery latest(Database());
+    QSqlQuery latest(database());
     latest.setForwardOnly(true);
     latest.prepare(
         QStringLiteral("SELECT f.kind, f.row, f.number, a.result, a.ms "
@@ -469,7 +469,7 @@ QList<FactSummary> PracticeRecord::FactSummaries(qint64 childId) const
                        "WHERE f.child = ? ORDER BY f.kind, f.row, f.number, a.id")
             .arg(AnswersThatCount));
     latest.addBindValue(childId);
-    if (!Exec(latest))
+    if (!exec(latest))
         return {};
     QMap<FactKey, QList<FactAnswer>> histories;
     while (latest.next()) {
@@ -480,22 +480,22 @@ QList<FactSummary> PracticeRecord::FactSummaries(qint64 childId) const
     }
     for (auto it = histories.cbegin(); it != histories.cend(); ++it) {
         if (const auto found = index.find(it.key()); found != index.end())
-            summaries[*found].State = FactStateOf(it.value());
+            summaries[*found].state = factStateOf(it.value());
     }
     return summaries;
 }
 
-QList<int> PracticeRecord::SureFactsBefore(qint64 childId, const QList<QDateTime>& moments) const
+QList<int> PracticeRecord::sureFactsBefore(qint64 childId, const QList<QDateTime>& moments) const
 {
     QList<int> counts(moments.size(), 0);
-    if (!open || moments.isEmpty())
+    if (!opened || moments.isEmpty())
         return counts;
     // The last answers of every fact before each moment, straight from the
     // index by fact and time.
     QStringList bounds;
     for (qsizetype i = 0; i < moments.size(); ++i)
-        bounds << QStringLiteral("(%1, %2)").arg(i).arg(ToStored(moments[i]));
-    QSqlQuery query(Database());
+        bounds << QStringLiteral("(%1, %2)").arg(i).arg(toStored(moments[i]));
+    QSqlQuery query(database());
     query.setForwardOnly(true);
     query.prepare(
         QStringLiteral("WITH moments(i, b) AS (VALUES %1) "
@@ -508,7 +508,7 @@ QList<int> PracticeRecord::SureFactsBefore(qint64 childId, const QList<QDateTime
             .arg(bounds.join(QLatin1Char(',')))
             .arg(AnswersThatCount));
     query.addBindValue(childId);
-    if (!Exec(query))
+    if (!exec(query))
         return counts;
     std::array<FactAnswer, AnswersThatCount> answers {};
     int count = 0;
@@ -517,7 +517,7 @@ QList<int> PracticeRecord::SureFactsBefore(qint64 childId, const QList<QDateTime
     const auto settle = [&] {
         if (moment >= 0 && count > 0)
             counts[moment]
-                += FactStateOf(std::span<const FactAnswer>(answers.data(), count)) == FactState::Sure;
+                += factStateOf(std::span<const FactAnswer>(answers.data(), count)) == FactState::Sure;
         count = 0;
     };
     while (query.next()) {

@@ -25,31 +25,31 @@ class QSqlDatabase;
 class QSqlQuery;
 
 struct Child {
-    qint64 Id = 0;
-    QString Name;
+    qint64 id = 0;
+    QString name;
     // The last answer recorded for the child; invalid if none.
-    QDateTime LastPractised;
+    QDateTime lastPractised;
 };
 
 struct RecordedAnswer {
-    FactKey Fact;
-    AnswerResult Result = AnswerResult::RightFirstTry;
-    int Milliseconds = 0;
+    FactKey fact;
+    AnswerResult result = AnswerResult::RightFirstTry;
+    int milliseconds = 0;
     // When the answer was given (stored to the millisecond, in UTC).
-    QDateTime Time;
+    QDateTime time;
 };
 
 // What the record knows about one fact of one child.
 struct FactSummary {
-    FactKey Fact;
-    FactState State = FactState::New;
-    int AnswerCount = 0;
-    int RightFirstTryCount = 0;
-    QDateTime LastAnswer;
+    FactKey fact;
+    FactState state = FactState::New;
+    int answerCount = 0;
+    int rightFirstTryCount = 0;
+    QDateTime lastAnswer;
     // The last answer that was not right at the first try; invalid if none.
-    QDateTime LastMiss;
+    QDateTime lastMiss;
     // The mean of the milliseconds to the first answer command, all answers.
-    double MeanMilliseconds = 0;
+    double meanMilliseconds = 0;
 };
 
 enum class RecordOpen {
@@ -62,9 +62,9 @@ class PracticeRecord {
 public:
     // The record of this user: $XDG_DATA_HOME/zumo/fortschritt.sqlite
     // (~/.local/share/zumo/ by default).
-    static QString DefaultPath();
+    static QString defaultPath();
     // The name given to the children's record before anyone is set up.
-    static QString DefaultChildName() { return QStringLiteral("Kind"); }
+    static QString defaultChildName() { return QStringLiteral("Kind"); }
 
     explicit PracticeRecord(QString filePath);
     ~PracticeRecord();
@@ -72,59 +72,59 @@ public:
     PracticeRecord& operator=(const PracticeRecord&) = delete;
 
     // Opens (creating the folder and file, migrating an older schema).
-    RecordOpen Open();
-    bool IsOpen() const { return open; }
-    const QString& FilePath() const { return path; }
+    RecordOpen open();
+    bool isOpen() const { return opened; }
+    const QString& filePath() const { return path; }
     // Where a damaged file went (after RecordOpen::MovedAside).
-    const QString& MovedAsideTo() const { return movedAsideTo; }
+    const QString& movedAsideTo() const { return damagedCopy; }
     // The driver's text of the last failure, for tests and diagnostics.
-    const QString& LastError() const { return lastError; }
+    const QString& lastError() const { return errorText; }
 
     // Children, in the order they were set up.
-    QList<Child> Children() const;
-    std::optional<Child> FindChild(qint64 id) const;
+    QList<Child> children() const;
+    std::optional<Child> findChild(qint64 id) const;
     // A new child; nothing when the name is blank or already taken (names
     // compare exactly, so "Anna" and "anna" are two children).
-    std::optional<qint64> AddChild(const QString& name);
-    bool RenameChild(qint64 id, const QString& name);
+    std::optional<qint64> addChild(const QString& name);
+    bool renameChild(qint64 id, const QString& name);
     // Removes the child and every answer of the child.
-    bool RemoveChild(qint64 id);
+    bool removeChild(qint64 id);
 
     // Who practises now, kept in the record; nothing when no child is chosen.
-    std::optional<qint64> CurrentChild() const;
-    bool SetCurrentChild(qint64 id);
+    std::optional<qint64> currentChild() const;
+    bool setCurrentChild(qint64 id);
     // The current child; when none is chosen the first child, and when there
     // is none a new child DefaultChildName(), which becomes the current one.
-    std::optional<qint64> CurrentOrDefaultChild();
+    std::optional<qint64> currentOrDefaultChild();
 
     // Appends one answer of the child in a transaction of its own.
-    bool Append(qint64 childId, const RecordedAnswer& answer);
+    bool append(qint64 childId, const RecordedAnswer& answer);
     // Every answer of the child, oldest first.
-    QList<RecordedAnswer> Answers(qint64 childId) const;
+    QList<RecordedAnswer> answers(qint64 childId) const;
     // Every answer of the child to one fact, oldest first.
-    QList<RecordedAnswer> History(qint64 childId, const FactKey& fact) const;
+    QList<RecordedAnswer> history(qint64 childId, const FactKey& fact) const;
     // One summary per fact the child was ever asked, in FactKey order.
-    QList<FactSummary> FactSummaries(qint64 childId) const;
+    QList<FactSummary> factSummaries(qint64 childId) const;
     // For each moment, how many of the child's facts were sure by the
     // answers given before it (answers ordered by their time).
-    QList<int> SureFactsBefore(qint64 childId, const QList<QDateTime>& moments) const;
+    QList<int> sureFactsBefore(qint64 childId, const QList<QDateTime>& moments) const;
 
 private:
     enum class Prepared { Ready, Damaged, Failed };
-    Prepared PrepareFile();
-    bool Migrate(int fromVersion);
-    bool MoveAside();
-    void Close();
-    QSqlDatabase Database() const;
-    bool Exec(QSqlQuery& query) const;
-    bool Exec(const QString& statement) const;
-    bool SetSetting(const QString& key, const QString& value);
-    QList<RecordedAnswer> ReadAnswers(QSqlQuery& query) const;
+    Prepared prepareFile();
+    bool migrate(int fromVersion);
+    bool moveAside();
+    void close();
+    QSqlDatabase database() const;
+    bool exec(QSqlQuery& query) const;
+    bool exec(const QString& statement) const;
+    bool setSetting(const QString& key, const QString& value);
+    QList<RecordedAnswer> readAnswers(QSqlQuery& query) const;
 
     QString path;
     QString connection;
-    QString movedAsideTo;
-    mutable QString lastError;
-    bool open = false;
+    QString damagedCopy;
+    mutable QString errorText;
+    bool opened = false;
     std::unique_ptr<QSqlQuery> insertAnswer;
 };

@@ -2,45 +2,45 @@
 #include "practicerecorder.h"
 
 PracticeRecorder::PracticeRecorder(const QString& filePath)
-    : Record(filePath)
+    : record(filePath)
 {
 }
 
-RecordOpen PracticeRecorder::Open()
+RecordOpen PracticeRecorder::open()
 {
-    if (Record.IsOpen())
+    if (record.isOpen())
         return RecordOpen::Opened;
-    if (Tried)
+    if (tried)
         return RecordOpen::Failed;
-    Tried = true;
-    const RecordOpen opened = Record.Open();
+    tried = true;
+    const RecordOpen opened = record.open();
     if (opened == RecordOpen::Failed)
-        Failed = true;
+        failed = true;
     else if (opened == RecordOpen::MovedAside)
-        MovedAside = Record.MovedAsideTo();
+        movedAside = record.movedAsideTo();
     return opened;
 }
 
-bool PracticeRecorder::Append(const RecordedAnswer& answer)
+bool PracticeRecorder::append(const RecordedAnswer& answer)
 {
-    if (!Record.IsOpen())
+    if (!record.isOpen())
         return false;
-    const std::optional<qint64> child = Record.CurrentOrDefaultChild();
-    if (child && Record.Append(*child, answer))
+    const std::optional<qint64> child = record.currentOrDefaultChild();
+    if (child && record.append(*child, answer))
         return true;
-    Failed = true;
+    failed = true;
     return false;
 }
 
-bool PracticeRecorder::TakeFailureToReport()
+bool PracticeRecorder::takeFailureToReport()
 {
-    if (!Failed || FailureReported)
+    if (!failed || failureReported)
         return false;
-    FailureReported = true;
+    failureReported = true;
     return true;
 }
 
-QString PracticeRecorder::TakeMovedAside()
+QString PracticeRecorder::takeMovedAside()
 {
-    return std::exchange(MovedAside, QString());
+    return std::exchange(movedAside, QString());
 }

@@ -15,25 +15,25 @@ public:
 
     // Opens the record; a second call after a failure tries no more, so the
     // user hears of a broken record once.
-    RecordOpen Open();
-    bool IsOpen() const { return Record.IsOpen(); }
-    PracticeRecord& GetRecord() { return Record; }
-    const PracticeRecord& GetRecord() const { return Record; }
+    RecordOpen open();
+    bool isOpen() const { return record.isOpen(); }
+    PracticeRecord& getRecord() { return record; }
+    const PracticeRecord& getRecord() const { return record; }
 
     // Appends the answer for the current child; false when nothing was
     // recorded (the record is closed or the write failed).
-    bool Append(const RecordedAnswer& answer);
+    bool append(const RecordedAnswer& answer);
 
     // True once after the first failure of this start (opening or writing),
     // then false: the caller shows its one message.
-    bool TakeFailureToReport();
+    bool takeFailureToReport();
     // The damaged file moved aside at opening, to be told once; empty if none.
-    QString TakeMovedAside();
+    QString takeMovedAside();
 
 private:
-    PracticeRecord Record;
-    bool Tried = false;
-    bool Failed = false;
-    bool FailureReported = false;
-    QString MovedAside;
+    PracticeRecord record;
+    bool tried = false;
+    bool failed = false;
+    bool failureReported = false;
+    QString movedAside;
 };

@@ -7,7 +7,7 @@
 #include <cstdio>
 
 namespace {
-QString Field(const QString& text)
+QString field(const QString& text)
 {
     if (!text.contains(QLatin1Char(';')) && !text.contains(QLatin1Char('"'))
         && !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
@@ -17,7 +17,7 @@ QString Field(const QString& text)
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
-QString ResultText(AnswerResult result)
+QString resultText(AnswerResult result)
 {
     switch (result) {
     case AnswerResult::RightFirstTry:
@@ -36,38 +36,38 @@ struct Line {
 };
 }
 
-QByteArray ProgressCsv(const PracticeRecord& record, std::optional<qint64> childId)
+QByteArray progressCsv(const PracticeRecord& record, std::optional<qint64> childId)
 {
-    const QList<Child> children = record.Children();
+    const QList<Child> children = record.children();
     QList<Line> lines;
     for (const Child& child : children) {
-        if (childId && child.Id != *childId)
+        if (childId && child.id != *childId)
             continue;
-        for (const RecordedAnswer& answer : record.Answers(child.Id))
+        for (const RecordedAnswer& answer : record.answers(child.id))
             lines.append(Line { &child, answer });
     }
     // Each child's answers are in order already; the merge keeps that order
     // for answers of the same millisecond.
     std::stable_sort(lines.begin(), lines.end(),
-        [](const Line& a, const Line& b) { return a.answer.Time < b.answer.Time; });
+        [](const Line& a, const Line& b) { return a.answer.time < b.answer.time; });
 
     QString text = QStringLiteral("Kind;Zeit;Rechenart;Reihe;Zahl;Ergebnis;Millisekunden\n");
     for (const Line& line : lines) {
         const RecordedAnswer& answer = line.answer;
-        text += Field(line.child->Name) + QLatin1Char(';')
-            + answer.Time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QLatin1Char(';')
-            + (answer.Fact.Kind == Arithmetic::Division ? QStringLiteral("geteilt") : QStringLiteral("mal"))
-            + QLatin1Char(';') + QString::number(answer.Fact.Row) + QLatin1Char(';')
-            + QString::number(answer.Fact.Number) + QLatin1Char(';') + ResultText(answer.Result)
-            + QLatin1Char(';') + QString::number(answer.Milliseconds) + QLatin1Char('\n');
+        text += field(line.child->name) + QLatin1Char(';')
+            + answer.time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QLatin1Char(';')
+            + (answer.fact.kind == Arithmetic::Division ? QStringLiteral("geteilt") : QStringLiteral("mal"))
+            + QLatin1Char(';') + QString::number(answer.fact.row) + QLatin1Char(';')
+            + QString::number(answer.fact.number) + QLatin1Char(';') + resultText(answer.result)
+            + QLatin1Char(';') + QString::number(answer.milliseconds) + QLatin1Char('\n');
     }
     return text.toUtf8();
 }
 
-bool SaveProgressCsv(
+bool saveProgressCsv(
     const PracticeRecord& record, std::optional<qint64> childId, const QString& filePath, QString& error)
 {
-    const QByteArray csv = ProgressCsv(record, childId);
+    const QByteArray csv = progressCsv(record, childId);
     if (filePath == QStringLiteral("-")) {
         QFile out;
         if (out.open(stdout, QIODevice::WriteOnly | QIODevice::Unbuffered) && out.write(csv) == csv.size())

@@ -12,10 +12,10 @@
 #include <optional>
 
 // The CSV of one child, or of every child when `childId` is empty.
-QByteArray ProgressCsv(const PracticeRecord& record, std::optional<qint64> childId = std::nullopt);
+QByteArray progressCsv(const PracticeRecord& record, std::optional<qint64> childId = std::nullopt);
 
 // Writes the CSV to `filePath` whole or not at all (a failed write leaves an
 // older file as it was); "-" writes to standard output. On failure `error`
 // gets a German sentence for the user.
-bool SaveProgressCsv(
+bool saveProgressCsv(
     const PracticeRecord& record, std::optional<qint64> childId, const QString& filePath, QString& error);

@@ -13,9 +13,9 @@ constexpr int BarLength = 56;
 constexpr int BarInset = 6;
 constexpr int LabelGap = 4;
 
-QString RowText(const RowShare& share)
+QString rowText(const RowShare& share)
 {
-    return QStringLiteral("%1er-Reihe: %2 von %3 sicher").arg(share.Row).arg(share.Sure).arg(share.Facts);
+    return QStringLiteral("%1er-Reihe: %2 von %3 sicher").arg(share.row).arg(share.sure).arg(share.facts);
 }
 }
 
@@ -25,26 +25,26 @@ ShareBars::ShareBars(QWidget* parent)
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
-void ShareBars::SetShares(const QList<RowShare>& shares)
+void ShareBars::setShares(const QList<RowShare>& shares)
 {
-    RowShares = shares;
+    rowShares = shares;
     QStringList parts;
     for (const RowShare& share : shares)
-        parts << RowText(share);
+        parts << rowText(share);
     setAccessibleDescription(parts.join(QLatin1Char('\n')));
     updateGeometry();
     update();
 }
 
-QString ShareBars::CountText(const RowShare& share)
+QString ShareBars::countText(const RowShare& share)
 {
-    return QStringLiteral("%1/%2").arg(share.Sure).arg(share.Facts);
+    return QStringLiteral("%1/%2").arg(share.sure).arg(share.facts);
 }
 
-QRect ShareBars::BarRect(int row) const
+QRect ShareBars::barRect(int row) const
 {
-    for (const RowShare& share : RowShares)
-        if (share.Row == row && row >= 1 && row <= 10)
+    for (const RowShare& share : rowShares)
+        if (share.row == row && row >= 1 && row <= 10)
             return QRect(Gap, FactGrid::HeaderSize + (row - 1) * FactGrid::CellSize + BarInset, BarLength,
                 FactGrid::CellSize - 2 * BarInset);
     return {};
@@ -67,26 +67,26 @@ void ShareBars::paintEvent(QPaintEvent*)
     // Headed like the grid's columns, in its header band.
     painter.drawText(QRect(Gap, 0, width() - Gap, FactGrid::HeaderSize), Qt::AlignLeft | Qt::AlignVCenter,
         QStringLiteral("sicher"));
-    for (const RowShare& share : RowShares) {
-        const QRect bar = BarRect(share.Row);
+    for (const RowShare& share : rowShares) {
+        const QRect bar = barRect(share.row);
         if (bar.isEmpty())
             continue;
-        painter.fillRect(bar, StateColour(FactState::New).lighter(115));
-        const int filled = share.Facts > 0 ? BarLength * share.Sure / share.Facts : 0;
-        painter.fillRect(QRect(bar.left(), bar.top(), filled, bar.height()), StateColour(FactState::Sure));
+        painter.fillRect(bar, stateColour(FactState::New).lighter(115));
+        const int filled = share.facts > 0 ? BarLength * share.sure / share.facts : 0;
+        painter.fillRect(QRect(bar.left(), bar.top(), filled, bar.height()), stateColour(FactState::Sure));
         const QRect label(bar.right() + 1 + LabelGap, bar.top() - BarInset,
             width() - bar.right() - 1 - LabelGap, FactGrid::CellSize);
-        painter.drawText(label, Qt::AlignLeft | Qt::AlignVCenter, CountText(share));
+        painter.drawText(label, Qt::AlignLeft | Qt::AlignVCenter, countText(share));
     }
 }
 
-const RowShare* ShareBars::ShareAt(const QPoint& point) const
+const RowShare* ShareBars::shareAt(const QPoint& point) const
 {
     if (point.y() < FactGrid::HeaderSize)
         return nullptr;
     const int row = (point.y() - FactGrid::HeaderSize) / FactGrid::CellSize + 1;
-    for (const RowShare& share : RowShares)
-        if (share.Row == row)
+    for (const RowShare& share : rowShares)
+        if (share.row == row)
             return &share;
     return nullptr;
 }
@@ -96,8 +96,8 @@ bool ShareBars::event(QEvent* event)
     // The tool tip names the row under the mouse.
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
-        if (const RowShare* share = ShareAt(help->pos()))
-            QToolTip::showText(help->globalPos(), RowText(*share), this);
+        if (const RowShare* share = shareAt(help->pos()))
+            QToolTip::showText(help->globalPos(), rowText(*share), this);
         else
             QToolTip::hideText();
         return true;

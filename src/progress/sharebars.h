@@ -14,13 +14,13 @@ public:
     explicit ShareBars(QWidget* parent = nullptr);
 
     // One share per grid row; each is drawn at the height of its row.
-    void SetShares(const QList<RowShare>& shares);
-    const QList<RowShare>& Shares() const { return RowShares; }
+    void setShares(const QList<RowShare>& shares);
+    const QList<RowShare>& shares() const { return rowShares; }
     // The whole bar (filled and empty part) of a grid row, in the widget's
     // coordinates; empty for a row without a share.
-    QRect BarRect(int row) const;
+    QRect barRect(int row) const;
     // The text after a row's bar.
-    static QString CountText(const RowShare& share);
+    static QString countText(const RowShare& share);
 
     QSize sizeHint() const override;
     // The bars do not shrink: a squeezed bar would read as a smaller share.
@@ -31,7 +31,7 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    const RowShare* ShareAt(const QPoint& point) const;
+    const RowShare* shareAt(const QPoint& point) const;
 
-    QList<RowShare> RowShares;
+    QList<RowShare> rowShares;
 };

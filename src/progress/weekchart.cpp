@@ -11,12 +11,12 @@ WeekChart::WeekChart(QWidget* parent)
 {
 }
 
-void WeekChart::SetWeeks(const QList<WeekCount>& weeks)
+void WeekChart::setWeeks(const QList<WeekCount>& weeks)
 {
-    WeekCounts = weeks;
+    weekCounts = weeks;
     QStringList parts;
     for (const WeekCount& week : weeks)
-        parts << QStringLiteral("KW %1: %2 sicher").arg(week.Monday.weekNumber()).arg(week.Sure);
+        parts << QStringLiteral("KW %1: %2 sicher").arg(week.monday.weekNumber()).arg(week.sure);
     setToolTip(parts.join(QLatin1Char('\n')));
     update();
 }
@@ -30,23 +30,23 @@ void WeekChart::paintEvent(QPaintEvent*)
     const QRect plot(0, top, width(), height() - top - labelHeight - 2);
     painter.setPen(palette().color(QPalette::Mid));
     painter.drawLine(plot.bottomLeft(), plot.bottomRight());
-    if (WeekCounts.isEmpty())
+    if (weekCounts.isEmpty())
         return;
     int most = 1;
-    for (const WeekCount& week : WeekCounts)
-        most = std::max(most, week.Sure);
-    const int slot = plot.width() / int(WeekCounts.size());
-    for (qsizetype i = 0; i < WeekCounts.size(); ++i) {
-        const WeekCount& week = WeekCounts[i];
+    for (const WeekCount& week : weekCounts)
+        most = std::max(most, week.sure);
+    const int slot = plot.width() / int(weekCounts.size());
+    for (qsizetype i = 0; i < weekCounts.size(); ++i) {
+        const WeekCount& week = weekCounts[i];
         const int x = plot.left() + int(i) * slot;
-        const int barHeight = plot.height() * week.Sure / most;
+        const int barHeight = plot.height() * week.sure / most;
         const QRect bar(x + slot / 5, plot.bottom() - barHeight, slot - 2 * (slot / 5), barHeight);
-        painter.fillRect(bar, StateColour(FactState::Sure));
+        painter.fillRect(bar, stateColour(FactState::Sure));
         painter.setPen(palette().color(QPalette::WindowText));
-        if (week.Sure > 0)
+        if (week.sure > 0)
             painter.drawText(QRect(x, bar.top() - labelHeight, slot, labelHeight), Qt::AlignCenter,
-                QString::number(week.Sure));
+                QString::number(week.sure));
         painter.drawText(QRect(x, plot.bottom() + 2, slot, labelHeight), Qt::AlignCenter,
-            QString::number(week.Monday.weekNumber()));
+            QString::number(week.monday.weekNumber()));
     }
 }

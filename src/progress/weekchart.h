@@ -11,8 +11,8 @@ class WeekChart : public QWidget {
 public:
     explicit WeekChart(QWidget* parent = nullptr);
 
-    void SetWeeks(const QList<WeekCount>& weeks);
-    const QList<WeekCount>& Weeks() const { return WeekCounts; }
+    void setWeeks(const QList<WeekCount>& weeks);
+    const QList<WeekCount>& weeks() const { return weekCounts; }
 
     QSize sizeHint() const override { return QSize(320, 130); }
     QSize minimumSizeHint() const override { return QSize(240, 100); }
@@ -21,5 +21,5 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QList<WeekCount> WeekCounts;
+    QList<WeekCount> weekCounts;
 };

@@ -11,61 +11,61 @@
 
 WhoPractisesDialog::WhoPractisesDialog(PracticeRecord& record, QWidget* parent)
     : QDialog(parent)
-    , Record(record)
+    , practiceRecord(record)
 {
     setWindowTitle(QStringLiteral("Wer übt heute?"));
     auto* layout = new QVBoxLayout(this);
     auto* label = new QLabel(QStringLiteral("&Wer übt heute?"), this);
-    Names = new QListWidget(this);
-    Names->setObjectName(QStringLiteral("childList"));
-    label->setBuddy(Names);
+    names = new QListWidget(this);
+    names->setObjectName(QStringLiteral("childList"));
+    label->setBuddy(names);
     layout->addWidget(label);
-    layout->addWidget(Names);
+    layout->addWidget(names);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(Names, &QListWidget::itemActivated, this, &QDialog::accept);
+    connect(names, &QListWidget::itemActivated, this, &QDialog::accept);
 
     // The child that practised last; before anyone practised, the current one.
-    const QList<Child> children = Record.Children();
-    const std::optional<qint64> current = Record.CurrentChild();
+    const QList<Child> children = practiceRecord.children();
+    const std::optional<qint64> current = practiceRecord.currentChild();
     int chosen = 0;
     QDateTime latest;
     for (int i = 0; i < children.size(); ++i) {
         const Child& child = children[i];
-        auto* item = new QListWidgetItem(child.Name, Names);
-        item->setData(Qt::UserRole, child.Id);
-        if (child.LastPractised.isValid() && (!latest.isValid() || child.LastPractised > latest)) {
-            latest = child.LastPractised;
+        auto* item = new QListWidgetItem(child.name, names);
+        item->setData(Qt::UserRole, child.id);
+        if (child.lastPractised.isValid() && (!latest.isValid() || child.lastPractised > latest)) {
+            latest = child.lastPractised;
             chosen = i;
-        } else if (!latest.isValid() && current == child.Id) {
+        } else if (!latest.isValid() && current == child.id) {
             chosen = i;
         }
     }
-    Names->setCurrentRow(chosen);
-    Names->setFocus();
+    names->setCurrentRow(chosen);
+    names->setFocus();
     // A small list: as high as its names, up to eight of them.
     const int rows = std::clamp(int(children.size()), 2, 8);
-    Names->setFixedHeight(rows * Names->sizeHintForRow(0) + 2 * Names->frameWidth() + 2);
-    Names->setMinimumWidth(220);
+    names->setFixedHeight(rows * names->sizeHintForRow(0) + 2 * names->frameWidth() + 2);
+    names->setMinimumWidth(220);
 }
 
-bool WhoPractisesDialog::IsNeeded(const PracticeRecord& record)
+bool WhoPractisesDialog::isNeeded(const PracticeRecord& record)
 {
-    return record.Children().size() >= 2;
+    return record.children().size() >= 2;
 }
 
-std::optional<qint64> WhoPractisesDialog::ChosenChild() const
+std::optional<qint64> WhoPractisesDialog::chosenChild() const
 {
-    if (const QListWidgetItem* item = Names->currentItem())
+    if (const QListWidgetItem* item = names->currentItem())
         return item->data(Qt::UserRole).toLongLong();
     return std::nullopt;
 }
 
 void WhoPractisesDialog::accept()
 {
-    if (const std::optional<qint64> id = ChosenChild())
-        Record.SetCurrentChild(*id);
+    if (const std::optional<qint64> id = chosenChild())
+        practiceRecord.setCurrentChild(*id);
     QDialog::accept();
 }

@@ -16,14 +16,14 @@ public:
     explicit WhoPractisesDialog(PracticeRecord& record, QWidget* parent = nullptr);
 
     // True when the record holds two or more children, so the question is asked.
-    static bool IsNeeded(const PracticeRecord& record);
+    static bool isNeeded(const PracticeRecord& record);
 
-    std::optional<qint64> ChosenChild() const;
-    QListWidget* List() const { return Names; }
+    std::optional<qint64> chosenChild() const;
+    QListWidget* list() const { return names; }
 
     void accept() override;
 
 private:
-    PracticeRecord& Record;
-    QListWidget* Names;
+    PracticeRecord& practiceRecord;
+    QListWidget* names;
 };

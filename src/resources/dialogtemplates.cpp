@@ -11,7 +11,7 @@ constexpr DialogStyles ModalFrameWithMenu = ModalFrame | DialogStyle::SystemMenu
 
 const QString SansSerif = QStringLiteral("MS Sans Serif");
 
-std::map<int, DialogTemplate> MakeTemplates()
+std::map<int, DialogTemplate> makeTemplates()
 {
     std::map<int, DialogTemplate> all;
     const auto add = [&all](DialogTemplate t) { all.emplace(t.id, std::move(t)); };
@@ -259,11 +259,11 @@ std::map<int, DialogTemplate> MakeTemplates()
 }
 }
 
-const DialogTemplate& DialogTemplateById(int id)
+const DialogTemplate& dialogTemplateById(int id)
 {
-    static const std::map<int, DialogTemplate> templates = MakeTemplates();
-    const auto found = templates.find(id);
-    if (found == templates.end())
+    static const std::map<int, DialogTemplate> Templates = makeTemplates();
+    const auto found = Templates.find(id);
+    if (found == Templates.end())
         throw PlatformError("Dialogvorlage nicht gefunden");
     return found->second;
 }

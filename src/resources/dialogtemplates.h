@@ -4,4 +4,4 @@
 #include "platform/dialogtemplate.h"
 
 // Throws PlatformError for a number the program has no template for.
-const DialogTemplate& DialogTemplateById(int id);
+const DialogTemplate& dialogTemplateById(int id);

@@ -4,97 +4,97 @@
 #include <QHash>
 
 namespace {
-MenuEntry Item(const QString& text, int command)
+MenuEntry item(const QString& text, int command)
 {
     return MenuEntry { text, command, {} };
 }
-MenuEntry CheckableItem(const QString& text, int command)
+MenuEntry checkableItem(const QString& text, int command)
 {
     return MenuEntry { text, command, {}, true };
 }
-MenuEntry Separator()
+MenuEntry separator()
 {
     return MenuEntry {};
 }
-MenuEntry Popup(const QString& text, QList<MenuEntry> items)
+MenuEntry popup(const QString& text, QList<MenuEntry> items)
 {
     return MenuEntry { text, 0, std::move(items) };
 }
 
-QString RowText(int row)
+QString rowText(int row)
 {
     return QStringLiteral(" %1-er Reihe").arg(row);
 }
 
-QList<MenuEntry> BuildMainMenu()
+QList<MenuEntry> buildMainMenu()
 {
     QList<MenuEntry> small;
     for (int row = 1; row <= 10; ++row)
-        small << Item(RowText(row), 1009 + row);
-    small << Separator() << Item(QStringLiteral("&Beenden\tAlt+F4"), CmExit);
+        small << item(rowText(row), 1009 + row);
+    small << separator() << item(QStringLiteral("&Beenden\tAlt+F4"), CmExit);
 
     QList<MenuEntry> large;
     for (int row = 11; row <= 20; ++row)
-        large << Item(RowText(row), 1009 + row);
-    large << Separator() << Item(QStringLiteral("Be&liebige Reihe"), 1040);
+        large << item(rowText(row), 1009 + row);
+    large << separator() << item(QStringLiteral("Be&liebige Reihe"), 1040);
 
     QList<MenuEntry> division;
     for (int row = 1; row <= 10; ++row)
-        division << Item(RowText(row), 1029 + row);
-    division << Separator() << Item(QStringLiteral("Bel&iebige Reihe"), 1041);
+        division << item(rowText(row), 1029 + row);
+    division << separator() << item(QStringLiteral("Bel&iebige Reihe"), 1041);
 
     return {
-        Popup(QStringLiteral("="),
-            { Item(QStringLiteral("&Uhr\tAlt+F5"), 114),
-                Item(QStringLiteral("&Taschenrechner\tAlt+F6"), 115) }),
-        Popup(QStringLiteral("&Kleines 1x1"), small),
-        Popup(QStringLiteral("&Großes 1x1"), large),
-        Popup(QStringLiteral("D&ivision"), division),
-        Popup(QStringLiteral("&Spezial"),
+        popup(QStringLiteral("="),
+            { item(QStringLiteral("&Uhr\tAlt+F5"), 114),
+                item(QStringLiteral("&Taschenrechner\tAlt+F6"), 115) }),
+        popup(QStringLiteral("&Kleines 1x1"), small),
+        popup(QStringLiteral("&Großes 1x1"), large),
+        popup(QStringLiteral("D&ivision"), division),
+        popup(QStringLiteral("&Spezial"),
             {
-                Popup(QStringLiteral("&1X1"),
-                    { Item(QStringLiteral("100-er-Reihe"), 1042), Item(QStringLiteral("1000-er Reihe"), 1043),
-                        Item(QStringLiteral("Memory"), 1044) }),
-                Popup(QStringLiteral("&Division"),
-                    { Item(QStringLiteral("&100-er Reihe"), 1045),
-                        Item(QStringLiteral("1000-er Reihe"), 1046), Item(QStringLiteral("Memory"), 1047) }),
-                Separator(),
-                Item(QStringLiteral("&Fortschritt ..."), CmProgress),
-                Item(QStringLiteral("&Schwache Aufgaben üben"), CmWeakFacts),
-                Item(QStringLiteral("&Gemischte Reihen ..."), CmMixedRows),
+                popup(QStringLiteral("&1X1"),
+                    { item(QStringLiteral("100-er-Reihe"), 1042), item(QStringLiteral("1000-er Reihe"), 1043),
+                        item(QStringLiteral("Memory"), 1044) }),
+                popup(QStringLiteral("&Division"),
+                    { item(QStringLiteral("&100-er Reihe"), 1045),
+                        item(QStringLiteral("1000-er Reihe"), 1046), item(QStringLiteral("Memory"), 1047) }),
+                separator(),
+                item(QStringLiteral("&Fortschritt ..."), CmProgress),
+                item(QStringLiteral("&Schwache Aufgaben üben"), CmWeakFacts),
+                item(QStringLiteral("&Gemischte Reihen ..."), CmMixedRows),
             }),
-        Popup(QStringLiteral("&Einstellungen"),
+        popup(QStringLiteral("&Einstellungen"),
             {
-                Item(QStringLiteral("&Zeichensätze"), 6),
-                Item(QStringLiteral("&Aufgabenfarbe ändern"), 7),
-                Separator(),
-                Item(QStringLiteral("&Aufgabenanzahl\tF4"), 9006),
-                Item(QStringLiteral("&Witzeanzahl"), 116),
-                Item(QStringLiteral("&Hintergrundbild"), 113),
-                Item(QStringLiteral("&Sound"), 117),
-                Item(QStringLiteral("&Belohnungsart"), 107),
-                Item(QStringLiteral("&Eigene Lobe"), 108),
-                Separator(),
-                Item(QStringLiteral("W&itze eingeben"), 2),
-                Separator(),
-                Item(QStringLiteral("&Kinder ..."), CmChildren),
-                CheckableItem(QStringLiteral("Fortschritt &merken"), CmRecordProgress),
+                item(QStringLiteral("&Zeichensätze"), 6),
+                item(QStringLiteral("&Aufgabenfarbe ändern"), 7),
+                separator(),
+                item(QStringLiteral("&Aufgabenanzahl\tF4"), 9006),
+                item(QStringLiteral("&Witzeanzahl"), 116),
+                item(QStringLiteral("&Hintergrundbild"), 113),
+                item(QStringLiteral("&Sound"), 117),
+                item(QStringLiteral("&Belohnungsart"), 107),
+                item(QStringLiteral("&Eigene Lobe"), 108),
+                separator(),
+                item(QStringLiteral("W&itze eingeben"), 2),
+                separator(),
+                item(QStringLiteral("&Kinder ..."), CmChildren),
+                checkableItem(QStringLiteral("Fortschritt &merken"), CmRecordProgress),
             }),
-        Popup(QStringLiteral("&Hilfe"),
+        popup(QStringLiteral("&Hilfe"),
             {
-                Item(QStringLiteral("&Anleitung\tF2"), 1),
-                Separator(),
-                Item(QStringLiteral("&Inhalt\tF1"), 2001),
-                Item(QStringLiteral("&Hilfe verwenden"), 2002),
-                Separator(),
-                Item(QStringLiteral("&Katalog"), 3000),
-                Item(QStringLiteral("&Fragen und Probleme ..."), 3),
-                Item(QStringLiteral("&Info über..."), 2009),
+                item(QStringLiteral("&Anleitung\tF2"), 1),
+                separator(),
+                item(QStringLiteral("&Inhalt\tF1"), 2001),
+                item(QStringLiteral("&Hilfe verwenden"), 2002),
+                separator(),
+                item(QStringLiteral("&Katalog"), 3000),
+                item(QStringLiteral("&Fragen und Probleme ..."), 3),
+                item(QStringLiteral("&Info über..."), 2009),
             }),
     };
 }
 
-QHash<int, QString> BuildHints()
+QHash<int, QString> buildHints()
 {
     QHash<int, QString> hints {
         { 114, QStringLiteral("Programm Uhr starten") },
@@ -151,15 +151,15 @@ QHash<int, QString> BuildHints()
 }
 }
 
-const QList<MenuEntry>& MainMenu()
+const QList<MenuEntry>& mainMenu()
 {
-    static const QList<MenuEntry> menu = BuildMainMenu();
-    return menu;
+    static const QList<MenuEntry> Menu = buildMainMenu();
+    return Menu;
 }
 
-const QList<Accelerator>& MainAccelerators()
+const QList<Accelerator>& mainAccelerators()
 {
-    static const QList<Accelerator> table {
+    static const QList<Accelerator> Table {
         { QKeyCombination(Qt::Key_F2), 1 },
         { QKeyCombination(Qt::Key_F4), 9006 },
         { QKeyCombination(Qt::AltModifier, Qt::Key_F5), 114 },
@@ -172,11 +172,11 @@ const QList<Accelerator>& MainAccelerators()
         { QKeyCombination(Qt::AltModifier, Qt::Key_Backspace), 24321 },
         { QKeyCombination(Qt::Key_F3), 24353 },
     };
-    return table;
+    return Table;
 }
 
-QString MenuHint(int command)
+QString menuHint(int command)
 {
-    static const QHash<int, QString> hints = BuildHints();
-    return hints.value(command).left(127);
+    static const QHash<int, QString> Hints = buildHints();
+    return Hints.value(command).left(127);
 }

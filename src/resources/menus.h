@@ -18,8 +18,8 @@ struct MenuEntry {
     QList<MenuEntry> items;
     bool checkable = false;
 
-    bool IsSeparator() const { return text.isEmpty(); }
-    bool IsPopup() const { return command == 0 && !text.isEmpty(); }
+    bool isSeparator() const { return text.isEmpty(); }
+    bool isPopup() const { return command == 0 && !text.isEmpty(); }
 };
 
 struct Accelerator {
@@ -42,11 +42,11 @@ constexpr int CmWeakFacts = 5004;
 constexpr int CmMixedRows = 5005;
 
 // The popups of menu 9867 from left to right.
-const QList<MenuEntry>& MainMenu();
+const QList<MenuEntry>& mainMenu();
 
 // Accelerator table 100.
-const QList<Accelerator>& MainAccelerators();
+const QList<Accelerator>& mainAccelerators();
 
 // The string resource numbered `command` (at most 127 characters); empty when
 // the command has no hint.
-QString MenuHint(int command);
+QString menuHint(int command);

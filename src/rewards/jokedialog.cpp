@@ -18,48 +18,48 @@ constexpr int LineGap = 3;
 
 JokeDialog::JokeDialog(const QStringList& jokeText, QWidget* parent, int resourceId)
     : CentredDialog(parent, resourceId)
-    , JokeText(jokeText)
+    , joke(jokeText)
 {
-    const QString face = IniFile::ReadText(
+    const QString face = IniFile::readText(
         QStringLiteral("Fonts"), QStringLiteral("JokeFont"), QStringLiteral("Arial"), 32, SettingsFileName);
-    TextFont = FontRequest(face, 20, 12);
-    Picture = ReadBitmapFile(QStringLiteral("joke.bmp"));
+    textFont = fontRequest(face, 20, 12);
+    picture = readBitmapFile(QStringLiteral("joke.bmp"));
 }
 
-void JokeDialog::SetupWindow()
+void JokeDialog::setupWindow()
 {
     // The outer size is fixed; the client area is what the frame leaves.
     const QSize frame = frameGeometry().size() - size();
     resize(QSize(600, 365) - frame);
-    SampleText = QStringLiteral("WWWW");
-    CentredDialog::SetupWindow();
+    sampleText = QStringLiteral("WWWW");
+    CentredDialog::setupWindow();
 }
 
-QList<int> JokeDialog::LineTops() const
+QList<int> JokeDialog::lineTops() const
 {
     // The extent of a text is as high as the font's cell, whatever the text.
-    const QFontMetrics metrics(TextFont);
+    const QFontMetrics metrics(textFont);
     const int height = metrics.ascent() + metrics.descent();
     QList<int> tops;
     int y = TextTop;
-    for (qsizetype i = 0; i < JokeText.size(); ++i) {
+    for (qsizetype i = 0; i < joke.size(); ++i) {
         tops.append(y);
         y += height + LineGap;
     }
     return tops;
 }
 
-void JokeDialog::Paint(QPainter& painter)
+void JokeDialog::paint(QPainter& painter)
 {
     // The picture's first columns are cut off; nothing is drawn where the
     // shifted copy runs past the picture's right edge.
     painter.drawImage(
-        QPoint(0, 0), Picture, QRect(PictureShift, 0, Picture.width() - PictureShift, Picture.height()));
-    painter.setFont(TextFont);
+        QPoint(0, 0), picture, QRect(PictureShift, 0, picture.width() - PictureShift, picture.height()));
+    painter.setFont(textFont);
     painter.setPen(Qt::black);
     painter.setBackgroundMode(Qt::TransparentMode);
-    const QFontMetrics metrics(TextFont);
-    const QList<int> tops = LineTops();
-    for (qsizetype i = 0; i < JokeText.size(); ++i)
-        painter.drawText(TextLeft, tops[i] + metrics.ascent(), JokeText[i]);
+    const QFontMetrics metrics(textFont);
+    const QList<int> tops = lineTops();
+    for (qsizetype i = 0; i < joke.size(); ++i)
+        painter.drawText(TextLeft, tops[i] + metrics.ascent(), joke[i]);
 }

@@ -15,18 +15,18 @@ class JokeDialog : public CentredDialog {
 public:
     JokeDialog(const QStringList& jokeText, QWidget* parent, int resourceId = 1009);
 
-    const QFont& GetTextFont() const { return TextFont; }
-    const QStringList& JokeLines() const { return JokeText; }
+    const QFont& getTextFont() const { return textFont; }
+    const QStringList& jokeLines() const { return joke; }
     // Top of each joke line, from the client area's top.
-    QList<int> LineTops() const;
+    QList<int> lineTops() const;
 
 protected:
-    void SetupWindow() override;
-    void Paint(QPainter& dc) override;
+    void setupWindow() override;
+    void paint(QPainter& dc) override;
 
 private:
-    QStringList JokeText;
-    QFont TextFont;
-    QImage Picture;
-    QString SampleText;
+    QStringList joke;
+    QFont textFont;
+    QImage picture;
+    QString sampleText;
 };

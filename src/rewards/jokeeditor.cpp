@@ -21,7 +21,7 @@ constexpr int CharacterWidth = 9;
 // The joke editor's face: "System" in a fixed pitch. Where no such face is
 // installed, the nearest fixed-pitch face stands in, so that every row holds
 // the same number of characters.
-QFont JokeEditFont()
+QFont jokeEditFont()
 {
     QFont wanted(QStringLiteral("System"));
     wanted.setStyleHint(QFont::TypeWriter);
@@ -29,7 +29,7 @@ QFont JokeEditFont()
     QString face = QStringLiteral("System");
     if (!QFontInfo(wanted).fixedPitch())
         face = QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
-    QFont font = FontRequest(face, 10, CharacterWidth);
+    QFont font = fontRequest(face, 10, CharacterWidth);
     font.setFixedPitch(true);
     // In a fixed-pitch face every character advances by the average width;
     // some faces report an average unlike their real advance, so the advance
@@ -40,7 +40,7 @@ QFont JokeEditFont()
     return font;
 }
 
-int StoredLength(const QString& text)
+int storedLength(const QString& text)
 {
     // The control keeps each line break as carriage return and line feed.
     return int(text.size() + text.count(QLatin1Char('\n')));
@@ -49,7 +49,7 @@ int StoredLength(const QString& text)
 
 JokeEditor::JokeEditor(QWidget* parent)
     : QPlainTextEdit(parent)
-    , EditFont(JokeEditFont())
+    , editFont(jokeEditFont())
 {
     setTabChangesFocus(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -58,13 +58,13 @@ JokeEditor::JokeEditor(QWidget* parent)
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
 }
 
-void JokeEditor::SetupWindow()
+void JokeEditor::setupWindow()
 {
-    setFont(EditFont);
+    setFont(editFont);
     update();
 }
 
-QStringList JokeEditor::DisplayedLines() const
+QStringList JokeEditor::displayedLines() const
 {
     QStringList lines;
     const QAbstractTextDocumentLayout* layout = document()->documentLayout();
@@ -85,9 +85,9 @@ QStringList JokeEditor::DisplayedLines() const
     return lines;
 }
 
-bool JokeEditor::Fits() const
+bool JokeEditor::fits() const
 {
-    if (StoredLength(toPlainText()) > TextLength - 1)
+    if (storedLength(toPlainText()) > TextLength - 1)
         return false;
     const QAbstractTextDocumentLayout* layout = document()->documentLayout();
     qreal bottom = document()->documentMargin();
@@ -96,7 +96,7 @@ bool JokeEditor::Fits() const
     return bottom <= viewport()->height();
 }
 
-void JokeEditor::Guarded(const std::function<void()>& edit)
+void JokeEditor::guarded(const std::function<void()>& edit)
 {
     const QString before = toPlainText();
     const int cursorBefore = textCursor().position();
@@ -106,8 +106,8 @@ void JokeEditor::Guarded(const std::function<void()>& edit)
         return;
     // A joke file holds code page 850 only; a character it lacks would be
     // stored as "?" without a word, so it is refused here and named.
-    const QStringList missing = MissingCharacters(after, CodePage::Ibm850);
-    if (missing.isEmpty() && Fits())
+    const QStringList missing = missingCharacters(after, CodePage::Ibm850);
+    if (missing.isEmpty() && fits())
         return;
     setPlainText(before);
     QTextCursor cursor = textCursor();
@@ -117,7 +117,7 @@ void JokeEditor::Guarded(const std::function<void()>& edit)
     if (missing.isEmpty())
         QApplication::beep();
     else
-        ShowMessageBox(this, MissingCharactersMessage(missing, QStringLiteral("in einem Witz")),
+        showMessageBox(this, missingCharactersMessage(missing, QStringLiteral("in einem Witz")),
             window()->windowTitle());
 }
 
@@ -130,19 +130,19 @@ void JokeEditor::keyPressEvent(QKeyEvent* event)
         // make the same new line as Enter alone.
         QKeyEvent plain(QEvent::KeyPress, event->key(),
             event->modifiers() & ~(Qt::ShiftModifier | Qt::ControlModifier), QStringLiteral("\r"));
-        Guarded([this, &plain] { QPlainTextEdit::keyPressEvent(&plain); });
+        guarded([this, &plain] { QPlainTextEdit::keyPressEvent(&plain); });
         event->setAccepted(plain.isAccepted());
         return;
     }
-    Guarded([this, event] { QPlainTextEdit::keyPressEvent(event); });
+    guarded([this, event] { QPlainTextEdit::keyPressEvent(event); });
 }
 
 void JokeEditor::inputMethodEvent(QInputMethodEvent* event)
 {
-    Guarded([this, event] { QPlainTextEdit::inputMethodEvent(event); });
+    guarded([this, event] { QPlainTextEdit::inputMethodEvent(event); });
 }
 
 void JokeEditor::insertFromMimeData(const QMimeData* source)
 {
-    Guarded([this, source] { QPlainTextEdit::insertFromMimeData(source); });
+    guarded([this, source] { QPlainTextEdit::insertFromMimeData(source); });
 }

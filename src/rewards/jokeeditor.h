@@ -19,11 +19,11 @@ public:
 
     explicit JokeEditor(QWidget* parent = nullptr);
 
-    QStringList DisplayedLines() const;
-    const QFont& GetEditFont() const { return EditFont; }
+    QStringList displayedLines() const;
+    const QFont& getEditFont() const { return editFont; }
 
     // Hands the font to the control; the dialog calls it in its set-up.
-    void SetupWindow();
+    void setupWindow();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -32,8 +32,8 @@ protected:
 
 private:
     // Runs an edit and takes it back when the result does not fit.
-    void Guarded(const std::function<void()>& edit);
-    bool Fits() const;
+    void guarded(const std::function<void()>& edit);
+    bool fits() const;
 
-    QFont EditFont;
+    QFont editFont;
 };

@@ -13,31 +13,31 @@ constexpr qint64 JokeBufferLimit = 64 * 1024;
 
 } // namespace
 
-QByteArray EncodeJokeFile(const QStringList& lines)
+QByteArray encodeJokeFile(const QStringList& lines)
 {
     QByteArray bytes(JokeHeaderSize + JokeLineCount * JokeRecordSize, '\0');
     bytes.replace(0, 3, "RLS");
     for (int k = 0; k < JokeLineCount && k < lines.size(); ++k) {
         // Code page 850 has one byte per character, so the cut at 34
         // characters keeps at least the record's last 16 bytes zero.
-        const QByteArray text = EncodeText(lines[k].left(JokeLineLength), CodePage::Ibm850);
+        const QByteArray text = encodeText(lines[k].left(JokeLineLength), CodePage::Ibm850);
         const qsizetype length = qMin<qsizetype>(text.size(), JokeLineLength);
         bytes.replace(JokeHeaderSize + k * JokeRecordSize, length, text.constData(), length);
     }
     return bytes;
 }
 
-bool WriteJokeFile(const QString& fileName, const QStringList& lines)
+bool writeJokeFile(const QString& fileName, const QStringList& lines)
 {
-    return ReplaceFileContents(fileName, EncodeJokeFile(lines));
+    return replaceFileContents(fileName, encodeJokeFile(lines));
 }
 
-NewFileResult WriteNewJokeFile(const QString& fileName, const QStringList& lines)
+NewFileResult writeNewJokeFile(const QString& fileName, const QStringList& lines)
 {
-    return CreateNewFile(fileName, EncodeJokeFile(lines));
+    return createNewFile(fileName, encodeJokeFile(lines));
 }
 
-JokeReadResult ReadJokeFile(const QString& fileName)
+JokeReadResult readJokeFile(const QString& fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
@@ -55,7 +55,7 @@ JokeReadResult ReadJokeFile(const QString& fileName)
         const qsizetype end = record.indexOf('\0');
         if (end >= 0)
             record.truncate(end);
-        lines.append(DecodeText(record, CodePage::Ibm850));
+        lines.append(decodeText(record, CodePage::Ibm850));
     }
     return { JokeReadStatus::Read, lines };
 }

@@ -20,15 +20,15 @@ inline constexpr int JokeHeaderSize = 4;
 
 // The 454 bytes of a joke file for the first nine lines, each cut to 34
 // characters; missing lines are empty records.
-QByteArray EncodeJokeFile(const QStringList& lines);
+QByteArray encodeJokeFile(const QStringList& lines);
 // Writes EncodeJokeFile(lines) to fileName, replacing an existing file.
 // False when the file cannot be written completely; an old file then stays
 // as it was.
-bool WriteJokeFile(const QString& fileName, const QStringList& lines);
+bool writeJokeFile(const QString& fileName, const QStringList& lines);
 // Writes EncodeJokeFile(lines) as a new file: never over anything that
 // stands under that name. Failed when it cannot be written completely (a
 // full disk), and then nothing is left under that name.
-NewFileResult WriteNewJokeFile(const QString& fileName, const QStringList& lines);
+NewFileResult writeNewJokeFile(const QString& fileName, const QStringList& lines);
 
 enum class JokeReadStatus { Read, CannotOpen, Unreadable };
 
@@ -40,4 +40,4 @@ struct JokeReadResult {
 // Reads a joke file for display. CannotOpen when the file cannot be opened;
 // Unreadable when it is shorter than the header, too large for a joke buffer
 // (64 KB or more) or cannot be read completely.
-JokeReadResult ReadJokeFile(const QString& fileName);
+JokeReadResult readJokeFile(const QString& fileName);

@@ -15,34 +15,34 @@ constexpr int EditorId = 99;
 }
 
 NewJokeDialog::NewJokeDialog(QWidget* parent, int jokeNumber, int resourceId)
-    : TemplateDialog(parent, DialogTemplateById(resourceId))
-    , NewJokeNumber(jokeNumber)
-    , Editor(new JokeEditor(this))
+    : TemplateDialog(parent, dialogTemplateById(resourceId))
+    , newJokeNumber(jokeNumber)
+    , editor(new JokeEditor(this))
 {
-    AttachControl(EditorId, Editor);
+    attachControl(EditorId, editor);
     // Alt and a letter still reaches the buttons while the editor has the focus.
-    Editor->installEventFilter(this);
-    SetCommand(IdOk, [this] { CmSave(); });
+    editor->installEventFilter(this);
+    setCommand(IdOk, [this] { cmSave(); });
 }
 
-void NewJokeDialog::SetupWindow()
+void NewJokeDialog::setupWindow()
 {
-    TemplateDialog::SetupWindow();
-    Editor->SetupWindow();
-    Editor->setFocus(Qt::TabFocusReason);
+    TemplateDialog::setupWindow();
+    editor->setupWindow();
+    editor->setFocus(Qt::TabFocusReason);
 }
 
-void NewJokeDialog::CmSave()
+void NewJokeDialog::cmSave()
 {
-    const QStringList shown = Editor->DisplayedLines();
-    LineBuffer.clear();
+    const QStringList shown = editor->displayedLines();
+    lineBuffer.clear();
     for (int k = 0; k < JokeLineCount; ++k)
-        LineBuffer.append(shown.value(k).left(JokeLineLength));
-    for (int number = std::max(NewJokeNumber, 1); number <= std::numeric_limits<qint16>::max(); ++number) {
+        lineBuffer.append(shown.value(k).left(JokeLineLength));
+    for (int number = std::max(newJokeNumber, 1); number <= std::numeric_limits<qint16>::max(); ++number) {
         const QString fileName = QStringLiteral("witz%1.dat").arg(number);
-        switch (WriteNewJokeFile(fileName, LineBuffer)) {
+        switch (writeNewJokeFile(fileName, lineBuffer)) {
         case NewFileResult::Written:
-            NewJokeNumber = number;
+            newJokeNumber = number;
             done(IdOk);
             return;
         case NewFileResult::AlreadyExists:
@@ -54,5 +54,5 @@ void NewJokeDialog::CmSave()
     }
     // The joke stays in the editor, to be saved once there is room or
     // copied elsewhere.
-    ShowMessageBox(this, QStringLiteral("Datei kann nicht angelegt werden ! "));
+    showMessageBox(this, QStringLiteral("Datei kann nicht angelegt werden ! "));
 }

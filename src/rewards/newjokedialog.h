@@ -18,17 +18,17 @@ class NewJokeDialog : public TemplateDialog {
 public:
     NewJokeDialog(QWidget* parent, int jokeNumber, int resourceId = 7838);
 
-    JokeEditor* GetEditor() const { return Editor; }
+    JokeEditor* getEditor() const { return editor; }
     // The number the joke was saved under, once it was.
-    int GetJokeNumber() const { return NewJokeNumber; }
+    int getJokeNumber() const { return newJokeNumber; }
 
 protected:
-    void SetupWindow() override;
+    void setupWindow() override;
 
 private:
-    void CmSave();
+    void cmSave();
 
-    int NewJokeNumber;
-    JokeEditor* Editor;
-    QStringList LineBuffer;
+    int newJokeNumber;
+    JokeEditor* editor;
+    QStringList lineBuffer;
 };

@@ -14,37 +14,37 @@
 #include <algorithm>
 
 PictureRewardDialog::PictureRewardDialog(const QString& fileName, QWidget* parent, int resourceId)
-    : TemplateDialog(parent, DialogTemplateById(resourceId))
-    , PictureFile(fileName)
-    , BackgroundColour(palette().color(QPalette::Base))
-    , RasterOpInverted(DisplayInvertsPictures())
+    : TemplateDialog(parent, dialogTemplateById(resourceId))
+    , pictureFile(fileName)
+    , backgroundColour(palette().color(QPalette::Base))
+    , rasterOpInverted(displayInvertsPictures())
 {
 }
 
-bool PictureRewardDialog::Prepare()
+bool PictureRewardDialog::prepare()
 {
-    if (!Prepared) {
-        Prepared = true;
-        Picture = PictureView::ReadPicture(this, PictureFile, windowCaption());
-        PictureLoaded = !Picture.isNull();
-        PictureSize = Picture.size();
+    if (!prepared) {
+        prepared = true;
+        picture = PictureView::readPicture(this, pictureFile, windowCaption());
+        pictureLoaded = !picture.isNull();
+        pictureSize = picture.size();
     }
-    return PictureLoaded;
+    return pictureLoaded;
 }
 
 int PictureRewardDialog::Execute()
 {
-    if (!Prepare())
+    if (!prepare())
         return 0;
-    return TemplateDialog::Execute();
+    return TemplateDialog::execute();
 }
 
-void PictureRewardDialog::SetupWindow()
+void PictureRewardDialog::setupWindow()
 {
     // Placed by its own rule, not centred by its frame like other dialogs.
-    const QString aspect = IniFile::ReadText(QStringLiteral("boot.description"), QStringLiteral("aspect"),
+    const QString aspect = IniFile::readText(QStringLiteral("boot.description"), QStringLiteral("aspect"),
         QString(), 100, QStringLiteral("system.ini"));
-    if (!Prepare()) {
+    if (!prepare()) {
         // Shown without a picture (only when run without Execute): close
         // as soon as the dialog's loop runs.
         QTimer::singleShot(0, this, [this] { done(0); });
@@ -53,31 +53,31 @@ void PictureRewardDialog::SetupWindow()
     const QSize frame = frameGeometry().size() - size();
     QSize outer = size() + frame;
     if (aspect == QStringLiteral("100,120,120"))
-        outer = PictureSize;
-    const QSize screen = ScreenSize();
+        outer = pictureSize;
+    const QSize screen = screenSize();
     setFixedSize(outer - frame);
     move((screen.width() - outer.width()) / 2, (screen.height() - outer.height()) / 2);
-    FitScrollRange();
+    fitScrollRange();
 }
 
-void PictureRewardDialog::FitScrollRange()
+void PictureRewardDialog::fitScrollRange()
 {
-    Range = QSize(std::max(0, PictureSize.width() - width()), std::max(0, PictureSize.height() - height()));
-    ScrollPosition = QPoint(0, 0);
-    DialogCanvas().Invalidate();
+    range = QSize(std::max(0, pictureSize.width() - width()), std::max(0, pictureSize.height() - height()));
+    scrollPosition = QPoint(0, 0);
+    dialogCanvas().invalidate();
 }
 
 void PictureRewardDialog::resizeEvent(QResizeEvent* event)
 {
     TemplateDialog::resizeEvent(event);
     if (!isMinimized())
-        FitScrollRange();
+        fitScrollRange();
 }
 
-void PictureRewardDialog::Paint(QPainter& dc)
+void PictureRewardDialog::paint(QPainter& dc)
 {
-    if (!PictureLoaded)
+    if (!pictureLoaded)
         return;
-    PictureView::PaintPicture(
-        dc, Picture, RasterOpInverted, BackgroundColour, rect().translated(ScrollPosition));
+    PictureView::paintPicture(
+        dc, picture, rasterOpInverted, backgroundColour, rect().translated(scrollPosition));
 }

@@ -20,31 +20,31 @@ public:
 
     // Reads the picture (once), with the message when it cannot be read.
     // False when there is nothing to show: the dialog is then not run.
-    bool Prepare();
+    bool prepare();
     // Runs the dialog modally; returns 0 at once when the picture did not load.
     int Execute();
 
-    bool IsPictureLoaded() const { return PictureLoaded; }
-    QSize GetPictureSize() const { return PictureSize; }
+    bool isPictureLoaded() const { return pictureLoaded; }
+    QSize getPictureSize() const { return pictureSize; }
     // How much of the picture does not fit the client area (no scroll bars).
-    QSize ScrollRange() const { return Range; }
-    QColor GetBackgroundColour() const { return BackgroundColour; }
+    QSize scrollRange() const { return range; }
+    QColor getBackgroundColour() const { return backgroundColour; }
 
 protected:
-    void SetupWindow() override;
-    void Paint(QPainter& dc) override;
+    void setupWindow() override;
+    void paint(QPainter& dc) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void FitScrollRange();
+    void fitScrollRange();
 
-    QString PictureFile;
-    QImage Picture;
-    QSize PictureSize;
-    QColor BackgroundColour;
-    bool RasterOpInverted;
-    bool Prepared = false;
-    bool PictureLoaded = false;
-    QSize Range { 200, 200 };
-    QPoint ScrollPosition;
+    QString pictureFile;
+    QImage picture;
+    QSize pictureSize;
+    QColor backgroundColour;
+    bool rasterOpInverted;
+    bool prepared = false;
+    bool pictureLoaded = false;
+    QSize range { 200, 200 };
+    QPoint scrollPosition;
 };

@@ -13,7 +13,7 @@
 #include <algorithm>
 
 namespace {
-const QString& ProfileFile = SettingsFileName;
+const QString& profileFile = SettingsFileName;
 const QString Section = QStringLiteral("Lobe");
 const QString CountKey = QStringLiteral("Anzahl");
 
@@ -28,7 +28,7 @@ constexpr int HelpContext = 108;
 constexpr int TypedLength = 34;
 constexpr int StoredLength = 48;
 
-QString PraiseKey(int n)
+QString praiseKey(int n)
 {
     return QStringLiteral("Lob%1").arg(n);
 }
@@ -41,107 +41,107 @@ class PraiseValidator : public QValidator {
 public:
     explicit PraiseValidator(QLineEdit* edit)
         : QValidator(edit)
-        , Edit(edit)
+        , field(edit)
     {
     }
     State validate(QString& input, int&) const override
     {
-        Missing = MissingCharacters(input, CodePage::Windows1252);
-        if (!Missing.isEmpty())
+        missing = missingCharacters(input, CodePage::Windows1252);
+        if (!missing.isEmpty())
             return Invalid;
         // The frame and the edit's own text margins take 2 pixels each side.
-        const int room = Edit->contentsRect().width() - 4;
-        return Edit->fontMetrics().horizontalAdvance(input) <= room ? Acceptable : Invalid;
+        const int room = field->contentsRect().width() - 4;
+        return field->fontMetrics().horizontalAdvance(input) <= room ? Acceptable : Invalid;
     }
 
-    mutable QStringList Missing;
+    mutable QStringList missing;
 
 private:
-    QLineEdit* Edit;
+    QLineEdit* field;
 };
 }
 
 PraiseListDialog::PraiseListDialog(QWidget* parent, std::function<void(int context)> help, int resourceId)
-    : TemplateDialog(parent, DialogTemplateById(resourceId))
-    , PraiseList(Control<QListWidget>(ListId))
-    , PraiseEdit(Control<QLineEdit>(EditId))
-    , Help(std::move(help))
+    : TemplateDialog(parent, dialogTemplateById(resourceId))
+    , praiseList(control<QListWidget>(ListId))
+    , praiseEdit(control<QLineEdit>(EditId))
+    , askForHelp(std::move(help))
 {
-    SetCommand(DeleteId, [this] { CmDelete(); });
-    SetCommand(AddId, [this] { CmAdd(); });
-    SetCommand(HelpId, [this] { CmHelp(); });
+    setCommand(DeleteId, [this] { cmDelete(); });
+    setCommand(AddId, [this] { cmAdd(); });
+    setCommand(HelpId, [this] { cmHelp(); });
 }
 
-void PraiseListDialog::SetupWindow()
+void PraiseListDialog::setupWindow()
 {
-    TemplateDialog::SetupWindow();
-    PraiseEdit->setMaxLength(TypedLength);
-    auto* validator = new PraiseValidator(PraiseEdit);
-    PraiseEdit->setValidator(validator);
-    connect(PraiseEdit, &QLineEdit::inputRejected, this, [this, validator] {
-        if (validator->Missing.isEmpty())
+    TemplateDialog::setupWindow();
+    praiseEdit->setMaxLength(TypedLength);
+    auto* validator = new PraiseValidator(praiseEdit);
+    praiseEdit->setValidator(validator);
+    connect(praiseEdit, &QLineEdit::inputRejected, this, [this, validator] {
+        if (validator->missing.isEmpty())
             QApplication::beep();
         else
-            ShowMessageBox(this, MissingCharactersMessage(validator->Missing, QStringLiteral("in einem Lob")),
+            showMessageBox(this, missingCharactersMessage(validator->missing, QStringLiteral("in einem Lob")),
                 windowTitle());
     });
-    connect(PraiseEdit, &QLineEdit::textChanged, this, [this] { UpdateDefaultButton(); });
+    connect(praiseEdit, &QLineEdit::textChanged, this, [this] { updateDefaultButton(); });
     // One read of the file for the whole list, however long it is.
-    const IniBatch stored(ProfileFile);
-    const int count = stored.ReadInt(Section, CountKey, 0);
+    const IniBatch stored(profileFile);
+    const int count = stored.readInt(Section, CountKey, 0);
     QStringList texts;
     texts.reserve(std::max(count, 0));
     // Empty texts are listed too, so that list positions match key numbers.
     for (int n = 1; n <= count; ++n)
-        texts.append(stored.ReadText(Section, PraiseKey(n), QString(), StoredLength + 1));
-    PraiseList->addItems(texts);
+        texts.append(stored.readText(Section, praiseKey(n), QString(), StoredLength + 1));
+    praiseList->addItems(texts);
 }
 
-int PraiseListDialog::EnterCommand() const
+int PraiseListDialog::enterCommand() const
 {
-    if (focusWidget() == PraiseEdit && !PraiseEdit->text().isEmpty())
+    if (focusWidget() == praiseEdit && !praiseEdit->text().isEmpty())
         return AddId;
-    return TemplateDialog::EnterCommand();
+    return TemplateDialog::enterCommand();
 }
 
-void PraiseListDialog::CmAdd()
+void PraiseListDialog::cmAdd()
 {
-    PraiseList->addItem(PraiseEdit->text().left(TypedLength));
-    PraiseList->setCurrentRow(PraiseList->count() - 1);
-    PraiseEdit->clear();
+    praiseList->addItem(praiseEdit->text().left(TypedLength));
+    praiseList->setCurrentRow(praiseList->count() - 1);
+    praiseEdit->clear();
 }
 
-void PraiseListDialog::CmDelete()
+void PraiseListDialog::cmDelete()
 {
-    const QList<QListWidgetItem*> selected = PraiseList->selectedItems();
+    const QList<QListWidgetItem*> selected = praiseList->selectedItems();
     if (selected.isEmpty())
         return;
     delete selected.front();
     // The list would select the next entry; a second press of "Löschen"
     // must not remove an entry the user never chose.
-    PraiseList->clearSelection();
+    praiseList->clearSelection();
 }
 
-void PraiseListDialog::CmOk()
+void PraiseListDialog::cmOk()
 {
-    if (!PraiseEdit->text().isEmpty())
-        CmAdd();
+    if (!praiseEdit->text().isEmpty())
+        cmAdd();
     // The whole list in one write of the file.
-    IniBatch changes(ProfileFile);
-    const int count = PraiseList->count();
+    IniBatch changes(profileFile);
+    const int count = praiseList->count();
     for (int i = 0; i < count; ++i)
-        changes.WriteText(Section, PraiseKey(i + 1), PraiseList->item(i)->text());
-    changes.WriteText(Section, CountKey, QString::number(count));
-    if (!changes.Commit()) {
+        changes.writeText(Section, praiseKey(i + 1), praiseList->item(i)->text());
+    changes.writeText(Section, CountKey, QString::number(count));
+    if (!changes.commit()) {
         // The list stays in the open dialog, so no typed praise is lost.
-        ShowMessageBox(this, QStringLiteral("Die Lobe können nicht gespeichert werden."), windowTitle());
+        showMessageBox(this, QStringLiteral("Die Lobe können nicht gespeichert werden."), windowTitle());
         return;
     }
     done(IdOk);
 }
 
-void PraiseListDialog::CmHelp()
+void PraiseListDialog::cmHelp()
 {
-    if (Help)
-        Help(HelpContext);
+    if (askForHelp)
+        askForHelp(HelpContext);
 }

@@ -19,18 +19,18 @@ public:
     explicit PraiseListDialog(QWidget* parent, std::function<void(int context)> help = {}, int resourceId = 1);
 
 protected:
-    void SetupWindow() override;
+    void setupWindow() override;
     // Enter in the new-text field with text in it adds the text; elsewhere
     // it is OK (or the focused button).
-    int EnterCommand() const override;
+    int enterCommand() const override;
 
 private:
-    void CmAdd();
-    void CmDelete();
-    void CmOk() override;
-    void CmHelp();
+    void cmAdd();
+    void cmDelete();
+    void cmOk() override;
+    void cmHelp();
 
-    QListWidget* PraiseList;
-    QLineEdit* PraiseEdit;
-    std::function<void(int context)> Help;
+    QListWidget* praiseList;
+    QLineEdit* praiseEdit;
+    std::function<void(int context)> askForHelp;
 };

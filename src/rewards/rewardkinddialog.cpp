@@ -14,41 +14,41 @@ RewardKindDialog::RewardKindDialog(
     QWidget* parent, Settings& settings, std::function<void(int context)> help, int resourceId)
     : CentredDialog(parent, resourceId)
     , settings(settings)
-    , Help(std::move(help))
+    , askForHelp(std::move(help))
 {
     for (int kind = 0; kind < 4; ++kind)
-        KindButtons[kind] = Control<QRadioButton>(KindButtonIds[kind]);
-    SetCommand(HelpButtonId, [this] { CmHelp(); });
+        kindButtons[kind] = control<QRadioButton>(KindButtonIds[kind]);
+    setCommand(HelpButtonId, [this] { cmHelp(); });
 }
 
-void RewardKindDialog::SetupWindow()
+void RewardKindDialog::setupWindow()
 {
-    CentredDialog::SetupWindow();
-    const int kind = settings.GetRewardKind();
+    CentredDialog::setupWindow();
+    const int kind = settings.getRewardKind();
     const bool known = kind >= 0 && kind < 4;
     if (known)
-        KindButtons[kind]->setChecked(true);
+        kindButtons[kind]->setChecked(true);
     // The group is one stop of the Tab key, at its checked button (the first
     // one when none is checked); from there the arrow keys move the check.
     for (int k = 0; k < 4; ++k) {
         const bool stop = k == (known ? kind : 0);
-        QRadioButton* button = KindButtons[k];
+        QRadioButton* button = kindButtons[k];
         button->setFocusPolicy(Qt::FocusPolicy(
             stop ? button->focusPolicy() | Qt::TabFocus : button->focusPolicy() & ~Qt::TabFocus));
     }
 }
 
-void RewardKindDialog::CmOk()
+void RewardKindDialog::cmOk()
 {
     for (int kind = 0; kind < 4; ++kind) {
-        if (KindButtons[kind]->isChecked())
-            settings.SetRewardKind(static_cast<qint16>(kind));
+        if (kindButtons[kind]->isChecked())
+            settings.setRewardKind(static_cast<qint16>(kind));
     }
     done(IdOk);
 }
 
-void RewardKindDialog::CmHelp()
+void RewardKindDialog::cmHelp()
 {
-    if (Help)
-        Help(HelpContext);
+    if (askForHelp)
+        askForHelp(HelpContext);
 }

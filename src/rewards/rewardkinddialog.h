@@ -23,14 +23,14 @@ public:
         QWidget* parent, Settings& settings, std::function<void(int context)> help, int resourceId = 4567);
 
 protected:
-    void SetupWindow() override;
-    void CmOk() override;
+    void setupWindow() override;
+    void cmOk() override;
 
 private:
-    void CmHelp();
+    void cmHelp();
 
     Settings& settings;
-    std::function<void(int context)> Help;
+    std::function<void(int context)> askForHelp;
     // The buttons of the kinds 0 (pictures), 1 (jokes), 2 (random), 3 (none).
-    QRadioButton* KindButtons[4];
+    QRadioButton* kindButtons[4];
 };

@@ -12,81 +12,81 @@ constexpr int HelpButtonId = 998;
 constexpr int NameSize = 80; // 79 characters and the end of the text
 }
 
-QString PictureChoice::GetSelString() const
+QString PictureChoice::getSelString() const
 {
-    return SelIndex >= 0 && SelIndex < Strings.size() ? Strings[SelIndex] : QString();
+    return selIndex >= 0 && selIndex < strings.size() ? strings[selIndex] : QString();
 }
 
-PictureChoice BackgroundChoices(const QString& fileName)
+PictureChoice backgroundChoices(const QString& fileName)
 {
     const QString section = QStringLiteral("Bilder");
     PictureChoice choices;
     // One read of the file for the whole list, however long it is.
     const IniBatch stored(fileName);
-    const int count = stored.ReadInt(section, QStringLiteral("Anzahl"), 0);
+    const int count = stored.readInt(section, QStringLiteral("Anzahl"), 0);
     for (int i = 1; i <= count; ++i)
-        choices.AddString(stored.ReadText(section, QStringLiteral("Bild%1").arg(i), QString(), NameSize));
-    choices.AddString(QStringLiteral("schueler.bmp"));
-    choices.SelIndex = 0;
+        choices.addString(stored.readText(section, QStringLiteral("Bild%1").arg(i), QString(), NameSize));
+    choices.addString(QStringLiteral("schueler.bmp"));
+    choices.selIndex = 0;
     return choices;
 }
 
 BackgroundDialog::BackgroundDialog(
     QWidget* parent, PictureChoice& transfer, std::function<void(int context)> help, int resourceId)
     : CentredDialog(parent, resourceId)
-    , PictureList(Control<QListWidget>(PictureListId))
-    , Transfer(transfer)
-    , Help(std::move(help))
+    , pictureList(control<QListWidget>(PictureListId))
+    , choice(transfer)
+    , askForHelp(std::move(help))
 {
-    SetCommand(HelpButtonId, [this] { CmHelp(); });
+    setCommand(HelpButtonId, [this] { cmHelp(); });
 }
 
-void BackgroundDialog::SetupWindow()
+void BackgroundDialog::setupWindow()
 {
-    CentredDialog::SetupWindow();
-    PictureList->clear();
+    CentredDialog::setupWindow();
+    pictureList->clear();
     QListWidgetItem* selected = nullptr;
-    for (int i = 0; i < Transfer.Strings.size(); ++i) {
+    for (int i = 0; i < choice.strings.size(); ++i) {
         // Added once complete, so the sorted insertion uses its own order.
-        auto* item = new SortedListItem(Transfer.Strings[i]);
-        PictureList->addItem(item);
-        if (i == Transfer.SelIndex)
+        auto* item = new SortedListItem(choice.strings[i]);
+        pictureList->addItem(item);
+        if (i == choice.selIndex)
             selected = item;
     }
     // The sorted list has put the selected entry wherever its name belongs.
     if (selected)
-        PictureList->setCurrentItem(selected);
-    ShowWholeLines();
-    PictureList->setFocus(Qt::TabFocusReason);
+        pictureList->setCurrentItem(selected);
+    showWholeLines();
+    pictureList->setFocus(Qt::TabFocusReason);
 }
 
-void BackgroundDialog::ShowWholeLines()
+void BackgroundDialog::showWholeLines()
 {
     // A list box shows no half line at its foot: it is cut to the last whole
     // line that fits its place.
-    const int line = PictureList->sizeHintForRow(0);
-    const int frame = 2 * PictureList->frameWidth();
-    const int inside = PictureList->height() - frame;
+    const int line = pictureList->sizeHintForRow(0);
+    const int frame = 2 * pictureList->frameWidth();
+    const int inside = pictureList->height() - frame;
     if (line <= 0 || inside < line)
         return;
-    PictureList->setFixedHeight(inside / line * line + frame);
+    pictureList->setFixedHeight(inside / line * line + frame);
 }
 
-void BackgroundDialog::CmOk()
+void BackgroundDialog::cmOk()
 {
-    Transfer.Strings.clear();
-    Transfer.SelIndex = -1;
-    for (int row = 0; row < PictureList->count(); ++row) {
-        QListWidgetItem* item = PictureList->item(row);
-        Transfer.AddString(item->text());
+    choice.strings.clear();
+    choice.selIndex = -1;
+    for (int row = 0; row < pictureList->count(); ++row) {
+        QListWidgetItem* item = pictureList->item(row);
+        choice.addString(item->text());
         if (item->isSelected())
-            Transfer.SelIndex = row;
+            choice.selIndex = row;
     }
     done(IdOk);
 }
 
-void BackgroundDialog::CmHelp()
+void BackgroundDialog::cmHelp()
 {
-    if (Help)
-        Help(HelpContext);
+    if (askForHelp)
+        askForHelp(HelpContext);
 }

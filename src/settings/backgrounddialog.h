@@ -16,17 +16,17 @@ class QListWidget;
 
 // The strings of a list box and the one selected, in and out of the dialog.
 struct PictureChoice {
-    QStringList Strings;
-    int SelIndex = -1; // into Strings; -1: none
+    QStringList strings;
+    int selIndex = -1; // into Strings; -1: none
 
-    void AddString(const QString& text) { Strings.append(text); }
+    void addString(const QString& text) { strings.append(text); }
     // The selected string, or an empty one without a selection.
-    QString GetSelString() const;
+    QString getSelString() const;
 };
 
 // The background pictures on offer: the names of [Bilder] Bild1 … Bild<Anzahl>
 // (empty ones too), then the built-in "schueler.bmp"; the first one selected.
-PictureChoice BackgroundChoices(const QString& fileName = SettingsFileName);
+PictureChoice backgroundChoices(const QString& fileName = SettingsFileName);
 
 class BackgroundDialog : public CentredDialog {
     Q_OBJECT
@@ -38,14 +38,14 @@ public:
         int resourceId = 2200);
 
 protected:
-    void SetupWindow() override;
-    void CmOk() override;
+    void setupWindow() override;
+    void cmOk() override;
 
 private:
-    void ShowWholeLines();
-    void CmHelp();
+    void showWholeLines();
+    void cmHelp();
 
-    QListWidget* PictureList;
-    PictureChoice& Transfer;
-    std::function<void(int context)> Help;
+    QListWidget* pictureList;
+    PictureChoice& choice;
+    std::function<void(int context)> askForHelp;
 };

@@ -6,38 +6,38 @@
 #include <QColorDialog>
 
 namespace {
-QColor ToColor(RgbColour colour)
+QColor toColor(RgbColour colour)
 {
     return QColor(colour.red, colour.green, colour.blue);
 }
 
-RgbColour FromColor(const QColor& color)
+RgbColour fromColor(const QColor& color)
 {
     return { color.red(), color.green(), color.blue() };
 }
 }
 
-bool ChooseTaskColour(QWidget* parent, const QString& fileName)
+bool chooseTaskColour(QWidget* parent, const QString& fileName)
 {
     const TaskColours colours(fileName);
-    const TaskColours::CustomColours custom = colours.ReadCustomColours();
+    const TaskColours::CustomColours custom = colours.readCustomColours();
     // Qt keeps the custom colours for all its colour dialogs; ours come from
     // the profile file each time.
     for (int i = 0; i < TaskColours::CustomCount; ++i)
-        QColorDialog::setCustomColor(i, ToColor(custom[i]));
+        QColorDialog::setCustomColor(i, toColor(custom[i]));
 
-    QColorDialog dialog(ToColor(colours.ReadTaskColour()), parent);
+    QColorDialog dialog(toColor(colours.readTaskColour()), parent);
     // Qt's own dialog everywhere: a desktop's native one knows nothing of
     // the custom colours handed to it.
     dialog.setOption(QColorDialog::DontUseNativeDialog);
     if (dialog.exec() != QDialog::Accepted)
         return false;
 
-    colours.WriteTaskColour(FromColor(dialog.selectedColor()));
+    colours.writeTaskColour(fromColor(dialog.selectedColor()));
     for (int i = 0; i < TaskColours::CustomCount; ++i) {
-        const RgbColour now = FromColor(QColorDialog::customColor(i));
+        const RgbColour now = fromColor(QColorDialog::customColor(i));
         if (now != custom[i])
-            colours.WriteCustomColour(i, now);
+            colours.writeCustomColour(i, now);
     }
     return true;
 }

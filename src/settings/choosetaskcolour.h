@@ -10,4 +10,4 @@
 class QWidget;
 
 // Runs the colour dialog modally over `parent`; true when the user confirmed.
-bool ChooseTaskColour(QWidget* parent, const QString& fileName = SettingsFileName);
+bool chooseTaskColour(QWidget* parent, const QString& fileName = SettingsFileName);

@@ -12,7 +12,7 @@ constexpr int CountEditId = 9001;
 constexpr int MaxTyped = 3;
 constexpr int TextSize = 5; // four characters and the end of the text
 
-const QString& SettingsFile = SettingsFileName;
+const QString& settingsFile = SettingsFileName;
 const QString Section = QStringLiteral("Parameter");
 
 // Refuses a change that brings in anything but digits, or that makes the text
@@ -52,7 +52,7 @@ private:
 };
 
 // The number the text begins with; 0 when it begins with no digit.
-qint16 LeadingNumber(const QString& text)
+qint16 leadingNumber(const QString& text)
 {
     int value = 0;
     for (const QChar c : text) {
@@ -66,33 +66,33 @@ qint16 LeadingNumber(const QString& text)
 
 CountDialog::CountDialog(QWidget* parent, int countKind, int resourceId)
     : CentredDialog(parent, resourceId)
-    , CountKind(countKind)
-    , CountEdit(Control<QLineEdit>(CountEditId))
+    , kindOfCount(countKind)
+    , countEdit(control<QLineEdit>(CountEditId))
 {
-    connect(CountEdit, &QLineEdit::inputRejected, this, [] { QApplication::beep(); });
+    connect(countEdit, &QLineEdit::inputRejected, this, [] { QApplication::beep(); });
 }
 
-QString CountDialog::Key() const
+QString CountDialog::key() const
 {
-    return CountKind == 0 ? QStringLiteral("Witze") : QStringLiteral("Aufgaben");
+    return kindOfCount == 0 ? QStringLiteral("Witze") : QStringLiteral("Aufgaben");
 }
 
-void CountDialog::SetupWindow()
+void CountDialog::setupWindow()
 {
-    CentredDialog::SetupWindow();
-    CountText = IniFile::ReadText(
-        Section, Key(), CountKind == 0 ? QStringLiteral("20") : QStringLiteral("5"), TextSize, SettingsFile);
-    CountEdit->setText(CountText);
-    CountEdit->setValidator(new TypedDigitsValidator(CountEdit));
-    CountEdit->setFocus(Qt::TabFocusReason);
-    CountEdit->selectAll();
+    CentredDialog::setupWindow();
+    countText = IniFile::readText(
+        Section, key(), kindOfCount == 0 ? QStringLiteral("20") : QStringLiteral("5"), TextSize, settingsFile);
+    countEdit->setText(countText);
+    countEdit->setValidator(new TypedDigitsValidator(countEdit));
+    countEdit->setFocus(Qt::TabFocusReason);
+    countEdit->selectAll();
 }
 
-void CountDialog::CmOk()
+void CountDialog::cmOk()
 {
-    CountText = CountEdit->text().left(MaxTyped);
-    CountValue = LeadingNumber(CountText);
+    countText = countEdit->text().left(MaxTyped);
+    countValue = leadingNumber(countText);
     // A write that fails leaves the old value, which the caller then reads back.
-    IniFile::WriteText(Section, Key(), QString::number(CountValue), SettingsFile);
+    IniFile::writeText(Section, key(), QString::number(countValue), settingsFile);
     done(IdOk);
 }

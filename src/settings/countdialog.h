@@ -14,17 +14,17 @@ class CountDialog : public CentredDialog {
 public:
     CountDialog(QWidget* parent, int countKind, int resourceId = 3032);
 
-    int GetCountKind() const { return CountKind; }
+    int getCountKind() const { return kindOfCount; }
 
 protected:
-    void SetupWindow() override;
-    void CmOk() override;
+    void setupWindow() override;
+    void cmOk() override;
 
 private:
-    QString Key() const;
+    QString key() const;
 
-    int CountKind;
-    QLineEdit* CountEdit;
-    QString CountText;
-    qint16 CountValue = 0;
+    int kindOfCount;
+    QLineEdit* countEdit;
+    QString countText;
+    qint16 countValue = 0;
 };

@@ -12,7 +12,7 @@
 #include <QListWidget>
 
 namespace {
-const QString& ProfileFile = SettingsFileName;
+const QString& profileFile = SettingsFileName;
 const QString Section = QStringLiteral("Fonts");
 const QString DefaultFace = QStringLiteral("Arial");
 
@@ -28,39 +28,39 @@ const QString ExerciseTarget = QStringLiteral("Aufgabe");
 const QString PraiseTarget = QStringLiteral("Lob");
 const QString JokeTarget = QStringLiteral("Witze");
 
-QString ReadFace(const QString& key)
+QString readFace(const QString& key)
 {
-    return IniFile::ReadText(Section, key, DefaultFace, FontsDialog::StoredNameLength + 1, ProfileFile);
+    return IniFile::readText(Section, key, DefaultFace, FontsDialog::StoredNameLength + 1, profileFile);
 }
 }
 
-QStringList FontsDialog::InstalledFamilies() const
+QStringList FontsDialog::installedFamilies() const
 {
     // A generic name resolves to another family; an installed one to itself.
     // Qt's private system families are left out too.
     QStringList families;
     for (const QString& family : QFontDatabase::families()) {
         if (!QFontDatabase::isPrivateFamily(family)
-            && ResolvedFamily(family).compare(family, Qt::CaseInsensitive) == 0)
+            && resolvedFamily(family).compare(family, Qt::CaseInsensitive) == 0)
             families.append(family);
     }
     return families;
 }
 
 FontsDialog::FontsDialog(QWidget* parent, std::function<void(int context)> help, int resourceId)
-    : TemplateDialog(parent, DialogTemplateById(resourceId))
-    , FontList(Control<QListWidget>(ListId))
-    , TargetCombo(Control<QComboBox>(ComboId))
-    , FontEdit(Control<QLineEdit>(EditId))
-    , Help(std::move(help))
+    : TemplateDialog(parent, dialogTemplateById(resourceId))
+    , fontList(control<QListWidget>(ListId))
+    , targetCombo(control<QComboBox>(ComboId))
+    , fontEdit(control<QLineEdit>(EditId))
+    , askForHelp(std::move(help))
 {
-    connect(FontList, &QListWidget::itemDoubleClicked, this, [this] { ApplyFont(); });
-    connect(TargetCombo, &QComboBox::currentIndexChanged, this, [this] { EvTargetChange(); });
-    SetCommand(SetId, [this] { ApplyFont(); });
-    SetCommand(HelpId, [this] { CmHelp(); });
+    connect(fontList, &QListWidget::itemDoubleClicked, this, [this] { applyFont(); });
+    connect(targetCombo, &QComboBox::currentIndexChanged, this, [this] { evTargetChange(); });
+    setCommand(SetId, [this] { applyFont(); });
+    setCommand(HelpId, [this] { cmHelp(); });
 }
 
-QStringList FontsDialog::CollectFontNames(const QStringList& families)
+QStringList FontsDialog::collectFontNames(const QStringList& families)
 {
     QStringList names;
     for (const QString& family : families) {
@@ -71,85 +71,85 @@ QStringList FontsDialog::CollectFontNames(const QStringList& families)
     return names;
 }
 
-void FontsDialog::SetupWindow()
+void FontsDialog::setupWindow()
 {
-    TemplateDialog::SetupWindow();
-    ExerciseFontName = ReadFace(QStringLiteral("ExerciseFont"));
-    PraiseFontName = ReadFace(QStringLiteral("PraiseFont"));
-    JokeFontName = ReadFace(QStringLiteral("JokeFont"));
+    TemplateDialog::setupWindow();
+    exerciseFontName = readFace(QStringLiteral("ExerciseFont"));
+    praiseFontName = readFace(QStringLiteral("PraiseFont"));
+    jokeFontName = readFace(QStringLiteral("JokeFont"));
 
     // The face list keeps its scroll bar, greyed while every face fits.
-    FontList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    FontNames = CollectFontNames(InstalledFamilies());
-    for (const QString& name : FontNames)
-        FontList->addItem(new SortedListItem(name));
+    fontList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    fontNames = collectFontNames(installedFamilies());
+    for (const QString& name : fontNames)
+        fontList->addItem(new SortedListItem(name));
 
-    const QSignalBlocker quiet(TargetCombo);
-    TargetCombo->addItems({ ExerciseTarget, PraiseTarget, JokeTarget });
-    TargetCombo->setCurrentIndex(0);
-    FontEdit->setText(ExerciseFontName);
-    SelectFaceOf(ExerciseFontName);
+    const QSignalBlocker quiet(targetCombo);
+    targetCombo->addItems({ ExerciseTarget, PraiseTarget, JokeTarget });
+    targetCombo->setCurrentIndex(0);
+    fontEdit->setText(exerciseFontName);
+    selectFaceOf(exerciseFontName);
 }
 
-void FontsDialog::SelectFaceOf(const QString& stored)
+void FontsDialog::selectFaceOf(const QString& stored)
 {
-    if (FontList->count() == 0)
+    if (fontList->count() == 0)
         return;
     // The stored name itself when it is listed, else the family it is drawn
     // in ("Arial" in "Liberation Sans").
-    for (const QString& name : { stored, ResolvedFamily(stored) }) {
+    for (const QString& name : { stored, resolvedFamily(stored) }) {
         const QList<QListWidgetItem*> found
-            = FontList->findItems(name.left(FontNameLength), Qt::MatchFixedString);
+            = fontList->findItems(name.left(FontNameLength), Qt::MatchFixedString);
         if (!found.isEmpty()) {
-            FontList->setCurrentItem(found.front());
-            FontList->scrollToItem(found.front());
+            fontList->setCurrentItem(found.front());
+            fontList->scrollToItem(found.front());
             return;
         }
     }
-    FontList->setCurrentRow(0);
+    fontList->setCurrentRow(0);
 }
 
-QString* FontsDialog::TargetName()
+QString* FontsDialog::targetName()
 {
-    const QString target = TargetCombo->currentText().left(TargetTextLength);
+    const QString target = targetCombo->currentText().left(TargetTextLength);
     if (target == ExerciseTarget)
-        return &ExerciseFontName;
+        return &exerciseFontName;
     if (target == PraiseTarget)
-        return &PraiseFontName;
+        return &praiseFontName;
     if (target == JokeTarget)
-        return &JokeFontName;
+        return &jokeFontName;
     return nullptr;
 }
 
-void FontsDialog::ApplyFont()
+void FontsDialog::applyFont()
 {
-    const QListWidgetItem* selected = FontList->currentItem();
+    const QListWidgetItem* selected = fontList->currentItem();
     if (!selected || !selected->isSelected())
         return;
     const QString name = selected->text().left(FontNameLength);
-    if (QString* field = TargetName())
+    if (QString* field = targetName())
         *field = name;
-    FontEdit->setText(name);
+    fontEdit->setText(name);
 }
 
-void FontsDialog::EvTargetChange()
+void FontsDialog::evTargetChange()
 {
-    if (const QString* field = TargetName())
-        FontEdit->setText(*field);
+    if (const QString* field = targetName())
+        fontEdit->setText(*field);
 }
 
-void FontsDialog::CmOk()
+void FontsDialog::cmOk()
 {
-    IniBatch changes(ProfileFile);
-    changes.WriteText(Section, QStringLiteral("ExerciseFont"), ExerciseFontName);
-    changes.WriteText(Section, QStringLiteral("PraiseFont"), PraiseFontName);
-    changes.WriteText(Section, QStringLiteral("JokeFont"), JokeFontName);
-    changes.Commit();
+    IniBatch changes(profileFile);
+    changes.writeText(Section, QStringLiteral("ExerciseFont"), exerciseFontName);
+    changes.writeText(Section, QStringLiteral("PraiseFont"), praiseFontName);
+    changes.writeText(Section, QStringLiteral("JokeFont"), jokeFontName);
+    changes.commit();
     done(IdOk);
 }
 
-void FontsDialog::CmHelp()
+void FontsDialog::cmHelp()
 {
-    if (Help)
-        Help(HelpContext);
+    if (askForHelp)
+        askForHelp(HelpContext);
 }

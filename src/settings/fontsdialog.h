@@ -27,31 +27,31 @@ public:
 
     // The first MaxFonts of the given family names, in their order, each cut
     // to FontNameLength characters.
-    static QStringList CollectFontNames(const QStringList& families);
+    static QStringList collectFontNames(const QStringList& families);
 
 protected:
-    void SetupWindow() override;
+    void setupWindow() override;
     // The families of the installed typefaces, in the font system's order;
     // fontconfig's generic names ("Sans Serif", "Serif", "Monospace") are
     // aliases, not typefaces, and are left out.
-    virtual QStringList InstalledFamilies() const;
+    virtual QStringList installedFamilies() const;
 
 private:
-    void ApplyFont();
-    void EvTargetChange();
-    void CmOk() override;
-    void CmHelp();
+    void applyFont();
+    void evTargetChange();
+    void cmOk() override;
+    void cmHelp();
     // The name field of the use the combo box shows; null for an unknown text.
-    QString* TargetName();
+    QString* targetName();
     // Selects the listed face that `stored` is drawn in, else the first.
-    void SelectFaceOf(const QString& stored);
+    void selectFaceOf(const QString& stored);
 
-    QListWidget* FontList;
-    QComboBox* TargetCombo;
-    QLineEdit* FontEdit;
-    QString ExerciseFontName;
-    QString PraiseFontName;
-    QString JokeFontName;
-    QStringList FontNames;
-    std::function<void(int context)> Help;
+    QListWidget* fontList;
+    QComboBox* targetCombo;
+    QLineEdit* fontEdit;
+    QString exerciseFontName;
+    QString praiseFontName;
+    QString jokeFontName;
+    QStringList fontNames;
+    std::function<void(int context)> askForHelp;
 };

@@ -11,39 +11,39 @@ constexpr int NameSize = 80; // 79 characters and the end of the text
 } // namespace
 
 Settings::Settings(const QString& fileName)
-    : FileName(fileName)
-    , Aufgaben(qint16(IniFile::ReadInt(Section, QStringLiteral("Aufgaben"), 5, FileName)))
-    , Witze(qint16(IniFile::ReadInt(Section, QStringLiteral("Witze"), 20, FileName)))
-    , Hintergrund(IniFile::ReadText(
-          Section, QStringLiteral("Hintergrund"), QStringLiteral("schueler.bmp"), NameSize, FileName))
-    , Sound(qint16(IniFile::ReadInt(Section, QStringLiteral("Sound"), 1, FileName)))
-    , Belohnungsart(qint16(IniFile::ReadInt(Section, QStringLiteral("Belohnungsart"), 2, FileName)))
+    : iniFileName(fileName)
+    , aufgaben(qint16(IniFile::readInt(Section, QStringLiteral("Aufgaben"), 5, iniFileName)))
+    , witze(qint16(IniFile::readInt(Section, QStringLiteral("Witze"), 20, iniFileName)))
+    , hintergrund(IniFile::readText(
+          Section, QStringLiteral("Hintergrund"), QStringLiteral("schueler.bmp"), NameSize, iniFileName))
+    , sound(qint16(IniFile::readInt(Section, QStringLiteral("Sound"), 1, iniFileName)))
+    , belohnungsart(qint16(IniFile::readInt(Section, QStringLiteral("Belohnungsart"), 2, iniFileName)))
 {
 }
 
-void Settings::SetJokeCount(qint16 n)
+void Settings::setJokeCount(qint16 n)
 {
-    WriteNumber(QStringLiteral("Witze"), Witze, n);
+    writeNumber(QStringLiteral("Witze"), witze, n);
 }
 
-void Settings::SetBackgroundName(const QString& name)
+void Settings::setBackgroundName(const QString& name)
 {
-    Hintergrund = name.left(NameSize - 1);
-    IniFile::WriteText(Section, QStringLiteral("Hintergrund"), Hintergrund, FileName);
+    hintergrund = name.left(NameSize - 1);
+    IniFile::writeText(Section, QStringLiteral("Hintergrund"), hintergrund, iniFileName);
 }
 
-void Settings::SetSound(qint16 v)
+void Settings::setSound(qint16 v)
 {
-    WriteNumber(QStringLiteral("Sound"), Sound, v);
+    writeNumber(QStringLiteral("Sound"), sound, v);
 }
 
-void Settings::SetRewardKind(qint16 k)
+void Settings::setRewardKind(qint16 k)
 {
-    WriteNumber(QStringLiteral("Belohnungsart"), Belohnungsart, k);
+    writeNumber(QStringLiteral("Belohnungsart"), belohnungsart, k);
 }
 
-void Settings::WriteNumber(const QString& key, qint16& field, qint16 value)
+void Settings::writeNumber(const QString& key, qint16& field, qint16 value)
 {
     field = value;
-    IniFile::WriteText(Section, key, QString::number(value), FileName);
+    IniFile::writeText(Section, key, QString::number(value), iniFileName);
 }

@@ -10,25 +10,25 @@ class Settings {
 public:
     explicit Settings(const QString& fileName = SettingsFileName);
 
-    qint16 GetTaskCount() const { return Aufgaben; }
-    qint16 GetJokeCount() const { return Witze; }
-    void SetJokeCount(qint16 n);
-    QString GetBackgroundName() const { return Hintergrund; }
+    qint16 getTaskCount() const { return aufgaben; }
+    qint16 getJokeCount() const { return witze; }
+    void setJokeCount(qint16 n);
+    QString getBackgroundName() const { return hintergrund; }
     // Keeps at most 79 characters.
-    void SetBackgroundName(const QString& name);
-    qint16 GetSound() const { return Sound; }
-    void SetSound(qint16 v);
-    qint16 GetRewardKind() const { return Belohnungsart; }
-    void SetRewardKind(qint16 k);
+    void setBackgroundName(const QString& name);
+    qint16 getSound() const { return sound; }
+    void setSound(qint16 v);
+    qint16 getRewardKind() const { return belohnungsart; }
+    void setRewardKind(qint16 k);
 
 private:
     // Setters change the field even when the file cannot be written.
-    void WriteNumber(const QString& key, qint16& field, qint16 value);
+    void writeNumber(const QString& key, qint16& field, qint16 value);
 
-    QString FileName;
-    qint16 Aufgaben;
-    qint16 Witze;
-    QString Hintergrund;
-    qint16 Sound;
-    qint16 Belohnungsart;
+    QString iniFileName;
+    qint16 aufgaben;
+    qint16 witze;
+    QString hintergrund;
+    qint16 sound;
+    qint16 belohnungsart;
 };

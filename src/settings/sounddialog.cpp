@@ -9,19 +9,19 @@ constexpr int SoundCheckId = 200;
 
 SoundDialog::SoundDialog(QWidget* parent, qint16* soundFlag, int resourceId)
     : CentredDialog(parent, resourceId)
-    , SoundFlag(soundFlag)
-    , SoundCheck(Control<QCheckBox>(SoundCheckId))
+    , soundOn(soundFlag)
+    , soundCheck(control<QCheckBox>(SoundCheckId))
 {
 }
 
-void SoundDialog::SetupWindow()
+void SoundDialog::setupWindow()
 {
-    CentredDialog::SetupWindow();
-    SoundCheck->setChecked(*SoundFlag != 0);
+    CentredDialog::setupWindow();
+    soundCheck->setChecked(*soundOn != 0);
 }
 
-void SoundDialog::CmOk()
+void SoundDialog::cmOk()
 {
-    *SoundFlag = SoundCheck->checkState() == Qt::Checked ? 1 : 0;
+    *soundOn = soundCheck->checkState() == Qt::Checked ? 1 : 0;
     done(IdOk);
 }

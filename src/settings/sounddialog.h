@@ -14,10 +14,10 @@ public:
     SoundDialog(QWidget* parent, qint16* soundFlag, int resourceId = 8500);
 
 protected:
-    void SetupWindow() override;
-    void CmOk() override;
+    void setupWindow() override;
+    void cmOk() override;
 
 private:
-    qint16* SoundFlag;
-    QCheckBox* SoundCheck;
+    qint16* soundOn;
+    QCheckBox* soundCheck;
 };

@@ -6,59 +6,59 @@
 namespace {
 const QString Section = QStringLiteral("Farben");
 
-int Part(const IniBatch& stored, const QString& key, int def)
+int part(const IniBatch& stored, const QString& key, int def)
 {
-    return stored.ReadInt(Section, key, def) & 0xFF;
+    return stored.readInt(Section, key, def) & 0xFF;
 }
 
-RgbColour ReadColour(const IniBatch& stored, const QString& suffix, RgbColour def)
+RgbColour readColour(const IniBatch& stored, const QString& suffix, RgbColour def)
 {
-    return { Part(stored, QStringLiteral("Red") + suffix, def.red),
-        Part(stored, QStringLiteral("Green") + suffix, def.green),
-        Part(stored, QStringLiteral("Blue") + suffix, def.blue) };
+    return { part(stored, QStringLiteral("Red") + suffix, def.red),
+        part(stored, QStringLiteral("Green") + suffix, def.green),
+        part(stored, QStringLiteral("Blue") + suffix, def.blue) };
 }
 }
 
 TaskColours::TaskColours(const QString& fileName)
-    : FileName(fileName)
+    : iniFileName(fileName)
 {
 }
 
-RgbColour TaskColours::ReadTaskColour() const
+RgbColour TaskColours::readTaskColour() const
 {
-    return Read(QString(), { 255, 0, 0 });
+    return read(QString(), { 255, 0, 0 });
 }
 
-TaskColours::CustomColours TaskColours::ReadCustomColours() const
+TaskColours::CustomColours TaskColours::readCustomColours() const
 {
     // One read of the file for all 48 values.
-    const IniBatch stored(FileName);
+    const IniBatch stored(iniFileName);
     CustomColours colours;
     for (int i = 0; i < CustomCount; ++i)
-        colours[i] = ReadColour(stored, QString::number(i), { 255, 255, 255 });
+        colours[i] = readColour(stored, QString::number(i), { 255, 255, 255 });
     return colours;
 }
 
-bool TaskColours::WriteTaskColour(RgbColour colour) const
+bool TaskColours::writeTaskColour(RgbColour colour) const
 {
-    return Write(QString(), colour);
+    return write(QString(), colour);
 }
 
-bool TaskColours::WriteCustomColour(int index, RgbColour colour) const
+bool TaskColours::writeCustomColour(int index, RgbColour colour) const
 {
-    return Write(QString::number(index), colour);
+    return write(QString::number(index), colour);
 }
 
-RgbColour TaskColours::Read(const QString& suffix, RgbColour def) const
+RgbColour TaskColours::read(const QString& suffix, RgbColour def) const
 {
-    return ReadColour(IniBatch(FileName), suffix, def);
+    return readColour(IniBatch(iniFileName), suffix, def);
 }
 
-bool TaskColours::Write(const QString& suffix, RgbColour colour) const
+bool TaskColours::write(const QString& suffix, RgbColour colour) const
 {
-    IniBatch changes(FileName);
-    changes.WriteText(Section, QStringLiteral("Red") + suffix, QString::number(colour.red & 0xFF));
-    changes.WriteText(Section, QStringLiteral("Green") + suffix, QString::number(colour.green & 0xFF));
-    changes.WriteText(Section, QStringLiteral("Blue") + suffix, QString::number(colour.blue & 0xFF));
-    return changes.Commit();
+    IniBatch changes(iniFileName);
+    changes.writeText(Section, QStringLiteral("Red") + suffix, QString::number(colour.red & 0xFF));
+    changes.writeText(Section, QStringLiteral("Green") + suffix, QString::number(colour.green & 0xFF));
+    changes.writeText(Section, QStringLiteral("Blue") + suffix, QString::number(colour.blue & 0xFF));
+    return changes.commit();
 }

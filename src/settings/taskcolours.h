@@ -24,17 +24,17 @@ public:
     explicit TaskColours(const QString& fileName = SettingsFileName);
 
     // Red unless another colour was stored.
-    RgbColour ReadTaskColour() const;
+    RgbColour readTaskColour() const;
     // White where nothing was stored.
-    CustomColours ReadCustomColours() const;
+    CustomColours readCustomColours() const;
 
     // False when the file could not be written.
-    bool WriteTaskColour(RgbColour colour) const;
-    bool WriteCustomColour(int index, RgbColour colour) const;
+    bool writeTaskColour(RgbColour colour) const;
+    bool writeCustomColour(int index, RgbColour colour) const;
 
 private:
-    RgbColour Read(const QString& suffix, RgbColour def) const;
-    bool Write(const QString& suffix, RgbColour colour) const;
+    RgbColour read(const QString& suffix, RgbColour def) const;
+    bool write(const QString& suffix, RgbColour colour) const;
 
-    QString FileName;
+    QString iniFileName;
 };

@@ -10,7 +10,7 @@ AccessibleText::AccessibleText(QWidget* parent, const QString& description)
     setAccessibleDescription(description);
 }
 
-void AccessibleText::SetSpokenText(const QString& text)
+void AccessibleText::setSpokenText(const QString& text)
 {
     if (text != this->text())
         setText(text);

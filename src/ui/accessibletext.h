@@ -12,7 +12,7 @@ public:
     AccessibleText(QWidget* parent, const QString& description);
 
     // What the painted place says now; screen readers hear of the change.
-    void SetSpokenText(const QString& text);
+    void setSpokenText(const QString& text);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -7,7 +7,7 @@
 #include <QTimer>
 
 CentredDialog::CentredDialog(QWidget* parent, int resourceId)
-    : CentredDialog(parent, DialogTemplateById(resourceId))
+    : CentredDialog(parent, dialogTemplateById(resourceId))
 {
 }
 
@@ -16,10 +16,10 @@ CentredDialog::CentredDialog(QWidget* parent, const DialogTemplate& dialogTempla
 {
 }
 
-void CentredDialog::SetupWindow()
+void CentredDialog::setupWindow()
 {
-    TemplateDialog::SetupWindow();
-    Centre(frameGeometry().size());
+    TemplateDialog::setupWindow();
+    centre(frameGeometry().size());
 }
 
 void CentredDialog::showEvent(QShowEvent* event)
@@ -33,13 +33,13 @@ void CentredDialog::showEvent(QShowEvent* event)
     QTimer::singleShot(0, this, [this] {
         const QSize outer = frameGeometry().size();
         if (outer != centredOuter && size() == centredClient && pos() == centredPos)
-            Centre(outer);
+            centre(outer);
     });
 }
 
-void CentredDialog::Centre(QSize outer)
+void CentredDialog::centre(QSize outer)
 {
-    const QSize screen = ScreenSize();
+    const QSize screen = screenSize();
     // Signed and truncating toward zero, so a dialog larger than the screen
     // overhangs both edges equally.
     move((screen.width() - outer.width()) / 2, (screen.height() - outer.height()) / 2);

@@ -15,11 +15,11 @@ public:
 
 protected:
     // Derived dialogs call this first in their own set-up.
-    void SetupWindow() override;
+    void setupWindow() override;
     void showEvent(QShowEvent* event) override;
 
 private:
-    void Centre(QSize outer);
+    void centre(QSize outer);
 
     QSize centredOuter;
     QSize centredClient;

@@ -21,28 +21,28 @@ public:
     IconButton(TemplateDialog* parent, int controlId, int iconId);
 
     // Relabels the button; the label is re-centred by its new width.
-    void SetLabel(const QString& label);
+    void setLabel(const QString& label);
     // Asks for a complete redraw, after the dialog has painted over it.
-    void Refresh();
+    void refresh();
 
     // The label as drawn: a leading '&' is left out, nothing else changes.
-    static QString DrawnLabel(const QString& label);
+    static QString drawnLabel(const QString& label);
     // Where the icon's and the label's top left corners are drawn.
-    QPoint IconPos();
-    QPoint TextPos();
+    QPoint iconPos();
+    QPoint textPos();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void LayoutText();
-    void DrawEntire(QPainter& dc, const QRect& item);
-    void DrawSelect(QPainter& dc, const QRect& item);
-    void DrawFocus(QPainter& dc, const QRect& item);
+    void layoutText();
+    void drawEntire(QPainter& dc, const QRect& item);
+    void drawSelect(QPainter& dc, const QRect& item);
+    void drawFocus(QPainter& dc, const QRect& item);
 
-    QImage Icon;
-    QPoint iconPos;
-    QPoint textPos;
+    QImage icon;
+    QPoint iconAt;
+    QPoint textAt;
     QSize textSize;
     QString laidOutLabel;
     QFont laidOutFont;

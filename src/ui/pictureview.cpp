@@ -10,62 +10,62 @@
 
 PictureView::PictureView(const QString& fileName, const QString& appName, QWidget* parent)
     : QWidget(parent)
-    , PictureFile(fileName)
-    , AppName(appName)
-    , BackgroundColour(palette().color(QPalette::Base))
-    , RasterOpInverted(DisplayInvertsPictures())
+    , pictureFile(fileName)
+    , messageCaption(appName)
+    , backgroundColour(palette().color(QPalette::Base))
+    , rasterOpInverted(displayInvertsPictures())
 {
     // Painting covers every pixel, so Qt need not clear the area first.
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void PictureView::SetPictureFile(const QString& fileName)
+void PictureView::setPictureFile(const QString& fileName)
 {
-    PictureFile = fileName;
+    pictureFile = fileName;
 }
 
-QImage PictureView::ReadPicture(QWidget* parent, const QString& fileName, const QString& caption)
+QImage PictureView::readPicture(QWidget* parent, const QString& fileName, const QString& caption)
 {
     try {
-        QImage picture = ReadBitmapFile(fileName);
+        QImage picture = readBitmapFile(fileName);
         if (!picture.isNull())
             return picture;
     } catch (const BitmapError&) {
     }
-    ShowMessageBox(parent, QStringLiteral("Kann Bitmap-Datei nicht öffnen"), caption);
+    showMessageBox(parent, QStringLiteral("Kann Bitmap-Datei nicht öffnen"), caption);
     return QImage();
 }
 
-bool PictureView::LoadPicture()
+bool PictureView::loadPicture()
 {
-    const QImage picture = ReadPicture(this, PictureFile, AppName);
+    const QImage picture = readPicture(this, pictureFile, messageCaption);
     if (picture.isNull())
         return false;
-    ReplacePicture(picture);
+    replacePicture(picture);
     return true;
 }
 
-void PictureView::ReplacePicture(const QImage& picture)
+void PictureView::replacePicture(const QImage& picture)
 {
-    Picture = picture;
-    PictureSize = picture.size();
+    shownPicture = picture;
+    pictureSize = picture.size();
     update();
 }
 
-void PictureView::SetupWindow()
+void PictureView::setupWindow()
 {
-    SetUp = true;
-    LoadPicture();
+    setUp = true;
+    loadPicture();
 }
 
 void PictureView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (!SetUp)
-        SetupWindow();
+    if (!setUp)
+        setupWindow();
 }
 
-void PictureView::PaintPicture(
+void PictureView::paintPicture(
     QPainter& painter, const QImage& picture, bool inverted, const QColor& background, const QRect& client)
 {
     if (picture.isNull()) {
@@ -91,5 +91,5 @@ void PictureView::PaintPicture(
 void PictureView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    PaintPicture(painter, Picture, RasterOpInverted, BackgroundColour, rect());
+    paintPicture(painter, shownPicture, rasterOpInverted, backgroundColour, rect());
 }

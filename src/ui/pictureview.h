@@ -20,26 +20,26 @@ public:
         const QString& fileName, const QString& appName = windowCaption(), QWidget* parent = nullptr);
 
     // Replaces the file name; the file is not read until LoadPicture.
-    void SetPictureFile(const QString& fileName);
+    void setPictureFile(const QString& fileName);
     // Reads the file and shows it. On failure shows "Kann Bitmap-Datei nicht
     // öffnen" with the application's name as caption, keeps the old picture
     // and returns false.
-    bool LoadPicture();
+    bool loadPicture();
     // The first load, done when the window is shown the first time.
-    void SetupWindow();
+    void setupWindow();
 
-    const QString& GetPictureFile() const { return PictureFile; }
-    const QImage& GetPicture() const { return Picture; }
-    QSize GetPictureSize() const { return PictureSize; }
-    QColor GetBackgroundColour() const { return BackgroundColour; }
+    const QString& getPictureFile() const { return pictureFile; }
+    const QImage& getPicture() const { return shownPicture; }
+    QSize getPictureSize() const { return pictureSize; }
+    QColor getBackgroundColour() const { return backgroundColour; }
 
     // Reads a picture for a window: the picture, or a null image after the
     // message has been shown with the given caption over the given parent.
-    static QImage ReadPicture(QWidget* parent, const QString& fileName, const QString& caption);
+    static QImage readPicture(QWidget* parent, const QString& fileName, const QString& caption);
     // The picture at its natural size at the top-left of `client`, the band to
     // its right and the band below it filled in `background`. `inverted`
     // draws the picture as the display's inverting copy does.
-    static void PaintPicture(QPainter& painter, const QImage& picture, bool inverted,
+    static void paintPicture(QPainter& painter, const QImage& picture, bool inverted,
         const QColor& background, const QRect& client);
 
 protected:
@@ -47,13 +47,13 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void ReplacePicture(const QImage& picture);
+    void replacePicture(const QImage& picture);
 
-    QString PictureFile;
-    QString AppName;
-    QImage Picture;
-    QSize PictureSize;
-    QColor BackgroundColour;
-    bool RasterOpInverted;
-    bool SetUp = false;
+    QString pictureFile;
+    QString messageCaption;
+    QImage shownPicture;
+    QSize pictureSize;
+    QColor backgroundColour;
+    bool rasterOpInverted;
+    bool setUp = false;
 };

@@ -19,51 +19,51 @@ TEST(StatusTexts, TimeIsTwentyFourHoursZeroPadded)
         { QTime(12, 30), "12:30" },
     };
     for (const auto& c : cases)
-        EXPECT_EQ(TimeText(c.time), QString::fromLatin1(c.text)) << c.text;
+        EXPECT_EQ(timeText(c.time), QString::fromLatin1(c.text)) << c.text;
 }
 
 TEST(StatusTexts, DateHasLeadingBlankDayFirstAndColons)
 {
-    EXPECT_EQ(DateText(QDate(1995, 3, 7)), QStringLiteral(" 07:03:1995"));
-    EXPECT_EQ(DateText(QDate(2024, 12, 31)), QStringLiteral(" 31:12:2024"));
-    EXPECT_EQ(DateText(QDate(987, 1, 1)), QStringLiteral(" 01:01:0987"));
+    EXPECT_EQ(dateText(QDate(1995, 3, 7)), QStringLiteral(" 07:03:1995"));
+    EXPECT_EQ(dateText(QDate(2024, 12, 31)), QStringLiteral(" 31:12:2024"));
+    EXPECT_EQ(dateText(QDate(987, 1, 1)), QStringLiteral(" 01:01:0987"));
 }
 
 TEST(MenuHintModel, HintsShowOnlyWhileTheMenuIsOpen)
 {
     MenuHintModel model;
-    EXPECT_FALSE(model.ShowsHint());
+    EXPECT_FALSE(model.showsHint());
 
     // A popup just opened has only its title highlighted: an empty bar.
-    model.PopupShown();
-    EXPECT_TRUE(model.ShowsHint());
-    EXPECT_EQ(model.BarText(), QString());
-    model.Highlight(QStringLiteral("Beispiel: 2 x 4 = 8"));
-    EXPECT_TRUE(model.ShowsHint());
-    EXPECT_EQ(model.BarText(), QStringLiteral("Beispiel: 2 x 4 = 8"));
+    model.popupShown();
+    EXPECT_TRUE(model.showsHint());
+    EXPECT_EQ(model.barText(), QString());
+    model.highlight(QStringLiteral("Beispiel: 2 x 4 = 8"));
+    EXPECT_TRUE(model.showsHint());
+    EXPECT_EQ(model.barText(), QStringLiteral("Beispiel: 2 x 4 = 8"));
 
     // An item without a hint, a separator or a popup title: an empty bar, gadgets still hidden.
-    model.Highlight(QString());
-    EXPECT_TRUE(model.ShowsHint());
-    EXPECT_EQ(model.BarText(), QString());
+    model.highlight(QString());
+    EXPECT_TRUE(model.showsHint());
+    EXPECT_EQ(model.barText(), QString());
 
     // A sub-popup closing leaves its parent open.
-    model.PopupShown();
-    model.Highlight(QStringLiteral("Zahlenmemory 1x1"));
-    model.PopupHidden();
-    EXPECT_TRUE(model.ShowsHint());
+    model.popupShown();
+    model.highlight(QStringLiteral("Zahlenmemory 1x1"));
+    model.popupHidden();
+    EXPECT_TRUE(model.showsHint());
 
-    model.PopupHidden();
-    EXPECT_FALSE(model.ShowsHint());
-    EXPECT_EQ(model.BarText(), QString());
+    model.popupHidden();
+    EXPECT_FALSE(model.showsHint());
+    EXPECT_EQ(model.barText(), QString());
 
     // Hovering the menu bar with no popup open brings no empty bar; extra closes do not underflow.
-    model.PopupHidden();
-    model.Highlight(QString());
-    EXPECT_FALSE(model.ShowsHint());
-    model.PopupShown();
-    model.Highlight(QString());
-    EXPECT_TRUE(model.ShowsHint());
+    model.popupHidden();
+    model.highlight(QString());
+    EXPECT_FALSE(model.showsHint());
+    model.popupShown();
+    model.highlight(QString());
+    EXPECT_TRUE(model.showsHint());
 }
 
 TEST(RowCommand, CommandsGiveKindRowAndOperation)
@@ -92,7 +92,7 @@ TEST(RowCommand, CommandsGiveKindRowAndOperation)
         { 9006, RowCommandKind::None, 0, 0 },
     };
     for (const auto& c : cases) {
-        const RowCommand row = RowCommandFor(c.command);
+        const RowCommand row = rowCommandFor(c.command);
         EXPECT_EQ(row.kind, c.kind) << c.command;
         EXPECT_EQ(row.row, c.row) << c.command;
         EXPECT_EQ(row.operation, c.operation) << c.command;
@@ -101,7 +101,7 @@ TEST(RowCommand, CommandsGiveKindRowAndOperation)
 
 TEST(RowCommand, Captions)
 {
-    EXPECT_EQ(RowCaption(7), QStringLiteral("7-er-Reihe"));
-    EXPECT_EQ(RowCaption(1000), QStringLiteral("1000-er-Reihe"));
-    EXPECT_EQ(AnyRowCaption(25), QStringLiteral("25-Reihe"));
+    EXPECT_EQ(rowCaption(7), QStringLiteral("7-er-Reihe"));
+    EXPECT_EQ(rowCaption(1000), QStringLiteral("1000-er-Reihe"));
+    EXPECT_EQ(anyRowCaption(25), QStringLiteral("25-Reihe"));
 }

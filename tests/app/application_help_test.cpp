@@ -34,7 +34,7 @@ public:
     QList<int> exercises;
 
 protected:
-    void RunExercise(const QString&, int row, int) override { exercises.append(row); }
+    void runExercise(const QString&, int row, int) override { exercises.append(row); }
 };
 
 class ZumoAppHelpTest : public RewardFixture {
@@ -43,9 +43,9 @@ protected:
     {
         RewardFixture::SetUp();
         app = std::make_unique<HelpApp>(sound, &help, &launcher);
-        app->InitInstance();
-        EXPECT_TRUE(QTest::qWaitFor([this] { return app->HasFinishedStartUp(); }));
-        window = app->GetMainWindow();
+        app->initInstance();
+        EXPECT_TRUE(QTest::qWaitFor([this] { return app->hasFinishedStartUp(); }));
+        window = app->getMainWindow();
         window->activateWindow();
         boxes.clear();
     }
@@ -55,18 +55,18 @@ protected:
         RewardFixture::TearDown();
     }
     // A command chosen from the menu, as the user would.
-    void Choose(int command) { window->MenuItem(command)->trigger(); }
-    void Accelerator(int command)
+    void choose(int command) { window->menuItem(command)->trigger(); }
+    void accelerator(int command)
     {
         window->findChild<QAction*>(QStringLiteral("accelerator%1").arg(command))->trigger();
     }
-    static bool IsHelpCursor(const QCursor& cursor)
+    static bool isHelpCursor(const QCursor& cursor)
     {
         return cursor.shape() == Qt::BitmapCursor && cursor.hotSpot() == QPoint(0, 0)
             && !cursor.pixmap().isNull();
     }
     // Over the main window only, never for the whole application.
-    bool HelpCursorShown() const { return IsHelpCursor(window->cursor()); }
+    bool helpCursorShown() const { return isHelpCursor(window->cursor()); }
 
     RecordingSoundPlayer sound;
     RecordingHelpEngine help;
@@ -96,16 +96,16 @@ TEST_F(ZumoAppHelpTest, HelpCommandsAskTheEngineAndRecordItsAnswer)
         help.requests.clear();
         boxes.clear();
         help.answer = c.answer;
-        Choose(c.command);
+        choose(c.command);
         EXPECT_EQ(help.requests, QStringList { c.request }) << c.command;
-        EXPECT_EQ(app->HelpUsed, c.helpUsed) << c.command;
+        EXPECT_EQ(app->helpUsed, c.helpUsed) << c.command;
         // Help that cannot be started is said, never silently nothing.
         if (c.answer) {
             EXPECT_TRUE(boxes.empty()) << c.command;
             continue;
         }
         ASSERT_EQ(boxes.size(), 1u) << c.command;
-        EXPECT_EQ(boxes[0].text, HelpNotStartedText());
+        EXPECT_EQ(boxes[0].text, helpNotStartedText());
         EXPECT_EQ(boxes[0].owner, window);
     }
     EXPECT_TRUE(app->exercises.isEmpty());
@@ -127,13 +127,13 @@ TEST_F(ZumoAppHelpTest, ADialogsHelpButtonIsRecordedToo)
             helpButton->click();
             dialog->findChild<QPushButton*>("control2")->click();
         });
-        Choose(107);
+        choose(107);
         EXPECT_EQ(help.requests, QStringList { "context 107" });
-        EXPECT_EQ(app->HelpUsed, answer ? 1 : 0);
+        EXPECT_EQ(app->helpUsed, answer ? 1 : 0);
         // The message stands over the dialog whose button asked.
         ASSERT_EQ(boxes.size(), answer ? 0u : 1u);
         if (!answer) {
-            EXPECT_EQ(boxes[0].text, HelpNotStartedText());
+            EXPECT_EQ(boxes[0].text, helpNotStartedText());
             EXPECT_EQ(boxes[0].owner, running);
         }
     }
@@ -143,8 +143,8 @@ TEST_F(ZumoAppHelpTest, F1OpensTheContentsWithoutRecordingIt)
 {
     QTest::keyClick(window, Qt::Key_F1);
     EXPECT_EQ(help.requests, QStringList { "index" });
-    EXPECT_EQ(app->HelpUsed, 0);
-    EXPECT_EQ(app->HelpMode, 0);
+    EXPECT_EQ(app->helpUsed, 0);
+    EXPECT_EQ(app->helpMode, 0);
     // So the end of the program leaves that help open.
     EXPECT_TRUE(window->close());
     EXPECT_EQ(help.requests, QStringList { "index" });
@@ -157,28 +157,28 @@ TEST_F(ZumoAppHelpTest, F1WithoutHelpSaysSo)
     QTest::keyClick(window, Qt::Key_F1);
     EXPECT_EQ(help.requests, QStringList { "index" });
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, HelpNotStartedText());
+    EXPECT_EQ(boxes[0].text, helpNotStartedText());
 }
 
 TEST_F(ZumoAppHelpTest, ContextHelpAnswersTheNextMenuCommandWithItsTopic)
 {
     QTest::keyClick(window, Qt::Key_F1, Qt::ShiftModifier);
-    EXPECT_EQ(app->HelpMode, 1);
-    EXPECT_TRUE(HelpCursorShown());
+    EXPECT_EQ(app->helpMode, 1);
+    EXPECT_TRUE(helpCursorShown());
     EXPECT_TRUE(help.requests.isEmpty());
 
-    Choose(1014);
+    choose(1014);
     EXPECT_EQ(help.requests, QStringList { "context 1014" });
     EXPECT_TRUE(app->exercises.isEmpty());
-    EXPECT_FALSE(window->IsMenuItemChecked(1014));
-    EXPECT_EQ(app->HelpMode, 0);
-    EXPECT_EQ(app->HelpUsed, 0);
-    EXPECT_FALSE(HelpCursorShown());
+    EXPECT_FALSE(window->isMenuItemChecked(1014));
+    EXPECT_EQ(app->helpMode, 0);
+    EXPECT_EQ(app->helpUsed, 0);
+    EXPECT_FALSE(helpCursorShown());
 
     // The mode lasted for one command only.
-    Choose(1014);
+    choose(1014);
     EXPECT_EQ(app->exercises, QList<int> { 5 });
-    EXPECT_TRUE(window->IsMenuItemChecked(1014));
+    EXPECT_TRUE(window->isMenuItemChecked(1014));
 }
 
 TEST_F(ZumoAppHelpTest, ContextHelpCoversEveryMenuCommand)
@@ -186,7 +186,7 @@ TEST_F(ZumoAppHelpTest, ContextHelpCoversEveryMenuCommand)
     for (const int command : { 117, 114, 2009, 24310 }) {
         help.requests.clear();
         QTest::keyClick(window, Qt::Key_F1, Qt::ShiftModifier);
-        Choose(command);
+        choose(command);
         EXPECT_EQ(help.requests, QStringList { QString("context %1").arg(command) });
     }
     EXPECT_TRUE(launcher.started.empty());
@@ -197,10 +197,10 @@ TEST_F(ZumoAppHelpTest, EscapeLeavesContextHelp)
 {
     QTest::keyClick(window, Qt::Key_F1, Qt::ShiftModifier);
     QTest::keyClick(window, Qt::Key_Escape);
-    EXPECT_EQ(app->HelpMode, 0);
-    EXPECT_FALSE(app->HelpCursor);
-    EXPECT_FALSE(HelpCursorShown());
-    Choose(1012);
+    EXPECT_EQ(app->helpMode, 0);
+    EXPECT_FALSE(app->helpCursor);
+    EXPECT_FALSE(helpCursorShown());
+    choose(1012);
     EXPECT_EQ(app->exercises, QList<int> { 3 });
     EXPECT_TRUE(help.requests.isEmpty());
 }
@@ -209,12 +209,12 @@ TEST_F(ZumoAppHelpTest, F1HeldDownTurnsAMenuCommandIntoHelp)
 {
     QTest::keyPress(window, Qt::Key_F1);
     help.requests.clear();
-    Choose(1016);
+    choose(1016);
     QTest::keyRelease(window, Qt::Key_F1);
     EXPECT_EQ(help.requests, QStringList { "context 1016" });
     EXPECT_TRUE(app->exercises.isEmpty());
 
-    Choose(1016);
+    choose(1016);
     EXPECT_EQ(app->exercises, QList<int> { 7 });
 }
 
@@ -222,7 +222,7 @@ TEST_F(ZumoAppHelpTest, F1OnAHighlightedMenuItemOpensItsTopic)
 {
     for (const int command : { 117, 1014 }) {
         help.requests.clear();
-        QAction* item = window->MenuItem(command);
+        QAction* item = window->menuItem(command);
         auto* menu = qobject_cast<QMenu*>(item->parent());
         ASSERT_TRUE(menu);
         menu->popup(window->mapToGlobal(QPoint(10, 10)));
@@ -233,11 +233,11 @@ TEST_F(ZumoAppHelpTest, F1OnAHighlightedMenuItemOpensItsTopic)
         EXPECT_FALSE(menu->isVisible());
     }
     EXPECT_TRUE(app->exercises.isEmpty());
-    EXPECT_EQ(app->HelpUsed, 0);
+    EXPECT_EQ(app->helpUsed, 0);
 
     // Without a highlighted item F1 does nothing in a menu.
     help.requests.clear();
-    auto* menu = qobject_cast<QMenu*>(window->MenuItem(117)->parent());
+    auto* menu = qobject_cast<QMenu*>(window->menuItem(117)->parent());
     menu->popup(window->mapToGlobal(QPoint(10, 10)));
     menu->setActiveAction(nullptr);
     QTest::keyClick(menu, Qt::Key_F1);
@@ -248,37 +248,37 @@ TEST_F(ZumoAppHelpTest, F1OnAHighlightedMenuItemOpensItsTopic)
 TEST_F(ZumoAppHelpTest, ADialogOpenedInContextHelpKeepsItsOwnCursor)
 {
     QTest::keyClick(window, Qt::Key_F1, Qt::ShiftModifier);
-    ASSERT_TRUE(HelpCursorShown());
+    ASSERT_TRUE(helpCursorShown());
     bool dialogShowsHelpCursor = true;
     bool opened = false;
     QTimer::singleShot(0, [&] {
         QWidget* dialog = QApplication::activeModalWidget();
         ASSERT_TRUE(dialog);
         opened = true;
-        dialogShowsHelpCursor = IsHelpCursor(dialog->cursor())
-            || (QApplication::overrideCursor() && IsHelpCursor(*QApplication::overrideCursor()));
+        dialogShowsHelpCursor = isHelpCursor(dialog->cursor())
+            || (QApplication::overrideCursor() && isHelpCursor(*QApplication::overrideCursor()));
         dialog->findChild<QPushButton*>("control2")->click();
     });
-    Accelerator(9006);
+    accelerator(9006);
     EXPECT_TRUE(opened);
     EXPECT_FALSE(dialogShowsHelpCursor);
-    EXPECT_EQ(app->HelpMode, 1);
-    EXPECT_TRUE(HelpCursorShown()) << "the main window keeps it while the mode lasts";
+    EXPECT_EQ(app->helpMode, 1);
+    EXPECT_TRUE(helpCursorShown()) << "the main window keeps it while the mode lasts";
 }
 
 TEST_F(ZumoAppHelpTest, AcceleratorKeysAreCarriedOutInContextHelp)
 {
     QTest::keyClick(window, Qt::Key_F1, Qt::ShiftModifier);
-    Accelerator(114);
+    accelerator(114);
     ASSERT_EQ(launcher.started.size(), 1u);
-    EXPECT_EQ(launcher.started[0].candidates, ClockPrograms());
-    EXPECT_EQ(app->HelpMode, 1);
+    EXPECT_EQ(launcher.started[0].candidates, clockPrograms());
+    EXPECT_EQ(app->helpMode, 1);
     EXPECT_TRUE(help.requests.isEmpty());
 }
 
 TEST_F(ZumoAppHelpTest, ClosingQuitsTheHelpOnlyWhenHelpWasUsed)
 {
-    Choose(2001);
+    choose(2001);
     help.requests.clear();
     EXPECT_TRUE(window->close());
     EXPECT_EQ(help.requests, QStringList { "quit" });
@@ -291,8 +291,8 @@ TEST_F(ZumoAppHelpTest, ClockAndCalculatorAreStartedOrReportedMissing)
         QStringList candidates;
         const char* missing;
     } cases[] = {
-        { 114, ClockPrograms(), "Kann ACLOCK.EXE nicht finden" },
-        { 115, CalculatorPrograms(), "Kann Datei WCALC.EXE nicht finden" },
+        { 114, clockPrograms(), "Kann ACLOCK.EXE nicht finden" },
+        { 115, calculatorPrograms(), "Kann Datei WCALC.EXE nicht finden" },
     };
     for (const auto& c : cases) {
         // Only a program that is not found is reported; one found that fails
@@ -302,7 +302,7 @@ TEST_F(ZumoAppHelpTest, ClockAndCalculatorAreStartedOrReportedMissing)
             launcher.started.clear();
             boxes.clear();
             launcher.result = result;
-            Choose(c.command);
+            choose(c.command);
             ASSERT_EQ(launcher.started.size(), 1u);
             EXPECT_EQ(launcher.started[0], (RecordingLauncher::Request { c.candidates, {} }));
             if (result != LaunchResult::NotFound) {
@@ -336,12 +336,12 @@ TEST_F(ZumoAppHelpTest, TheManualIsOpenedByTheBrowserOrElseByTheHelpViewer)
         help.requests.clear();
         launcher.browser = c.browser;
         launcher.result = c.opener;
-        Accelerator(1);
+        accelerator(1);
         if (c.opened) {
             ASSERT_EQ(launcher.started.size(), 1u);
             EXPECT_EQ(launcher.started[0],
                 (RecordingLauncher::Request {
-                    DocumentOpeners(), { QDir(work.path()).filePath("handbuch.html") } }));
+                    documentOpeners(), { QDir(work.path()).filePath("handbuch.html") } }));
         } else {
             EXPECT_TRUE(launcher.started.empty());
         }
@@ -377,7 +377,7 @@ TEST_F(ZumoAppHelpTest, InformationDialogsShowTheirTemplateAndCloseWithOk)
             ASSERT_TRUE(ok);
             ok->click();
         });
-        Choose(c.command);
+        choose(c.command);
         EXPECT_EQ(caption, QString::fromUtf8(c.caption));
         EXPECT_TRUE(parented);
         EXPECT_TRUE(hasText) << c.command;

@@ -54,38 +54,38 @@ public:
     bool realMemory = false;
 
 protected:
-    void RunExercise(const QString& caption, int row, int operation) override
+    void runExercise(const QString& caption, int row, int operation) override
     {
-        exercise = Exercise { caption, row, operation, GetTaskCount() };
+        exercise = Exercise { caption, row, operation, getTaskCount() };
         if (realExercise)
-            Application::RunExercise(caption, row, operation);
+            Application::runExercise(caption, row, operation);
         if (duringExercise)
             duringExercise();
     }
-    void RunRowDialog(int& row, int& result) override
+    void runRowDialog(int& row, int& result) override
     {
         ++rowDialogs;
         EXPECT_EQ(row, 11);
         if (realRowDialog) {
-            Application::RunRowDialog(row, result);
+            Application::runRowDialog(row, result);
             return;
         }
         row = rowTyped;
         result = rowConfirmed ? 1 : 0;
     }
-    void RunMemory(int row, int kind) override
+    void runMemory(int row, int kind) override
     {
         memory = { row, kind };
         if (realMemory)
-            Application::RunMemory(row, kind);
+            Application::runMemory(row, kind);
     }
-    void RunCountDialog(int kind) override
+    void runCountDialog(int kind) override
     {
         countDialogs.push_back(kind);
         if (realCountDialog)
-            Application::RunCountDialog(kind);
+            Application::runCountDialog(kind);
     }
-    void DialogHelp(int context) override { helpAsked.push_back(context); }
+    void dialogHelp(int context) override { helpAsked.push_back(context); }
 
 public:
     std::vector<int> countDialogs;
@@ -93,14 +93,14 @@ public:
     std::vector<int> helpAsked;
 
 protected:
-    void EndMessageLoop(int exitCode) override { ended = exitCode; }
+    void endMessageLoop(int exitCode) override { ended = exitCode; }
 };
 
 enum class Face { Frowning, Smiling, Other };
 
-Face FaceOf(Application& zumo, int command)
+Face faceOf(Application& zumo, int command)
 {
-    const QImage shown = zumo.GetMainWindow()->MenuItem(command)->icon().pixmap(14, 14).toImage();
+    const QImage shown = zumo.getMainWindow()->menuItem(command)->icon().pixmap(14, 14).toImage();
     const auto same = [&](const char* resource) {
         return shown.convertToFormat(QImage::Format_ARGB32)
             == QImage(QString::fromLatin1(resource)).convertToFormat(QImage::Format_ARGB32);
@@ -119,17 +119,17 @@ protected:
         app.reset();
         RewardFixture::TearDown();
     }
-    void Set(const char* key, const char* value)
+    void set(const char* key, const char* value)
     {
-        ASSERT_TRUE(IniFile::WriteText(
+        ASSERT_TRUE(IniFile::writeText(
             QStringLiteral("Parameter"), QString::fromLatin1(key), QString::fromLatin1(value), "zumo.ini"));
     }
-    TestApp& Start()
+    TestApp& start()
     {
         app = std::make_unique<TestApp>(sound);
-        app->InitInstance();
+        app->initInstance();
         // The rest of the start follows the window's first paint.
-        EXPECT_TRUE(QTest::qWaitFor([this] { return app->HasFinishedStartUp(); }));
+        EXPECT_TRUE(QTest::qWaitFor([this] { return app->hasFinishedStartUp(); }));
         return *app;
     }
 
@@ -140,18 +140,18 @@ protected:
 
 TEST_F(ZumoAppTest, StartShowsTheWindowAndPlaysTheStartUpSound)
 {
-    TestApp& zumo = Start();
-    MainWindow* window = zumo.GetMainWindow();
+    TestApp& zumo = start();
+    MainWindow* window = zumo.getMainWindow();
     ASSERT_TRUE(window);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Zumo für Windows V1.75"));
     EXPECT_EQ(window->pos(), QPoint(202, 164));
-    EXPECT_EQ(window->centralWidget(), zumo.GetBackgroundView());
-    EXPECT_EQ(zumo.GetBackgroundView()->GetPictureFile(), QStringLiteral("schueler.bmp"));
+    EXPECT_EQ(window->centralWidget(), zumo.getBackgroundView());
+    EXPECT_EQ(zumo.getBackgroundView()->getPictureFile(), QStringLiteral("schueler.bmp"));
     EXPECT_EQ(sound.played, QStringList { QStringLiteral("hihoo.wav") });
-    EXPECT_EQ(zumo.GetTaskCount(), 5);
+    EXPECT_EQ(zumo.getTaskCount(), 5);
     // Nothing is written at start-up.
-    EXPECT_FALSE(QFile::exists(IniFile::PathFor("zumo.ini")));
+    EXPECT_FALSE(QFile::exists(IniFile::pathFor("zumo.ini")));
 }
 
 // The sound, the window icon and the menu faces wait for the window to be
@@ -169,45 +169,45 @@ TEST_F(ZumoAppTest, StartFinishesOnlyAfterTheFirstPaint)
     struct WatchingPlayer : SoundPlayer {
         const PaintWatch* watch = nullptr;
         std::vector<bool> paintedBefore;
-        void Play(const QString&) override { paintedBefore.push_back(watch->painted); }
+        void play(const QString&) override { paintedBefore.push_back(watch->painted); }
     } player;
     player.watch = &watch;
 
     app = std::make_unique<TestApp>(player);
-    app->InitInstance();
-    app->GetBackgroundView()->installEventFilter(&watch);
-    EXPECT_FALSE(app->HasFinishedStartUp());
+    app->initInstance();
+    app->getBackgroundView()->installEventFilter(&watch);
+    EXPECT_FALSE(app->hasFinishedStartUp());
     EXPECT_TRUE(player.paintedBefore.empty());
-    EXPECT_TRUE(app->GetMainWindow()->windowIcon().isNull());
+    EXPECT_TRUE(app->getMainWindow()->windowIcon().isNull());
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return app->HasFinishedStartUp(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app->hasFinishedStartUp(); }));
     EXPECT_EQ(player.paintedBefore, std::vector<bool> { true });
-    EXPECT_FALSE(app->GetMainWindow()->windowIcon().isNull());
-    EXPECT_EQ(FaceOf(*app, 1010), Face::Frowning);
-    app->FinishStartUp();
+    EXPECT_FALSE(app->getMainWindow()->windowIcon().isNull());
+    EXPECT_EQ(faceOf(*app, 1010), Face::Frowning);
+    app->finishStartUp();
     EXPECT_EQ(player.paintedBefore.size(), 1u) << "the start-up sound plays once";
     app.reset(); // before the player it uses
 }
 
 TEST_F(ZumoAppTest, StartUpFollowsTheSettings)
 {
-    Set("Sound", "0");
-    Set("Aufgaben", "12");
-    Set("Hintergrund", "fehlt.bmp");
-    TestApp& zumo = Start();
+    set("Sound", "0");
+    set("Aufgaben", "12");
+    set("Hintergrund", "fehlt.bmp");
+    TestApp& zumo = start();
     EXPECT_TRUE(sound.played.isEmpty());
-    EXPECT_EQ(zumo.GetTaskCount(), 12);
-    EXPECT_EQ(zumo.GetBackgroundView()->GetPictureFile(), QStringLiteral("fehlt.bmp"));
+    EXPECT_EQ(zumo.getTaskCount(), 12);
+    EXPECT_EQ(zumo.getBackgroundView()->getPictureFile(), QStringLiteral("fehlt.bmp"));
     // The missing picture is reported and the program runs on.
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, QStringLiteral("Kann Bitmap-Datei nicht öffnen"));
     EXPECT_EQ(boxes[0].caption, QStringLiteral("Zumo für Windows V1.75"));
-    EXPECT_TRUE(zumo.GetMainWindow()->isVisible());
+    EXPECT_TRUE(zumo.getMainWindow()->isVisible());
 }
 
 TEST_F(ZumoAppTest, RowCommandsCheckTheirItemAndRunTheExercise)
 {
-    TestApp& zumo = Start();
+    TestApp& zumo = start();
     const struct {
         int command;
         Exercise exercise;
@@ -224,99 +224,99 @@ TEST_F(ZumoAppTest, RowCommandsCheckTheirItemAndRunTheExercise)
     };
     for (const auto& c : cases) {
         zumo.exercise.reset();
-        EXPECT_FALSE(zumo.GetMainWindow()->IsMenuItemChecked(c.command)) << c.command;
-        zumo.Dispatch(c.command);
+        EXPECT_FALSE(zumo.getMainWindow()->isMenuItemChecked(c.command)) << c.command;
+        zumo.dispatch(c.command);
         EXPECT_EQ(zumo.exercise, c.exercise) << c.command;
-        EXPECT_TRUE(zumo.GetMainWindow()->IsMenuItemChecked(c.command)) << c.command;
+        EXPECT_TRUE(zumo.getMainWindow()->isMenuItemChecked(c.command)) << c.command;
     }
-    EXPECT_FALSE(zumo.GetMainWindow()->IsMenuItemChecked(1012));
+    EXPECT_FALSE(zumo.getMainWindow()->isMenuItemChecked(1012));
     EXPECT_EQ(zumo.rowDialogs, 0);
 }
 
 TEST_F(ZumoAppTest, RowItemsFrownUntilTheirCommandRuns)
 {
-    TestApp& zumo = Start();
-    EXPECT_FALSE(zumo.GetMainWindow()->windowIcon().isNull());
+    TestApp& zumo = start();
+    EXPECT_FALSE(zumo.getMainWindow()->windowIcon().isNull());
     ASSERT_FALSE(QImage(":/bitmaps/2675.xpm").isNull());
     ASSERT_NE(QImage(":/bitmaps/2675.xpm"), QImage(":/bitmaps/2676.xpm"));
     for (int command = 1010; command <= 1047; ++command)
-        EXPECT_EQ(FaceOf(zumo, command), Face::Frowning) << command;
+        EXPECT_EQ(faceOf(zumo, command), Face::Frowning) << command;
 
-    zumo.Dispatch(1012);
-    zumo.Dispatch(1040); // the row dialog is cancelled
+    zumo.dispatch(1012);
+    zumo.dispatch(1040); // the row dialog is cancelled
     for (int command = 1010; command <= 1047; ++command) {
         const bool ran = command == 1012 || command == 1040;
-        EXPECT_EQ(FaceOf(zumo, command), ran ? Face::Smiling : Face::Frowning) << command;
+        EXPECT_EQ(faceOf(zumo, command), ran ? Face::Smiling : Face::Frowning) << command;
     }
     // A new start shows every item unchecked again.
-    Start();
-    EXPECT_EQ(FaceOf(*app, 1012), Face::Frowning);
+    start();
+    EXPECT_EQ(faceOf(*app, 1012), Face::Frowning);
 }
 
 TEST_F(ZumoAppTest, ChoosingARowGoesThroughTheRowDialog)
 {
-    TestApp& zumo = Start();
+    TestApp& zumo = start();
     // "Abbruch": checked all the same, no exercise.
-    zumo.Dispatch(1040);
-    EXPECT_TRUE(zumo.GetMainWindow()->IsMenuItemChecked(1040));
+    zumo.dispatch(1040);
+    EXPECT_TRUE(zumo.getMainWindow()->isMenuItemChecked(1040));
     EXPECT_FALSE(zumo.exercise);
 
     zumo.rowConfirmed = true;
     zumo.rowTyped = 0;
-    zumo.Dispatch(1041);
+    zumo.dispatch(1041);
     EXPECT_FALSE(zumo.exercise);
 
     zumo.rowTyped = 25;
-    zumo.Dispatch(1040);
+    zumo.dispatch(1040);
     EXPECT_EQ(zumo.exercise, (Exercise { "25-Reihe", 25, 0, 5 }));
-    zumo.Dispatch(1041);
+    zumo.dispatch(1041);
     EXPECT_EQ(zumo.exercise, (Exercise { "25-Reihe", 25, 1, 5 }));
 
     zumo.rowTyped = 7;
-    zumo.Dispatch(1047);
+    zumo.dispatch(1047);
     EXPECT_EQ(zumo.memory, (std::pair { 7, 1 }));
-    zumo.Dispatch(1044);
+    zumo.dispatch(1044);
     EXPECT_EQ(zumo.memory, (std::pair { 7, 0 }));
-    EXPECT_TRUE(zumo.GetMainWindow()->IsMenuItemChecked(1044));
+    EXPECT_TRUE(zumo.getMainWindow()->isMenuItemChecked(1044));
     EXPECT_EQ(zumo.rowDialogs, 6);
 }
 
 TEST_F(ZumoAppTest, CountsAreReadBackAfterTheirDialog)
 {
-    TestApp& zumo = Start();
-    Set("Aufgaben", "8");
-    Set("Witze", "7");
-    zumo.Dispatch(1016);
+    TestApp& zumo = start();
+    set("Aufgaben", "8");
+    set("Witze", "7");
+    zumo.dispatch(1016);
     EXPECT_EQ(zumo.exercise->taskCount, 5);
-    zumo.Dispatch(9006);
-    zumo.Dispatch(1016);
+    zumo.dispatch(9006);
+    zumo.dispatch(1016);
     EXPECT_EQ(zumo.exercise->taskCount, 8);
 
-    zumo.Dispatch(116);
-    EXPECT_EQ(zumo.GetSettings().GetJokeCount(), 7);
+    zumo.dispatch(116);
+    EXPECT_EQ(zumo.getSettings().getJokeCount(), 7);
     EXPECT_EQ(zumo.countDialogs, (std::vector<int> { 1, 0 }));
 }
 
 TEST_F(ZumoAppTest, AnErrorOfACommandIsReportedAndTheUserDecides)
 {
-    TestApp& zumo = Start();
+    TestApp& zumo = start();
     boxes.clear();
     zumo.duringExercise = [] { throw BitmapError(); };
 
     answer = MessageAnswer::Yes;
-    zumo.Dispatch(1016);
+    zumo.dispatch(1016);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, QStringLiteral("GDI-Dateilesefehler\nFortfahren?"));
     EXPECT_EQ(boxes[0].caption, QStringLiteral("ObjectWindows-Exception"));
     EXPECT_EQ(boxes[0].icon, MessageIcon::Stop);
     EXPECT_EQ(boxes[0].buttons, MessageButtons::YesNo);
     EXPECT_FALSE(zumo.ended);
-    EXPECT_TRUE(zumo.GetMainWindow()->isVisible());
-    EXPECT_TRUE(zumo.GetMainWindow()->IsMenuItemChecked(1016));
+    EXPECT_TRUE(zumo.getMainWindow()->isVisible());
+    EXPECT_TRUE(zumo.getMainWindow()->isMenuItemChecked(1016));
 
     answer = MessageAnswer::No;
     zumo.duringExercise = [] { throw std::runtime_error("kaputt"); };
-    zumo.Dispatch(1017);
+    zumo.dispatch(1017);
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[1].caption, QStringLiteral("Nicht behandelte Exception"));
     EXPECT_EQ(zumo.ended, 1);
@@ -324,40 +324,40 @@ TEST_F(ZumoAppTest, AnErrorOfACommandIsReportedAndTheUserDecides)
 
 TEST_F(ZumoAppTest, ExitClosesTheMainWindow)
 {
-    TestApp& zumo = Start();
-    zumo.GetMainWindow()->MenuItem(24310)->trigger();
-    EXPECT_FALSE(zumo.GetMainWindow()->isVisible());
+    TestApp& zumo = start();
+    zumo.getMainWindow()->menuItem(24310)->trigger();
+    EXPECT_FALSE(zumo.getMainWindow()->isVisible());
 }
 
 TEST_F(ZumoAppTest, ARowCommandOpensTheExerciseDialog)
 {
-    TestApp& zumo = Start();
+    TestApp& zumo = start();
     zumo.realExercise = true;
     QString caption;
     bool modal = false;
     QTimer::singleShot(0, [&] {
         if (QWidget* dialog = QApplication::activeModalWidget()) {
             caption = dialog->windowTitle();
-            modal = dialog->parentWidget() == zumo.GetMainWindow();
+            modal = dialog->parentWidget() == zumo.getMainWindow();
             dialog->close();
         }
     });
-    zumo.Dispatch(1016);
+    zumo.dispatch(1016);
     EXPECT_EQ(caption, QStringLiteral("7-er-Reihe"));
     EXPECT_TRUE(modal);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    EXPECT_TRUE(zumo.GetMainWindow()->IsMenuItemChecked(1016));
+    EXPECT_TRUE(zumo.getMainWindow()->isMenuItemChecked(1016));
 }
 
 TEST_F(ZumoAppTest, TheRowDialogDecidesWhetherTheExerciseRuns)
 {
-    TestApp& zumo = Start();
+    TestApp& zumo = start();
     zumo.realRowDialog = true;
     const auto answerRowDialog = [&](const char* typed) {
         QTimer::singleShot(0, [&zumo, typed] {
             QWidget* dialog = QApplication::activeModalWidget();
             ASSERT_TRUE(dialog);
-            EXPECT_EQ(dialog->parentWidget(), zumo.GetMainWindow());
+            EXPECT_EQ(dialog->parentWidget(), zumo.getMainWindow());
             dialog->activateWindow();
             if (!typed) {
                 QTest::keyClick(dialog, Qt::Key_Escape);
@@ -371,19 +371,19 @@ TEST_F(ZumoAppTest, TheRowDialogDecidesWhetherTheExerciseRuns)
     };
 
     answerRowDialog(nullptr);
-    zumo.Dispatch(1040);
+    zumo.dispatch(1040);
     EXPECT_FALSE(zumo.exercise);
-    EXPECT_TRUE(zumo.GetMainWindow()->IsMenuItemChecked(1040));
+    EXPECT_TRUE(zumo.getMainWindow()->isMenuItemChecked(1040));
 
     answerRowDialog("25");
-    zumo.Dispatch(1041);
+    zumo.dispatch(1041);
     EXPECT_EQ(zumo.exercise, (Exercise { "25-Reihe", 25, 1, 5 }));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST_F(ZumoAppTest, TheMemoryCommandsOpenTheGameOverTheMainWindow)
 {
-    TestApp& zumo = Start();
+    TestApp& zumo = start();
     boxes.clear();
     zumo.realMemory = true;
     zumo.rowConfirmed = true;
@@ -392,7 +392,7 @@ TEST_F(ZumoAppTest, TheMemoryCommandsOpenTheGameOverTheMainWindow)
     white.fill(Qt::white);
     ASSERT_TRUE(white.save(QStringLiteral("bild.bmp"), "BMP"));
     ASSERT_TRUE(white.save(QStringLiteral("shape.bmp"), "BMP"));
-    ASSERT_TRUE(IniFile::WriteText(QStringLiteral("Memory"), QStringLiteral("memory1"),
+    ASSERT_TRUE(IniFile::writeText(QStringLiteral("Memory"), QStringLiteral("memory1"),
         QStringLiteral("bild.bmp"), QStringLiteral("zumo.ini")));
     for (const auto& [command, kind] :
         { std::pair { 1044, Operation::Multiplication }, std::pair { 1047, Operation::Division } }) {
@@ -400,15 +400,15 @@ TEST_F(ZumoAppTest, TheMemoryCommandsOpenTheGameOverTheMainWindow)
         bool overMainWindow = false;
         QTimer::singleShot(0, [&] {
             if (auto* game = qobject_cast<MemoryGameDialog*>(QApplication::activeModalWidget())) {
-                shown = game->Board();
-                overMainWindow = game->parentWidget() == zumo.GetMainWindow();
+                shown = game->board();
+                overMainWindow = game->parentWidget() == zumo.getMainWindow();
                 game->close();
             }
         });
-        zumo.Dispatch(command);
+        zumo.dispatch(command);
         ASSERT_TRUE(shown) << command;
-        EXPECT_EQ(shown->Row(), 7);
-        EXPECT_EQ(shown->Kind(), kind);
+        EXPECT_EQ(shown->row(), 7);
+        EXPECT_EQ(shown->kind(), kind);
         EXPECT_TRUE(overMainWindow);
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     }
@@ -417,19 +417,19 @@ TEST_F(ZumoAppTest, TheMemoryCommandsOpenTheGameOverTheMainWindow)
 
 TEST_F(ZumoAppTest, AMemoryGameWithoutItsPicturesIsReportedAndTheProgramGoesOn)
 {
-    TestApp& zumo = Start();
+    TestApp& zumo = start();
     boxes.clear();
     zumo.realMemory = true;
     zumo.rowConfirmed = true;
     zumo.rowTyped = 7;
     answer = MessageAnswer::Yes;
-    zumo.Dispatch(1044);
+    zumo.dispatch(1044);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, QStringLiteral("GDI-Dateilesefehler\nFortfahren?"));
     EXPECT_EQ(boxes[0].caption, QStringLiteral("ObjectWindows-Exception"));
     EXPECT_FALSE(zumo.ended);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    EXPECT_TRUE(zumo.GetMainWindow()->isVisible());
+    EXPECT_TRUE(zumo.getMainWindow()->isVisible());
 }
 
 TEST_F(ZumoAppTest, ATypedJokeTakesTheFirstFreeNumberAboveTheCountAndRaisesIt)
@@ -438,9 +438,9 @@ TEST_F(ZumoAppTest, ATypedJokeTakesTheFirstFreeNumberAboveTheCountAndRaisesIt)
     for (int n = 21; n <= 25; ++n) {
         QFile shipped(QStringLiteral("witz%1.dat").arg(n));
         ASSERT_TRUE(shipped.open(QIODevice::WriteOnly));
-        shipped.write(EncodeJokeFile({ QStringLiteral("Witz %1").arg(n) }));
+        shipped.write(encodeJokeFile({ QStringLiteral("Witz %1").arg(n) }));
     }
-    TestApp& zumo = Start();
+    TestApp& zumo = start();
     for (const int expected : { 26, 27 }) {
         QTimer::singleShot(0, [&] {
             QWidget* dialog = QApplication::activeModalWidget();
@@ -449,22 +449,22 @@ TEST_F(ZumoAppTest, ATypedJokeTakesTheFirstFreeNumberAboveTheCountAndRaisesIt)
             QTest::keyClick(dialog->focusWidget(), Qt::Key_W);
             QTest::keyClick(dialog->focusWidget(), Qt::Key_S, Qt::AltModifier);
         });
-        zumo.Dispatch(2);
+        zumo.dispatch(2);
         EXPECT_TRUE(QFile::exists(QStringLiteral("witz%1.dat").arg(expected))) << expected;
-        EXPECT_EQ(zumo.GetSettings().GetJokeCount(), expected);
-        EXPECT_EQ(IniFile::ReadInt(
+        EXPECT_EQ(zumo.getSettings().getJokeCount(), expected);
+        EXPECT_EQ(IniFile::readInt(
                       QStringLiteral("Parameter"), QStringLiteral("Witze"), 0, QStringLiteral("zumo.ini")),
             expected);
     }
     for (int n = 21; n <= 25; ++n)
-        EXPECT_EQ(ReadJokeFile(QStringLiteral("witz%1.dat").arg(n)).lines.value(0),
+        EXPECT_EQ(readJokeFile(QStringLiteral("witz%1.dat").arg(n)).lines.value(0),
             QStringLiteral("Witz %1").arg(n));
 }
 
 TEST_F(ZumoAppTest, PraiseJokeAndFontCommandsRunTheirDialogsOverTheMainWindow)
 {
-    Set("Witze", "7");
-    TestApp& zumo = Start();
+    set("Witze", "7");
+    TestApp& zumo = start();
     const struct {
         int command;
         const char* caption;
@@ -480,7 +480,7 @@ TEST_F(ZumoAppTest, PraiseJokeAndFontCommandsRunTheirDialogsOverTheMainWindow)
             QWidget* dialog = QApplication::activeModalWidget();
             ASSERT_TRUE(dialog) << c.command;
             seen = true;
-            EXPECT_EQ(dialog->parentWidget(), zumo.GetMainWindow()) << c.command;
+            EXPECT_EQ(dialog->parentWidget(), zumo.getMainWindow()) << c.command;
             EXPECT_EQ(dialog->windowTitle(), QString::fromUtf8(c.caption)) << c.command;
             EXPECT_STREQ(dialog->metaObject()->className(), c.className);
             dialog->activateWindow();
@@ -491,13 +491,13 @@ TEST_F(ZumoAppTest, PraiseJokeAndFontCommandsRunTheirDialogsOverTheMainWindow)
                 QTest::keyClick(dialog, Qt::Key_Escape);
             }
         });
-        zumo.Dispatch(c.command);
+        zumo.dispatch(c.command);
         EXPECT_TRUE(seen) << c.command;
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << c.command;
     }
     EXPECT_TRUE(QFile::exists("witz8.dat")) << "the joke is saved as number Witze + 1";
-    EXPECT_EQ(zumo.GetSettings().GetJokeCount(), 8) << "a saved joke can be drawn";
+    EXPECT_EQ(zumo.getSettings().getJokeCount(), 8) << "a saved joke can be drawn";
     EXPECT_EQ(
-        IniFile::ReadInt(QStringLiteral("Parameter"), QStringLiteral("Witze"), 0, QStringLiteral("zumo.ini")),
+        IniFile::readInt(QStringLiteral("Parameter"), QStringLiteral("Witze"), 0, QStringLiteral("zumo.ini")),
         8);
 }

@@ -20,10 +20,10 @@ class CommandLineTest : public testing::TestWithParam<Case> { };
 
 TEST_P(CommandLineTest, ReadsTheProgramsOwnOptions)
 {
-    const CommandLine line = ParseCommandLine(GetParam().arguments);
-    EXPECT_EQ(line.Action, GetParam().action);
-    EXPECT_EQ(line.ExportFile, GetParam().file);
-    EXPECT_EQ(line.Error.isEmpty(), line.Action != CommandLineAction::Refuse);
+    const CommandLine line = parseCommandLine(GetParam().arguments);
+    EXPECT_EQ(line.action, GetParam().action);
+    EXPECT_EQ(line.exportFile, GetParam().file);
+    EXPECT_EQ(line.error.isEmpty(), line.action != CommandLineAction::Refuse);
 }
 
 const QString Csv = QStringLiteral("/tmp/f.csv");
@@ -50,9 +50,9 @@ INSTANTIATE_TEST_SUITE_P(Arguments, CommandLineTest,
 
 TEST(CommandLine, UsageNamesEveryOption)
 {
-    EXPECT_TRUE(UsageText().startsWith(QStringLiteral("Aufruf: zumo")));
-    EXPECT_TRUE(UsageText().contains(QStringLiteral("--export-progress DATEI")));
-    EXPECT_TRUE(UsageText().contains(QStringLiteral("--help")));
-    EXPECT_EQ(ParseCommandLine({ "--bogus" }).Error, QStringLiteral("Unbekannte Option: --bogus"));
+    EXPECT_TRUE(usageText().startsWith(QStringLiteral("Aufruf: zumo")));
+    EXPECT_TRUE(usageText().contains(QStringLiteral("--export-progress DATEI")));
+    EXPECT_TRUE(usageText().contains(QStringLiteral("--help")));
+    EXPECT_EQ(parseCommandLine({ "--bogus" }).error, QStringLiteral("Unbekannte Option: --bogus"));
 }
 }

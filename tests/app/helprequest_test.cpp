@@ -31,43 +31,43 @@ TEST(HelpRequest, LinesAreParsedStrictly)
         { "context 1 2", std::nullopt },
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ParseHelpRequest(c.line), c.request) << '"' << c.line << '"';
+        EXPECT_EQ(parseHelpRequest(c.line), c.request) << '"' << c.line << '"';
 }
 
 TEST(HelpRequest, EachRequestNamesItsPage)
 {
     using K = HelpRequestKind;
-    EXPECT_EQ(HelpKeywordFor({ K::Context, 1014 }), "1014");
-    EXPECT_EQ(HelpKeywordFor({ K::Context, 6 }), "6");
-    EXPECT_EQ(HelpKeywordFor({ K::Index }), "index");
-    EXPECT_EQ(HelpKeywordFor({ K::HelpOnHelp }), "helponhelp");
+    EXPECT_EQ(helpKeywordFor({ K::Context, 1014 }), "1014");
+    EXPECT_EQ(helpKeywordFor({ K::Context, 6 }), "6");
+    EXPECT_EQ(helpKeywordFor({ K::Index }), "index");
+    EXPECT_EQ(helpKeywordFor({ K::HelpOnHelp }), "helponhelp");
 }
 
 TEST(HelpRequestReader, HandsOutWholeLinesOnly)
 {
     HelpRequestReader reader;
-    reader.Append("cont");
-    EXPECT_EQ(reader.NextLine(), std::nullopt);
-    reader.Append("ext 117\nindex\nqu");
-    EXPECT_EQ(reader.NextLine(), QByteArray("context 117"));
-    EXPECT_EQ(reader.NextLine(), QByteArray("index"));
-    EXPECT_EQ(reader.NextLine(), std::nullopt);
-    reader.Append("it\n\n");
-    EXPECT_EQ(reader.NextLine(), QByteArray("quit"));
-    EXPECT_EQ(reader.NextLine(), QByteArray(""));
-    EXPECT_EQ(reader.NextLine(), std::nullopt);
+    reader.append("cont");
+    EXPECT_EQ(reader.nextLine(), std::nullopt);
+    reader.append("ext 117\nindex\nqu");
+    EXPECT_EQ(reader.nextLine(), QByteArray("context 117"));
+    EXPECT_EQ(reader.nextLine(), QByteArray("index"));
+    EXPECT_EQ(reader.nextLine(), std::nullopt);
+    reader.append("it\n\n");
+    EXPECT_EQ(reader.nextLine(), QByteArray("quit"));
+    EXPECT_EQ(reader.nextLine(), QByteArray(""));
+    EXPECT_EQ(reader.nextLine(), std::nullopt);
 }
 
 TEST(HelpRequestReader, DropsAnOverlongLineWholeAndGoesOn)
 {
     HelpRequestReader reader;
     // Arriving in pieces: its start is dropped at once, its rest at its end.
-    reader.Append(QByteArray(300, 'x'));
-    EXPECT_EQ(reader.NextLine(), std::nullopt);
-    reader.Append("context 5\nindex\n");
-    EXPECT_EQ(reader.NextLine(), QByteArray("index"));
+    reader.append(QByteArray(300, 'x'));
+    EXPECT_EQ(reader.nextLine(), std::nullopt);
+    reader.append("context 5\nindex\n");
+    EXPECT_EQ(reader.nextLine(), QByteArray("index"));
     // Arriving at once.
-    reader.Append(QByteArray(400, 'y') + "\nquit\n");
-    EXPECT_EQ(reader.NextLine(), QByteArray("quit"));
-    EXPECT_EQ(reader.NextLine(), std::nullopt);
+    reader.append(QByteArray(400, 'y') + "\nquit\n");
+    EXPECT_EQ(reader.nextLine(), QByteArray("quit"));
+    EXPECT_EQ(reader.nextLine(), std::nullopt);
 }

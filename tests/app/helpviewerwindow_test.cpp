@@ -56,20 +56,20 @@ protected:
     // Shows the window with the side page `tab` and waits until the help
     // engine has filled the contents and the index, which it does in the
     // background.
-    void ShowSide(int tab)
+    void showSide(int tab)
     {
-        window->Show({ HelpRequestKind::Index });
+        window->showRequest({ HelpRequestKind::Index });
         window->findChild<QTabWidget*>()->setCurrentIndex(tab);
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return engine->contentModel()->rowCount() > 0 && engine->indexModel()->rowCount() > 0; }));
         QApplication::processEvents();
     }
-    static void ClickOn(QAbstractItemView* view, const QModelIndex& entry)
+    static void clickOn(QAbstractItemView* view, const QModelIndex& entry)
     {
         view->scrollTo(entry);
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(entry).center());
     }
-    QString Title() const { return window->windowTitle(); }
+    QString title() const { return window->windowTitle(); }
 
     QTemporaryDir dir;
     std::unique_ptr<QHelpEngine> engine;
@@ -91,10 +91,10 @@ TEST_F(HelpViewerWindowTest, EachRequestShowsItsPage)
         { { K::Index }, "Zumo-Hilfe: Inhalt" },
     };
     for (const auto& c : cases) {
-        window->Show(c.request);
+        window->showRequest(c.request);
         EXPECT_TRUE(window->isVisible());
         EXPECT_EQ(window->windowTitle(), QString::fromUtf8(c.title));
-        EXPECT_EQ(window->CurrentPage().scheme(), "qthelp");
+        EXPECT_EQ(window->currentPage().scheme(), "qthelp");
         const QString shown = window->findChild<QTextBrowser*>("page")->toPlainText();
         EXPECT_FALSE(shown.isEmpty());
     }
@@ -108,18 +108,18 @@ TEST_F(HelpViewerWindowTest, EachRequestShowsItsPage)
 
 TEST_F(HelpViewerWindowTest, ARequestBringsAMinimisedWindowBack)
 {
-    window->Show({ HelpRequestKind::Context, 6 });
+    window->showRequest({ HelpRequestKind::Context, 6 });
     window->findChild<QTabWidget*>()->setCurrentIndex(1);
     window->showMinimized();
     ASSERT_TRUE(window->isMinimized());
-    window->Show({ HelpRequestKind::Index });
+    window->showRequest({ HelpRequestKind::Index });
     EXPECT_FALSE(window->isMinimized());
     EXPECT_EQ(window->findChild<QTabWidget*>()->currentIndex(), 0);
 }
 
 TEST_F(HelpViewerWindowTest, ASingleClickOnAContentsEntryOpensItsPage)
 {
-    ShowSide(0);
+    showSide(0);
     auto* contents = window->findChild<QHelpContentWidget*>("contents");
     ASSERT_TRUE(contents);
     const QModelIndex top = contents->model()->index(0, 0);
@@ -129,13 +129,13 @@ TEST_F(HelpViewerWindowTest, ASingleClickOnAContentsEntryOpensItsPage)
             entry = contents->model()->index(row, 0, top);
     }
     ASSERT_TRUE(entry.isValid());
-    ClickOn(contents, entry);
-    EXPECT_EQ(Title(), QString::fromUtf8("Zumo-Hilfe – Hilfe verwenden"));
+    clickOn(contents, entry);
+    EXPECT_EQ(title(), QString::fromUtf8("Zumo-Hilfe – Hilfe verwenden"));
 }
 
 TEST_F(HelpViewerWindowTest, TheIndexSortsNumbersByValueAndOpensAnEntryAtASingleClick)
 {
-    ShowSide(1);
+    showSide(1);
     auto* index = window->findChild<QListView*>("index");
     ASSERT_TRUE(index);
     QStringList entries;
@@ -150,9 +150,9 @@ TEST_F(HelpViewerWindowTest, TheIndexSortsNumbersByValueAndOpensAnEntryAtASingle
         EXPECT_LT(place(inOrder[i]), place(inOrder[i + 1])) << inOrder[i] << " before " << inOrder[i + 1];
     }
 
-    ClickOn(index, index->model()->index(place("Die 2-er Reihe (Kleines 1x1)"), 0));
-    EXPECT_EQ(Title(), QString::fromUtf8("Zumo-Hilfe – Kleines 1x1"));
-    EXPECT_EQ(window->CurrentPage().fragment(), QStringLiteral("ctx1011"));
+    clickOn(index, index->model()->index(place("Die 2-er Reihe (Kleines 1x1)"), 0));
+    EXPECT_EQ(title(), QString::fromUtf8("Zumo-Hilfe – Kleines 1x1"));
+    EXPECT_EQ(window->currentPage().fragment(), QStringLiteral("ctx1011"));
 
     // Typing narrows the index to the fitting entries; Enter opens the best one.
     auto* filter = window->findChild<QLineEdit*>("indexFilter");
@@ -163,12 +163,12 @@ TEST_F(HelpViewerWindowTest, TheIndexSortsNumbersByValueAndOpensAnEntryAtASingle
         EXPECT_TRUE(index->model()->index(row, 0).data().toString().contains(
             QStringLiteral("Sound"), Qt::CaseInsensitive));
     QTest::keyClick(filter, Qt::Key_Return);
-    EXPECT_EQ(Title(), QString::fromUtf8("Zumo-Hilfe – Sound"));
+    EXPECT_EQ(title(), QString::fromUtf8("Zumo-Hilfe – Sound"));
 }
 
 TEST_F(HelpViewerWindowTest, TheSearchFindsWitzInTheHelp)
 {
-    ShowSide(2);
+    showSide(2);
     QHelpSearchEngine* search = engine->searchEngine();
     auto* query = window->findChild<QWidget*>("searchQuery");
     ASSERT_TRUE(query);
@@ -202,28 +202,28 @@ TEST_F(HelpViewerWindowTest, TheSearchFindsWitzInTheHelp)
     }
     ASSERT_EQ(first.scheme(), QStringLiteral("qthelp"));
     emit list->anchorClicked(first);
-    EXPECT_EQ(window->CurrentPage(), first);
+    EXPECT_EQ(window->currentPage(), first);
 }
 
 TEST_F(HelpViewerWindowTest, TheManualIsShownBesideTheHelp)
 {
-    window->Show({ HelpRequestKind::Manual });
+    window->showRequest({ HelpRequestKind::Manual });
     EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(window->CurrentPage(), QUrl::fromLocalFile(QDir(dir.path()).absoluteFilePath("handbuch.html")));
-    EXPECT_EQ(Title(), QString::fromUtf8("Zumo-Hilfe – Zumo – Handbuch für Eltern und Kinder"));
+    EXPECT_EQ(window->currentPage(), QUrl::fromLocalFile(QDir(dir.path()).absoluteFilePath("handbuch.html")));
+    EXPECT_EQ(title(), QString::fromUtf8("Zumo-Hilfe – Zumo – Handbuch für Eltern und Kinder"));
     auto* page = window->findChild<QTextBrowser*>("page");
     EXPECT_TRUE(page->toPlainText().contains(QStringLiteral("Eine Übung rechnen")));
 
     // Its own links are followed; files elsewhere are not shown.
-    QUrl inside = window->CurrentPage();
+    QUrl inside = window->currentPage();
     inside.setFragment(QStringLiteral("uebung"));
     emit page->anchorClicked(inside);
-    EXPECT_EQ(window->CurrentPage(), inside);
+    EXPECT_EQ(window->currentPage(), inside);
     for (const QUrl& elsewhere : { QUrl::fromLocalFile(QStringLiteral("/etc/passwd")),
              QUrl::fromLocalFile(dir.filePath("../handbuch.html")),
              QUrl(QStringLiteral("https://example.org/")) }) {
         emit page->anchorClicked(elsewhere);
-        EXPECT_EQ(window->CurrentPage(), inside) << qPrintable(elsewhere.toString());
+        EXPECT_EQ(window->currentPage(), inside) << qPrintable(elsewhere.toString());
         EXPECT_TRUE(page->loadResource(QTextDocument::HtmlResource, elsewhere).isNull());
     }
     EXPECT_FALSE(page->loadResource(
@@ -243,7 +243,7 @@ TEST_F(HelpViewerWindowTest, AMissingManualIsReported)
             box->accept();
         }
     });
-    window->Show({ HelpRequestKind::Manual });
+    window->showRequest({ HelpRequestKind::Manual });
     EXPECT_EQ(told, QStringLiteral("Die Anleitung handbuch.html kann nicht geöffnet werden."));
     EXPECT_TRUE(window->isVisible());
 }

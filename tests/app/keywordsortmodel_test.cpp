@@ -21,10 +21,10 @@ TEST(KeywordSortModel, NumbersByValueLettersAsInGerman)
     };
     for (const auto& c : cases) {
         const QString first = QString::fromUtf8(c.first), second = QString::fromUtf8(c.second);
-        EXPECT_TRUE(order.Before(first, second)) << c.first << " before " << c.second;
-        EXPECT_FALSE(order.Before(second, first)) << c.second << " not before " << c.first;
+        EXPECT_TRUE(order.before(first, second)) << c.first << " before " << c.second;
+        EXPECT_FALSE(order.before(second, first)) << c.second << " not before " << c.first;
     }
-    EXPECT_FALSE(order.Before(QStringLiteral("Sound"), QStringLiteral("Sound")));
+    EXPECT_FALSE(order.before(QStringLiteral("Sound"), QStringLiteral("Sound")));
 }
 
 TEST(KeywordSortModel, ShowsTheEntriesOfItsSourceInOrderAndFollowsItsChanges)

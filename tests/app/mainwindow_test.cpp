@@ -32,7 +32,7 @@ void PrintTo(const MenuRow& row, std::ostream* os)
 }
 
 // Separators appear as rows with an empty text and command 0.
-QList<MenuRow> ExpectedMenu()
+QList<MenuRow> expectedMenu()
 {
     const QString small = QStringLiteral("&Kleines 1x1");
     const QString large = QStringLiteral("&Großes 1x1");
@@ -100,11 +100,11 @@ QList<MenuRow> ExpectedMenu()
     return rows;
 }
 
-void Collect(const QString& path, QMenu* menu, QList<MenuRow>& rows)
+void collect(const QString& path, QMenu* menu, QList<MenuRow>& rows)
 {
     for (QAction* action : menu->actions()) {
         if (action->menu()) {
-            Collect(path + '/' + action->text(), action->menu(), rows);
+            collect(path + '/' + action->text(), action->menu(), rows);
         } else if (action->isSeparator()) {
             rows.append({ path, "", 0, "" });
         } else {
@@ -119,7 +119,7 @@ void Collect(const QString& path, QMenu* menu, QList<MenuRow>& rows)
     }
 }
 
-QAction* TopMenu(MainWindow& window, const QString& text)
+QAction* topMenu(MainWindow& window, const QString& text)
 {
     for (QAction* action : window.menuBar()->actions())
         if (action->text() == text)
@@ -127,7 +127,7 @@ QAction* TopMenu(MainWindow& window, const QString& text)
     return nullptr;
 }
 
-QList<QWidget*> Gadgets(MainWindow& window)
+QList<QWidget*> statusGadgets(MainWindow& window)
 {
     QList<QWidget*> gadgets;
     for (const char* name : { "messageGadget", "helpGadget", "timeGadget", "dateGadget", "noticeGadget" })
@@ -139,17 +139,17 @@ class MainWindowTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        SetScreenSizeForTesting(QSize(1024, 768));
-        SetClockForTesting([] { return QDateTime(QDate(1995, 3, 7), QTime(9, 5)); });
+        setScreenSizeForTesting(QSize(1024, 768));
+        setClockForTesting([] { return QDateTime(QDate(1995, 3, 7), QTime(9, 5)); });
         window = std::make_unique<MainWindow>(AppName, new QWidget);
     }
     void TearDown() override
     {
         window.reset();
-        SetScreenSizeForTesting(std::nullopt);
-        SetClockForTesting({});
+        setScreenSizeForTesting(std::nullopt);
+        setClockForTesting({});
     }
-    void ShowActive()
+    void showActive()
     {
         window->show();
         window->activateWindow();
@@ -164,8 +164,8 @@ TEST_F(MainWindowTest, MenuIsBuiltFromTheTable)
 {
     QList<MenuRow> rows;
     for (QAction* top : window->menuBar()->actions())
-        Collect(top->text(), top->menu(), rows);
-    const QList<MenuRow> expected = ExpectedMenu();
+        collect(top->text(), top->menu(), rows);
+    const QList<MenuRow> expected = expectedMenu();
     ASSERT_EQ(rows.size(), expected.size());
     for (qsizetype i = 0; i < rows.size(); ++i)
         EXPECT_EQ(rows[i], expected[i]) << "entry " << i;
@@ -174,8 +174,8 @@ TEST_F(MainWindowTest, MenuIsBuiltFromTheTable)
 
 TEST_F(MainWindowTest, AcceleratorKeysSendTheirCommands)
 {
-    ShowActive();
-    QSignalSpy chosen(window.get(), &MainWindow::CommandChosen);
+    showActive();
+    QSignalSpy chosen(window.get(), &MainWindow::commandChosen);
     const struct {
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
@@ -204,17 +204,17 @@ TEST_F(MainWindowTest, AltF4AndExitCloseAsCanCloseDecides)
 {
     bool allow = false;
     int asked = 0;
-    window->SetCanClose([&] {
+    window->setCanClose([&] {
         ++asked;
         return allow;
     });
-    ShowActive();
+    showActive();
     QTest::keyClick(window.get(), Qt::Key_F4, Qt::AltModifier);
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(window->isVisible());
 
     allow = true;
-    window->MenuItem(24310)->trigger();
+    window->menuItem(24310)->trigger();
     EXPECT_EQ(asked, 2);
     EXPECT_FALSE(window->isVisible());
 }
@@ -232,7 +232,7 @@ TEST_F(MainWindowTest, CentredByTruncatingDivision)
         { QSize(621, 441), QPoint(0, 0) },
     };
     for (const auto& c : cases) {
-        SetScreenSizeForTesting(c.screen);
+        setScreenSizeForTesting(c.screen);
         MainWindow placed(AppName, new QWidget);
         EXPECT_EQ(placed.pos(), c.position) << c.screen.width() << "x" << c.screen.height();
     }
@@ -257,44 +257,44 @@ TEST_F(MainWindowTest, CheckingAnItemChangesOnlyItsFace)
     frown.fill(Qt::red);
     smile.fill(Qt::green);
     for (int command = 1010; command <= 1047; ++command)
-        window->SetMenuItemBitmaps(command, frown, smile);
+        window->setMenuItemBitmaps(command, frown, smile);
 
-    window->CheckMenuItem(1016);
-    window->CheckMenuItem(1016);
+    window->checkMenuItem(1016);
+    window->checkMenuItem(1016);
     const QRgb red = QColor(Qt::red).rgb(), green = QColor(Qt::green).rgb();
     for (int command = 1010; command <= 1047; ++command) {
-        const QImage face = window->MenuItem(command)->icon().pixmap(14, 14).toImage();
+        const QImage face = window->menuItem(command)->icon().pixmap(14, 14).toImage();
         EXPECT_EQ(face.pixel(7, 7), command == 1016 ? green : red) << command;
-        EXPECT_EQ(window->IsMenuItemChecked(command), command == 1016) << command;
+        EXPECT_EQ(window->isMenuItemChecked(command), command == 1016) << command;
     }
     // Items outside the rows carry no face.
-    EXPECT_TRUE(window->MenuItem(9006)->icon().isNull());
+    EXPECT_TRUE(window->menuItem(9006)->icon().isNull());
 }
 
 TEST_F(MainWindowTest, HintsReplaceTheGadgetsWhileTheMenuIsOpen)
 {
-    ShowActive();
+    showActive();
     QStatusBar* bar = window->statusBar();
-    const QList<QWidget*> gadgets = Gadgets(*window);
+    const QList<QWidget*> gadgets = statusGadgets(*window);
     for (QWidget* gadget : gadgets)
         ASSERT_TRUE(gadget && gadget->isVisible());
 
-    QAction* small = TopMenu(*window, QStringLiteral("&Kleines 1x1"));
+    QAction* small = topMenu(*window, QStringLiteral("&Kleines 1x1"));
     window->menuBar()->setActiveAction(small);
     ASSERT_TRUE(small->menu()->isVisible());
     // Only the popup's title is highlighted yet.
     EXPECT_EQ(bar->currentMessage().trimmed(), QString());
     for (QWidget* gadget : gadgets)
         EXPECT_FALSE(gadget->isVisible()) << gadget->objectName().toStdString();
-    small->menu()->setActiveAction(window->MenuItem(1013));
+    small->menu()->setActiveAction(window->menuItem(1013));
     EXPECT_EQ(bar->currentMessage(), QStringLiteral("Beispiel: 2 x 4 = 8"));
     for (QWidget* gadget : gadgets)
         EXPECT_FALSE(gadget->isVisible()) << gadget->objectName().toStdString();
 
-    QAction* help = TopMenu(*window, QStringLiteral("&Hilfe"));
+    QAction* help = topMenu(*window, QStringLiteral("&Hilfe"));
     window->menuBar()->setActiveAction(help);
     ASSERT_TRUE(help->menu()->isVisible());
-    help->menu()->setActiveAction(window->MenuItem(3000));
+    help->menu()->setActiveAction(window->menuItem(3000));
     EXPECT_EQ(bar->currentMessage().trimmed(), QString());
     for (QWidget* gadget : gadgets)
         EXPECT_FALSE(gadget->isVisible()) << gadget->objectName().toStdString();
@@ -308,15 +308,15 @@ TEST_F(MainWindowTest, HintsReplaceTheGadgetsWhileTheMenuIsOpen)
 
 TEST_F(MainWindowTest, LeavingASubPopupHighlightsItsTitle)
 {
-    ShowActive();
-    QAction* special = TopMenu(*window, QStringLiteral("&Spezial"));
+    showActive();
+    QAction* special = topMenu(*window, QStringLiteral("&Spezial"));
     window->menuBar()->setActiveAction(special);
     ASSERT_TRUE(special->menu()->isVisible());
     QAction* table = special->menu()->actions().first();
     special->menu()->setActiveAction(table);
     QMenu* sub = table->menu();
     ASSERT_TRUE(sub && sub->isVisible());
-    sub->setActiveAction(window->MenuItem(1042));
+    sub->setActiveAction(window->menuItem(1042));
     EXPECT_EQ(window->statusBar()->currentMessage(), QStringLiteral("Beispiel: 2 x 100 = 200"));
 
     QTest::keyClick(sub, Qt::Key_Left);
@@ -328,8 +328,8 @@ TEST_F(MainWindowTest, LeavingASubPopupHighlightsItsTitle)
 
 TEST_F(MainWindowTest, StatusBarGadgets)
 {
-    ShowActive();
-    const QList<QWidget*> gadgets = Gadgets(*window);
+    showActive();
+    const QList<QWidget*> gadgets = statusGadgets(*window);
     // Left to right in the order of the table.
     for (qsizetype i = 1; i < gadgets.size(); ++i)
         EXPECT_LT(gadgets[i - 1]->x(), gadgets[i]->x()) << i;
@@ -339,23 +339,23 @@ TEST_F(MainWindowTest, StatusBarGadgets)
 
     auto* time = qobject_cast<ClockGadget*>(gadgets[2]);
     auto* date = qobject_cast<ClockGadget*>(gadgets[3]);
-    EXPECT_EQ(time->Text(), QStringLiteral("09:05"));
-    EXPECT_EQ(date->Text(), QStringLiteral(" 07:03:1995"));
+    EXPECT_EQ(time->text(), QStringLiteral("09:05"));
+    EXPECT_EQ(date->text(), QStringLiteral(" 07:03:1995"));
     EXPECT_EQ(time->width(), 60);
     EXPECT_EQ(date->width(), 100);
-    EXPECT_TRUE(time->TimerRunning());
-    EXPECT_TRUE(date->TimerRunning());
+    EXPECT_TRUE(time->timerRunning());
+    EXPECT_TRUE(date->timerRunning());
 
     window->close();
-    EXPECT_FALSE(time->TimerRunning());
-    EXPECT_FALSE(date->TimerRunning());
+    EXPECT_FALSE(time->timerRunning());
+    EXPECT_FALSE(date->timerRunning());
 }
 
 TEST_F(MainWindowTest, ClockTextIsTakenWhenPainted)
 {
-    ShowActive();
+    showActive();
     auto* time = window->findChild<ClockGadget*>(QStringLiteral("timeGadget"));
     const QImage before = time->grab().toImage();
-    SetClockForTesting([] { return QDateTime(QDate(1995, 3, 7), QTime(23, 59)); });
+    setClockForTesting([] { return QDateTime(QDate(1995, 3, 7), QTime(23, 59)); });
     EXPECT_NE(time->grab().toImage(), before);
 }

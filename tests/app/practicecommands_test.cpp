@@ -36,23 +36,23 @@ public:
     QString dialogCaption;
 
 protected:
-    void RunPractice(const QString& caption, std::unique_ptr<TaskSource> tasks) override
+    void runPractice(const QString& caption, std::unique_ptr<TaskSource> tasks) override
     {
         if (realDialog) {
             QTimer::singleShot(0, [this] {
                 if (auto* dialog = qobject_cast<ExerciseDialog*>(QApplication::activeModalWidget())) {
-                    observed = dialog->GetAnswerObserver() == this;
+                    observed = dialog->getAnswerObserver() == this;
                     dialogCaption = dialog->windowTitle();
                     dialog->close();
                 }
             });
-            Application::RunPractice(caption, std::move(tasks));
+            Application::runPractice(caption, std::move(tasks));
             return;
         }
-        tasks->Start(0);
+        tasks->start(0);
         runs.emplace_back(caption, std::move(tasks));
     }
-    bool RunMixedRowsDialog(MixedChoice& choice) override
+    bool runMixedRowsDialog(MixedChoice& choice) override
     {
         mixedShown = choice;
         if (!mixedAnswer)
@@ -60,7 +60,7 @@ protected:
         choice = *mixedAnswer;
         return true;
     }
-    void RunWhoPractisesDialog() override { }
+    void runWhoPractisesDialog() override { }
 };
 
 class PracticeCommandsTest : public PracticeRecordFixture<PracticeApp> {
@@ -71,36 +71,36 @@ protected:
         writeIni(QStringLiteral("zumo.ini"), QStringLiteral("Parameter"), QStringLiteral("Aufgaben"),
             QStringLiteral("6"));
     }
-    PracticeApp& Start()
+    PracticeApp& start()
     {
         app = std::make_unique<PracticeApp>(sound);
-        app->InitInstance();
+        app->initInstance();
         return *app;
     }
     // A child's answers, written before the program starts.
-    void Answers(const QString& child, const std::vector<std::pair<FactKey, AnswerResult>>& answers,
+    void answers(const QString& child, const std::vector<std::pair<FactKey, AnswerResult>>& answers,
         bool current = true)
     {
         PracticeRecord record(recordPath);
-        ASSERT_EQ(record.Open(), RecordOpen::Opened);
+        ASSERT_EQ(record.open(), RecordOpen::Opened);
         std::optional<qint64> id;
-        for (const Child& known : record.Children())
-            if (known.Name == child)
-                id = known.Id;
+        for (const Child& known : record.children())
+            if (known.name == child)
+                id = known.id;
         if (!id)
-            id = record.AddChild(child);
+            id = record.addChild(child);
         ASSERT_TRUE(id);
         if (current)
-            record.SetCurrentChild(*id);
+            record.setCurrentChild(*id);
         QDateTime time(QDate(2026, 5, 11), QTime(16, 0), Qt::UTC);
         for (const auto& [fact, result] : answers) {
             time = time.addSecs(60);
-            ASSERT_TRUE(record.Append(*id, RecordedAnswer { fact, result, 1500, time }));
+            ASSERT_TRUE(record.append(*id, RecordedAnswer { fact, result, 1500, time }));
         }
     }
     // The boxes of the practice runs and the record (the test's working
     // folder has no pictures, which the program tells too).
-    QStringList Texts() const
+    QStringList texts() const
     {
         QStringList texts;
         for (const MessageRequest& box : boxes)
@@ -117,23 +117,23 @@ constexpr Arithmetic Mul = Arithmetic::Multiplication;
 // The run starts with the latest miss, then the earlier one.
 TEST_F(PracticeCommandsTest, WeakFactsStartWithTheLatestMissOfTheChildPractisingNow)
 {
-    Answers(QStringLiteral("Anna"), { { { Mul, 7, 5 }, AnswerResult::RightFirstTry } });
-    Answers(QStringLiteral("Mia"),
+    answers(QStringLiteral("Anna"), { { { Mul, 7, 5 }, AnswerResult::RightFirstTry } });
+    answers(QStringLiteral("Mia"),
         { { { Mul, 7, 5 }, AnswerResult::RightFirstTry }, { { Mul, 7, 3 }, AnswerResult::RightAfterRetry },
             { { Mul, 7, 8 }, AnswerResult::Solved } });
-    PracticeApp& zumo = Start();
-    zumo.Dispatch(5004);
-    ASSERT_EQ(zumo.runs.size(), 1u) << Texts().join('|').toStdString();
+    PracticeApp& zumo = start();
+    zumo.dispatch(5004);
+    ASSERT_EQ(zumo.runs.size(), 1u) << texts().join('|').toStdString();
     TaskSource& run = *zumo.runs[0].second;
     EXPECT_EQ(zumo.runs[0].first, QStringLiteral("Schwache Aufgaben"));
-    EXPECT_EQ(run.TaskCount(), 6);
-    EXPECT_EQ(run.TaskText(), "8 X 7 = ");
-    for (char d : run.AnswerText())
-        run.TypeDigit(d - '0');
-    ASSERT_EQ(run.Check(), CheckResult::Right);
-    ASSERT_EQ(run.Next(), NextResult::NextTask);
-    EXPECT_EQ(run.TaskText(), "3 X 7 = ");
-    EXPECT_TRUE(Texts().isEmpty()) << Texts().join('|').toStdString();
+    EXPECT_EQ(run.taskCount(), 6);
+    EXPECT_EQ(run.taskText(), "8 X 7 = ");
+    for (char d : run.answerText())
+        run.typeDigit(d - '0');
+    ASSERT_EQ(run.check(), CheckResult::Right);
+    ASSERT_EQ(run.next(), NextResult::NextTask);
+    EXPECT_EQ(run.taskText(), "3 X 7 = ");
+    EXPECT_TRUE(texts().isEmpty()) << texts().join('|').toStdString();
 }
 
 TEST_F(PracticeCommandsTest, WeakFactsWithoutARecordExplainAndStartNothing)
@@ -145,17 +145,17 @@ TEST_F(PracticeCommandsTest, WeakFactsWithoutARecordExplainAndStartNothing)
     for (const Case c : { Case { "no record", false }, Case { "the current child has none", true } }) {
         boxes.clear();
         if (c.answersOfAnotherChild) {
-            Answers(QStringLiteral("Anna"), { { { Mul, 7, 5 }, AnswerResult::Solved } });
-            Answers(QStringLiteral("Ben"), {});
+            answers(QStringLiteral("Anna"), { { { Mul, 7, 5 }, AnswerResult::Solved } });
+            answers(QStringLiteral("Ben"), {});
         }
-        PracticeApp& zumo = Start();
-        zumo.Dispatch(5004);
+        PracticeApp& zumo = start();
+        zumo.dispatch(5004);
         EXPECT_TRUE(zumo.runs.empty()) << c.name;
-        ASSERT_EQ(Texts().size(), 1) << c.name;
-        EXPECT_TRUE(Texts()[0].contains(QStringLiteral("Übe zuerst ein paar Reihen"))) << c.name;
+        ASSERT_EQ(texts().size(), 1) << c.name;
+        EXPECT_TRUE(texts()[0].contains(QStringLiteral("Übe zuerst ein paar Reihen"))) << c.name;
         // Reading the record sets up nobody.
         if (!c.answersOfAnotherChild) {
-            EXPECT_TRUE(zumo.GetRecorder().GetRecord().Children().isEmpty());
+            EXPECT_TRUE(zumo.getRecorder().getRecord().children().isEmpty());
         }
         app.reset();
     }
@@ -163,24 +163,24 @@ TEST_F(PracticeCommandsTest, WeakFactsWithoutARecordExplainAndStartNothing)
 
 TEST_F(PracticeCommandsTest, MixedRowsAreChosenKeptAndDrawn)
 {
-    PracticeApp& zumo = Start();
+    PracticeApp& zumo = start();
     zumo.mixedAnswer = MixedChoice { { 3, 12 }, false, true };
-    zumo.Dispatch(5005);
+    zumo.dispatch(5005);
     EXPECT_EQ(zumo.mixedShown, (MixedChoice { {}, true, false })) << "nothing kept yet: multiplication";
     ASSERT_EQ(zumo.runs.size(), 1u);
     EXPECT_EQ(zumo.runs[0].first, QStringLiteral("Gemischte Reihen"));
     TaskSource& run = *zumo.runs[0].second;
-    EXPECT_EQ(run.TaskCount(), 6);
-    EXPECT_EQ(run.Kind(), Operation::Division);
-    EXPECT_TRUE(run.Row() == 3 || run.Row() == 12);
+    EXPECT_EQ(run.taskCount(), 6);
+    EXPECT_EQ(run.kind(), Operation::Division);
+    EXPECT_TRUE(run.row() == 3 || run.row() == 12);
     EXPECT_EQ(
-        IniFile::ReadText(QStringLiteral("Gemischt"), QStringLiteral("Reihen"), {}, 80, SettingsFileName),
+        IniFile::readText(QStringLiteral("Gemischt"), QStringLiteral("Reihen"), {}, 80, SettingsFileName),
         QStringLiteral("3,12"));
-    EXPECT_EQ(IniFile::ReadInt(QStringLiteral("Gemischt"), QStringLiteral("Teilen"), 0, SettingsFileName), 1);
+    EXPECT_EQ(IniFile::readInt(QStringLiteral("Gemischt"), QStringLiteral("Teilen"), 0, SettingsFileName), 1);
 
     // The next time the dialog starts with that choice; cancelled, nothing runs.
     zumo.mixedAnswer.reset();
-    zumo.Dispatch(5005);
+    zumo.dispatch(5005);
     EXPECT_EQ(zumo.mixedShown, (MixedChoice { { 3, 12 }, false, true }));
     EXPECT_EQ(zumo.runs.size(), 1u);
 }
@@ -189,22 +189,22 @@ TEST_F(PracticeCommandsTest, MixedRowsAreChosenKeptAndDrawn)
 // of the row runs where it was.
 TEST_F(PracticeCommandsTest, PracticeRunsAreRecordedAndLeaveTheSharedRandomSourceAlone)
 {
-    Answers(QStringLiteral("Kind"), { { { Mul, 4, 4 }, AnswerResult::Solved } });
-    PracticeApp& zumo = Start();
+    answers(QStringLiteral("Kind"), { { { Mul, 4, 4 }, AnswerResult::Solved } });
+    PracticeApp& zumo = start();
     zumo.realDialog = true;
     zumo.mixedAnswer = MixedChoice { { 5 }, true, false };
-    SeedRandom(321);
-    const int first = RandomDraw();
-    const int second = RandomDraw();
-    SeedRandom(321);
-    EXPECT_EQ(RandomDraw(), first);
+    seedRandom(321);
+    const int first = randomDraw();
+    const int second = randomDraw();
+    seedRandom(321);
+    EXPECT_EQ(randomDraw(), first);
     for (int command : { 5004, 5005 }) {
         zumo.observed.reset();
-        zumo.Dispatch(command);
+        zumo.dispatch(command);
         EXPECT_EQ(zumo.observed, true) << command;
         EXPECT_EQ(zumo.dialogCaption,
             command == 5004 ? QStringLiteral("Schwache Aufgaben") : QStringLiteral("Gemischte Reihen"));
     }
-    EXPECT_EQ(RandomDraw(), second);
+    EXPECT_EQ(randomDraw(), second);
 }
 }

@@ -32,42 +32,42 @@ public:
     std::optional<bool> observed;
 
 protected:
-    void RunExercise(const QString& caption, int row, int operation) override
+    void runExercise(const QString& caption, int row, int operation) override
     {
         QTimer::singleShot(0, [this] {
             if (auto* dialog = qobject_cast<ExerciseDialog*>(QApplication::activeModalWidget())) {
-                observed = dialog->GetAnswerObserver() == this;
+                observed = dialog->getAnswerObserver() == this;
                 dialog->close();
             }
         });
-        Application::RunExercise(caption, row, operation);
+        Application::runExercise(caption, row, operation);
     }
-    void RunWhoPractisesDialog() override { ++whoAsked; }
-    void RunProgressDialog() override { ++mapsShown; }
-    void RunChildrenDialog() override { ++childrenShown; }
+    void runWhoPractisesDialog() override { ++whoAsked; }
+    void runProgressDialog() override { ++mapsShown; }
+    void runChildrenDialog() override { ++childrenShown; }
 };
 
 class ProgressCommandsTest : public PracticeRecordFixture<ProgressApp> {
 protected:
-    ProgressApp& Start()
+    ProgressApp& start()
     {
         app = std::make_unique<ProgressApp>(sound);
-        app->InitInstance();
+        app->initInstance();
         // The question at start comes once the window has been painted.
-        EXPECT_TRUE(QTest::qWaitFor([this] { return app->HasFinishedStartUp(); }));
+        EXPECT_TRUE(QTest::qWaitFor([this] { return app->hasFinishedStartUp(); }));
         return *app;
     }
     // Children set up before the program starts.
-    void SetUpChildren(const QStringList& names)
+    void setUpChildren(const QStringList& names)
     {
         PracticeRecord record(recordPath);
-        ASSERT_EQ(record.Open(), RecordOpen::Opened);
+        ASSERT_EQ(record.open(), RecordOpen::Opened);
         for (const QString& name : names)
-            ASSERT_TRUE(record.AddChild(name));
+            ASSERT_TRUE(record.addChild(name));
     }
     // The boxes about the record (the test's working folder has no pictures,
     // which the program tells too).
-    QStringList Told() const
+    QStringList told() const
     {
         QStringList texts;
         for (const MessageRequest& box : boxes)
@@ -75,59 +75,59 @@ protected:
                 texts << box.text;
         return texts;
     }
-    QAction* RecordItem() { return app->GetMainWindow()->MenuItem(5002); }
+    QAction* recordItem() { return app->getMainWindow()->menuItem(5002); }
 };
 
 TEST_F(ProgressCommandsTest, ASettledTaskIsRecordedForTheChildPractisingNow)
 {
-    ProgressApp& zumo = Start();
-    EXPECT_TRUE(zumo.IsRecording());
-    EXPECT_TRUE(RecordItem()->isChecked());
-    zumo.Dispatch(1016);
+    ProgressApp& zumo = start();
+    EXPECT_TRUE(zumo.isRecording());
+    EXPECT_TRUE(recordItem()->isChecked());
+    zumo.dispatch(1016);
     EXPECT_EQ(zumo.observed, true);
 
     // Nobody set up: the answer goes to "Kind".
-    zumo.TaskAnswered(AnsweredTask { Operation::Division, 7, 8, AnswerOutcome::RightAfterRetry, 2345 });
-    PracticeRecord& record = zumo.GetRecorder().GetRecord();
-    const QList<Child> children = record.Children();
+    zumo.taskAnswered(AnsweredTask { Operation::Division, 7, 8, AnswerOutcome::RightAfterRetry, 2345 });
+    PracticeRecord& record = zumo.getRecorder().getRecord();
+    const QList<Child> children = record.children();
     ASSERT_EQ(children.size(), 1);
-    EXPECT_EQ(children[0].Name, QStringLiteral("Kind"));
-    const QList<RecordedAnswer> answers = record.Answers(children[0].Id);
+    EXPECT_EQ(children[0].name, QStringLiteral("Kind"));
+    const QList<RecordedAnswer> answers = record.answers(children[0].id);
     ASSERT_EQ(answers.size(), 1);
-    EXPECT_EQ(answers[0].Fact, (FactKey { Arithmetic::Division, 7, 8 }));
-    EXPECT_EQ(answers[0].Result, AnswerResult::RightAfterRetry);
-    EXPECT_EQ(answers[0].Milliseconds, 2345);
+    EXPECT_EQ(answers[0].fact, (FactKey { Arithmetic::Division, 7, 8 }));
+    EXPECT_EQ(answers[0].result, AnswerResult::RightAfterRetry);
+    EXPECT_EQ(answers[0].milliseconds, 2345);
 
-    const qint64 mia = *record.AddChild(QStringLiteral("Mia"));
-    record.SetCurrentChild(mia);
-    zumo.TaskAnswered(AnsweredTask { Operation::Multiplication, 3, 4, AnswerOutcome::Solved, 10 });
-    ASSERT_EQ(record.Answers(mia).size(), 1);
-    EXPECT_EQ(record.Answers(mia)[0].Result, AnswerResult::Solved);
-    EXPECT_TRUE(Told().isEmpty()) << Told().join('|').toStdString();
+    const qint64 mia = *record.addChild(QStringLiteral("Mia"));
+    record.setCurrentChild(mia);
+    zumo.taskAnswered(AnsweredTask { Operation::Multiplication, 3, 4, AnswerOutcome::Solved, 10 });
+    ASSERT_EQ(record.answers(mia).size(), 1);
+    EXPECT_EQ(record.answers(mia)[0].result, AnswerResult::Solved);
+    EXPECT_TRUE(told().isEmpty()) << told().join('|').toStdString();
 }
 
 TEST_F(ProgressCommandsTest, TheSwitchTurnsRecordingOffAndOnAndIsKept)
 {
-    ProgressApp& zumo = Start();
-    RecordItem()->trigger();
-    EXPECT_FALSE(zumo.IsRecording());
-    EXPECT_FALSE(RecordItem()->isChecked());
+    ProgressApp& zumo = start();
+    recordItem()->trigger();
+    EXPECT_FALSE(zumo.isRecording());
+    EXPECT_FALSE(recordItem()->isChecked());
     EXPECT_EQ(
-        IniFile::ReadInt(QStringLiteral("Fortschritt"), QStringLiteral("Aufzeichnen"), 1, SettingsFileName),
+        IniFile::readInt(QStringLiteral("Fortschritt"), QStringLiteral("Aufzeichnen"), 1, SettingsFileName),
         0);
-    zumo.Dispatch(1016);
+    zumo.dispatch(1016);
     EXPECT_EQ(zumo.observed, false);
 
     // The next start keeps it off.
     app.reset();
-    ProgressApp& again = Start();
-    EXPECT_FALSE(again.IsRecording());
-    EXPECT_FALSE(RecordItem()->isChecked());
-    RecordItem()->trigger();
-    EXPECT_TRUE(again.IsRecording());
-    EXPECT_TRUE(RecordItem()->isChecked());
+    ProgressApp& again = start();
+    EXPECT_FALSE(again.isRecording());
+    EXPECT_FALSE(recordItem()->isChecked());
+    recordItem()->trigger();
+    EXPECT_TRUE(again.isRecording());
+    EXPECT_TRUE(recordItem()->isChecked());
     EXPECT_EQ(
-        IniFile::ReadInt(QStringLiteral("Fortschritt"), QStringLiteral("Aufzeichnen"), 0, SettingsFileName),
+        IniFile::readInt(QStringLiteral("Fortschritt"), QStringLiteral("Aufzeichnen"), 0, SettingsFileName),
         1);
 }
 
@@ -146,10 +146,10 @@ TEST_F(ProgressCommandsTest, TheStartAsksWhoPractisesOnlyFromTwoChildren)
     };
     for (const Case& c : cases) {
         QFile::remove(recordPath);
-        SetUpChildren(c.children);
-        IniFile::WriteText(QStringLiteral("Fortschritt"), QStringLiteral("Aufzeichnen"),
+        setUpChildren(c.children);
+        IniFile::writeText(QStringLiteral("Fortschritt"), QStringLiteral("Aufzeichnen"),
             c.recording ? QStringLiteral("1") : QStringLiteral("0"), SettingsFileName);
-        EXPECT_EQ(Start().whoAsked, c.asked) << c.children.size() << " children, recording " << c.recording;
+        EXPECT_EQ(start().whoAsked, c.asked) << c.children.size() << " children, recording " << c.recording;
         app.reset();
     }
 }
@@ -162,18 +162,18 @@ TEST_F(ProgressCommandsTest, ADamagedRecordIsMovedAsideAndToldOnce)
     damaged.write(QByteArray(4096, 'x'));
     damaged.close();
 
-    ProgressApp& zumo = Start();
-    ASSERT_EQ(Told().size(), 1);
-    const QString moved = zumo.GetRecorder().GetRecord().MovedAsideTo();
+    ProgressApp& zumo = start();
+    ASSERT_EQ(told().size(), 1);
+    const QString moved = zumo.getRecorder().getRecord().movedAsideTo();
     EXPECT_TRUE(moved.endsWith(QStringLiteral(".defekt"))) << moved.toStdString();
-    EXPECT_TRUE(Told()[0].contains(QFileInfo(moved).fileName())) << Told()[0].toStdString();
+    EXPECT_TRUE(told()[0].contains(QFileInfo(moved).fileName())) << told()[0].toStdString();
     QFile kept(moved);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), QByteArray(4096, 'x'));
     // The fresh record works.
-    zumo.Dispatch(5003);
+    zumo.dispatch(5003);
     EXPECT_EQ(zumo.mapsShown, 1);
-    EXPECT_EQ(Told().size(), 1);
+    EXPECT_EQ(told().size(), 1);
 }
 
 TEST_F(ProgressCommandsTest, ARecordThatCannotBeOpenedIsToldOnceAndTheProgramGoesOn)
@@ -183,19 +183,19 @@ TEST_F(ProgressCommandsTest, ARecordThatCannotBeOpenedIsToldOnceAndTheProgramGoe
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
 
-    ProgressApp& zumo = Start();
-    ASSERT_EQ(Told().size(), 1);
-    EXPECT_EQ(Told()[0],
+    ProgressApp& zumo = start();
+    ASSERT_EQ(told().size(), 1);
+    EXPECT_EQ(told()[0],
         QStringLiteral(
             "Der Fortschritt kann nicht aufgezeichnet werden. Zumo läuft ohne Aufzeichnung weiter."));
-    zumo.Dispatch(1016);
+    zumo.dispatch(1016);
     EXPECT_EQ(zumo.observed, false);
-    EXPECT_EQ(Told().size(), 1);
+    EXPECT_EQ(told().size(), 1);
     // Asked for by name, the map and the children say why they do not open.
-    zumo.Dispatch(5003);
-    zumo.Dispatch(5001);
+    zumo.dispatch(5003);
+    zumo.dispatch(5001);
     EXPECT_EQ(zumo.mapsShown + zumo.childrenShown, 0);
-    ASSERT_EQ(Told().size(), 3);
-    EXPECT_EQ(Told()[1], QStringLiteral("Der Fortschritt kann nicht geöffnet werden."));
+    ASSERT_EQ(told().size(), 3);
+    EXPECT_EQ(told()[1], QStringLiteral("Der Fortschritt kann nicht geöffnet werden."));
 }
 }

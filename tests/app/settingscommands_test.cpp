@@ -32,20 +32,20 @@ public:
     std::vector<int> helpAsked;
 
 protected:
-    void RunExercise(const QString&, int, int) override { lastTaskCount = GetTaskCount(); }
-    void DialogHelp(int context) override { helpAsked.push_back(context); }
+    void runExercise(const QString&, int, int) override { lastTaskCount = getTaskCount(); }
+    void dialogHelp(int context) override { helpAsked.push_back(context); }
 };
 
 class SettingsCommandsTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(profile.IsValid() && workDir.isValid() && qtSettings.isValid());
+        ASSERT_TRUE(profile.isValid() && workDir.isValid() && qtSettings.isValid());
         previousDir = QDir::currentPath();
         QDir::setCurrent(workDir.path());
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, qtSettings.path());
-        SetScreenSizeForTesting(QSize(1024, 768));
-        SetMessageBoxHandlerForTesting([this](const MessageRequest& request) {
+        setScreenSizeForTesting(QSize(1024, 768));
+        setMessageBoxHandlerForTesting([this](const MessageRequest& request) {
             boxes.push_back(request.text);
             return MessageAnswer::Ok;
         });
@@ -53,29 +53,29 @@ protected:
     void TearDown() override
     {
         app.reset();
-        SetMessageBoxHandlerForTesting({});
-        SetScreenSizeForTesting(std::nullopt);
+        setMessageBoxHandlerForTesting({});
+        setScreenSizeForTesting(std::nullopt);
         QDir::setCurrent(previousDir);
     }
-    SettingsApp& Start()
+    SettingsApp& start()
     {
         app = std::make_unique<SettingsApp>(sound);
-        app->InitInstance();
-        EXPECT_TRUE(QTest::qWaitFor([this] { return app->HasFinishedStartUp(); }));
+        app->initInstance();
+        EXPECT_TRUE(QTest::qWaitFor([this] { return app->hasFinishedStartUp(); }));
         boxes.clear();
         return *app;
     }
-    void Set(const QString& section, const QString& key, const QString& value)
+    void set(const QString& section, const QString& key, const QString& value)
     {
-        ASSERT_TRUE(IniFile::WriteText(section, key, value, "zumo.ini"));
+        ASSERT_TRUE(IniFile::writeText(section, key, value, "zumo.ini"));
     }
-    QString Stored(const QString& section, const QString& key)
+    QString stored(const QString& section, const QString& key)
     {
-        return IniFile::ReadText(section, key, "<none>", 80, "zumo.ini");
+        return IniFile::readText(section, key, "<none>", 80, "zumo.ini");
     }
     // Runs the command; `answer` acts on its modal dialog, which must be a
     // child of the main window and must be closed afterwards.
-    void Answer(int command, const std::function<void(QWidget&)>& answer)
+    void answer(int command, const std::function<void(QWidget&)>& answer)
     {
         bool answered = false;
         QTimer::singleShot(0, [&] {
@@ -85,7 +85,7 @@ protected:
                 return;
             }
             answered = true;
-            EXPECT_EQ(dialog->parentWidget(), app->GetMainWindow());
+            EXPECT_EQ(dialog->parentWidget(), app->getMainWindow());
             caption = dialog->windowTitle();
             dialog->activateWindow();
             answer(*dialog);
@@ -94,15 +94,15 @@ protected:
                 dialog->close();
             }
         });
-        app->Dispatch(command);
+        app->dispatch(command);
         EXPECT_TRUE(answered);
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     }
-    static void Keys(QWidget& dialog, const char* keys)
+    static void keys(QWidget& dialog, const char* keys)
     {
         QTest::keyClicks(dialog.focusWidget(), QString::fromLatin1(keys));
     }
-    static void Key(QWidget& dialog, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    static void key(QWidget& dialog, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         QTest::keyClick(dialog.focusWidget(), key, modifiers);
     }
@@ -119,81 +119,81 @@ protected:
 
 TEST_F(SettingsCommandsTest, TaskCountTakesEffectForTheNextRun)
 {
-    SettingsApp& zumo = Start();
-    Answer(9006, [](QWidget& d) {
-        Keys(d, "12");
-        Key(d, Qt::Key_Return);
+    SettingsApp& zumo = start();
+    answer(9006, [](QWidget& d) {
+        keys(d, "12");
+        key(d, Qt::Key_Return);
     });
     EXPECT_EQ(caption, QStringLiteral("Aufgabenanzahl"));
-    EXPECT_EQ(Stored("Parameter", "Aufgaben"), QStringLiteral("12"));
-    zumo.Dispatch(1016);
+    EXPECT_EQ(stored("Parameter", "Aufgaben"), QStringLiteral("12"));
+    zumo.dispatch(1016);
     EXPECT_EQ(zumo.lastTaskCount, 12);
 
     // Cancelled: the count is read from the file all the same.
-    Set("Parameter", "Aufgaben", "8");
-    Answer(9006, [](QWidget& d) {
-        Keys(d, "3");
-        Key(d, Qt::Key_Escape);
+    set("Parameter", "Aufgaben", "8");
+    answer(9006, [](QWidget& d) {
+        keys(d, "3");
+        key(d, Qt::Key_Escape);
     });
-    zumo.Dispatch(1016);
+    zumo.dispatch(1016);
     EXPECT_EQ(zumo.lastTaskCount, 8);
 }
 
 TEST_F(SettingsCommandsTest, JokeCountReachesTheSettings)
 {
-    SettingsApp& zumo = Start();
-    Answer(116, [](QWidget& d) {
+    SettingsApp& zumo = start();
+    answer(116, [](QWidget& d) {
         EXPECT_EQ(d.findChild<QLineEdit*>("control9001")->text(), QStringLiteral("20"));
-        Keys(d, "35");
-        Key(d, Qt::Key_Return);
+        keys(d, "35");
+        key(d, Qt::Key_Return);
     });
     EXPECT_EQ(caption, QStringLiteral("Anzahl der Witze ändern"));
-    EXPECT_EQ(Stored("Parameter", "Witze"), QStringLiteral("35"));
-    EXPECT_EQ(zumo.GetSettings().GetJokeCount(), 35);
+    EXPECT_EQ(stored("Parameter", "Witze"), QStringLiteral("35"));
+    EXPECT_EQ(zumo.getSettings().getJokeCount(), 35);
 }
 
 TEST_F(SettingsCommandsTest, SoundSettingIsWrittenBackWhateverTheDialogReturned)
 {
-    Set("Parameter", "Sound", "5");
-    SettingsApp& zumo = Start();
+    set("Parameter", "Sound", "5");
+    SettingsApp& zumo = start();
     // Cancelled: the unchanged value is written back.
-    ASSERT_TRUE(QFile::remove(profile.Path()));
-    Answer(117, [](QWidget& d) { Key(d, Qt::Key_Escape); });
+    ASSERT_TRUE(QFile::remove(profile.path()));
+    answer(117, [](QWidget& d) { key(d, Qt::Key_Escape); });
     EXPECT_EQ(caption, QStringLiteral("Sound"));
-    EXPECT_EQ(Stored("Parameter", "Sound"), QStringLiteral("5"));
+    EXPECT_EQ(stored("Parameter", "Sound"), QStringLiteral("5"));
 
-    Answer(117, [](QWidget& d) { Key(d, Qt::Key_Return); });
-    EXPECT_EQ(Stored("Parameter", "Sound"), QStringLiteral("1"));
+    answer(117, [](QWidget& d) { key(d, Qt::Key_Return); });
+    EXPECT_EQ(stored("Parameter", "Sound"), QStringLiteral("1"));
 
-    Answer(117, [](QWidget& d) {
+    answer(117, [](QWidget& d) {
         QTest::keyClick(d.findChild<QWidget*>("control200"), Qt::Key_Space);
-        Key(d, Qt::Key_Return);
+        key(d, Qt::Key_Return);
     });
-    EXPECT_EQ(Stored("Parameter", "Sound"), QStringLiteral("0"));
-    EXPECT_EQ(zumo.GetSettings().GetSound(), 0);
+    EXPECT_EQ(stored("Parameter", "Sound"), QStringLiteral("0"));
+    EXPECT_EQ(zumo.getSettings().getSound(), 0);
 }
 
 TEST_F(SettingsCommandsTest, RewardKindIsStoredThroughTheSettings)
 {
-    SettingsApp& zumo = Start();
-    Answer(107, [](QWidget& d) {
-        Key(d, Qt::Key_H, Qt::AltModifier);
+    SettingsApp& zumo = start();
+    answer(107, [](QWidget& d) {
+        key(d, Qt::Key_H, Qt::AltModifier);
         EXPECT_TRUE(d.isVisible());
         auto* none = d.findChild<QRadioButton*>("control105");
         none->setFocus();
         QTest::keyClick(none, Qt::Key_Space);
-        Key(d, Qt::Key_Return);
+        key(d, Qt::Key_Return);
     });
     EXPECT_EQ(caption, QStringLiteral("Belohnungsart"));
     EXPECT_EQ(zumo.helpAsked, std::vector<int> { 107 });
-    EXPECT_EQ(zumo.GetSettings().GetRewardKind(), 3);
-    EXPECT_EQ(Stored("Parameter", "Belohnungsart"), QStringLiteral("3"));
+    EXPECT_EQ(zumo.getSettings().getRewardKind(), 3);
+    EXPECT_EQ(stored("Parameter", "Belohnungsart"), QStringLiteral("3"));
 }
 
 TEST_F(SettingsCommandsTest, TaskColourIsStoredOnOk)
 {
-    Start();
-    Answer(7, [](QWidget& d) {
+    start();
+    answer(7, [](QWidget& d) {
         ASSERT_TRUE(qobject_cast<QColorDialog*>(&d));
         for (QLineEdit* edit : d.findChildren<QLineEdit*>()) {
             if (edit->text() == QStringLiteral("#ff0000")) {
@@ -205,9 +205,9 @@ TEST_F(SettingsCommandsTest, TaskColourIsStoredOnOk)
         }
         ADD_FAILURE() << "no field with the task colour";
     });
-    EXPECT_EQ(Stored("Farben", "Red"), QStringLiteral("0"));
-    EXPECT_EQ(Stored("Farben", "Green"), QStringLiteral("0"));
-    EXPECT_EQ(Stored("Farben", "Blue"), QStringLiteral("255"));
+    EXPECT_EQ(stored("Farben", "Red"), QStringLiteral("0"));
+    EXPECT_EQ(stored("Farben", "Green"), QStringLiteral("0"));
+    EXPECT_EQ(stored("Farben", "Blue"), QStringLiteral("255"));
 }
 
 class BackgroundCommandTest : public SettingsCommandsTest {
@@ -231,68 +231,68 @@ protected:
         QFile out("kaputt.bmp");
         ASSERT_TRUE(out.open(QIODevice::WriteOnly) && out.write(damaged) == damaged.size());
         out.close();
-        Set("Bilder", "Anzahl", "3");
-        Set("Bilder", "Bild1", "zoo.bmp");
-        Set("Bilder", "Bild2", "kaputt.bmp");
+        set("Bilder", "Anzahl", "3");
+        set("Bilder", "Bild1", "zoo.bmp");
+        set("Bilder", "Bild2", "kaputt.bmp");
     }
-    PictureView& View() { return *app->GetBackgroundView(); }
-    QRgb ShownAtTopLeft() { return View().grab().toImage().pixel(0, 0) & 0xFFFFFF; }
+    PictureView& view() { return *app->getBackgroundView(); }
+    QRgb shownAtTopLeft() { return view().grab().toImage().pixel(0, 0) & 0xFFFFFF; }
 };
 
 TEST_F(BackgroundCommandTest, ChosenPictureIsShownAtOnceAndKept)
 {
-    SettingsApp& zumo = Start();
-    EXPECT_EQ(ShownAtTopLeft(), 0xFFFF00u);
-    Answer(113, [](QWidget& d) {
-        Keys(d, "z");
-        Key(d, Qt::Key_Return);
+    SettingsApp& zumo = start();
+    EXPECT_EQ(shownAtTopLeft(), 0xFFFF00u);
+    answer(113, [](QWidget& d) {
+        keys(d, "z");
+        key(d, Qt::Key_Return);
     });
     EXPECT_EQ(caption, QStringLiteral("Wähle Hintergrundbild"));
     EXPECT_TRUE(boxes.empty());
-    EXPECT_EQ(View().GetPictureSize(), QSize(40, 30));
-    EXPECT_EQ(ShownAtTopLeft(), 0x0080FFu);
-    EXPECT_EQ(zumo.GetSettings().GetBackgroundName(), QStringLiteral("zoo.bmp"));
-    EXPECT_EQ(Stored("Parameter", "Hintergrund"), QStringLiteral("zoo.bmp"));
+    EXPECT_EQ(view().getPictureSize(), QSize(40, 30));
+    EXPECT_EQ(shownAtTopLeft(), 0x0080FFu);
+    EXPECT_EQ(zumo.getSettings().getBackgroundName(), QStringLiteral("zoo.bmp"));
+    EXPECT_EQ(stored("Parameter", "Hintergrund"), QStringLiteral("zoo.bmp"));
 }
 
 TEST_F(BackgroundCommandTest, UnreadableChoiceIsReportedAndChangesNothing)
 {
-    SettingsApp& zumo = Start();
-    const QByteArray before = profile.Get();
+    SettingsApp& zumo = start();
+    const QByteArray before = profile.get();
     const struct {
         const char* name;
         std::function<void(QWidget&)> choose;
     } cases[] = {
-        { "DamagedFile", [](QWidget& d) { Keys(d, "k"); } },
-        { "EmptyLine", [](QWidget& d) { Key(d, Qt::Key_Home); } },
+        { "DamagedFile", [](QWidget& d) { keys(d, "k"); } },
+        { "EmptyLine", [](QWidget& d) { key(d, Qt::Key_Home); } },
     };
     for (const auto& c : cases) {
         boxes.clear();
-        Answer(113, [&](QWidget& d) {
+        answer(113, [&](QWidget& d) {
             c.choose(d);
-            Key(d, Qt::Key_Return);
+            key(d, Qt::Key_Return);
         });
         EXPECT_EQ(boxes, std::vector<QString> { QStringLiteral("Kann Bitmap-Datei nicht öffnen") }) << c.name;
-        EXPECT_EQ(ShownAtTopLeft(), 0xFFFF00u) << c.name;
-        EXPECT_EQ(View().GetPictureFile(), QStringLiteral("schueler.bmp")) << c.name;
-        EXPECT_EQ(zumo.GetSettings().GetBackgroundName(), QStringLiteral("schueler.bmp")) << c.name;
-        EXPECT_EQ(profile.Get(), before) << c.name;
+        EXPECT_EQ(shownAtTopLeft(), 0xFFFF00u) << c.name;
+        EXPECT_EQ(view().getPictureFile(), QStringLiteral("schueler.bmp")) << c.name;
+        EXPECT_EQ(zumo.getSettings().getBackgroundName(), QStringLiteral("schueler.bmp")) << c.name;
+        EXPECT_EQ(profile.get(), before) << c.name;
     }
 }
 
 TEST_F(BackgroundCommandTest, CancelAndHelpChangeNothing)
 {
-    SettingsApp& zumo = Start();
-    const QByteArray before = profile.Get();
-    Answer(113, [](QWidget& d) {
-        Keys(d, "z");
-        Key(d, Qt::Key_H, Qt::AltModifier);
+    SettingsApp& zumo = start();
+    const QByteArray before = profile.get();
+    answer(113, [](QWidget& d) {
+        keys(d, "z");
+        key(d, Qt::Key_H, Qt::AltModifier);
         EXPECT_TRUE(d.isVisible());
-        Key(d, Qt::Key_Escape);
+        key(d, Qt::Key_Escape);
     });
     EXPECT_EQ(zumo.helpAsked, std::vector<int> { 113 });
-    EXPECT_EQ(ShownAtTopLeft(), 0xFFFF00u);
+    EXPECT_EQ(shownAtTopLeft(), 0xFFFF00u);
     EXPECT_TRUE(boxes.empty());
-    EXPECT_EQ(profile.Get(), before);
+    EXPECT_EQ(profile.get(), before);
 }
 }

@@ -13,22 +13,22 @@
 
 namespace {
 
-QImage Load(const char* path)
+QImage load(const char* path)
 {
     return QImage(QString::fromLatin1(path)).convertToFormat(QImage::Format_ARGB32);
 }
 
-bool IsBlack(QRgb p)
+bool isBlack(QRgb p)
 {
     return qAlpha(p) == 255 && qRed(p) < 64 && qGreen(p) < 64 && qBlue(p) < 64;
 }
 
 // The lowest row, within rows 7…12, where column x of a face is black: the
 // mouth line at that column.
-int MouthRow(const QImage& face, int x)
+int mouthRow(const QImage& face, int x)
 {
     for (int y = 12; y >= 7; --y) {
-        if (IsBlack(face.pixel(x, y)))
+        if (isBlack(face.pixel(x, y)))
             return y;
     }
     return -1;
@@ -48,7 +48,7 @@ class MenuMark : public testing::TestWithParam<FaceCase> { };
 
 TEST_P(MenuMark, IsAYellowFaceOnWhiteWithItsMouth)
 {
-    const QImage face = Load(GetParam().path);
+    const QImage face = load(GetParam().path);
     ASSERT_EQ(face.size(), QSize(14, 14));
     QList<QRgb> colours;
     for (int y = 0; y < 14; ++y) {
@@ -66,8 +66,8 @@ TEST_P(MenuMark, IsAYellowFaceOnWhiteWithItsMouth)
     EXPECT_LT(qBlue(cheek), 100) << "yellow";
 
     // The mouth's middle lies below its corners in a smile, above in a frown.
-    const int middle = MouthRow(face, 6);
-    const int corner = MouthRow(face, 4);
+    const int middle = mouthRow(face, 6);
+    const int corner = mouthRow(face, 4);
     ASSERT_NE(middle, -1);
     ASSERT_NE(corner, -1);
     if (GetParam().smiles)
@@ -82,9 +82,9 @@ INSTANTIATE_TEST_SUITE_P(Resources, MenuMark,
 
 TEST(HelpCursor, IsATwoColourArrowWithItsTipAtTheOrigin)
 {
-    const QImage cursor = Load(":/cursors/24000.xpm");
+    const QImage cursor = load(":/cursors/24000.xpm");
     ASSERT_EQ(cursor.size(), QSize(32, 32));
-    EXPECT_TRUE(IsBlack(cursor.pixel(0, 0))) << "hot spot (0, 0) is the arrow's tip";
+    EXPECT_TRUE(isBlack(cursor.pixel(0, 0))) << "hot spot (0, 0) is the arrow's tip";
     bool sawWhite = false;
     for (int y = 0; y < 32; ++y) {
         for (int x = 0; x < 32; ++x) {
@@ -98,7 +98,7 @@ TEST(HelpCursor, IsATwoColourArrowWithItsTipAtTheOrigin)
 }
 
 // The darkest row of column x within rows from…to of a face: its mouth there.
-int DarkestRow(const QImage& face, int x, int from, int to)
+int darkestRow(const QImage& face, int x, int from, int to)
 {
     int row = -1;
     int darkest = 256;
@@ -120,15 +120,15 @@ TEST(ButtonFaces, AreOpaqueFacesOnATransparentSquareWithTheirMouths)
     };
     for (const Face& f : { Face { ":/icons/7779.svg", true }, Face { ":/icons/7780.svg", false } }) {
         SCOPED_TRACE(f.path);
-        const QImage face = Load(f.path);
+        const QImage face = load(f.path);
         ASSERT_EQ(face.size(), QSize(32, 32));
         for (const QPoint corner : { QPoint(0, 0), QPoint(31, 0), QPoint(0, 31), QPoint(31, 31) })
             EXPECT_EQ(qAlpha(face.pixel(corner)), 0) << "the button's face shows at the corners";
         EXPECT_EQ(qAlpha(face.pixel(16, 16)), 255);
         // The mouth, below the eyes: in the middle lower than near its ends
         // for the smile, level for the straight face.
-        const int middle = DarkestRow(face, 16, 18, 27);
-        const int end = DarkestRow(face, 10, 18, 27);
+        const int middle = darkestRow(face, 16, 18, 27);
+        const int end = darkestRow(face, 10, 18, 27);
         ASSERT_NE(middle, -1);
         ASSERT_NE(end, -1);
         if (f.smiles)
@@ -140,7 +140,7 @@ TEST(ButtonFaces, AreOpaqueFacesOnATransparentSquareWithTheirMouths)
 
 TEST(WrongAnswerFigure, StandsOnWhiteForTheAndCopy)
 {
-    const QImage figure = Load(":/bitmaps/997.svg");
+    const QImage figure = load(":/bitmaps/997.svg");
     ASSERT_EQ(figure.size(), QSize(64, 64));
     // The rim is white, so the AND-copy leaves the dialog's face there.
     for (int i = 0; i < 64; ++i) {

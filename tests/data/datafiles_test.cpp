@@ -18,29 +18,29 @@
 
 namespace {
 
-QString DataPath(const char* name)
+QString dataPath(const char* name)
 {
     const char* dir = std::getenv("ZUMO_DATA_DIR");
     return QString::fromLocal8Bit(dir ? dir : ZUMO_BUILT_DATA_DIR) + QLatin1Char('/') + QLatin1String(name);
 }
 
-QByteArray ReadData(const char* name)
+QByteArray readData(const char* name)
 {
-    QFile file(DataPath(name));
+    QFile file(dataPath(name));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return file.readAll();
 }
 
-quint16 U16(const QByteArray& bytes, qsizetype at)
+quint16 u16(const QByteArray& bytes, qsizetype at)
 {
     return qFromLittleEndian<quint16>(bytes.constData() + at);
 }
-quint32 U32(const QByteArray& bytes, qsizetype at)
+quint32 u32(const QByteArray& bytes, qsizetype at)
 {
     return qFromLittleEndian<quint32>(bytes.constData() + at);
 }
-qint32 S32(const QByteArray& bytes, qsizetype at)
+qint32 s32(const QByteArray& bytes, qsizetype at)
 {
     return qFromLittleEndian<qint32>(bytes.constData() + at);
 }
@@ -90,26 +90,26 @@ class PictureFile : public testing::TestWithParam<PictureCase> { };
 TEST_P(PictureFile, IsAWellFormedBitmapOfItsPlace)
 {
     const PictureCase& c = GetParam();
-    const QByteArray bytes = ReadData(c.name);
+    const QByteArray bytes = readData(c.name);
     ASSERT_GE(bytes.size(), 54) << c.name << " is missing or too short";
     EXPECT_TRUE(bytes.startsWith("BM"));
-    EXPECT_EQ(U32(bytes, 2), quint32(bytes.size())) << "file size in the header";
-    EXPECT_EQ(U32(bytes, 14), 40u) << "info header size";
-    const qint32 width = S32(bytes, 18);
-    const qint32 height = S32(bytes, 22);
-    EXPECT_EQ(U16(bytes, 26), 1) << "planes";
-    const int bits = U16(bytes, 28);
+    EXPECT_EQ(u32(bytes, 2), quint32(bytes.size())) << "file size in the header";
+    EXPECT_EQ(u32(bytes, 14), 40u) << "info header size";
+    const qint32 width = s32(bytes, 18);
+    const qint32 height = s32(bytes, 22);
+    EXPECT_EQ(u16(bytes, 26), 1) << "planes";
+    const int bits = u16(bytes, 28);
     EXPECT_EQ(bits, c.bits);
-    EXPECT_EQ(U32(bytes, 30), 0u) << "uncompressed";
+    EXPECT_EQ(u32(bytes, 30), 0u) << "uncompressed";
     EXPECT_GE(width, c.minWidth);
     EXPECT_GE(height, c.minHeight);
     EXPECT_LE(width, c.maxWidth);
     EXPECT_LE(height, c.maxHeight);
 
-    const quint32 offset = U32(bytes, 10);
+    const quint32 offset = u32(bytes, 10);
     quint32 tableEntries = 0;
     if (bits <= 8) {
-        tableEntries = U32(bytes, 46) ? U32(bytes, 46) : (1u << bits);
+        tableEntries = u32(bytes, 46) ? u32(bytes, 46) : (1u << bits);
         EXPECT_LE(tableEntries, 1u << bits);
         EXPECT_GE(tableEntries, 2u);
     }
@@ -131,9 +131,9 @@ INSTANTIATE_TEST_SUITE_P(
         return name.substr(0, name.find('.'));
     });
 
-QImage LoadPicture(const char* name)
+QImage loadPicture(const char* name)
 {
-    return QImage(DataPath(name), "BMP").convertToFormat(QImage::Format_RGB32);
+    return QImage(dataPath(name), "BMP").convertToFormat(QImage::Format_RGB32);
 }
 
 // Darkest and brightest pixel of a rectangle, as perceived brightness 0…255.
@@ -142,7 +142,7 @@ struct LightRange {
     int brightest = 0;
 };
 
-LightRange Lightness(const QImage& image, QRect area)
+LightRange lightness(const QImage& image, QRect area)
 {
     LightRange range;
     for (int y = area.top(); y <= area.bottom(); ++y) {
@@ -160,14 +160,14 @@ TEST(PictureContent, TextAreasKeepTheirTextReadable)
 {
     // Light-green table lines at x 15…230, y 90…290 of a window that shows
     // the picture from column 10.
-    const QImage help = LoadPicture("hilfe.bmp");
+    const QImage help = loadPicture("hilfe.bmp");
     ASSERT_FALSE(help.isNull());
-    EXPECT_LT(Lightness(help, QRect(QPoint(25, 90), QPoint(240, 290))).brightest, 80);
+    EXPECT_LT(lightness(help, QRect(QPoint(25, 90), QPoint(240, 290))).brightest, 80);
 
     // Black joke lines of up to 34 characters from (40, 90), nine lines at most.
-    const QImage joke = LoadPicture("joke.bmp");
+    const QImage joke = loadPicture("joke.bmp");
     ASSERT_FALSE(joke.isNull());
-    EXPECT_GT(Lightness(joke, QRect(QPoint(50, 90), QPoint(460, 290))).darkest, 200);
+    EXPECT_GT(lightness(joke, QRect(QPoint(50, 90), QPoint(460, 290))).darkest, 200);
 }
 
 TEST(PictureContent, ExerciseSlotsAreDarkSoTheBlackCellsBelongToTheDrawing)
@@ -176,29 +176,29 @@ TEST(PictureContent, ExerciseSlotsAreDarkSoTheBlackCellsBelongToTheDrawing)
     // bands from y 110 to 150 as wide as the task, and gives the praise line
     // at 47,184 (527 x 23) a black ground: the picture has dark slots there,
     // the task slot as wide as the longest task ("10 X 1000 = 10000").
-    const QImage exercise = LoadPicture("zumo.bmp");
+    const QImage exercise = loadPicture("zumo.bmp");
     ASSERT_EQ(exercise.size(), QSize(621, 348));
-    EXPECT_LT(Lightness(exercise, QRect(QPoint(40, 110), QPoint(580, 149))).brightest, 48) << "task slot";
-    EXPECT_LT(Lightness(exercise, QRect(47, 184, 527, 23)).brightest, 48) << "praise slot";
+    EXPECT_LT(lightness(exercise, QRect(QPoint(40, 110), QPoint(580, 149))).brightest, 48) << "task slot";
+    EXPECT_LT(lightness(exercise, QRect(47, 184, 527, 23)).brightest, 48) << "praise slot";
     // Between the slots the board stands out from them.
-    EXPECT_GT(Lightness(exercise, QRect(60, 162, 500, 10)).darkest, 60) << "the board between the slots";
+    EXPECT_GT(lightness(exercise, QRect(60, 162, 500, 10)).darkest, 60) << "the board between the slots";
 }
 
 TEST(PictureContent, DecorationStandsOnWhiteForTheAndCopy)
 {
-    const QImage shape = LoadPicture("shape.bmp");
+    const QImage shape = loadPicture("shape.bmp");
     ASSERT_FALSE(shape.isNull());
     const int right = shape.width() - 16; // the last 15 columns are not shown
     const int bottom = shape.height() - 1;
     for (const QPoint corner : { QPoint(0, 0), QPoint(right, 0), QPoint(0, bottom), QPoint(right, bottom) })
         EXPECT_EQ(shape.pixel(corner), qRgb(255, 255, 255)) << corner.x() << "," << corner.y();
-    EXPECT_LT(Lightness(shape, shape.rect()).darkest, 128) << "the decoration has strong shapes";
+    EXPECT_LT(lightness(shape, shape.rect()).darkest, 128) << "the decoration has strong shapes";
 }
 
 TEST(PictureContent, EveryPictureIsColourful)
 {
     for (const PictureCase& c : Pictures) {
-        const QImage image = LoadPicture(c.name);
+        const QImage image = loadPicture(c.name);
         ASSERT_FALSE(image.isNull()) << c.name;
         QList<QRgb> seen;
         for (int y = 0; y < image.height() && seen.size() < 8; y += 7) {
@@ -222,27 +222,27 @@ struct Wave {
 };
 
 // Reads a RIFF WAVE file; the result's rate stays 0 when the file is not one.
-Wave ReadWave(const QByteArray& bytes)
+Wave readWave(const QByteArray& bytes)
 {
     Wave wave;
     if (bytes.size() < 12 || !bytes.startsWith("RIFF") || bytes.mid(8, 4) != "WAVE"
-        || U32(bytes, 4) != quint32(bytes.size() - 8))
+        || u32(bytes, 4) != quint32(bytes.size() - 8))
         return wave;
     bool haveFormat = false;
     qsizetype at = 12;
     while (at + 8 <= bytes.size()) {
         const QByteArray id = bytes.mid(at, 4);
-        const quint32 size = U32(bytes, at + 4);
+        const quint32 size = u32(bytes, at + 4);
         const qsizetype body = at + 8;
         if (body + qsizetype(size) > bytes.size())
             return Wave();
         if (id == "fmt " && size >= 16) {
-            wave.format = U16(bytes, body);
-            wave.channels = U16(bytes, body + 2);
-            wave.rate = int(U32(bytes, body + 4));
-            wave.bits = U16(bytes, body + 14);
-            const quint32 byteRate = U32(bytes, body + 8);
-            const int blockAlign = U16(bytes, body + 12);
+            wave.format = u16(bytes, body);
+            wave.channels = u16(bytes, body + 2);
+            wave.rate = int(u32(bytes, body + 4));
+            wave.bits = u16(bytes, body + 14);
+            const quint32 byteRate = u32(bytes, body + 8);
+            const int blockAlign = u16(bytes, body + 12);
             if (blockAlign != wave.channels * wave.bits / 8 || byteRate != quint32(wave.rate) * blockAlign)
                 return Wave();
             haveFormat = true;
@@ -260,7 +260,7 @@ class SoundFile : public testing::TestWithParam<const char*> { };
 
 TEST_P(SoundFile, IsAShortNormalisedPcmWaveEndingInSilence)
 {
-    const Wave wave = ReadWave(ReadData(GetParam()));
+    const Wave wave = readWave(readData(GetParam()));
     ASSERT_GT(wave.rate, 0) << GetParam() << " is missing or not a well-formed wave file";
     EXPECT_EQ(wave.format, 1) << "PCM";
     EXPECT_EQ(wave.bits, 16);

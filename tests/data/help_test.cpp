@@ -13,7 +13,7 @@ namespace {
 
 // Every command of the main menu, the dialogs' help buttons (6, 107, 108,
 // 113), the catalogue (3000), and the index and help-on-help pages.
-QStringList ContextIds()
+QStringList contextIds()
 {
     QStringList ids = { "114", "115", "24310", "6", "7", "9006", "116", "113", "117", "107", "108", "2", "1",
         "2001", "2002", "3000", "3", "2009", "5001", "5002", "5003", "index", "helponhelp" };
@@ -50,7 +50,7 @@ TEST_F(HelpCollection, FindsItsHelpFileNextToTheCollection)
 
 TEST_F(HelpCollection, EveryContextNumberOpensOneTopicWithContent)
 {
-    for (const QString& id : ContextIds()) {
+    for (const QString& id : contextIds()) {
         const QList<QHelpLink> links = engine->documentsForIdentifier(id);
         ASSERT_EQ(links.size(), 1) << "context " << qPrintable(id);
         const QUrl url = links[0].url;

@@ -13,7 +13,7 @@ TEST(ShippedJokes, DefaultJokeCountFindsAFullJokeFileForEveryNumber)
     for (int n = 1; n <= 20; ++n) {
         const QString name = data.filePath(QString("witz%1.dat").arg(n));
         ASSERT_EQ(QFileInfo(name).size(), 454) << qPrintable(name);
-        const JokeReadResult read = ReadJokeFile(name);
+        const JokeReadResult read = readJokeFile(name);
         ASSERT_EQ(read.status, JokeReadStatus::Read) << qPrintable(name);
         ASSERT_EQ(read.lines.size(), 9);
         EXPECT_FALSE(read.lines[0].isEmpty()) << qPrintable(name);
@@ -31,7 +31,7 @@ TEST(ShippedJokes, SpeechIsInGermanQuotationMarksThatPairUp)
     int quoted = 0;
     for (const QString& name : names) {
         SCOPED_TRACE(qPrintable(name));
-        const JokeReadResult read = ReadJokeFile(data.filePath(name));
+        const JokeReadResult read = readJokeFile(data.filePath(name));
         ASSERT_EQ(read.status, JokeReadStatus::Read);
         const QString joke = read.lines.join(QLatin1Char('\n'));
         EXPECT_FALSE(joke.contains(QLatin1Char('"'))) << "straight quotation marks";

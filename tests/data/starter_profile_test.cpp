@@ -10,12 +10,12 @@
 
 namespace {
 
-QString DataPath(const QString& name)
+QString dataPath(const QString& name)
 {
     return QDir(qEnvironmentVariable("ZUMO_DATA_DIR")).filePath(name);
 }
 
-bool IsBitmapFile(const QString& path)
+bool isBitmapFile(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) && file.read(2) == "BM";
@@ -30,14 +30,14 @@ TEST(StarterProfile, PictureListsNameShippedBitmaps)
         const char* keyFormat;
         int atLeast;
     };
-    const QString ini = DataPath("zumo-starter.ini");
+    const QString ini = dataPath("zumo-starter.ini");
     for (const List& list : { List { "Bilder", "Bild%1", 6 }, List { "Memory", "memory%1", 4 } }) {
-        const int count = IniFile::ReadInt(list.section, "Anzahl", 0, ini);
+        const int count = IniFile::readInt(list.section, "Anzahl", 0, ini);
         EXPECT_GE(count, list.atLeast) << list.section;
         for (int n = 1; n <= count; ++n) {
-            const QString name = IniFile::ReadText(list.section, QString(list.keyFormat).arg(n), "", 80, ini);
+            const QString name = IniFile::readText(list.section, QString(list.keyFormat).arg(n), "", 80, ini);
             ASSERT_FALSE(name.isEmpty()) << list.section << " " << n;
-            EXPECT_TRUE(IsBitmapFile(DataPath(name))) << qPrintable(name);
+            EXPECT_TRUE(isBitmapFile(dataPath(name))) << qPrintable(name);
         }
     }
 }
@@ -46,23 +46,23 @@ TEST(StarterProfile, JokeCountCoversTheShippedJokesAndNoMore)
 {
     // Every shipped joke can be drawn, and the first joke the child types
     // gets a number of its own instead of replacing a shipped one.
-    const int count = IniFile::ReadInt("Parameter", "Witze", 0, DataPath("zumo-starter.ini"));
+    const int count = IniFile::readInt("Parameter", "Witze", 0, dataPath("zumo-starter.ini"));
     ASSERT_GE(count, 20);
     for (int n = 1; n <= count; ++n)
-        EXPECT_TRUE(QFile::exists(DataPath(QString("witz%1.dat").arg(n)))) << n;
-    EXPECT_FALSE(QFile::exists(DataPath(QString("witz%1.dat").arg(count + 1))));
+        EXPECT_TRUE(QFile::exists(dataPath(QString("witz%1.dat").arg(n)))) << n;
+    EXPECT_FALSE(QFile::exists(dataPath(QString("witz%1.dat").arg(count + 1))));
 }
 
 TEST(StarterProfile, PraiseTextsFitAndKeepTheirUmlauts)
 {
-    const QString ini = DataPath("zumo-starter.ini");
-    const int count = IniFile::ReadInt("Lobe", "Anzahl", 0, ini);
+    const QString ini = dataPath("zumo-starter.ini");
+    const int count = IniFile::readInt("Lobe", "Anzahl", 0, ini);
     ASSERT_GE(count, 5);
     QStringList texts;
     for (int n = 1; n <= count; ++n) {
         // The exercise dialog asks for "lob%d" and shows at most 39 characters;
         // the praise dialog takes at most 34 when typing.
-        const QString text = IniFile::ReadText("Lobe", QString("lob%1").arg(n), "", 100, ini);
+        const QString text = IniFile::readText("Lobe", QString("lob%1").arg(n), "", 100, ini);
         EXPECT_FALSE(text.isEmpty()) << n;
         EXPECT_LE(text.size(), 34) << qPrintable(text);
         texts << text;

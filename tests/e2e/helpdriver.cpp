@@ -16,13 +16,13 @@ int main(int argc, char** argv)
     for (const QString& request : args.mid(3)) {
         bool ok = false;
         if (request == QLatin1String("index"))
-            ok = help.Index();
+            ok = help.index();
         else if (request == QLatin1String("helponhelp"))
-            ok = help.HelpOnHelp();
+            ok = help.helpOnHelp();
         else if (request == QLatin1String("quit"))
-            ok = help.Quit();
+            ok = help.quit();
         else
-            ok = help.Context(request.toInt());
+            ok = help.context(request.toInt());
         if (!ok)
             return 1;
     }

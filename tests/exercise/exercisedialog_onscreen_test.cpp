@@ -41,7 +41,7 @@ protected:
         if (QGuiApplication::platformName() != QLatin1String("xcb"))
             GTEST_SKIP() << "needs an X display";
         RewardFixture::SetUp();
-        SetClockForTesting([] { return QDateTime(QDate(1995, 3, 7), QTime(9, 5, 0)); });
+        setClockForTesting([] { return QDateTime(QDate(1995, 3, 7), QTime(9, 5, 0)); });
         ASSERT_TRUE(stripes(200, 100, {}).save(QStringLiteral("zumo.bmp"), "BMP"));
         inits = std::make_unique<Settings>();
         dialog = std::make_unique<ExerciseDialog>(nullptr, QStringLiteral("zumo.bmp"),
@@ -55,7 +55,7 @@ protected:
     void TearDown() override
     {
         dialog.reset();
-        SetClockForTesting({});
+        setClockForTesting({});
         if (QGuiApplication::platformName() == QLatin1String("xcb"))
             RewardFixture::TearDown();
     }
@@ -75,9 +75,9 @@ protected:
     // The answer cell, in the dialog's client coordinates.
     QRect cell()
     {
-        const QFontMetrics metrics(dialog->GetTaskFont());
-        const QString answer = QString::fromStdString(dialog->GetRun().AnswerText());
-        return QRect(dialog->GetAnswerX(), ExerciseDialog::TaskTop, metrics.horizontalAdvance(answer),
+        const QFontMetrics metrics(dialog->getTaskFont());
+        const QString answer = QString::fromStdString(dialog->getRun().answerText());
+        return QRect(dialog->getAnswerX(), ExerciseDialog::TaskTop, metrics.horizontalAdvance(answer),
             metrics.ascent() + metrics.descent());
     }
     // What the screen shows of the cell now.
@@ -132,7 +132,7 @@ TEST_F(ExerciseDialogOnScreenTest, UncoveringRepaintsTheTypedDigitsWithoutTheBla
         << "typed on a black cell";
     coverAndUncover();
     EXPECT_TRUE(waitFor(NoBlackCell)) << "uncovered: picture and task line anew";
-    EXPECT_EQ(dialog->GetRun().Typed(), "2");
+    EXPECT_EQ(dialog->getRun().typed(), "2");
 }
 
 TEST_F(ExerciseDialogOnScreenTest, MovingRepaintsTheTypedDigitsWithoutTheBlackCell)

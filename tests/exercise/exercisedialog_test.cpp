@@ -42,7 +42,7 @@ public:
     std::vector<QSize> picturesShown;
 
 protected:
-    int RunModal(TemplateDialog& dialog) override
+    int runModal(TemplateDialog& dialog) override
     {
         if (dialog.Template().id == 3033) { // the wrong-answer dialog
             if (showWrongDialog) {
@@ -54,10 +54,10 @@ protected:
             return int(turn < wrongAnswers.size() ? wrongAnswers[turn] : WrongChoice::Retry);
         }
         if (auto* joke = dynamic_cast<JokeDialog*>(&dialog))
-            jokesShown.push_back(joke->JokeLines());
+            jokesShown.push_back(joke->jokeLines());
         if (auto* picture = dynamic_cast<PictureRewardDialog*>(&dialog)) {
             picture->show();
-            picturesShown.push_back(picture->GetPictureSize());
+            picturesShown.push_back(picture->getPictureSize());
         }
         return 1;
     }
@@ -68,11 +68,11 @@ protected:
     void SetUp() override
     {
         RewardFixture::SetUp();
-        SetClockForTesting([] { return FixedTime; });
+        setClockForTesting([] { return FixedTime; });
         ASSERT_TRUE(stripes(200, 100, {}).save(QStringLiteral("zumo.bmp"), "BMP"));
         ASSERT_TRUE(stripes(300, 200, {}).save(QStringLiteral("joke.bmp"), "BMP"));
         ASSERT_TRUE(stripes(120, 90, { 0xFF0000 }).save(QStringLiteral("bild.bmp"), "BMP"));
-        ASSERT_TRUE(WriteJokeFile(
+        ASSERT_TRUE(writeJokeFile(
             QStringLiteral("witz1.dat"), { QStringLiteral("Fritzchen"), QStringLiteral("lacht") }));
         parameter(QStringLiteral("Witze"), QStringLiteral("1"));
         writeIni(QStringLiteral("zumo.ini"), QStringLiteral("Bilder"), QStringLiteral("Anzahl"),
@@ -82,7 +82,7 @@ protected:
     }
     void TearDown() override
     {
-        SetClockForTesting({});
+        setClockForTesting({});
         RewardFixture::TearDown();
     }
     void parameter(const QString& key, const QString& value)
@@ -117,16 +117,16 @@ protected:
     static void enter(ExerciseDialog& dialog) { key(dialog, Qt::Key_Return); }
     static void answerRight(ExerciseDialog& dialog)
     {
-        type(dialog, QString::number(dialog.GetRun().Expected()));
+        type(dialog, QString::number(dialog.getRun().expected()));
         enter(dialog);
     }
     // The answer cell's rectangle on the task line.
     static QRect cell(ExerciseDialog& dialog)
     {
-        dialog.CanvasImage(); // the first painting measures the answer's place
-        const QFontMetrics metrics(dialog.GetTaskFont());
-        const QString answer = QString::fromStdString(dialog.GetRun().AnswerText());
-        return QRect(dialog.GetAnswerX(), ExerciseDialog::TaskTop, metrics.horizontalAdvance(answer),
+        dialog.canvasImage(); // the first painting measures the answer's place
+        const QFontMetrics metrics(dialog.getTaskFont());
+        const QString answer = QString::fromStdString(dialog.getRun().answerText());
+        return QRect(dialog.getAnswerX(), ExerciseDialog::TaskTop, metrics.horizontalAdvance(answer),
             metrics.ascent() + metrics.descent());
     }
     static int count(const QImage& image, const QRect& area, QRgb colour)
@@ -149,14 +149,14 @@ TEST_F(ExerciseDialogTest, SetUpPosesTheFirstTaskCentredInRed)
     auto dialog = open();
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("7-er-Reihe"));
-    EXPECT_EQ(dialog->OkLabel(), QStringLiteral("OK"));
-    const ExerciseRun& run = dialog->GetRun();
-    ASSERT_EQ(run.TaskNo(), 1);
-    EXPECT_EQ(run.DisplayText(), run.TaskText() + std::string(size_t(run.AnswerLen()), '?'));
+    EXPECT_EQ(dialog->okLabel(), QStringLiteral("OK"));
+    const ExerciseRun& run = dialog->getRun();
+    ASSERT_EQ(run.taskNo(), 1);
+    EXPECT_EQ(run.displayText(), run.taskText() + std::string(size_t(run.answerLen()), '?'));
 
-    const QImage image = dialog->CanvasImage();
-    const QFontMetrics metrics(dialog->GetTaskFont());
-    const int w = metrics.horizontalAdvance(QString::fromStdString(run.SolvedText()));
+    const QImage image = dialog->canvasImage();
+    const QFontMetrics metrics(dialog->getTaskFont());
+    const int w = metrics.horizontalAdvance(QString::fromStdString(run.solvedText()));
     const int x = (dialog->width() - w) / 2;
     const QRect line(x, ExerciseDialog::TaskTop, w, metrics.ascent() + metrics.descent());
     EXPECT_GT(count(image, line, Red), 50);
@@ -164,7 +164,7 @@ TEST_F(ExerciseDialogTest, SetUpPosesTheFirstTaskCentredInRed)
         << "centred: nothing left of the line";
     EXPECT_EQ(count(image, QRect(x + w + 2, 0, dialog->width() - x - w - 2, dialog->height()), Red), 0);
     EXPECT_EQ(count(image, QRect(0, 0, dialog->width(), ExerciseDialog::TaskTop - 1), Red), 0);
-    EXPECT_EQ(dialog->GetAnswerX(), x + metrics.horizontalAdvance(QString::fromStdString(run.TaskText())));
+    EXPECT_EQ(dialog->getAnswerX(), x + metrics.horizontalAdvance(QString::fromStdString(run.taskText())));
 }
 
 TEST_F(ExerciseDialogTest, TaskColourFromTheLowBitsOfTheColourSettings)
@@ -176,32 +176,32 @@ TEST_F(ExerciseDialogTest, TaskColourFromTheLowBitsOfTheColourSettings)
     writeIni(
         QStringLiteral("zumo.ini"), QStringLiteral("Farben"), QStringLiteral("Blue"), QStringLiteral("255"));
     auto dialog = open();
-    EXPECT_EQ(dialog->GetTaskColour(), QColor(300 & 0xFF, 0, 255));
+    EXPECT_EQ(dialog->getTaskColour(), QColor(300 & 0xFF, 0, 255));
     type(*dialog, QStringLiteral("1"));
-    EXPECT_GT(count(dialog->CanvasImage(), cell(*dialog), QColor(44, 0, 255).rgb() & 0xFFFFFF), 10);
+    EXPECT_GT(count(dialog->canvasImage(), cell(*dialog), QColor(44, 0, 255).rgb() & 0xFFFFFF), 10);
 }
 
 TEST_F(ExerciseDialogTest, TypedDigitsStandOnABlackCellAndARepaintDrawsThemRed)
 {
     auto dialog = open();
     const QRect answer = cell(*dialog);
-    EXPECT_EQ(count(dialog->CanvasImage(), answer, Black), 0) << "no cell before typing";
+    EXPECT_EQ(count(dialog->canvasImage(), answer, Black), 0) << "no cell before typing";
     type(*dialog, QStringLiteral("1"));
-    EXPECT_EQ(dialog->GetRun().TypedCount(), 1);
-    QImage image = dialog->CanvasImage();
+    EXPECT_EQ(dialog->getRun().typedCount(), 1);
+    QImage image = dialog->canvasImage();
     EXPECT_GT(count(image, answer, Black), answer.width() * answer.height() / 3);
     EXPECT_GT(count(image, answer, Red), 10);
 
     key(*dialog, Qt::Key_Backspace);
-    EXPECT_EQ(dialog->GetRun().TypedCount(), 0);
+    EXPECT_EQ(dialog->getRun().typedCount(), 0);
 
     type(*dialog, QStringLiteral("2"));
     // Uncovered by another program's window: picture and line anew.
-    ExposeWindow(*dialog);
+    exposeWindow(*dialog);
     image = dialog->grab().toImage();
     EXPECT_EQ(count(image, answer, Black), 0) << "a repaint draws the line without the cell";
     EXPECT_GT(count(image, answer, Red), 10);
-    EXPECT_EQ(dialog->GetRun().Typed(), "2") << "the digit is kept";
+    EXPECT_EQ(dialog->getRun().typed(), "2") << "the digit is kept";
 
     type(*dialog, QStringLiteral("1"));
     dialog->move(dialog->pos() + QPoint(12, 8));
@@ -217,16 +217,16 @@ TEST_F(ExerciseDialogTest, RightAnswerPraisesAndRelabels)
         QString(45, QLatin1Char('x')));
     auto dialog = open();
     answerRight(*dialog);
-    EXPECT_EQ(dialog->PraiseText(), QString(39, QLatin1Char('x')));
-    EXPECT_EQ(dialog->OkLabel(), QStringLiteral("&Nächste"));
+    EXPECT_EQ(dialog->praiseText(), QString(39, QLatin1Char('x')));
+    EXPECT_EQ(dialog->okLabel(), QStringLiteral("&Nächste"));
     EXPECT_TRUE(sound.played.isEmpty());
     key(*dialog, Qt::Key_Backspace);
-    EXPECT_EQ(dialog->GetRun().TypedCount(), dialog->GetRun().AnswerLen() - 1) << "erasing still works";
+    EXPECT_EQ(dialog->getRun().typedCount(), dialog->getRun().answerLen() - 1) << "erasing still works";
     enter(*dialog);
-    EXPECT_EQ(dialog->GetRun().TaskNo(), 2);
-    EXPECT_EQ(dialog->PraiseText(), QString());
-    EXPECT_EQ(dialog->OkLabel(), QStringLiteral("&OK"));
-    EXPECT_EQ(dialog->GetAnswerX() >= 0, true);
+    EXPECT_EQ(dialog->getRun().taskNo(), 2);
+    EXPECT_EQ(dialog->praiseText(), QString());
+    EXPECT_EQ(dialog->okLabel(), QStringLiteral("&OK"));
+    EXPECT_EQ(dialog->getAnswerX() >= 0, true);
 }
 
 // What assistive tools are told of a widget (name, description, role, state).
@@ -257,8 +257,8 @@ TEST_F(ExerciseDialogTest, AssistiveToolsReadTheTaskLineThePraiseAndTheButtons)
         << "it lies where the line is painted";
 
     const auto spoken = [&](const QString& answer) {
-        const ExerciseRun& run = dialog->GetRun();
-        return QStringLiteral("%1 mal 7 ist gleich %2").arg(run.Expected() / 7).arg(answer);
+        const ExerciseRun& run = dialog->getRun();
+        return QStringLiteral("%1 mal 7 ist gleich %2").arg(run.expected() / 7).arg(answer);
     };
     const auto name = [](QAccessibleInterface* object) { return object->text(QAccessible::Name); };
     EXPECT_EQ(name(line), spoken(QStringLiteral("?")));
@@ -268,7 +268,7 @@ TEST_F(ExerciseDialogTest, AssistiveToolsReadTheTaskLineThePraiseAndTheButtons)
     EXPECT_EQ(praise->text(QAccessible::Description), QStringLiteral("Lob"));
     EXPECT_EQ(name(praise), QString());
 
-    const QString answer = QString::number(dialog->GetRun().Expected());
+    const QString answer = QString::number(dialog->getRun().expected());
     type(*dialog, answer.left(1));
     EXPECT_EQ(name(line), spoken(answer.left(1)));
     QTest::keyClick(dialog.get(), Qt::Key_Backspace);
@@ -288,8 +288,8 @@ TEST_F(ExerciseDialogTest, AssistiveToolsReadTheTaskLineThePraiseAndTheButtons)
     // A wrong answer solved with "Lösen": the line says the solution.
     type(*dialog, QStringLiteral("1")); // never a multiple of 7
     enter(*dialog);
-    ASSERT_TRUE(dialog->GetRun().Locked());
-    EXPECT_EQ(name(line), spoken(QString::number(dialog->GetRun().Expected())));
+    ASSERT_TRUE(dialog->getRun().locked());
+    EXPECT_EQ(name(line), spoken(QString::number(dialog->getRun().expected())));
 }
 
 TEST_F(ExerciseDialogTest, WrongAnswerRetryKeepsDigitsSolveShowsGreenSolution)
@@ -299,24 +299,24 @@ TEST_F(ExerciseDialogTest, WrongAnswerRetryKeepsDigitsSolveShowsGreenSolution)
     type(*dialog, QStringLiteral("0"));
     enter(*dialog);
     EXPECT_EQ(dialog->wrongAsked, 1);
-    EXPECT_EQ(dialog->GetRun().Typed(), "0");
-    EXPECT_EQ(dialog->GetRun().Mode(), RunMode::AwaitAnswer);
+    EXPECT_EQ(dialog->getRun().typed(), "0");
+    EXPECT_EQ(dialog->getRun().mode(), RunMode::AwaitAnswer);
     EXPECT_EQ(sound.played, QStringList { QStringLiteral("gemein.wav") });
 
     enter(*dialog);
     EXPECT_EQ(dialog->wrongAsked, 2);
-    EXPECT_EQ(dialog->GetRun().DisplayText(), dialog->GetRun().SolvedText());
-    EXPECT_EQ(dialog->OkLabel(), QStringLiteral("&Nächste"));
+    EXPECT_EQ(dialog->getRun().displayText(), dialog->getRun().solvedText());
+    EXPECT_EQ(dialog->okLabel(), QStringLiteral("&Nächste"));
     EXPECT_EQ(sound.played, (QStringList { QStringLiteral("gemein.wav"), QStringLiteral("tusch.wav") }));
     const QRect answer = cell(*dialog);
-    QImage image = dialog->CanvasImage();
+    QImage image = dialog->canvasImage();
     EXPECT_GT(count(image, answer, Green), 10);
     EXPECT_GT(count(image, answer, Black), 10);
 
     type(*dialog, QStringLiteral("5"));
-    EXPECT_EQ(dialog->CanvasImage(), image) << "a digit changes nothing while the solution is shown";
+    EXPECT_EQ(dialog->canvasImage(), image) << "a digit changes nothing while the solution is shown";
 
-    ExposeWindow(*dialog);
+    exposeWindow(*dialog);
     image = dialog->grab().toImage();
     EXPECT_EQ(count(image, answer, Green), 0) << "after a repaint the solution is in the task colour";
     EXPECT_EQ(count(image, answer, Black), 0);
@@ -334,11 +334,11 @@ TEST_F(ExerciseDialogTest, TheSolutionStaysWhenTheWrongAnswerDialogHasClosed)
     const QRect under(dialog->mapFromGlobal(dialog->wrongShownAt->topLeft()), dialog->wrongShownAt->size());
     ASSERT_TRUE(under.contains(answer)) << "the wrong-answer dialog stood over the task line";
     // What lay under the closed dialog comes back as it was, green included.
-    ExposeWindow(*dialog, QRegion(under).intersected(dialog->rect()));
+    exposeWindow(*dialog, QRegion(under).intersected(dialog->rect()));
     QImage image = dialog->grab().toImage();
     EXPECT_GT(count(image, answer, Green), 10);
     EXPECT_GT(count(image, answer, Black), 10);
-    ExposeWindow(*dialog);
+    exposeWindow(*dialog);
     image = dialog->grab().toImage();
     EXPECT_EQ(count(image, answer, Green), 0) << "a later exposure repaints";
     EXPECT_GT(count(image, answer, Red), 10);
@@ -349,15 +349,15 @@ TEST_F(ExerciseDialogTest, CuesFollowTheSettingsAtTheMomentTheyAreDue)
     parameter(QStringLiteral("Belohnungsart"), QStringLiteral("3"));
     auto dialog = open(7, 2);
     dialog->wrongAnswers = { WrongChoice::Retry, WrongChoice::Retry };
-    inits->SetSound(0);
+    inits->setSound(0);
     enter(*dialog); // nothing typed: wrong, try again
     EXPECT_TRUE(sound.played.isEmpty()) << "switched off after the dialog was built";
-    inits->SetSound(1);
+    inits->setSound(1);
     enter(*dialog);
     EXPECT_EQ(sound.played, QStringList { QStringLiteral("gemein.wav") });
 
     // The reward kind, too, is the one in force when the run ends.
-    inits->SetRewardKind(1);
+    inits->setRewardKind(1);
     for (int task = 1; task <= 2; ++task) {
         answerRight(*dialog);
         enter(*dialog);
@@ -373,9 +373,9 @@ TEST_F(ExerciseDialogTest, AnswerCellEndsWhereTheLineEnds)
     // the next task. Every task of a long run, each one solved.
     auto dialog = open(7, 10);
     dialog->wrongAnswers.assign(10, WrongChoice::Solve);
-    const QFontMetrics metrics(dialog->GetTaskFont());
+    const QFontMetrics metrics(dialog->getTaskFont());
     for (int task = 1; task <= 10; ++task) {
-        const QString solved = QString::fromStdString(dialog->GetRun().SolvedText());
+        const QString solved = QString::fromStdString(dialog->getRun().solvedText());
         const int w = metrics.horizontalAdvance(solved);
         enter(*dialog); // nothing typed: wrong, then solved
         EXPECT_EQ(cell(*dialog).right() + 1, (dialog->width() - w) / 2 + w) << solved.toStdString();
@@ -387,13 +387,13 @@ TEST_F(ExerciseDialogTest, TheNextTaskErasesTheWholeLineDownTo150)
 {
     // The picture is white: the band shows black against it.
     auto dialog = open(7, 3);
-    const QFontMetrics metrics(dialog->GetTaskFont());
-    const int w = metrics.horizontalAdvance(QString::fromStdString(dialog->GetRun().SolvedText()));
+    const QFontMetrics metrics(dialog->getTaskFont());
+    const int w = metrics.horizontalAdvance(QString::fromStdString(dialog->getRun().solvedText()));
     const int x = (dialog->width() - w) / 2;
     answerRight(*dialog);
     enter(*dialog);
-    ASSERT_EQ(dialog->GetRun().TaskNo(), 2);
-    const QImage image = dialog->CanvasImage();
+    ASSERT_EQ(dialog->getRun().taskNo(), 2);
+    const QImage image = dialog->canvasImage();
     constexpr QRgb White = 0xFFFFFF;
     const QRect band(x, ExerciseDialog::TaskTop, w, ExerciseDialog::TaskBandBottom - ExerciseDialog::TaskTop);
     EXPECT_EQ(band.bottom(), 149);
@@ -416,16 +416,16 @@ TEST_F(ExerciseDialogTest, ControlsAndIconsStandWhereTheTemplatePutsThem)
         { 2, QRect(202, 175, 63, 31), 7780, "Abbruch" },
     };
     for (const auto& b : buttons) {
-        auto* button = dialog->Control<IconButton>(b.id);
+        auto* button = dialog->control<IconButton>(b.id);
         ASSERT_TRUE(button) << b.id;
-        EXPECT_EQ(button->geometry(), DialogUnitsToPixels(b.place)) << b.id;
+        EXPECT_EQ(button->geometry(), dialogUnitsToPixels(b.place)) << b.id;
         EXPECT_EQ(button->text(), QString::fromLatin1(b.label));
         EXPECT_TRUE(button->isVisible()) << b.id;
-        EXPECT_TRUE(ShowsIcon(*button, b.icon)) << b.id << " shows icon " << b.icon;
+        EXPECT_TRUE(showsIcon(*button, b.icon)) << b.id << " shows icon " << b.icon;
     }
-    auto* praise = dialog->Control<QLabel>(23000);
+    auto* praise = dialog->control<QLabel>(23000);
     ASSERT_TRUE(praise);
-    EXPECT_EQ(praise->geometry(), DialogUnitsToPixels(QRect(27, 113, 301, 14)));
+    EXPECT_EQ(praise->geometry(), dialogUnitsToPixels(QRect(27, 113, 301, 14)));
     EXPECT_EQ(praise->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
 }
 
@@ -443,19 +443,19 @@ TEST_F(ExerciseDialogTest, TheFontsComeFromExerciseFontAndPraiseFont)
     writeIni(
         QStringLiteral("zumo.ini"), QStringLiteral("Lobe"), QStringLiteral("Lob1"), QStringLiteral("Prima"));
     auto dialog = open();
-    const QFontInfo task(dialog->GetTaskFont());
+    const QFontInfo task(dialog->getTaskFont());
     EXPECT_EQ(task.family(), QStringLiteral("Liberation Mono"));
-    const QFontMetrics taskMetrics(dialog->GetTaskFont());
+    const QFontMetrics taskMetrics(dialog->getTaskFont());
     EXPECT_EQ(taskMetrics.ascent() + taskMetrics.descent(), 35);
 
     answerRight(*dialog);
-    auto* praise = dialog->Control<QLabel>(23000);
+    auto* praise = dialog->control<QLabel>(23000);
     ASSERT_TRUE(praise);
     EXPECT_EQ(praise->text(), QStringLiteral("Prima"));
     EXPECT_EQ(QFontInfo(praise->font()).family(), QStringLiteral("DejaVu Serif"));
     const QFontMetrics praiseMetrics(praise->font());
     EXPECT_EQ(praiseMetrics.ascent() + praiseMetrics.descent(), 15) << "the praise font, not the task font";
-    EXPECT_EQ(praise->font(), dialog->GetPraiseTextFont());
+    EXPECT_EQ(praise->font(), dialog->getPraiseTextFont());
 
     // Light green on black.
     const QImage line = praise->grab().toImage();
@@ -467,8 +467,8 @@ TEST_F(ExerciseDialogTest, TheFontsComeFromExerciseFontAndPraiseFont)
 TEST_F(ExerciseDialogTest, TheFontsDefaultToArial)
 {
     auto dialog = open();
-    EXPECT_EQ(QFontInfo(dialog->GetTaskFont()).family(), ResolvedFamily(QStringLiteral("Arial")));
-    EXPECT_EQ(QFontInfo(dialog->GetPraiseTextFont()).family(), ResolvedFamily(QStringLiteral("Arial")));
+    EXPECT_EQ(QFontInfo(dialog->getTaskFont()).family(), resolvedFamily(QStringLiteral("Arial")));
+    EXPECT_EQ(QFontInfo(dialog->getPraiseTextFont()).family(), resolvedFamily(QStringLiteral("Arial")));
 }
 
 struct RewardCase {
@@ -532,16 +532,16 @@ TEST_F(ExerciseDialogTest, RandomKindFollowsTheRunsDraw)
     auto dialog = open(7, 2);
     // A run of the same seed, driven the same way, draws the same reward.
     ExerciseRun reference(7, Operation::Multiplication, 2, 0);
-    reference.Start(unsigned(CalendarSeconds() & 0xFFFF));
+    reference.start(unsigned(calendarSeconds() & 0xFFFF));
     for (int task = 0; task < 2; ++task) {
-        for (char c : reference.AnswerText())
-            reference.TypeDigit(c - '0');
-        reference.Check();
-        reference.Next();
+        for (char c : reference.answerText())
+            reference.typeDigit(c - '0');
+        reference.check();
+        reference.next();
         answerRight(*dialog);
         enter(*dialog);
     }
-    const Reward expected = reference.ChooseReward(RewardKind::Random);
+    const Reward expected = reference.chooseReward(RewardKind::Random);
     EXPECT_EQ(dialog->jokesShown.size(), expected == Reward::JokeReward ? 1u : 0u);
     EXPECT_EQ(dialog->picturesShown.size(), expected == Reward::PictureReward ? 1u : 0u);
 }
@@ -571,8 +571,8 @@ TEST_F(ExerciseDialogTest, MissingBackgroundIsReportedOnceAndThePlainColourUsed)
     EXPECT_EQ(boxes[0].text, QStringLiteral("Kann Bitmap-Datei nicht öffnen"));
     EXPECT_EQ(boxes[0].caption, windowCaption());
     answerRight(*dialog);
-    dialog->DialogCanvas().Invalidate();
-    EXPECT_EQ(dialog->CanvasImage().pixel(2, 2), dialog->palette().color(QPalette::Base).rgb());
+    dialog->dialogCanvas().invalidate();
+    EXPECT_EQ(dialog->canvasImage().pixel(2, 2), dialog->palette().color(QPalette::Base).rgb());
     EXPECT_EQ(boxes.size(), 1u);
 }
 
@@ -670,15 +670,15 @@ TEST_F(ExerciseDialogTest, MissingJokePictureEndsTheRewardWithTheBitmapError)
     enter(*dialog);
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_TRUE(dialog->jokesShown.empty());
-    ASSERT_TRUE(dialog->PendingError());
-    EXPECT_THROW(std::rethrow_exception(dialog->PendingError()), BitmapError);
+    ASSERT_TRUE(dialog->pendingError());
+    EXPECT_THROW(std::rethrow_exception(dialog->pendingError()), BitmapError);
 }
 }
 
 namespace {
 class RecordingObserver : public AnswerObserver {
 public:
-    void TaskAnswered(const AnsweredTask& task) override { tasks.push_back(task); }
+    void taskAnswered(const AnsweredTask& task) override { tasks.push_back(task); }
     std::vector<AnsweredTask> tasks;
 };
 
@@ -700,21 +700,21 @@ struct ObservedCase {
 class ExerciseDialogObserverTest : public ExerciseDialogTest, public testing::WithParamInterface<ObservedCase> {
 protected:
     // Three tasks: right at once; wrong, "Nochmal", right; wrong, "Lösen".
-    RunTrace Play(AnswerObserver* observer, std::vector<int>* multipliers)
+    RunTrace play(AnswerObserver* observer, std::vector<int>* multipliers)
     {
         parameter(QStringLiteral("Belohnungsart"), QStringLiteral("1"));
         auto dialog = open(GetParam().row, 3, GetParam().op);
-        dialog->SetAnswerObserver(observer);
+        dialog->setAnswerObserver(observer);
         dialog->wrongAnswers = { WrongChoice::Retry, WrongChoice::Solve };
         RunTrace trace;
-        auto note = [&] { trace.lines << QString::fromStdString(dialog->GetRun().DisplayText()); };
+        auto note = [&] { trace.lines << QString::fromStdString(dialog->getRun().displayText()); };
         // A task is on show: note its multiplier or quotient.
         auto posed = [&] {
             note();
-            const ExerciseRun& run = dialog->GetRun();
+            const ExerciseRun& run = dialog->getRun();
             if (multipliers)
                 multipliers->push_back(
-                    run.Kind() == Operation::Division ? run.Expected() : run.Expected() / run.Row());
+                    run.kind() == Operation::Division ? run.expected() : run.expected() / run.row());
         };
         posed();
         answerRight(*dialog);
@@ -742,10 +742,10 @@ protected:
 
 TEST_P(ExerciseDialogObserverTest, EverySettledTaskIsReportedAndTheRunStaysTheSame)
 {
-    const RunTrace unobserved = Play(nullptr, nullptr);
+    const RunTrace unobserved = play(nullptr, nullptr);
     RecordingObserver observer;
     std::vector<int> multipliers;
-    const RunTrace observed = Play(&observer, &multipliers);
+    const RunTrace observed = play(&observer, &multipliers);
     EXPECT_EQ(observed, unobserved);
 
     ASSERT_EQ(observer.tasks.size(), 3u);
@@ -753,11 +753,11 @@ TEST_P(ExerciseDialogObserverTest, EverySettledTaskIsReportedAndTheRunStaysTheSa
     const AnswerOutcome outcomes[]
         = { AnswerOutcome::RightFirstTry, AnswerOutcome::RightAfterRetry, AnswerOutcome::Solved };
     for (size_t i = 0; i < 3; ++i) {
-        EXPECT_EQ(observer.tasks[i].Kind, GetParam().op);
-        EXPECT_EQ(observer.tasks[i].Row, GetParam().row);
-        EXPECT_EQ(observer.tasks[i].Number, multipliers[i]) << i;
-        EXPECT_EQ(observer.tasks[i].Outcome, outcomes[i]) << i;
-        EXPECT_GE(observer.tasks[i].Milliseconds, 0);
+        EXPECT_EQ(observer.tasks[i].kind, GetParam().op);
+        EXPECT_EQ(observer.tasks[i].row, GetParam().row);
+        EXPECT_EQ(observer.tasks[i].number, multipliers[i]) << i;
+        EXPECT_EQ(observer.tasks[i].outcome, outcomes[i]) << i;
+        EXPECT_GE(observer.tasks[i].milliseconds, 0);
     }
 }
 
@@ -771,22 +771,22 @@ TEST_F(ExerciseDialogTest, AnAbandonedRunReportsOnlyTheTasksSettled)
 {
     RecordingObserver observer;
     auto dialog = open(7, 3);
-    dialog->SetAnswerObserver(&observer);
+    dialog->setAnswerObserver(&observer);
     answerRight(*dialog);
     enter(*dialog);
     enter(*dialog); // nothing typed: wrong, "Nochmal"; the task stays open
     QTest::keyClick(dialog.get(), Qt::Key_Escape);
     ASSERT_EQ(observer.tasks.size(), 1u);
-    EXPECT_EQ(observer.tasks[0].Outcome, AnswerOutcome::RightFirstTry);
+    EXPECT_EQ(observer.tasks[0].outcome, AnswerOutcome::RightFirstTry);
 }
 
 TEST_F(ExerciseDialogTest, TheTimeRunsFromTheTaskToItsFirstAnswerCommand)
 {
     QDateTime now = FixedTime;
-    SetClockForTesting([&now] { return now; });
+    setClockForTesting([&now] { return now; });
     RecordingObserver observer;
     auto dialog = open(7, 2);
-    dialog->SetAnswerObserver(&observer);
+    dialog->setAnswerObserver(&observer);
     now = now.addMSecs(2400);
     enter(*dialog); // wrong: the time stops here, not at the right answer
     now = now.addMSecs(5000);
@@ -796,15 +796,15 @@ TEST_F(ExerciseDialogTest, TheTimeRunsFromTheTaskToItsFirstAnswerCommand)
     now = now.addMSecs(1100);
     answerRight(*dialog);
     ASSERT_EQ(observer.tasks.size(), 2u);
-    EXPECT_EQ(observer.tasks[0].Milliseconds, 2400);
-    EXPECT_EQ(observer.tasks[0].Outcome, AnswerOutcome::RightAfterRetry);
-    EXPECT_EQ(observer.tasks[1].Milliseconds, 1100);
+    EXPECT_EQ(observer.tasks[0].milliseconds, 2400);
+    EXPECT_EQ(observer.tasks[0].outcome, AnswerOutcome::RightAfterRetry);
+    EXPECT_EQ(observer.tasks[1].milliseconds, 1100);
     // A clock set back never gives a negative time.
     auto again = open(7, 1);
-    again->SetAnswerObserver(&observer);
+    again->setAnswerObserver(&observer);
     now = now.addSecs(-60);
     answerRight(*again);
     ASSERT_EQ(observer.tasks.size(), 3u);
-    EXPECT_EQ(observer.tasks[2].Milliseconds, 0);
+    EXPECT_EQ(observer.tasks[2].milliseconds, 0);
 }
 }

@@ -10,48 +10,48 @@
 #include <string>
 
 // The first seed whose first draw, scaled to n, gives value.
-static unsigned SeedGiving(int n, int value)
+static unsigned seedGiving(int n, int value)
 {
     for (unsigned seed = 0;; ++seed) {
-        if (ReferenceLcg(seed).Below(n) == value)
+        if (ReferenceLcg(seed).below(n) == value)
             return seed;
     }
 }
 
 // Types a key sequence: digits, 'E' for Backspace. Returns which keys were
 // taken ('T') or refused ('F').
-static std::string Keys(ExerciseRun& run, const std::string& keys)
+static std::string keys(ExerciseRun& run, const std::string& keys)
 {
     std::string taken;
     for (char key : keys)
-        taken += (key == 'E' ? run.EraseDigit() : run.TypeDigit(key - '0')) ? 'T' : 'F';
+        taken += (key == 'E' ? run.eraseDigit() : run.typeDigit(key - '0')) ? 'T' : 'F';
     return taken;
 }
 
 // A run of row 7 whose first task is 3 X 7 = .
-static ExerciseRun ThreeTimesSeven(int taskCount)
+static ExerciseRun threeTimesSeven(int taskCount)
 {
     ExerciseRun run(7, Operation::Multiplication, taskCount, 0);
-    run.Start(SeedGiving(11, 3));
+    run.start(seedGiving(11, 3));
     return run;
 }
 
-static CheckResult AnswerRight(ExerciseRun& run)
+static CheckResult answerRight(ExerciseRun& run)
 {
-    Keys(run, run.AnswerText());
-    return run.Check();
+    keys(run, run.answerText());
+    return run.check();
 }
 
 TEST(ExerciseRun, StartsInAwaitAnswerWithNothingYet)
 {
     ExerciseRun run(7, Operation::Multiplication, 5, 3);
-    EXPECT_EQ(run.Mode(), RunMode::AwaitAnswer);
-    EXPECT_EQ(run.TaskNo(), 1);
-    EXPECT_EQ(run.RightCount(), 0);
-    EXPECT_FALSE(run.Locked());
-    EXPECT_EQ(run.PraiseIndex(), -1);
-    EXPECT_EQ(run.PraiseCount(), 3);
-    EXPECT_EQ(run.TaskText(), "");
+    EXPECT_EQ(run.mode(), RunMode::AwaitAnswer);
+    EXPECT_EQ(run.taskNo(), 1);
+    EXPECT_EQ(run.rightCount(), 0);
+    EXPECT_FALSE(run.locked());
+    EXPECT_EQ(run.praiseIndex(), -1);
+    EXPECT_EQ(run.praiseCount(), 3);
+    EXPECT_EQ(run.taskText(), "");
 }
 
 TEST(ExerciseRun, FixedSeedReproducesTheWholeRunInDrawOrder)
@@ -60,31 +60,31 @@ TEST(ExerciseRun, FixedSeedReproducesTheWholeRunInDrawOrder)
     const int praiseCount = 4;
     ReferenceLcg ref(seed);
     ExerciseRun run(7, Operation::Multiplication, 3, praiseCount);
-    run.Start(seed);
+    run.start(seed);
     for (int task = 1; task <= 3; ++task) {
-        const int m = std::max(ref.Below(11), 1);
-        ASSERT_EQ(run.TaskText(), std::to_string(m) + " X 7 = ") << "task " << task;
-        EXPECT_EQ(run.TaskNo(), task);
+        const int m = std::max(ref.below(11), 1);
+        ASSERT_EQ(run.taskText(), std::to_string(m) + " X 7 = ") << "task " << task;
+        EXPECT_EQ(run.taskNo(), task);
         if (task == 2) {
             // Wrong checks and a retry draw nothing.
-            Keys(run, "0");
-            ASSERT_EQ(run.Check(), CheckResult::Wrong);
-            ASSERT_EQ(run.ResolveWrong(WrongChoice::Retry), SoundCue::Retry);
-            Keys(run, "E");
+            keys(run, "0");
+            ASSERT_EQ(run.check(), CheckResult::Wrong);
+            ASSERT_EQ(run.resolveWrong(WrongChoice::Retry), SoundCue::Retry);
+            keys(run, "E");
         }
-        ASSERT_EQ(AnswerRight(run), CheckResult::Right);
-        EXPECT_EQ(run.PraiseIndex(), ref.Below(praiseCount) + 1);
-        EXPECT_EQ(run.PraiseKey(), "lob" + std::to_string(run.PraiseIndex()));
-        ASSERT_EQ(run.Next(), task < 3 ? NextResult::NextTask : NextResult::RunEnded);
+        ASSERT_EQ(answerRight(run), CheckResult::Right);
+        EXPECT_EQ(run.praiseIndex(), ref.below(praiseCount) + 1);
+        EXPECT_EQ(run.praiseKey(), "lob" + std::to_string(run.praiseIndex()));
+        ASSERT_EQ(run.next(), task < 3 ? NextResult::NextTask : NextResult::RunEnded);
     }
-    const Reward expected = ref.Below(2) == 0 ? Reward::JokeReward : Reward::PictureReward;
-    const Reward reward = run.ChooseReward(RewardKind::Random);
+    const Reward expected = ref.below(2) == 0 ? Reward::JokeReward : Reward::PictureReward;
+    const Reward reward = run.chooseReward(RewardKind::Random);
     EXPECT_EQ(reward, expected);
     if (reward == Reward::JokeReward)
-        EXPECT_EQ(run.JokeNumber(20), ref.Below(20) + 1);
+        EXPECT_EQ(run.jokeNumber(20), ref.below(20) + 1);
     else
-        EXPECT_EQ(run.PictureKey(6), "Bild" + std::to_string(ref.Below(6) + 1));
-    EXPECT_EQ(RandomDraw(), ref.Draw()) << "the run drew more or less than its draw order";
+        EXPECT_EQ(run.pictureKey(6), "Bild" + std::to_string(ref.below(6) + 1));
+    EXPECT_EQ(randomDraw(), ref.draw()) << "the run drew more or less than its draw order";
 }
 
 TEST(ExerciseRun, TaskSetsAndFrequenciesOverManySeeds)
@@ -111,16 +111,16 @@ TEST(ExerciseRun, TaskSetsAndFrequenciesOverManySeeds)
         std::map<std::string, int> seen;
         for (unsigned seed = 0; seed < seeds; ++seed) {
             ExerciseRun run(c.row, c.kind, 1, 0);
-            run.Start(seed);
-            const std::string& text = run.TaskText();
+            run.start(seed);
+            const std::string& text = run.taskText();
             const int first = std::stoi(text);
             const int expected = c.kind == Operation::Multiplication ? first * c.row : first / c.row;
-            ASSERT_EQ(run.Expected(), expected) << text;
-            ASSERT_EQ(run.AnswerText(), std::to_string(expected));
+            ASSERT_EQ(run.expected(), expected) << text;
+            ASSERT_EQ(run.answerText(), std::to_string(expected));
             const std::size_t places = std::to_string(expected).size();
-            ASSERT_EQ(run.AnswerLen(), static_cast<int>(places));
-            ASSERT_EQ(run.SolvedText(), text + run.AnswerText());
-            ASSERT_EQ(run.DisplayText(), text + std::string(places, '?'));
+            ASSERT_EQ(run.answerLen(), static_cast<int>(places));
+            ASSERT_EQ(run.solvedText(), text + run.answerText());
+            ASSERT_EQ(run.displayText(), text + std::string(places, '?'));
             ++seen[text];
         }
         std::set<std::string> keys;
@@ -138,14 +138,14 @@ TEST(ExerciseRun, TaskSetsAndFrequenciesOverManySeeds)
 TEST(ExerciseRun, Row1000TaskOfTenHasFivePlaces)
 {
     ExerciseRun run(1000, Operation::Multiplication, 1, 0);
-    run.Start(SeedGiving(11, 10));
-    EXPECT_EQ(run.TaskText(), "10 X 1000 = ");
-    EXPECT_EQ(run.Expected(), 10000);
-    EXPECT_EQ(run.AnswerLen(), 5);
-    EXPECT_EQ(run.DisplayText(), "10 X 1000 = ?????");
-    EXPECT_EQ(Keys(run, "100009"), "TTTTTF");
-    EXPECT_EQ(run.DisplayText(), "10 X 1000 = 10000");
-    EXPECT_EQ(run.Check(), CheckResult::Right);
+    run.start(seedGiving(11, 10));
+    EXPECT_EQ(run.taskText(), "10 X 1000 = ");
+    EXPECT_EQ(run.expected(), 10000);
+    EXPECT_EQ(run.answerLen(), 5);
+    EXPECT_EQ(run.displayText(), "10 X 1000 = ?????");
+    EXPECT_EQ(keys(run, "100009"), "TTTTTF");
+    EXPECT_EQ(run.displayText(), "10 X 1000 = 10000");
+    EXPECT_EQ(run.check(), CheckResult::Right);
 }
 
 TEST(ExerciseRun, TypingErasingAndRefusing)
@@ -168,59 +168,59 @@ TEST(ExerciseRun, TypingErasingAndRefusing)
         { "021", "TTF", "3 X 7 = 02", CheckResult::Wrong },
     };
     for (const Case& c : cases) {
-        ExerciseRun run = ThreeTimesSeven(1);
-        EXPECT_EQ(Keys(run, c.keys), c.taken) << c.keys;
-        EXPECT_EQ(run.DisplayText(), c.display) << c.keys;
+        ExerciseRun run = threeTimesSeven(1);
+        EXPECT_EQ(keys(run, c.keys), c.taken) << c.keys;
+        EXPECT_EQ(run.displayText(), c.display) << c.keys;
         // The digits on the task line are exactly the ones typed and kept.
-        EXPECT_EQ(run.DisplayText().substr(run.TaskText().size(), run.TypedCount()), run.Typed()) << c.keys;
-        EXPECT_EQ(run.Check(), c.result) << c.keys;
+        EXPECT_EQ(run.displayText().substr(run.taskText().size(), run.typedCount()), run.typed()) << c.keys;
+        EXPECT_EQ(run.check(), c.result) << c.keys;
     }
-    ExerciseRun run = ThreeTimesSeven(1);
-    EXPECT_FALSE(run.TypeDigit(10));
-    EXPECT_FALSE(run.TypeDigit(-1));
-    EXPECT_EQ(run.DisplayText(), "3 X 7 = ??");
+    ExerciseRun run = threeTimesSeven(1);
+    EXPECT_FALSE(run.typeDigit(10));
+    EXPECT_FALSE(run.typeDigit(-1));
+    EXPECT_EQ(run.displayText(), "3 X 7 = ??");
 }
 
 TEST(ExerciseRun, RetryKeepsTheDigitsForCorrection)
 {
-    ExerciseRun run = ThreeTimesSeven(2);
-    Keys(run, "22");
-    ASSERT_EQ(run.Check(), CheckResult::Wrong);
-    EXPECT_EQ(run.ResolveWrong(WrongChoice::Retry), SoundCue::Retry);
-    EXPECT_EQ(run.Mode(), RunMode::AwaitAnswer);
-    EXPECT_EQ(run.DisplayText(), "3 X 7 = 22");
-    EXPECT_EQ(run.Typed(), "22");
-    EXPECT_EQ(Keys(run, "E1"), "TT");
-    EXPECT_EQ(run.Check(), CheckResult::Right);
-    EXPECT_EQ(run.RightCount(), 1);
-    EXPECT_EQ(run.Mode(), RunMode::AwaitNext);
+    ExerciseRun run = threeTimesSeven(2);
+    keys(run, "22");
+    ASSERT_EQ(run.check(), CheckResult::Wrong);
+    EXPECT_EQ(run.resolveWrong(WrongChoice::Retry), SoundCue::Retry);
+    EXPECT_EQ(run.mode(), RunMode::AwaitAnswer);
+    EXPECT_EQ(run.displayText(), "3 X 7 = 22");
+    EXPECT_EQ(run.typed(), "22");
+    EXPECT_EQ(keys(run, "E1"), "TT");
+    EXPECT_EQ(run.check(), CheckResult::Right);
+    EXPECT_EQ(run.rightCount(), 1);
+    EXPECT_EQ(run.mode(), RunMode::AwaitNext);
     // Praised: places are full, erasing and retyping change nothing that counts.
-    EXPECT_EQ(Keys(run, "5E9"), "FTT");
-    EXPECT_EQ(run.Check(), CheckResult::Wrong);
-    EXPECT_EQ(run.RightCount(), 1);
-    EXPECT_EQ(run.Next(), NextResult::NextTask);
-    EXPECT_EQ(run.TypedCount(), 0);
-    EXPECT_EQ(run.PraiseIndex(), -1);
+    EXPECT_EQ(keys(run, "5E9"), "FTT");
+    EXPECT_EQ(run.check(), CheckResult::Wrong);
+    EXPECT_EQ(run.rightCount(), 1);
+    EXPECT_EQ(run.next(), NextResult::NextTask);
+    EXPECT_EQ(run.typedCount(), 0);
+    EXPECT_EQ(run.praiseIndex(), -1);
 }
 
 TEST(ExerciseRun, SolveShowsTheSolutionAndLocks)
 {
-    ExerciseRun run = ThreeTimesSeven(2);
-    Keys(run, "5");
-    ASSERT_EQ(run.Check(), CheckResult::Wrong);
-    EXPECT_EQ(run.ResolveWrong(WrongChoice::Solve), SoundCue::Solved);
-    EXPECT_EQ(run.DisplayText(), "3 X 7 = 21");
-    EXPECT_EQ(run.DisplayText(), run.SolvedText());
-    EXPECT_TRUE(run.Locked());
-    EXPECT_EQ(run.Mode(), RunMode::AwaitNext);
-    EXPECT_EQ(Keys(run, "E1"), "FF");
-    EXPECT_EQ(run.RightCount(), 0);
-    EXPECT_EQ(run.Next(), NextResult::NextTask);
-    EXPECT_FALSE(run.Locked());
-    EXPECT_EQ(run.Mode(), RunMode::AwaitAnswer);
-    EXPECT_EQ(run.TaskNo(), 2);
-    EXPECT_EQ(run.DisplayText(), run.TaskText() + std::string(run.AnswerLen(), '?'));
-    EXPECT_EQ(Keys(run, "1"), "T");
+    ExerciseRun run = threeTimesSeven(2);
+    keys(run, "5");
+    ASSERT_EQ(run.check(), CheckResult::Wrong);
+    EXPECT_EQ(run.resolveWrong(WrongChoice::Solve), SoundCue::Solved);
+    EXPECT_EQ(run.displayText(), "3 X 7 = 21");
+    EXPECT_EQ(run.displayText(), run.solvedText());
+    EXPECT_TRUE(run.locked());
+    EXPECT_EQ(run.mode(), RunMode::AwaitNext);
+    EXPECT_EQ(keys(run, "E1"), "FF");
+    EXPECT_EQ(run.rightCount(), 0);
+    EXPECT_EQ(run.next(), NextResult::NextTask);
+    EXPECT_FALSE(run.locked());
+    EXPECT_EQ(run.mode(), RunMode::AwaitAnswer);
+    EXPECT_EQ(run.taskNo(), 2);
+    EXPECT_EQ(run.displayText(), run.taskText() + std::string(run.answerLen(), '?'));
+    EXPECT_EQ(keys(run, "1"), "T");
 }
 
 TEST(ExerciseRun, RewardDecisions)
@@ -251,32 +251,32 @@ TEST(ExerciseRun, RewardDecisions)
         const std::string tasks = c.tasks;
         SCOPED_TRACE(std::to_string(c.taskCount) + " " + tasks + " kind " + std::to_string(c.storedKind));
         ExerciseRun run(9, Operation::Division, c.taskCount, 3);
-        run.Start(99);
+        run.start(99);
         int draws = 1;
         for (std::size_t i = 0; i < tasks.size(); ++i) {
             if (tasks[i] != 'R') {
-                Keys(run, "0");
-                ASSERT_EQ(run.Check(), CheckResult::Wrong);
-                run.ResolveWrong(tasks[i] == 'S' ? WrongChoice::Solve : WrongChoice::Retry);
-                Keys(run, "E");
+                keys(run, "0");
+                ASSERT_EQ(run.check(), CheckResult::Wrong);
+                run.resolveWrong(tasks[i] == 'S' ? WrongChoice::Solve : WrongChoice::Retry);
+                keys(run, "E");
             }
             if (tasks[i] != 'S') {
-                ASSERT_EQ(AnswerRight(run), CheckResult::Right);
+                ASSERT_EQ(answerRight(run), CheckResult::Right);
                 ++draws;
             }
             const bool last = i + 1 == tasks.size();
-            ASSERT_EQ(run.Next(), last ? NextResult::RunEnded : NextResult::NextTask);
+            ASSERT_EQ(run.next(), last ? NextResult::RunEnded : NextResult::NextTask);
             if (!last)
                 ++draws;
         }
-        EXPECT_EQ(run.RightCount(), c.rightCount);
-        const RewardKind kind = RewardKindFromStored(c.storedKind);
-        EXPECT_EQ(run.ChooseReward(kind), c.reward);
-        EXPECT_EQ(run.ChooseReward(static_cast<RewardKind>(c.storedKind)), c.reward);
+        EXPECT_EQ(run.rightCount(), c.rightCount);
+        const RewardKind kind = rewardKindFromStored(c.storedKind);
+        EXPECT_EQ(run.chooseReward(kind), c.reward);
+        EXPECT_EQ(run.chooseReward(static_cast<RewardKind>(c.storedKind)), c.reward);
         ReferenceLcg ref(99);
         for (int i = 0; i < draws; ++i)
-            ref.Draw();
-        EXPECT_EQ(RandomDraw(), ref.Draw()) << "a decision without a random kind draws nothing";
+            ref.draw();
+        EXPECT_EQ(randomDraw(), ref.draw()) << "a decision without a random kind draws nothing";
     }
 }
 
@@ -285,14 +285,14 @@ TEST(ExerciseRun, RandomKindDrawsJokeOnZeroPictureOnOne)
     std::set<Reward> seen;
     for (unsigned seed = 0; seed < 40; ++seed) {
         ExerciseRun run(3, Operation::Multiplication, 1, 0);
-        run.Start(seed);
+        run.start(seed);
         ReferenceLcg ref(seed);
-        ref.Draw(); // the task
-        ASSERT_EQ(AnswerRight(run), CheckResult::Right);
-        ref.Draw(); // the praise
-        ASSERT_EQ(run.Next(), NextResult::RunEnded);
-        const Reward reward = run.ChooseReward(RewardKind::Random);
-        EXPECT_EQ(reward, ref.Below(2) == 0 ? Reward::JokeReward : Reward::PictureReward) << seed;
+        ref.draw(); // the task
+        ASSERT_EQ(answerRight(run), CheckResult::Right);
+        ref.draw(); // the praise
+        ASSERT_EQ(run.next(), NextResult::RunEnded);
+        const Reward reward = run.chooseReward(RewardKind::Random);
+        EXPECT_EQ(reward, ref.below(2) == 0 ? Reward::JokeReward : Reward::PictureReward) << seed;
         seen.insert(reward);
     }
     EXPECT_EQ(seen, (std::set<Reward> { Reward::JokeReward, Reward::PictureReward }));
@@ -302,11 +302,11 @@ TEST(ExerciseRun, KeysAndNumbersWithEmptyLists)
 {
     for (unsigned seed : { 0u, 5u, 60000u }) {
         ExerciseRun run(4, Operation::Multiplication, 1, 0);
-        run.Start(seed);
-        ASSERT_EQ(AnswerRight(run), CheckResult::Right);
-        EXPECT_EQ(run.PraiseKey(), "lob1");
-        EXPECT_EQ(run.JokeNumber(0), 1);
-        EXPECT_EQ(run.PictureKey(0), "Bild1");
+        run.start(seed);
+        ASSERT_EQ(answerRight(run), CheckResult::Right);
+        EXPECT_EQ(run.praiseKey(), "lob1");
+        EXPECT_EQ(run.jokeNumber(0), 1);
+        EXPECT_EQ(run.pictureKey(0), "Bild1");
     }
 }
 
@@ -319,8 +319,8 @@ TEST(ExerciseRun, CueFiles)
     for (Case c : { Case { SoundCue::Retry, "gemein.wav" }, Case { SoundCue::Solved, "tusch.wav" },
              Case { SoundCue::Joke, "nananana.wav" }, Case { SoundCue::Picture, "beifall.wav" },
              Case { SoundCue::None, "" } })
-        EXPECT_STREQ(SoundCueFile(c.cue), c.file);
-    EXPECT_EQ(RewardCue(Reward::JokeReward), SoundCue::Joke);
-    EXPECT_EQ(RewardCue(Reward::PictureReward), SoundCue::Picture);
-    EXPECT_EQ(RewardCue(Reward::NoReward), SoundCue::None);
+        EXPECT_STREQ(soundCueFile(c.cue), c.file);
+    EXPECT_EQ(rewardCue(Reward::JokeReward), SoundCue::Joke);
+    EXPECT_EQ(rewardCue(Reward::PictureReward), SoundCue::Picture);
+    EXPECT_EQ(rewardCue(Reward::NoReward), SoundCue::None);
 }

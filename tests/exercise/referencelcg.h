@@ -11,13 +11,13 @@ struct ReferenceLcg {
     {
     }
 
-    int Draw()
+    int draw()
     {
         state = (state * 22695477 + 1) % 4294967296;
         return static_cast<int>(state / 65536 % 32768);
     }
 
-    int Below(int n) { return static_cast<int>(static_cast<long long>(Draw()) * n / 32768); }
+    int below(int n) { return static_cast<int>(static_cast<long long>(draw()) * n / 32768); }
 
     std::uint64_t state;
 };

@@ -30,7 +30,7 @@ TEST_P(RowChoiceDialogInput, SetsRowAndResult)
     auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("control9000"));
     ASSERT_NE(edit, nullptr);
     QString text;
-    RunModal(dialog, [&] {
+    runModal(dialog, [&] {
         c.act(dialog, *edit);
         text = edit->text();
     });
@@ -39,55 +39,55 @@ TEST_P(RowChoiceDialogInput, SetsRowAndResult)
     EXPECT_EQ(text, c.text);
 }
 
-void Type(QLineEdit& edit, const char* keys)
+void type(QLineEdit& edit, const char* keys)
 {
     QTest::keyClicks(&edit, QString::fromLatin1(keys));
 }
-void Enter(QLineEdit& edit)
+void enter(QLineEdit& edit)
 {
     QTest::keyClick(&edit, Qt::Key_Return);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, RowChoiceDialogInput,
-    ::testing::Values(Input { "EnterAtOnce", [](RowChoiceDialog&, QLineEdit& e) { Enter(e); }, 11, 1, "11" },
+    ::testing::Values(Input { "EnterAtOnce", [](RowChoiceDialog&, QLineEdit& e) { enter(e); }, 11, 1, "11" },
         Input { "TypingReplacesTheRow",
             [](RowChoiceDialog&, QLineEdit& e) {
-                Type(e, "25");
-                Enter(e);
+                type(e, "25");
+                enter(e);
             },
             25, 1, "25" },
         Input { "OkButton",
             [](RowChoiceDialog& d, QLineEdit& e) {
-                Type(e, "7");
-                QTest::mouseClick(d.Control(1), Qt::LeftButton);
+                type(e, "7");
+                QTest::mouseClick(d.control(1), Qt::LeftButton);
             },
             7, 1, "7" },
         Input { "EmptyGivesZero",
             [](RowChoiceDialog&, QLineEdit& e) {
                 QTest::keyClick(&e, Qt::Key_Delete);
-                Enter(e);
+                enter(e);
             },
             0, 1, "" },
         Input { "ThirdDigitRefused",
             [](RowChoiceDialog&, QLineEdit& e) {
-                Type(e, "123");
-                Enter(e);
+                type(e, "123");
+                enter(e);
             },
             12, 1, "12" },
         Input { "LettersAndSignsRefused",
             [](RowChoiceDialog&, QLineEdit& e) {
-                Type(e, "a-4x.+2");
-                Enter(e);
+                type(e, "a-4x.+2");
+                enter(e);
             },
             42, 1, "42" },
         Input { "Escape",
             [](RowChoiceDialog&, QLineEdit& e) {
-                Type(e, "5");
+                type(e, "5");
                 QTest::keyClick(&e, Qt::Key_Escape);
             },
             11, 2, "5" },
         Input { "AbbruchButton",
-            [](RowChoiceDialog& d, QLineEdit&) { QTest::mouseClick(d.Control(2), Qt::LeftButton); }, 11, 2,
+            [](RowChoiceDialog& d, QLineEdit&) { QTest::mouseClick(d.control(2), Qt::LeftButton); }, 11, 2,
             "11" },
         Input { "CloseBox", [](RowChoiceDialog& d, QLineEdit&) { d.close(); }, 11, 2, "11" }),
     [](const auto& info) { return std::string(info.param.name); });
@@ -97,8 +97,8 @@ TEST(RowChoiceDialogTest, ShowsTheCallersRowSelectedInTheFocusedEdit)
     int row = 37;
     int result = 1;
     RowChoiceDialog dialog(nullptr, row, result);
-    RunModal(dialog, [&] {
-        auto* edit = dialog.Control<QLineEdit>(9000);
+    runModal(dialog, [&] {
+        auto* edit = dialog.control<QLineEdit>(9000);
         EXPECT_EQ(dialog.focusWidget(), edit);
         EXPECT_EQ(edit->text(), QStringLiteral("37"));
         EXPECT_EQ(edit->selectedText(), QStringLiteral("37"));

@@ -8,25 +8,25 @@
 #include <string>
 
 namespace {
-unsigned SeedGiving(int n, int value)
+unsigned seedGiving(int n, int value)
 {
     for (unsigned seed = 0;; ++seed) {
-        if (ReferenceLcg(seed).Below(n) == value)
+        if (ReferenceLcg(seed).below(n) == value)
             return seed;
     }
 }
 
 // Keys: digits, 'E' for Backspace, 'S' for a wrong check solved with "Lösen".
-void Press(ExerciseRun& run, const std::string& keys)
+void press(ExerciseRun& run, const std::string& keys)
 {
     for (char key : keys) {
         if (key == 'E') {
-            run.EraseDigit();
+            run.eraseDigit();
         } else if (key == 'S') {
-            run.Check();
-            run.ResolveWrong(WrongChoice::Solve);
+            run.check();
+            run.resolveWrong(WrongChoice::Solve);
         } else {
-            run.TypeDigit(key - '0');
+            run.typeDigit(key - '0');
         }
     }
 }
@@ -55,31 +55,31 @@ TEST(SpokenTask, SaysTheTaskAndWhatIsTyped)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keys);
         ExerciseRun run(7, c.kind, 10, 0);
-        run.Start(SeedGiving(c.kind == Operation::Division ? 10 : 11, 3));
-        Press(run, c.keys);
-        EXPECT_EQ(SpokenTask(run), c.spoken);
+        run.start(seedGiving(c.kind == Operation::Division ? 10 : 11, 3));
+        press(run, c.keys);
+        EXPECT_EQ(spokenTask(run), c.spoken);
     }
 }
 
 TEST(SpokenTask, FollowsTheRunFromTaskToTask)
 {
     ExerciseRun run(7, Operation::Multiplication, 2, 0);
-    run.Start(SeedGiving(11, 3));
-    EXPECT_EQ(SpokenTaskPlace(run), "Aufgabe 1 von 2");
-    Press(run, "21");
-    ASSERT_EQ(run.Check(), CheckResult::Right);
-    run.Next();
-    EXPECT_EQ(SpokenTaskPlace(run), "Aufgabe 2 von 2");
+    run.start(seedGiving(11, 3));
+    EXPECT_EQ(spokenTaskPlace(run), "Aufgabe 1 von 2");
+    press(run, "21");
+    ASSERT_EQ(run.check(), CheckResult::Right);
+    run.next();
+    EXPECT_EQ(spokenTaskPlace(run), "Aufgabe 2 von 2");
     // A fresh task starts unanswered again.
-    EXPECT_EQ(SpokenTask(run).substr(SpokenTask(run).size() - 1), "?");
-    EXPECT_NE(SpokenTask(run).find(" mal 7 ist gleich "), std::string::npos);
+    EXPECT_EQ(spokenTask(run).substr(spokenTask(run).size() - 1), "?");
+    EXPECT_NE(spokenTask(run).find(" mal 7 ist gleich "), std::string::npos);
 }
 
 TEST(SpokenTask, BigRowsAreSaidInFull)
 {
     ExerciseRun run(1000, Operation::Division, 1, 0);
-    run.Start(SeedGiving(10, 4));
-    EXPECT_EQ(SpokenTask(run), "4000 geteilt durch 1000 ist gleich ?");
+    run.start(seedGiving(10, 4));
+    EXPECT_EQ(spokenTask(run), "4000 geteilt durch 1000 ist gleich ?");
 }
 
 TEST(SpokenTableLine, SaysALineOfTheSolutionTableLikeTheTaskLine)
@@ -98,5 +98,5 @@ TEST(SpokenTableLine, SaysALineOfTheSolutionTableLikeTheTaskLine)
         { 1000, Operation::Multiplication, 10, "10 mal 1000 ist gleich 10000" },
     };
     for (const auto& c : cases)
-        EXPECT_EQ(SpokenTableLine(c.row, c.kind, c.i), c.spoken);
+        EXPECT_EQ(spokenTableLine(c.row, c.kind, c.i), c.spoken);
 }

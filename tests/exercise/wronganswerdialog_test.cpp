@@ -22,7 +22,7 @@ void PrintTo(const Exit& e, std::ostream* os)
     *os << e.name;
 }
 
-void Key(WrongAnswerDialog& dialog, Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+void key(WrongAnswerDialog& dialog, Qt::Key key, Qt::KeyboardModifiers modifiers = {})
 {
     QTest::keyClick(dialog.focusWidget() ? dialog.focusWidget() : &dialog, key, modifiers);
 }
@@ -32,31 +32,31 @@ class WrongAnswerDialogExits : public ::testing::TestWithParam<Exit> { };
 TEST_P(WrongAnswerDialogExits, GiveRetryOrSolve)
 {
     WrongAnswerDialog dialog(nullptr);
-    EXPECT_EQ(RunModal(dialog, [&] { GetParam().act(dialog); }), GetParam().result);
+    EXPECT_EQ(runModal(dialog, [&] { GetParam().act(dialog); }), GetParam().result);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, WrongAnswerDialogExits,
-    ::testing::Values(Exit { "Enter", [](WrongAnswerDialog& d) { Key(d, Qt::Key_Return); }, 1 },
+    ::testing::Values(Exit { "Enter", [](WrongAnswerDialog& d) { key(d, Qt::Key_Return); }, 1 },
         Exit { "EnterWithSolveFocused",
             [](WrongAnswerDialog& d) {
-                d.Control(2)->setFocus();
-                Key(d, Qt::Key_Return);
+                d.control(2)->setFocus();
+                key(d, Qt::Key_Return);
             },
             1 },
-        Exit { "Escape", [](WrongAnswerDialog& d) { Key(d, Qt::Key_Escape); }, 2 },
-        Exit { "N", [](WrongAnswerDialog& d) { Key(d, Qt::Key_N); }, 1 },
-        Exit { "L", [](WrongAnswerDialog& d) { Key(d, Qt::Key_L); }, 2 },
-        Exit { "AltL", [](WrongAnswerDialog& d) { Key(d, Qt::Key_L, Qt::AltModifier); }, 2 },
-        Exit { "RetryButton", [](WrongAnswerDialog& d) { QTest::mouseClick(d.Control(1), Qt::LeftButton); }, 1 },
-        Exit { "SolveButton", [](WrongAnswerDialog& d) { QTest::mouseClick(d.Control(2), Qt::LeftButton); }, 2 },
+        Exit { "Escape", [](WrongAnswerDialog& d) { key(d, Qt::Key_Escape); }, 2 },
+        Exit { "N", [](WrongAnswerDialog& d) { key(d, Qt::Key_N); }, 1 },
+        Exit { "L", [](WrongAnswerDialog& d) { key(d, Qt::Key_L); }, 2 },
+        Exit { "AltL", [](WrongAnswerDialog& d) { key(d, Qt::Key_L, Qt::AltModifier); }, 2 },
+        Exit { "RetryButton", [](WrongAnswerDialog& d) { QTest::mouseClick(d.control(1), Qt::LeftButton); }, 1 },
+        Exit { "SolveButton", [](WrongAnswerDialog& d) { QTest::mouseClick(d.control(2), Qt::LeftButton); }, 2 },
         Exit { "SpaceOnSolve",
             [](WrongAnswerDialog& d) {
-                d.Control(2)->setFocus();
-                Key(d, Qt::Key_Space);
+                d.control(2)->setFocus();
+                key(d, Qt::Key_Space);
             },
             2 },
         Exit { "CloseRequestIsRefused", [](WrongAnswerDialog& d) { d.close(); }, -1 },
-        Exit { "OtherLetter", [](WrongAnswerDialog& d) { Key(d, Qt::Key_X); }, -1 }),
+        Exit { "OtherLetter", [](WrongAnswerDialog& d) { key(d, Qt::Key_X); }, -1 }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WrongAnswerDialogTest, HasTheTextsAndTwoIconButtonsButNoCloseBox)
@@ -73,8 +73,8 @@ TEST(WrongAnswerDialogTest, HasTheTextsAndTwoIconButtonsButNoCloseBox)
             QStringLiteral("Drücke bitte die ZURÜCK-Taste um das Ergebnis zu verbessern."),
             QStringLiteral("Willst du es nochmals versuchen "),
             QStringLiteral("oder soll ich auflösen ?") }));
-    auto* retry = dialog.Control<IconButton>(1);
-    auto* solve = dialog.Control<IconButton>(2);
+    auto* retry = dialog.control<IconButton>(1);
+    auto* solve = dialog.control<IconButton>(2);
     ASSERT_NE(retry, nullptr);
     ASSERT_NE(solve, nullptr);
     EXPECT_EQ(retry->text(), QStringLiteral("&Nochmal"));
@@ -91,19 +91,19 @@ TEST(WrongAnswerDialogTest, ButtonsStandWhereTheTemplatePutsThemWithTheirIcons)
         int icon;
     } buttons[] = { { 1, QRect(38, 64, 63, 31), 7779 }, { 2, QRect(137, 64, 63, 31), 7780 } };
     for (const auto& b : buttons) {
-        auto* button = dialog.Control<IconButton>(b.id);
+        auto* button = dialog.control<IconButton>(b.id);
         ASSERT_TRUE(button) << b.id;
-        EXPECT_EQ(button->geometry(), DialogUnitsToPixels(b.place)) << b.id;
-        EXPECT_TRUE(ShowsIcon(*button, b.icon)) << b.id << " shows icon " << b.icon;
+        EXPECT_EQ(button->geometry(), dialogUnitsToPixels(b.place)) << b.id;
+        EXPECT_TRUE(showsIcon(*button, b.icon)) << b.id << " shows icon " << b.icon;
     }
 }
 
 TEST(WrongAnswerDialogTest, FigureIsAndCopiedLeftAndCentredOverTheWholeWindow)
 {
-    SetScreenSizeForTesting(QSize(1024, 768));
+    setScreenSizeForTesting(QSize(1024, 768));
     WrongAnswerDialog dialog(nullptr);
     dialog.show();
-    const QImage figure = ResourceBitmap(997).convertToFormat(QImage::Format_RGB32);
+    const QImage figure = resourceBitmap(997).convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(figure.size(), QSize(64, 64));
     const QImage shown = dialog.grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QPoint frame = dialog.geometry().topLeft() - dialog.frameGeometry().topLeft();
@@ -124,6 +124,6 @@ TEST(WrongAnswerDialogTest, FigureIsAndCopiedLeftAndCentredOverTheWholeWindow)
         ASSERT_EQ(figure.pixel(s.at) & 0xffffff, s.figure);
         EXPECT_EQ(shown.pixel(origin + s.at) & 0xffffff, background & s.figure & 0xffffff);
     }
-    SetScreenSizeForTesting(std::nullopt);
+    setScreenSizeForTesting(std::nullopt);
 }
 }

@@ -25,35 +25,35 @@ class Deal : public testing::TestWithParam<DealCase> { };
 TEST_P(Deal, FixedSeedGivesTheBoard)
 {
     const DealCase& c = GetParam();
-    SeedRandom(c.seed);
+    seedRandom(c.seed);
     MemoryBoard board(c.row, c.kind);
-    board.Deal();
+    board.deal();
     std::vector<std::string> cards;
     for (int cell = 0; cell < MemoryBoard::CardCount; ++cell)
-        cards.push_back(board.CardText(cell));
+        cards.push_back(board.cardText(cell));
     EXPECT_EQ(cards, c.cards);
 }
 
 TEST_P(Deal, EveryCellHoldsOneCardAndEqualValuesAreExactlyTheTenPairs)
 {
     const DealCase& c = GetParam();
-    SeedRandom(c.seed);
+    seedRandom(c.seed);
     MemoryBoard board(c.row, c.kind);
-    board.Deal();
+    board.deal();
     std::multiset<int> values;
     for (int cell = 0; cell < MemoryBoard::CardCount; ++cell) {
-        const std::string& text = board.CardText(cell);
+        const std::string& text = board.cardText(cell);
         ASSERT_FALSE(text.empty()) << cell;
         EXPECT_LE(text.size(), 9u) << "fits the 10-character card";
         const bool task = text.find(c.kind == Operation::Multiplication ? " X " : " : ") != std::string::npos;
         // A result card's value is its number; a task card's the number it asks for.
         if (!task)
-            EXPECT_EQ(board.CardValue(cell), std::stoi(text)) << text;
+            EXPECT_EQ(board.cardValue(cell), std::stoi(text)) << text;
         else if (c.kind == Operation::Multiplication)
-            EXPECT_EQ(board.CardValue(cell), std::stoi(text) * c.row) << text;
+            EXPECT_EQ(board.cardValue(cell), std::stoi(text) * c.row) << text;
         else
-            EXPECT_EQ(board.CardValue(cell), std::stoi(text) / c.row) << text;
-        values.insert(board.CardValue(cell));
+            EXPECT_EQ(board.cardValue(cell), std::stoi(text) / c.row) << text;
+        values.insert(board.cardValue(cell));
     }
     for (int value : values)
         EXPECT_EQ(values.count(value), 2u) << value;
@@ -77,14 +77,14 @@ INSTANTIATE_TEST_SUITE_P(Seeds, Deal,
 
 TEST(MemoryBoardTest, AnotherKindDealsNothingAndNothingTurns)
 {
-    SeedRandom(1);
+    seedRandom(1);
     MemoryBoard board(7, static_cast<Operation>(2));
-    board.Deal();
+    board.deal();
     for (int cell = 0; cell < MemoryBoard::CardCount; ++cell) {
-        EXPECT_TRUE(board.CardText(cell).empty());
-        EXPECT_EQ(board.Turn(cell), TurnResult::Refused);
+        EXPECT_TRUE(board.cardText(cell).empty());
+        EXPECT_EQ(board.turn(cell), TurnResult::Refused);
     }
-    EXPECT_FALSE(board.Cleared());
+    EXPECT_FALSE(board.cleared());
 }
 
 TEST(MemoryBoardTest, CellsTileTheBoardWithoutOverlap)
@@ -95,16 +95,16 @@ TEST(MemoryBoardTest, CellsTileTheBoardWithoutOverlap)
     for (const Point p : { Point { 19, 10, 0 }, Point { 102, 87, 0 }, Point { 103, 10, 1 },
              Point { 19, 88, 5 }, Point { 438, 321, 19 }, Point { 439, 321, -1 }, Point { 438, 322, -1 },
              Point { 18, 50, -1 }, Point { 50, 9, -1 }, Point { 200, 200, 12 }, Point { -5, -5, -1 } })
-        EXPECT_EQ(MemoryBoard::CellAt(p.x, p.y), p.cell) << p.x << "," << p.y;
-    const CellRect last = MemoryBoard::CellRectOf(19);
+        EXPECT_EQ(MemoryBoard::cellAt(p.x, p.y), p.cell) << p.x << "," << p.y;
+    const CellRect last = MemoryBoard::cellRectOf(19);
     EXPECT_EQ(last.left, 19 + 4 * 84);
     EXPECT_EQ(last.top, 10 + 3 * 78);
     EXPECT_EQ(last.right, 439);
     EXPECT_EQ(last.bottom, 322);
     for (int cell = 0; cell < MemoryBoard::CardCount; ++cell) {
-        const CellRect r = MemoryBoard::CellRectOf(cell);
-        EXPECT_EQ(MemoryBoard::CellAt(r.left, r.top), cell);
-        EXPECT_EQ(MemoryBoard::CellAt(r.right - 1, r.bottom - 1), cell);
+        const CellRect r = MemoryBoard::cellRectOf(cell);
+        EXPECT_EQ(MemoryBoard::cellAt(r.left, r.top), cell);
+        EXPECT_EQ(MemoryBoard::cellAt(r.right - 1, r.bottom - 1), cell);
     }
 }
 
@@ -113,13 +113,13 @@ class Play : public testing::Test {
 protected:
     void SetUp() override
     {
-        SeedRandom(0);
-        board.Deal();
+        seedRandom(0);
+        board.deal();
     }
-    int CellOf(const std::string& text) const
+    int cellOf(const std::string& text) const
     {
         for (int cell = 0; cell < MemoryBoard::CardCount; ++cell) {
-            if (board.CardText(cell) == text)
+            if (board.cardText(cell) == text)
                 return cell;
         }
         return -1;
@@ -129,24 +129,24 @@ protected:
 
 TEST_F(Play, TaskAndResultOfOnePairAreRemoved)
 {
-    const int task = CellOf("3 X 7");
-    const int result = CellOf("21");
-    EXPECT_EQ(board.Turn(task), TurnResult::Turned);
-    EXPECT_FALSE(board.TwoOpen());
-    EXPECT_EQ(board.Turn(result), TurnResult::Turned);
-    EXPECT_TRUE(board.TwoOpen());
-    EXPECT_EQ(board.OpenCard(0), task);
-    EXPECT_EQ(board.OpenCard(1), result);
-    const RevealOutcome outcome = board.Reveal();
+    const int task = cellOf("3 X 7");
+    const int result = cellOf("21");
+    EXPECT_EQ(board.turn(task), TurnResult::Turned);
+    EXPECT_FALSE(board.twoOpen());
+    EXPECT_EQ(board.turn(result), TurnResult::Turned);
+    EXPECT_TRUE(board.twoOpen());
+    EXPECT_EQ(board.openCard(0), task);
+    EXPECT_EQ(board.openCard(1), result);
+    const RevealOutcome outcome = board.reveal();
     EXPECT_EQ(outcome.result, RevealResult::Pair);
     EXPECT_EQ(outcome.cells, (std::array<int, 2> { task, result }));
-    EXPECT_TRUE(board.CardText(task).empty());
-    EXPECT_TRUE(board.Removed(task));
-    EXPECT_TRUE(board.Removed(result));
-    EXPECT_EQ(board.GetOpenCount(), 0);
-    EXPECT_EQ(board.OpenCard(0), -1);
-    EXPECT_EQ(board.OpenCard(1), -1);
-    EXPECT_EQ(board.Turn(task), TurnResult::Refused) << "a removed card stays removed";
+    EXPECT_TRUE(board.cardText(task).empty());
+    EXPECT_TRUE(board.removed(task));
+    EXPECT_TRUE(board.removed(result));
+    EXPECT_EQ(board.getOpenCount(), 0);
+    EXPECT_EQ(board.openCard(0), -1);
+    EXPECT_EQ(board.openCard(1), -1);
+    EXPECT_EQ(board.turn(task), TurnResult::Refused) << "a removed card stays removed";
 }
 
 TEST_F(Play, CardsThatDoNotPairAreTurnedBackAndStayInPlay)
@@ -157,62 +157,62 @@ TEST_F(Play, CardsThatDoNotPairAreTurnedBackAndStayInPlay)
     };
     for (const Miss m :
         { Miss { "3 X 7", "4 X 7" }, Miss { "21", "28" }, Miss { "3 X 7", "28" }, Miss { "70", "1 X 7" } }) {
-        const int first = CellOf(m.first);
-        const int second = CellOf(m.second);
-        ASSERT_EQ(board.Turn(first), TurnResult::Turned);
-        ASSERT_EQ(board.Turn(second), TurnResult::Turned);
-        const RevealOutcome outcome = board.Reveal();
+        const int first = cellOf(m.first);
+        const int second = cellOf(m.second);
+        ASSERT_EQ(board.turn(first), TurnResult::Turned);
+        ASSERT_EQ(board.turn(second), TurnResult::Turned);
+        const RevealOutcome outcome = board.reveal();
         EXPECT_EQ(outcome.result, RevealResult::NoPair) << m.first << " " << m.second;
         EXPECT_EQ(outcome.cells, (std::array<int, 2> { first, second }));
-        EXPECT_EQ(board.CardText(first), m.first);
-        EXPECT_FALSE(board.Removed(first));
-        EXPECT_EQ(board.GetOpenCount(), 0);
-        EXPECT_EQ(board.Turn(first), TurnResult::Turned) << "can be turned again";
-        board.Reveal();
-        EXPECT_EQ(board.GetOpenCount(), 1) << "one open card is not revealed";
-        board.Turn(second);
-        board.Reveal();
+        EXPECT_EQ(board.cardText(first), m.first);
+        EXPECT_FALSE(board.removed(first));
+        EXPECT_EQ(board.getOpenCount(), 0);
+        EXPECT_EQ(board.turn(first), TurnResult::Turned) << "can be turned again";
+        board.reveal();
+        EXPECT_EQ(board.getOpenCount(), 1) << "one open card is not revealed";
+        board.turn(second);
+        board.reveal();
     }
 }
 
 TEST_F(Play, TurnIsRefusedForTheOpenCardAThirdCardAndRemovedCards)
 {
-    const int first = CellOf("3 X 7");
-    ASSERT_EQ(board.Turn(first), TurnResult::Turned);
-    EXPECT_EQ(board.Turn(first), TurnResult::Refused) << "the face-up card is not the second card";
-    EXPECT_EQ(board.GetOpenCount(), 1);
-    ASSERT_EQ(board.Turn(CellOf("21")), TurnResult::Turned);
-    EXPECT_EQ(board.Turn(CellOf("70")), TurnResult::Refused) << "a third card";
-    EXPECT_EQ(board.OpenCard(1), CellOf("21"));
-    board.Reveal();
-    EXPECT_EQ(board.Turn(first), TurnResult::Refused);
-    EXPECT_EQ(board.GetOpenCount(), 0);
+    const int first = cellOf("3 X 7");
+    ASSERT_EQ(board.turn(first), TurnResult::Turned);
+    EXPECT_EQ(board.turn(first), TurnResult::Refused) << "the face-up card is not the second card";
+    EXPECT_EQ(board.getOpenCount(), 1);
+    ASSERT_EQ(board.turn(cellOf("21")), TurnResult::Turned);
+    EXPECT_EQ(board.turn(cellOf("70")), TurnResult::Refused) << "a third card";
+    EXPECT_EQ(board.openCard(1), cellOf("21"));
+    board.reveal();
+    EXPECT_EQ(board.turn(first), TurnResult::Refused);
+    EXPECT_EQ(board.getOpenCount(), 0);
     for (int cell : { -1, MemoryBoard::CardCount })
-        EXPECT_EQ(board.Turn(cell), TurnResult::Refused);
+        EXPECT_EQ(board.turn(cell), TurnResult::Refused);
 }
 
 TEST_F(Play, RevealWithoutTwoOpenCardsDoesNothing)
 {
-    EXPECT_EQ(board.Reveal().result, RevealResult::NothingToReveal);
-    board.Turn(CellOf("3 X 7"));
-    EXPECT_EQ(board.Reveal().result, RevealResult::NothingToReveal);
-    EXPECT_EQ(board.OpenCard(0), CellOf("3 X 7"));
+    EXPECT_EQ(board.reveal().result, RevealResult::NothingToReveal);
+    board.turn(cellOf("3 X 7"));
+    EXPECT_EQ(board.reveal().result, RevealResult::NothingToReveal);
+    EXPECT_EQ(board.openCard(0), cellOf("3 X 7"));
 }
 
 TEST_F(Play, TenPairsClearTheBoard)
 {
     for (int n = 1; n <= 10; ++n) {
-        EXPECT_FALSE(board.Cleared()) << n;
-        const int task = CellOf(std::to_string(n) + " X 7");
-        const int result = CellOf(std::to_string(7 * n));
-        board.Turn(task);
-        board.Turn(result);
-        ASSERT_EQ(board.Reveal().result, RevealResult::Pair) << n;
+        EXPECT_FALSE(board.cleared()) << n;
+        const int task = cellOf(std::to_string(n) + " X 7");
+        const int result = cellOf(std::to_string(7 * n));
+        board.turn(task);
+        board.turn(result);
+        ASSERT_EQ(board.reveal().result, RevealResult::Pair) << n;
     }
-    EXPECT_TRUE(board.Cleared());
+    EXPECT_TRUE(board.cleared());
     for (int cell = 0; cell < MemoryBoard::CardCount; ++cell) {
-        EXPECT_TRUE(board.Removed(cell));
-        EXPECT_EQ(board.Turn(cell), TurnResult::Refused);
+        EXPECT_TRUE(board.removed(cell));
+        EXPECT_EQ(board.turn(cell), TurnResult::Refused);
     }
 }
 
@@ -226,8 +226,8 @@ TEST(MemoryBoardTest, PictureKeyFromTheCount)
     for (const KeyCase k :
         { KeyCase { 0, 0, "memory1" }, KeyCase { 0, 1, "memory1" }, KeyCase { 40000, 3, "memory3" },
             KeyCase { 65535, 3, "memory2" }, KeyCase { 1, 3, "memory1" } }) {
-        SeedRandom(k.seed);
-        EXPECT_EQ(MemoryBoard::PictureKey(k.count), k.key) << k.seed << " " << k.count;
+        seedRandom(k.seed);
+        EXPECT_EQ(MemoryBoard::pictureKey(k.count), k.key) << k.seed << " " << k.count;
     }
 }
 }

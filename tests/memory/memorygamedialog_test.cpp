@@ -27,7 +27,7 @@ const char* const SeedZeroBoard[20] = { "1 X 7", "8 X 7", "35", "3 X 7", "2 X 7"
     "56", "14", "42", "70", "6 X 7", "21", "7 X 7", "49", "10 X 7", "4 X 7", "9 X 7" };
 
 // Each cell's part of the hidden picture has a colour of its own.
-QRgb PartColour(int cell)
+QRgb partColour(int cell)
 {
     return qRgb(20 + 40 * (cell % 5), 20 + 60 * (cell / 5), 200);
 }
@@ -38,10 +38,10 @@ public:
     std::optional<std::pair<int, Operation>> helpShown;
 
 protected:
-    int RunModal(TemplateDialog& dialog) override
+    int runModal(TemplateDialog& dialog) override
     {
         if (auto* help = dynamic_cast<SolutionTableDialog*>(&dialog))
-            helpShown = { help->GetRow(), help->GetKind() };
+            helpShown = { help->getRow(), help->getKind() };
         return 1;
     }
 };
@@ -54,11 +54,11 @@ protected:
     void SetUp() override
     {
         RewardFixture::SetUp();
-        SetClockForTesting([] { return QDateTime::fromSecsSinceEpoch(65536LL * 25000); });
+        setClockForTesting([] { return QDateTime::fromSecsSinceEpoch(65536LL * 25000); });
         QImage picture(420, 312, QImage::Format_RGB32);
         for (int cell = 0; cell < 20; ++cell) {
-            const CellRect r = MemoryBoard::CellRectOf(cell);
-            QPainter(&picture).fillRect(QRect(r.left - 19, r.top - 10, 84, 78), QColor(PartColour(cell)));
+            const CellRect r = MemoryBoard::cellRectOf(cell);
+            QPainter(&picture).fillRect(QRect(r.left - 19, r.top - 10, 84, 78), QColor(partColour(cell)));
         }
         ASSERT_TRUE(picture.save(QStringLiteral("bild.bmp"), "BMP"));
         // White with a black square at its corner and black in the columns
@@ -78,30 +78,30 @@ protected:
     }
     void TearDown() override
     {
-        SetClockForTesting({});
+        setClockForTesting({});
         RewardFixture::TearDown();
     }
 
-    static int CellOf(const MemoryGameDialog& game, const char* text)
+    static int cellOf(const MemoryGameDialog& game, const char* text)
     {
         for (int cell = 0; cell < 20; ++cell) {
-            if (game.Board().CardText(cell) == text)
+            if (game.board().cardText(cell) == text)
                 return cell;
         }
         return -1;
     }
-    static QPoint Centre(int cell)
+    static QPoint centre(int cell)
     {
-        const CellRect r = MemoryBoard::CellRectOf(cell);
+        const CellRect r = MemoryBoard::cellRectOf(cell);
         return QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
     }
-    static void Click(MemoryGameDialog& game, QPoint at) { QTest::mouseClick(&game, Qt::LeftButton, {}, at); }
-    static void Click(MemoryGameDialog& game, const char* card) { Click(game, Centre(CellOf(game, card))); }
+    static void click(MemoryGameDialog& game, QPoint at) { QTest::mouseClick(&game, Qt::LeftButton, {}, at); }
+    static void click(MemoryGameDialog& game, const char* card) { click(game, centre(cellOf(game, card))); }
 
     // Pixels of the colour inside the cell, lines at its edges left out.
-    static int CountIn(const QImage& image, int cell, QRgb colour)
+    static int countIn(const QImage& image, int cell, QRgb colour)
     {
-        const CellRect r = MemoryBoard::CellRectOf(cell);
+        const CellRect r = MemoryBoard::cellRectOf(cell);
         int count = 0;
         for (int y = r.top + 3; y < r.bottom - 3; ++y) {
             for (int x = r.left + 3; x < r.right - 3; ++x)
@@ -109,46 +109,46 @@ protected:
         }
         return count;
     }
-    static bool FaceUp(const QImage& image, int cell)
+    static bool faceUp(const QImage& image, int cell)
     {
-        return CountIn(image, cell, MemoryGameDialog::CardTextColour) > 20;
+        return countIn(image, cell, MemoryGameDialog::CardTextColour) > 20;
     }
-    static bool Uncovered(const QImage& image, int cell)
+    static bool uncovered(const QImage& image, int cell)
     {
-        const CellRect r = MemoryBoard::CellRectOf(cell);
-        return CountIn(image, cell, PartColour(cell)) == (r.right - r.left - 6) * (r.bottom - r.top - 6);
+        const CellRect r = MemoryBoard::cellRectOf(cell);
+        return countIn(image, cell, partColour(cell)) == (r.right - r.left - 6) * (r.bottom - r.top - 6);
     }
 
     // A key as the keyboard gives it: to the widget with the focus.
-    static void Key(Qt::Key key)
+    static void key(Qt::Key key)
     {
         ASSERT_TRUE(QApplication::focusWidget());
         QTest::keyClick(QApplication::focusWidget(), key);
     }
     // The arrow keys from the focused cell to the cell of the card.
-    static void MoveTo(MemoryGameDialog& game, const char* card)
+    static void moveTo(MemoryGameDialog& game, const char* card)
     {
-        const int target = CellOf(game, card);
+        const int target = cellOf(game, card);
         auto* focused = qobject_cast<CardCell*>(QApplication::focusWidget());
         ASSERT_TRUE(focused);
-        const int from = focused->Cell();
+        const int from = focused->cell();
         for (int c = from % 5; c < target % 5; ++c)
-            Key(Qt::Key_Right);
+            key(Qt::Key_Right);
         for (int c = from % 5; c > target % 5; --c)
-            Key(Qt::Key_Left);
+            key(Qt::Key_Left);
         for (int r = from / 5; r < target / 5; ++r)
-            Key(Qt::Key_Down);
+            key(Qt::Key_Down);
         for (int r = from / 5; r > target / 5; --r)
-            Key(Qt::Key_Up);
-        ASSERT_EQ(QApplication::focusWidget(), game.Cell(target));
+            key(Qt::Key_Up);
+        ASSERT_EQ(QApplication::focusWidget(), game.cell(target));
     }
     // The cells that show the focus frame, from the window as drawn.
-    static std::vector<int> Framed(MemoryGameDialog& game)
+    static std::vector<int> framed(MemoryGameDialog& game)
     {
         const QImage image = game.grab().toImage();
         std::vector<int> framed;
         for (int cell = 0; cell < 20; ++cell) {
-            const CellRect r = MemoryBoard::CellRectOf(cell);
+            const CellRect r = MemoryBoard::cellRectOf(cell);
             if (image.pixel(r.left + 1, r.top + 40) == CardCell::FrameColour
                 && image.pixel(r.right - 2, r.bottom - 2) == CardCell::FrameColour)
                 framed.push_back(cell);
@@ -157,7 +157,7 @@ protected:
     }
 
 public:
-    void PutBroken(const QString& file)
+    void putBroken(const QString& file)
     {
         QFile bmp(file);
         ASSERT_TRUE(bmp.open(QIODevice::ReadWrite));
@@ -170,8 +170,8 @@ TEST_F(MemoryGameDialogTest, BuiltFromItsTemplateAtTheTemplatePlace)
     MemoryGameDialog game(nullptr, 7, 0);
     game.show();
     EXPECT_EQ(game.windowTitle(), QStringLiteral("Zahlenmemory"));
-    EXPECT_EQ(game.size(), DialogUnitsToPixels(QRect(0, 0, 342, 205)).size());
-    EXPECT_EQ(game.pos(), QPoint(DialogUnitsToPixelsX(6), DialogUnitsToPixelsY(15))) << "not centred";
+    EXPECT_EQ(game.size(), dialogUnitsToPixels(QRect(0, 0, 342, 205)).size());
+    EXPECT_EQ(game.pos(), QPoint(dialogUnitsToPixelsX(6), dialogUnitsToPixelsY(15))) << "not centred";
     struct Button {
         int id;
         const char* label;
@@ -179,10 +179,10 @@ TEST_F(MemoryGameDialogTest, BuiltFromItsTemplateAtTheTemplatePlace)
     };
     for (const Button b :
         { Button { 1, "OK", QRect(269, 106, 63, 31) }, Button { 998, "Hilfe", QRect(269, 158, 63, 31) } }) {
-        auto* button = qobject_cast<IconButton*>(game.Control(b.id));
+        auto* button = qobject_cast<IconButton*>(game.control(b.id));
         ASSERT_TRUE(button) << b.id;
         EXPECT_EQ(button->text(), QString::fromLatin1(b.label));
-        EXPECT_EQ(button->geometry(), DialogUnitsToPixels(b.place));
+        EXPECT_EQ(button->geometry(), dialogUnitsToPixels(b.place));
         EXPECT_TRUE(button->isVisible());
     }
     const QImage image = game.grab().toImage();
@@ -204,51 +204,51 @@ TEST_F(MemoryGameDialogTest, DealtFromTheClockAfterThePictureWasDrawn)
         QStringLiteral("zumo.ini"), QStringLiteral("Memory"), QStringLiteral("Anzahl"), QStringLiteral("3"));
     ASSERT_TRUE(QFile::copy(QStringLiteral("bild.bmp"), QStringLiteral("bild3.bmp")));
     // This state draws 3 of 3, whatever the clock says.
-    SeedRandom(40000);
+    seedRandom(40000);
     MemoryGameDialog game(nullptr, 7, 0);
-    EXPECT_EQ(game.GetPictureFile(), QStringLiteral("bild3.bmp"));
+    EXPECT_EQ(game.getPictureFile(), QStringLiteral("bild3.bmp"));
     game.show();
     for (int cell = 0; cell < 20; ++cell)
-        EXPECT_EQ(game.Board().CardText(cell), SeedZeroBoard[cell]) << cell;
+        EXPECT_EQ(game.board().cardText(cell), SeedZeroBoard[cell]) << cell;
 }
 
 TEST_F(MemoryGameDialogTest, APairIsUncoveredFromTheHiddenPicture)
 {
     MemoryGameDialog game(nullptr, 7, 0);
     game.show();
-    const int task = CellOf(game, "3 X 7");
-    const int result = CellOf(game, "21");
-    Click(game, "3 X 7");
+    const int task = cellOf(game, "3 X 7");
+    const int result = cellOf(game, "21");
+    click(game, "3 X 7");
     QImage image = game.grab().toImage();
-    EXPECT_TRUE(FaceUp(image, task));
-    EXPECT_FALSE(FaceUp(image, result));
-    EXPECT_FALSE(game.RevealTimer().isActive());
+    EXPECT_TRUE(faceUp(image, task));
+    EXPECT_FALSE(faceUp(image, result));
+    EXPECT_FALSE(game.revealTimer().isActive());
     // The face stands on an opaque band of the active-border colour, which
     // the dialog's own face does not share.
     const QColor face = game.palette().color(QPalette::Window);
-    const QColor band = ActiveBorderColour(face);
+    const QColor band = activeBorderColour(face);
     EXPECT_NE(band.rgb(), face.rgb());
-    EXPECT_GT(CountIn(image, task, band.rgb()), 100);
-    EXPECT_EQ(CountIn(image, result, band.rgb()), 0);
+    EXPECT_GT(countIn(image, task, band.rgb()), 100);
+    EXPECT_EQ(countIn(image, result, band.rgb()), 0);
 
-    Click(game, "21");
-    EXPECT_TRUE(FaceUp(game.grab().toImage(), result));
-    EXPECT_TRUE(game.RevealTimer().isActive());
-    EXPECT_EQ(game.RevealTimer().interval(), 1000);
+    click(game, "21");
+    EXPECT_TRUE(faceUp(game.grab().toImage(), result));
+    EXPECT_TRUE(game.revealTimer().isActive());
+    EXPECT_EQ(game.revealTimer().interval(), 1000);
 
-    game.EvTimer();
+    game.evTimer();
     image = game.grab().toImage();
-    EXPECT_TRUE(Uncovered(image, task));
-    EXPECT_TRUE(Uncovered(image, result));
-    EXPECT_FALSE(game.RevealTimer().isActive());
+    EXPECT_TRUE(uncovered(image, task));
+    EXPECT_TRUE(uncovered(image, result));
+    EXPECT_FALSE(game.revealTimer().isActive());
     // The part starts one pixel below the cell's top edge (under the grid
     // line, so it shows in the canvas).
-    const CellRect r = MemoryBoard::CellRectOf(task);
-    const QImage& canvas = game.DialogCanvas().Image();
-    EXPECT_NE(canvas.pixel(r.left + 40, r.top), PartColour(task));
-    EXPECT_EQ(canvas.pixel(r.left + 40, r.top + 1), PartColour(task));
-    EXPECT_EQ(canvas.pixel(r.left + 40, r.bottom), PartColour(task));
-    EXPECT_TRUE(game.Board().Removed(task));
+    const CellRect r = MemoryBoard::cellRectOf(task);
+    const QImage& canvas = game.dialogCanvas().image();
+    EXPECT_NE(canvas.pixel(r.left + 40, r.top), partColour(task));
+    EXPECT_EQ(canvas.pixel(r.left + 40, r.top + 1), partColour(task));
+    EXPECT_EQ(canvas.pixel(r.left + 40, r.bottom), partColour(task));
+    EXPECT_TRUE(game.board().removed(task));
 }
 
 TEST_F(MemoryGameDialogTest, CardsOfDifferentPairsAreBlankedAndPlayOn)
@@ -259,106 +259,106 @@ TEST_F(MemoryGameDialogTest, CardsOfDifferentPairsAreBlankedAndPlayOn)
     };
     MemoryGameDialog game(nullptr, 7, 0);
     game.show();
-    const QRgb band = ActiveBorderColour(game.palette().color(QPalette::Window)).rgb();
+    const QRgb band = activeBorderColour(game.palette().color(QPalette::Window)).rgb();
     for (const Miss m : { Miss { "3 X 7", "4 X 7" }, Miss { "21", "28" }, Miss { "70", "3 X 7" } }) {
-        Click(game, m.first);
-        Click(game, m.second);
-        game.EvTimer();
+        click(game, m.first);
+        click(game, m.second);
+        game.evTimer();
         const QImage image = game.grab().toImage();
         for (const char* card : { m.first, m.second }) {
-            const int cell = CellOf(game, card);
-            EXPECT_FALSE(FaceUp(image, cell)) << card;
-            EXPECT_EQ(CountIn(image, cell, PartColour(cell)), 0) << card;
+            const int cell = cellOf(game, card);
+            EXPECT_FALSE(faceUp(image, cell)) << card;
+            EXPECT_EQ(countIn(image, cell, partColour(cell)), 0) << card;
             // The band that covers the text runs across the whole cell.
-            const CellRect r = MemoryBoard::CellRectOf(cell);
+            const CellRect r = MemoryBoard::cellRectOf(cell);
             const int middle = (r.top + r.bottom) / 2;
             for (int x = r.left + 3; x < r.right - 3; ++x)
                 EXPECT_EQ(image.pixel(x, middle), band) << card << " at " << x;
         }
-        EXPECT_EQ(game.Board().GetOpenCount(), 0);
+        EXPECT_EQ(game.board().getOpenCount(), 0);
     }
-    Click(game, "3 X 7");
-    EXPECT_TRUE(FaceUp(game.grab().toImage(), CellOf(game, "3 X 7"))) << "turned again";
+    click(game, "3 X 7");
+    EXPECT_TRUE(faceUp(game.grab().toImage(), cellOf(game, "3 X 7"))) << "turned again";
 }
 
 TEST_F(MemoryGameDialogTest, ClicksThatTurnNothing)
 {
     MemoryGameDialog game(nullptr, 7, 0);
     game.show();
-    Click(game, "3 X 7");
-    Click(game, "3 X 7");
-    EXPECT_EQ(game.Board().GetOpenCount(), 1) << "the face-up card is not the second card";
-    EXPECT_FALSE(game.RevealTimer().isActive());
-    Click(game, QPoint(450, 100));
-    Click(game, QPoint(10, 5));
-    EXPECT_EQ(game.Board().GetOpenCount(), 1) << "outside the board";
+    click(game, "3 X 7");
+    click(game, "3 X 7");
+    EXPECT_EQ(game.board().getOpenCount(), 1) << "the face-up card is not the second card";
+    EXPECT_FALSE(game.revealTimer().isActive());
+    click(game, QPoint(450, 100));
+    click(game, QPoint(10, 5));
+    EXPECT_EQ(game.board().getOpenCount(), 1) << "outside the board";
 
-    Click(game, "70");
-    ASSERT_TRUE(game.RevealTimer().isActive());
+    click(game, "70");
+    ASSERT_TRUE(game.revealTimer().isActive());
     // A third card turns nothing but starts the whole second anew; a click
     // outside the board does not. No events run meanwhile, so the timer
     // cannot fire while the time passes.
     // A coarse timer may end up to 5 % of its second away from it.
     QThread::msleep(600);
-    const int leftBefore = game.RevealTimer().remainingTime();
+    const int leftBefore = game.revealTimer().remainingTime();
     ASSERT_LE(leftBefore, 500);
-    Click(game, QPoint(450, 100));
-    EXPECT_LE(game.RevealTimer().remainingTime(), leftBefore);
-    Click(game, "14");
+    click(game, QPoint(450, 100));
+    EXPECT_LE(game.revealTimer().remainingTime(), leftBefore);
+    click(game, "14");
     // Well above what was left, with room for a slow machine.
-    EXPECT_GT(game.RevealTimer().remainingTime(), leftBefore + 300);
-    game.RevealTimer().stop();
-    Click(game, QPoint(450, 100));
-    EXPECT_FALSE(game.RevealTimer().isActive());
-    Click(game, "14");
-    EXPECT_TRUE(game.RevealTimer().isActive());
-    EXPECT_FALSE(FaceUp(game.grab().toImage(), CellOf(game, "14")));
-    EXPECT_EQ(game.Board().OpenCard(1), CellOf(game, "70"));
-    game.EvTimer();
+    EXPECT_GT(game.revealTimer().remainingTime(), leftBefore + 300);
+    game.revealTimer().stop();
+    click(game, QPoint(450, 100));
+    EXPECT_FALSE(game.revealTimer().isActive());
+    click(game, "14");
+    EXPECT_TRUE(game.revealTimer().isActive());
+    EXPECT_FALSE(faceUp(game.grab().toImage(), cellOf(game, "14")));
+    EXPECT_EQ(game.board().openCard(1), cellOf(game, "70"));
+    game.evTimer();
 
     // A removed cell: nothing while no card is open, a new wait while two are.
-    const int removed = CellOf(game, "4 X 7");
-    Click(game, "4 X 7");
-    Click(game, "28");
-    game.EvTimer();
-    Click(game, Centre(removed));
-    EXPECT_EQ(game.Board().GetOpenCount(), 0);
-    EXPECT_FALSE(game.RevealTimer().isActive());
-    Click(game, "1 X 7");
-    Click(game, "2 X 7");
-    game.RevealTimer().stop();
-    Click(game, Centre(removed));
-    EXPECT_TRUE(game.RevealTimer().isActive());
+    const int removed = cellOf(game, "4 X 7");
+    click(game, "4 X 7");
+    click(game, "28");
+    game.evTimer();
+    click(game, centre(removed));
+    EXPECT_EQ(game.board().getOpenCount(), 0);
+    EXPECT_FALSE(game.revealTimer().isActive());
+    click(game, "1 X 7");
+    click(game, "2 X 7");
+    game.revealTimer().stop();
+    click(game, centre(removed));
+    EXPECT_TRUE(game.revealTimer().isActive());
 }
 
 TEST_F(MemoryGameDialogTest, TheTimerResolvesTheCards)
 {
     MemoryGameDialog game(nullptr, 7, 0);
     game.show();
-    game.RevealTimer().setInterval(0);
-    Click(game, "3 X 7");
-    Click(game, "21");
+    game.revealTimer().setInterval(0);
+    click(game, "3 X 7");
+    click(game, "21");
     QCoreApplication::processEvents();
     // "3 X 7" and "21" lie in the cells 3 and 14.
-    EXPECT_TRUE(game.Board().Removed(3));
-    EXPECT_TRUE(Uncovered(game.grab().toImage(), 14));
-    EXPECT_FALSE(game.RevealTimer().isActive());
+    EXPECT_TRUE(game.board().removed(3));
+    EXPECT_TRUE(uncovered(game.grab().toImage(), 14));
+    EXPECT_FALSE(game.revealTimer().isActive());
 }
 
 TEST_F(MemoryGameDialogTest, ARepaintKeepsUncoveredPartsAndOpenCards)
 {
     MemoryGameDialog game(nullptr, 7, 0);
     game.show();
-    Click(game, "3 X 7");
-    Click(game, "21");
-    game.EvTimer();
-    Click(game, "70");
+    click(game, "3 X 7");
+    click(game, "21");
+    game.evTimer();
+    click(game, "70");
     const QImage before = game.grab().toImage();
-    game.DialogCanvas().Invalidate();
+    game.dialogCanvas().invalidate();
     const QImage after = game.grab().toImage();
     EXPECT_EQ(after, before);
-    EXPECT_TRUE(Uncovered(after, 3));
-    EXPECT_TRUE(FaceUp(after, CellOf(game, "70")));
+    EXPECT_TRUE(uncovered(after, 3));
+    EXPECT_TRUE(faceUp(after, cellOf(game, "70")));
 }
 
 TEST_F(MemoryGameDialogTest, TenPairsUncoverTheWholePictureAndTheGameStaysOpen)
@@ -366,34 +366,34 @@ TEST_F(MemoryGameDialogTest, TenPairsUncoverTheWholePictureAndTheGameStaysOpen)
     MemoryGameDialog game(nullptr, 7, 0);
     game.show();
     for (int n = 1; n <= 10; ++n) {
-        Click(game, QStringLiteral("%1 X 7").arg(n).toLatin1().constData());
-        Click(game, QString::number(7 * n).toLatin1().constData());
-        game.EvTimer();
+        click(game, QStringLiteral("%1 X 7").arg(n).toLatin1().constData());
+        click(game, QString::number(7 * n).toLatin1().constData());
+        game.evTimer();
     }
-    EXPECT_TRUE(game.Board().Cleared());
+    EXPECT_TRUE(game.board().cleared());
     const QImage image = game.grab().toImage();
     for (int cell = 0; cell < 20; ++cell)
-        EXPECT_TRUE(Uncovered(image, cell)) << cell;
+        EXPECT_TRUE(uncovered(image, cell)) << cell;
     EXPECT_TRUE(game.isVisible());
-    Click(game, Centre(0));
-    EXPECT_FALSE(game.RevealTimer().isActive());
+    click(game, centre(0));
+    EXPECT_FALSE(game.revealTimer().isActive());
 }
 
 TEST_F(MemoryGameDialogTest, APictureSmallerThanTheBoardLeavesTheRestEmpty)
 {
     QImage small(100, 100, QImage::Format_RGB32);
-    small.fill(QColor(PartColour(0)));
+    small.fill(QColor(partColour(0)));
     ASSERT_TRUE(small.save(QStringLiteral("bild.bmp"), "BMP"));
     MemoryGameDialog game(nullptr, 7, 0);
     game.show();
-    Click(game, "4 X 7"); // cell 18
-    Click(game, "28"); // cell 5
-    game.EvTimer();
+    click(game, "4 X 7"); // cell 18
+    click(game, "28"); // cell 5
+    game.evTimer();
     const QImage image = game.grab().toImage();
     const QRgb background = game.palette().color(QPalette::Window).rgb();
-    EXPECT_EQ(image.pixel(Centre(18)), background);
-    EXPECT_EQ(image.pixel(Centre(5) - QPoint(0, 30)), PartColour(0)) << "the part the picture has";
-    EXPECT_EQ(image.pixel(Centre(5) + QPoint(0, 30)), background);
+    EXPECT_EQ(image.pixel(centre(18)), background);
+    EXPECT_EQ(image.pixel(centre(5) - QPoint(0, 30)), partColour(0)) << "the part the picture has";
+    EXPECT_EQ(image.pixel(centre(5) + QPoint(0, 30)), background);
 }
 
 TEST_F(MemoryGameDialogTest, HelpShowsTheTableOfTheGamesRowAndKind)
@@ -406,7 +406,7 @@ TEST_F(MemoryGameDialogTest, HelpShowsTheTableOfTheGamesRowAndKind)
         { HelpCase { 0, Operation::Multiplication }, HelpCase { 1, Operation::Division } }) {
         TestMemory game(nullptr, 12, c.kind);
         game.show();
-        QTest::mouseClick(game.Control(998), Qt::LeftButton);
+        QTest::mouseClick(game.control(998), Qt::LeftButton);
         ASSERT_TRUE(game.helpShown);
         EXPECT_EQ(game.helpShown->first, 12);
         EXPECT_EQ(game.helpShown->second, c.shown);
@@ -421,11 +421,11 @@ TEST_F(MemoryGameDialogTest, AnUnreadableHelpPictureEndsTheGameWithItsError)
     bool helpClicked = false;
     QTimer::singleShot(0, &game, [&] {
         helpClicked = true;
-        QTest::mouseClick(game.Control(998), Qt::LeftButton);
+        QTest::mouseClick(game.control(998), Qt::LeftButton);
         if (game.isVisible())
             game.done(-1);
     });
-    EXPECT_THROW(game.Execute(), BitmapError);
+    EXPECT_THROW(game.execute(), BitmapError);
     EXPECT_TRUE(helpClicked);
     EXPECT_FALSE(game.isVisible());
 }
@@ -438,26 +438,26 @@ TEST_F(MemoryGameDialogTest, OkEscapeAndTheCloseBoxEndTheGame)
         int result;
     };
     for (const Way& way : {
-             Way { "OK", [](MemoryGameDialog& g) { QTest::mouseClick(g.Control(1), Qt::LeftButton); }, 1 },
+             Way { "OK", [](MemoryGameDialog& g) { QTest::mouseClick(g.control(1), Qt::LeftButton); }, 1 },
              Way { "Escape", [](MemoryGameDialog& g) { QTest::keyClick(&g, Qt::Key_Escape); }, 2 },
              Way { "close box", [](MemoryGameDialog& g) { g.close(); }, 2 },
-             Way { "a click on the board", [](MemoryGameDialog& g) { Click(g, Centre(7)); }, -1 },
-             Way { "Enter on OK", [](MemoryGameDialog& g) { QTest::keyClick(g.Control(1), Qt::Key_Return); }, 1 },
+             Way { "a click on the board", [](MemoryGameDialog& g) { click(g, centre(7)); }, -1 },
+             Way { "Enter on OK", [](MemoryGameDialog& g) { QTest::keyClick(g.control(1), Qt::Key_Return); }, 1 },
              Way { "Escape on a card",
                  [](MemoryGameDialog& g) {
-                     g.Cell(0)->setFocus();
-                     QTest::keyClick(g.Cell(0), Qt::Key_Escape);
+                     g.cell(0)->setFocus();
+                     QTest::keyClick(g.cell(0), Qt::Key_Escape);
                  },
                  2 },
              Way { "Enter on a card",
                  [](MemoryGameDialog& g) {
-                     g.Cell(0)->setFocus();
-                     QTest::keyClick(g.Cell(0), Qt::Key_Enter, Qt::KeypadModifier);
+                     g.cell(0)->setFocus();
+                     QTest::keyClick(g.cell(0), Qt::Key_Enter, Qt::KeypadModifier);
                  },
                  -1 },
          }) {
         MemoryGameDialog game(nullptr, 7, 0);
-        EXPECT_EQ(RunModal(game, [&] { way.act(game); }), way.result) << way.name;
+        EXPECT_EQ(runModal(game, [&] { way.act(game); }), way.result) << way.name;
     }
 }
 
@@ -467,15 +467,15 @@ TEST_F(MemoryGameDialogTest, PlayedWithTheKeyboard)
     game.show();
     game.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&game));
-    EXPECT_EQ(QApplication::focusWidget(), game.Control(1)) << "OK has the focus at the start";
-    EXPECT_EQ(Framed(game), std::vector<int> {});
+    EXPECT_EQ(QApplication::focusWidget(), game.control(1)) << "OK has the focus at the start";
+    EXPECT_EQ(framed(game), std::vector<int> {});
 
     // The board is the Tab stop after the buttons; the frame shows where the focus is.
-    Key(Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), game.Control(998));
-    Key(Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), game.Cell(0));
-    EXPECT_EQ(Framed(game), std::vector<int> { 0 });
+    key(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), game.control(998));
+    key(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), game.cell(0));
+    EXPECT_EQ(framed(game), std::vector<int> { 0 });
     const struct {
         Qt::Key key;
         int cell;
@@ -495,32 +495,32 @@ TEST_F(MemoryGameDialogTest, PlayedWithTheKeyboard)
         { Qt::Key_Left, 13 },
     };
     for (const auto& step : steps) {
-        Key(step.key);
-        EXPECT_EQ(QApplication::focusWidget(), game.Cell(step.cell)) << step.cell;
+        key(step.key);
+        EXPECT_EQ(QApplication::focusWidget(), game.cell(step.cell)) << step.cell;
     }
-    EXPECT_EQ(Framed(game), std::vector<int> { 13 });
+    EXPECT_EQ(framed(game), std::vector<int> { 13 });
 
     // Space and Enter turn the focused card, as a click would.
-    MoveTo(game, "3 X 7");
-    Key(Qt::Key_Space);
-    EXPECT_TRUE(FaceUp(game.DialogCanvas().Image(), CellOf(game, "3 X 7")));
-    Key(Qt::Key_Space);
-    EXPECT_EQ(game.Board().GetOpenCount(), 1) << "the face-up card does not count twice";
-    MoveTo(game, "21");
-    Key(Qt::Key_Return);
-    EXPECT_TRUE(game.Board().TwoOpen());
-    EXPECT_TRUE(game.RevealTimer().isActive());
+    moveTo(game, "3 X 7");
+    key(Qt::Key_Space);
+    EXPECT_TRUE(faceUp(game.dialogCanvas().image(), cellOf(game, "3 X 7")));
+    key(Qt::Key_Space);
+    EXPECT_EQ(game.board().getOpenCount(), 1) << "the face-up card does not count twice";
+    moveTo(game, "21");
+    key(Qt::Key_Return);
+    EXPECT_TRUE(game.board().twoOpen());
+    EXPECT_TRUE(game.revealTimer().isActive());
     EXPECT_TRUE(game.isVisible()) << "Enter on a card does not end the game";
-    game.EvTimer();
-    EXPECT_TRUE(game.Board().Removed(3));
-    EXPECT_TRUE(Uncovered(game.DialogCanvas().Image(), 14)) << "21";
+    game.evTimer();
+    EXPECT_TRUE(game.board().removed(3));
+    EXPECT_TRUE(uncovered(game.dialogCanvas().image(), 14)) << "21";
 
     // Tab leaves the board at the cell it was left at and comes back to it.
-    const int last = qobject_cast<CardCell*>(QApplication::focusWidget())->Cell();
-    Key(Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), game.Control(1));
-    Key(Qt::Key_Backtab);
-    EXPECT_EQ(QApplication::focusWidget(), game.Cell(last));
+    const int last = qobject_cast<CardCell*>(QApplication::focusWidget())->cell();
+    key(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), game.control(1));
+    key(Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), game.cell(last));
 }
 
 TEST_F(MemoryGameDialogTest, AssistiveToolsReadEachCard)
@@ -529,22 +529,22 @@ TEST_F(MemoryGameDialogTest, AssistiveToolsReadEachCard)
     game.show();
     QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&game);
     const auto card = [&](const char* text) {
-        return QAccessible::queryAccessibleInterface(game.Cell(CellOf(game, text)));
+        return QAccessible::queryAccessibleInterface(game.cell(cellOf(game, text)));
     };
     const auto name = [](QAccessibleInterface* object) { return object->text(QAccessible::Name); };
     for (int cell = 0; cell < 20; ++cell) {
-        QAccessibleInterface* object = QAccessible::queryAccessibleInterface(game.Cell(cell));
+        QAccessibleInterface* object = QAccessible::queryAccessibleInterface(game.cell(cell));
         ASSERT_TRUE(object);
         EXPECT_GE(window->indexOfChild(object), 0) << "reached from the dialog";
         EXPECT_EQ(object->role(), QAccessible::Button);
         EXPECT_EQ(name(object), QStringLiteral("verdeckt")) << cell;
         EXPECT_EQ(object->text(QAccessible::Description),
             QStringLiteral("Zeile %1, Spalte %2").arg(cell / 5 + 1).arg(cell % 5 + 1));
-        EXPECT_TRUE(object->rect().contains(game.mapToGlobal(Centre(cell))));
+        EXPECT_TRUE(object->rect().contains(game.mapToGlobal(centre(cell))));
     }
-    EXPECT_EQ(name(QAccessible::queryAccessibleInterface(game.Control(998))), QStringLiteral("Hilfe"));
+    EXPECT_EQ(name(QAccessible::queryAccessibleInterface(game.control(998))), QStringLiteral("Hilfe"));
 
-    Click(game, "3 X 7");
+    click(game, "3 X 7");
     EXPECT_EQ(name(card("3 X 7")), QStringLiteral("3 X 7"));
     EXPECT_EQ(name(card("21")), QStringLiteral("verdeckt"));
     // A screen reader's press turns the card.
@@ -552,17 +552,17 @@ TEST_F(MemoryGameDialogTest, AssistiveToolsReadEachCard)
     ASSERT_TRUE(result->actionInterface());
     result->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     // It presses the button briefly, as a click would.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return game.Board().GetOpenCount() == 2; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return game.board().getOpenCount() == 2; }));
     EXPECT_EQ(name(result), QStringLiteral("21"));
-    EXPECT_TRUE(game.Board().TwoOpen());
-    game.EvTimer();
+    EXPECT_TRUE(game.board().twoOpen());
+    game.evTimer();
     EXPECT_EQ(name(result), QStringLiteral("gefunden"));
-    EXPECT_EQ(name(QAccessible::queryAccessibleInterface(game.Cell(3))), QStringLiteral("gefunden"));
+    EXPECT_EQ(name(QAccessible::queryAccessibleInterface(game.cell(3))), QStringLiteral("gefunden"));
 
-    Click(game, "1 X 7");
-    Click(game, "8 X 7");
+    click(game, "1 X 7");
+    click(game, "8 X 7");
     EXPECT_EQ(name(card("8 X 7")), QStringLiteral("8 X 7"));
-    game.EvTimer();
+    game.evTimer();
     EXPECT_EQ(name(card("1 X 7")), QStringLiteral("verdeckt"));
     EXPECT_EQ(name(card("8 X 7")), QStringLiteral("verdeckt"));
 }
@@ -583,7 +583,7 @@ TEST_P(MemoryGameDialogBadFiles, TheGameIsNotBuilt)
 INSTANTIATE_TEST_SUITE_P(Files, MemoryGameDialogBadFiles,
     testing::Values(
         BadFiles { "NoMemorySection",
-            [](MemoryGameDialogTest&) { ASSERT_TRUE(QFile::remove(IniFile::PathFor(QStringLiteral("zumo.ini")))); } },
+            [](MemoryGameDialogTest&) { ASSERT_TRUE(QFile::remove(IniFile::pathFor(QStringLiteral("zumo.ini")))); } },
         BadFiles { "EmptyKey",
             [](MemoryGameDialogTest& t) {
                 t.writeIni(QStringLiteral("zumo.ini"), QStringLiteral("Memory"), QStringLiteral("memory1"),
@@ -591,7 +591,7 @@ INSTANTIATE_TEST_SUITE_P(Files, MemoryGameDialogBadFiles,
             } },
         BadFiles {
             "PictureMissing", [](MemoryGameDialogTest&) { ASSERT_TRUE(QFile::remove(QStringLiteral("bild.bmp"))); } },
-        BadFiles { "PictureCutShort", [](MemoryGameDialogTest& t) { t.PutBroken(QStringLiteral("bild.bmp")); } },
+        BadFiles { "PictureCutShort", [](MemoryGameDialogTest& t) { t.putBroken(QStringLiteral("bild.bmp")); } },
         BadFiles {
             "ShapeMissing", [](MemoryGameDialogTest&) { ASSERT_TRUE(QFile::remove(QStringLiteral("shape.bmp"))); } },
         BadFiles { "ShapeNotABitmap",

@@ -32,7 +32,7 @@ TEST(SolutionTableDialogLines, TheTenLinesOfARow)
              LineCase { 100, Operation::Division, 1, "100 : 100 = 1" },
              LineCase { 100, Operation::Division, 10, "1000 : 100 = 10" },
          })
-        EXPECT_EQ(SolutionTableDialog::TableLine(c.row, c.kind, c.i), QString::fromLatin1(c.line)) << c.line;
+        EXPECT_EQ(SolutionTableDialog::tableLine(c.row, c.kind, c.i), QString::fromLatin1(c.line)) << c.line;
 }
 
 class SolutionTableDialogTest : public RewardFixture {
@@ -43,14 +43,14 @@ protected:
         // Columns 0-9 red, 10-19 blue, the rest white.
         ASSERT_TRUE(stripes(250, 352, { 0xFF0000, 0x0000FF }).save(QStringLiteral("hilfe.bmp"), "BMP"));
     }
-    static bool IsGreen(QRgb pixel) { return (pixel & 0xFFFFFF) == 0x00FF00; }
+    static bool isGreen(QRgb pixel) { return (pixel & 0xFFFFFF) == 0x00FF00; }
     // Pure green pixels in the band of rows [top, bottom), from column x0 on.
-    static int GreenIn(const QImage& image, int top, int bottom, int x0 = 0)
+    static int greenIn(const QImage& image, int top, int bottom, int x0 = 0)
     {
         int count = 0;
         for (int y = top; y < bottom; ++y) {
             for (int x = x0; x < image.width(); ++x)
-                count += IsGreen(image.pixel(x, y));
+                count += isGreen(image.pixel(x, y));
         }
         return count;
     }
@@ -61,14 +61,14 @@ TEST_F(SolutionTableDialogTest, CentredWithItsCaptionAndOneIconButton)
     SolutionTableDialog help(nullptr, 7, Operation::Multiplication);
     help.show();
     EXPECT_EQ(help.windowTitle(), QStringLiteral("Hilfe"));
-    EXPECT_EQ(help.size(), DialogUnitsToPixels(QRect(0, 0, 135, 216)).size());
+    EXPECT_EQ(help.size(), dialogUnitsToPixels(QRect(0, 0, 135, 216)).size());
     const QSize outer = help.frameGeometry().size();
     EXPECT_EQ(help.frameGeometry().topLeft(), QPoint((1024 - outer.width()) / 2, (768 - outer.height()) / 2));
-    auto* ok = qobject_cast<IconButton*>(help.Control(1));
+    auto* ok = qobject_cast<IconButton*>(help.control(1));
     ASSERT_TRUE(ok);
     EXPECT_EQ(ok->text(), QStringLiteral("OK"));
-    EXPECT_EQ(ok->geometry(), DialogUnitsToPixels(QRect(40, 182, 51, 29)));
-    EXPECT_TRUE(QFontInfo(help.GetTableFont()).bold());
+    EXPECT_EQ(ok->geometry(), dialogUnitsToPixels(QRect(40, 182, 51, 29)));
+    EXPECT_TRUE(QFontInfo(help.getTableFont()).bold());
 }
 
 TEST_F(SolutionTableDialogTest, PictureShiftedTenColumnsAndTenGreenLinesFrom90)
@@ -79,11 +79,11 @@ TEST_F(SolutionTableDialogTest, PictureShiftedTenColumnsAndTenGreenLinesFrom90)
     EXPECT_EQ(image.pixel(0, 20) & 0xFFFFFF, 0x0000FFu) << "the first ten columns are not shown";
     EXPECT_EQ(image.pixel(9, 20) & 0xFFFFFF, 0x0000FFu);
     EXPECT_EQ(image.pixel(10, 20) & 0xFFFFFF, 0xFFFFFFu);
-    EXPECT_EQ(GreenIn(image, 0, 90), 0) << "nothing above the first line";
+    EXPECT_EQ(greenIn(image, 0, 90), 0) << "nothing above the first line";
     for (int i = 1; i <= 10; ++i)
-        EXPECT_GT(GreenIn(image, 90 + 20 * (i - 1), 90 + 20 * i), 20) << "line " << i;
-    EXPECT_EQ(GreenIn(image, 290, image.height()), 0) << "nothing below the tenth line";
-    EXPECT_EQ(GreenIn(image, 0, image.height()) - GreenIn(image, 0, image.height(), 15), 0)
+        EXPECT_GT(greenIn(image, 90 + 20 * (i - 1), 90 + 20 * i), 20) << "line " << i;
+    EXPECT_EQ(greenIn(image, 290, image.height()), 0) << "nothing below the tenth line";
+    EXPECT_EQ(greenIn(image, 0, image.height()) - greenIn(image, 0, image.height(), 15), 0)
         << "the lines begin at x 15";
 }
 
@@ -98,7 +98,7 @@ TEST_F(SolutionTableDialogTest, LongerRowsDrawWiderLines)
         int right = -1;
         for (int y = 270; y < 290; ++y) {
             for (int x = 0; x < image.width(); ++x) {
-                if (IsGreen(image.pixel(x, y)))
+                if (isGreen(image.pixel(x, y)))
                     right = std::max(right, x);
             }
         }
@@ -132,22 +132,22 @@ TEST_F(SolutionTableDialogTest, ScreenReadersReadTheTableLineByLineThenOk)
                                         : QStringLiteral("10 mal 7 ist gleich 70"));
         EXPECT_EQ(names[10], QStringLiteral("OK"));
         for (int i = 1; i <= 10; ++i) {
-            QAccessibleInterface* line = QAccessible::queryAccessibleInterface(help.SpokenLine(i));
+            QAccessibleInterface* line = QAccessible::queryAccessibleInterface(help.spokenLine(i));
             ASSERT_TRUE(line);
             EXPECT_EQ(line->role(), QAccessible::StaticText);
             EXPECT_EQ(line->text(QAccessible::Name), names[i - 1]);
             // Over its painted line, which lies wholly inside it.
-            const QRect place = help.SpokenLine(i)->geometry();
-            EXPECT_EQ(place.topLeft(), SolutionTableDialog::LinePos(i)) << i;
-            EXPECT_EQ(GreenIn(painted, place.top(), place.bottom() + 1, place.right() + 1), 0) << i;
-            EXPECT_EQ(line->rect().topLeft(), help.mapToGlobal(SolutionTableDialog::LinePos(i))) << i;
+            const QRect place = help.spokenLine(i)->geometry();
+            EXPECT_EQ(place.topLeft(), SolutionTableDialog::linePos(i)) << i;
+            EXPECT_EQ(greenIn(painted, place.top(), place.bottom() + 1, place.right() + 1), 0) << i;
+            EXPECT_EQ(line->rect().topLeft(), help.mapToGlobal(SolutionTableDialog::linePos(i))) << i;
             // Neither a stop for the Tab key nor in the way of the mouse.
-            EXPECT_EQ(help.SpokenLine(i)->focusPolicy(), Qt::NoFocus);
-            EXPECT_TRUE(help.SpokenLine(i)->testAttribute(Qt::WA_TransparentForMouseEvents));
+            EXPECT_EQ(help.spokenLine(i)->focusPolicy(), Qt::NoFocus);
+            EXPECT_TRUE(help.spokenLine(i)->testAttribute(Qt::WA_TransparentForMouseEvents));
         }
         // The stand-ins paint nothing over the table.
         for (int i = 1; i <= 10; ++i)
-            help.SpokenLine(i)->hide();
+            help.spokenLine(i)->hide();
         EXPECT_EQ(help.grab().toImage(), painted);
     }
 }
@@ -160,13 +160,13 @@ TEST_F(SolutionTableDialogTest, OkEscapeAndTheCloseBoxEndIt)
         int result;
     };
     for (const Way& way : {
-             Way { "button", [](SolutionTableDialog& d) { QTest::mouseClick(d.Control(1), Qt::LeftButton); }, 1 },
+             Way { "button", [](SolutionTableDialog& d) { QTest::mouseClick(d.control(1), Qt::LeftButton); }, 1 },
              Way { "Enter", [](SolutionTableDialog& d) { QTest::keyClick(&d, Qt::Key_Return); }, 1 },
              Way { "Escape", [](SolutionTableDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }, 2 },
              Way { "close box", [](SolutionTableDialog& d) { d.close(); }, 2 },
          }) {
         SolutionTableDialog help(nullptr, 7, Operation::Multiplication);
-        EXPECT_EQ(RunModal(help, [&] { way.act(help); }), way.result) << way.name;
+        EXPECT_EQ(runModal(help, [&] { way.act(help); }), way.result) << way.name;
     }
 }
 

@@ -16,18 +16,18 @@
 #include <unistd.h>
 
 namespace {
-void Put16(QByteArray& b, int at, quint16 v)
+void put16(QByteArray& b, int at, quint16 v)
 {
     qToLittleEndian(v, b.data() + at);
 }
-void Put32(QByteArray& b, int at, quint32 v)
+void put32(QByteArray& b, int at, quint32 v)
 {
     qToLittleEndian(v, b.data() + at);
 }
 
 // A bottom-up BITMAPINFOHEADER file. 8-bit pictures get a grey palette and
 // pixel value (x + y) & 0xff; 24-bit pictures get the colour (x, y, 7) as RGB.
-QByteArray MakeBitmap(int width, int height, int bitCount)
+QByteArray makeBitmap(int width, int height, int bitCount)
 {
     const int paletteSize = bitCount <= 8 ? (1 << bitCount) * 4 : 0;
     const int stride = (width * bitCount + 31) / 32 * 4;
@@ -35,13 +35,13 @@ QByteArray MakeBitmap(int width, int height, int bitCount)
     QByteArray b(offset + stride * height, '\0');
     b[0] = 'B';
     b[1] = 'M';
-    Put32(b, 2, b.size());
-    Put32(b, 10, offset);
-    Put32(b, 14, 40);
-    Put32(b, 18, width);
-    Put32(b, 22, height);
-    Put16(b, 26, 1);
-    Put16(b, 28, bitCount);
+    put32(b, 2, b.size());
+    put32(b, 10, offset);
+    put32(b, 14, 40);
+    put32(b, 18, width);
+    put32(b, 22, height);
+    put16(b, 26, 1);
+    put16(b, 28, bitCount);
     for (int i = 0; i < paletteSize / 4; ++i) {
         b[54 + 4 * i] = char(i);
         b[54 + 4 * i + 1] = char(i);
@@ -64,7 +64,7 @@ QByteArray MakeBitmap(int width, int height, int bitCount)
 
 class BitmapFileTest : public ::testing::Test {
 protected:
-    QString Write(const QByteArray& bytes)
+    QString write(const QByteArray& bytes)
     {
         const QString name = dir.filePath(QStringLiteral("picture.bmp"));
         QFile file(name);
@@ -77,13 +77,13 @@ protected:
 
 TEST_F(BitmapFileTest, ReadsPalettisedAndTrueColourPictures)
 {
-    const QImage grey = ReadBitmapFile(Write(MakeBitmap(5, 3, 8)));
+    const QImage grey = readBitmapFile(write(makeBitmap(5, 3, 8)));
     ASSERT_EQ(grey.size(), QSize(5, 3));
     EXPECT_EQ(grey.pixel(0, 0), qRgb(0, 0, 0));
     EXPECT_EQ(grey.pixel(4, 2), qRgb(6, 6, 6));
     EXPECT_EQ(grey.pixel(3, 0), qRgb(3, 3, 3));
 
-    const QImage colour = ReadBitmapFile(Write(MakeBitmap(7, 4, 24)));
+    const QImage colour = readBitmapFile(write(makeBitmap(7, 4, 24)));
     ASSERT_EQ(colour.size(), QSize(7, 4));
     EXPECT_EQ(colour.pixel(0, 0), qRgb(0, 0, 7));
     EXPECT_EQ(colour.pixel(6, 3), qRgb(6, 3, 7));
@@ -102,18 +102,18 @@ class DamagedBitmapTest : public BitmapFileTest, public ::testing::WithParamInte
 
 TEST_P(DamagedBitmapTest, FailsWithTheFileReadingError)
 {
-    const QString name = Write(GetParam().bytes());
+    const QString name = write(GetParam().bytes());
     try {
-        ReadBitmapFile(name);
+        readBitmapFile(name);
         FAIL() << "no error";
     } catch (const BitmapError& error) {
         EXPECT_STREQ(error.what(), "GDI-Dateilesefehler");
     }
 }
 
-QByteArray WithLong(QByteArray b, int at, quint32 v)
+QByteArray withLong(QByteArray b, int at, quint32 v)
 {
-    Put32(b, at, v);
+    put32(b, at, v);
     return b;
 }
 
@@ -121,24 +121,24 @@ INSTANTIATE_TEST_SUITE_P(Damages, DamagedBitmapTest,
     ::testing::Values(Damage { "Empty", [] { return QByteArray(); } },
         Damage { "WrongSignature",
             [] {
-                QByteArray b = MakeBitmap(4, 4, 24);
+                QByteArray b = makeBitmap(4, 4, 24);
                 b[0] = 'P';
                 b[1] = 'K';
                 return b;
             } },
-        Damage { "HeaderOnly", [] { return MakeBitmap(4, 4, 24).left(20); } },
-        Damage { "LastRowMissing", [] { return MakeBitmap(4, 4, 24).chopped(1); } },
-        Damage { "HalfThePixels", [] { return MakeBitmap(16, 16, 8).chopped(8 * 16); } },
-        Damage { "AbsurdWidth", [] { return WithLong(MakeBitmap(4, 4, 24), 18, 0x7fffffff); } },
-        Damage { "AbsurdHeight", [] { return WithLong(MakeBitmap(4, 4, 24), 22, 0x40000000); } },
-        Damage { "ZeroWidth", [] { return WithLong(MakeBitmap(4, 4, 24), 18, 0); } },
-        Damage { "PixelsBeyondTheEnd", [] { return WithLong(MakeBitmap(4, 4, 24), 10, 0xfffffff0); } },
-        Damage { "UnknownHeader", [] { return WithLong(MakeBitmap(4, 4, 24), 14, 20); } }),
+        Damage { "HeaderOnly", [] { return makeBitmap(4, 4, 24).left(20); } },
+        Damage { "LastRowMissing", [] { return makeBitmap(4, 4, 24).chopped(1); } },
+        Damage { "HalfThePixels", [] { return makeBitmap(16, 16, 8).chopped(8 * 16); } },
+        Damage { "AbsurdWidth", [] { return withLong(makeBitmap(4, 4, 24), 18, 0x7fffffff); } },
+        Damage { "AbsurdHeight", [] { return withLong(makeBitmap(4, 4, 24), 22, 0x40000000); } },
+        Damage { "ZeroWidth", [] { return withLong(makeBitmap(4, 4, 24), 18, 0); } },
+        Damage { "PixelsBeyondTheEnd", [] { return withLong(makeBitmap(4, 4, 24), 10, 0xfffffff0); } },
+        Damage { "UnknownHeader", [] { return withLong(makeBitmap(4, 4, 24), 14, 20); } }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BitmapFileTest, MissingFileFails)
 {
-    EXPECT_THROW(ReadBitmapFile(dir.filePath(QStringLiteral("none.bmp"))), BitmapError);
+    EXPECT_THROW(readBitmapFile(dir.filePath(QStringLiteral("none.bmp"))), BitmapError);
 }
 
 // A FIFO, a folder or a device named as a picture fails at once like an
@@ -163,7 +163,7 @@ TEST_F(BitmapFileTest, OnlyRegularFilesAreRead)
         }
     });
     for (const QString& name : { fifo, dir.path(), QStringLiteral("/dev/null"), QStringLiteral("/dev/zero") })
-        EXPECT_THROW(ReadBitmapFile(name), BitmapError) << qPrintable(name);
+        EXPECT_THROW(readBitmapFile(name), BitmapError) << qPrintable(name);
     done = true;
     watchdog.join();
     EXPECT_FALSE(released) << "the read waited on the FIFO";
@@ -172,19 +172,19 @@ TEST_F(BitmapFileTest, OnlyRegularFilesAreRead)
 TEST_F(BitmapFileTest, ALinkToAPictureIsRead)
 {
     const QString link = dir.filePath(QStringLiteral("link.bmp"));
-    ASSERT_TRUE(QFile::link(Write(MakeBitmap(5, 3, 8)), link));
-    EXPECT_EQ(ReadBitmapFile(link).size(), QSize(5, 3));
+    ASSERT_TRUE(QFile::link(write(makeBitmap(5, 3, 8)), link));
+    EXPECT_EQ(readBitmapFile(link).size(), QSize(5, 3));
 }
 
 TEST_F(BitmapFileTest, ReadsFromADevice)
 {
-    QByteArray bytes = MakeBitmap(7, 4, 24);
+    QByteArray bytes = makeBitmap(7, 4, 24);
     QBuffer buffer(&bytes);
     ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
-    EXPECT_EQ(ReadBitmap(buffer).pixel(6, 3), qRgb(6, 3, 7));
+    EXPECT_EQ(readBitmap(buffer).pixel(6, 3), qRgb(6, 3, 7));
     QByteArray cut = bytes.chopped(1);
     QBuffer shorter(&cut);
     ASSERT_TRUE(shorter.open(QIODevice::ReadOnly));
-    EXPECT_THROW(ReadBitmap(shorter), BitmapError);
+    EXPECT_THROW(readBitmap(shorter), BitmapError);
 }
 }

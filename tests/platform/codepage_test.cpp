@@ -30,7 +30,7 @@ TEST(CodePage, EncodesAndMarksMissingCharacters)
         { "empty", QString(), CodePage::Ibm850, QByteArray() },
     };
     for (const auto& c : cases)
-        EXPECT_EQ(EncodeText(c.text, c.cp), c.bytes) << c.name;
+        EXPECT_EQ(encodeText(c.text, c.cp), c.bytes) << c.name;
 }
 
 TEST(CodePage, DecodesEveryByteAndRoundTrips)
@@ -39,12 +39,12 @@ TEST(CodePage, DecodesEveryByteAndRoundTrips)
     for (int b = 0; b < 256; ++b)
         all.append(char(b));
     for (CodePage cp : { CodePage::Windows1252, CodePage::Ibm850 }) {
-        QString text = DecodeText(all, cp);
+        QString text = decodeText(all, cp);
         ASSERT_EQ(text.size(), 256);
-        EXPECT_EQ(EncodeText(text, cp), all) << int(cp);
+        EXPECT_EQ(encodeText(text, cp), all) << int(cp);
     }
-    EXPECT_EQ(DecodeText("\xE4\x80", CodePage::Windows1252), QString::fromUtf8("ä€"));
-    EXPECT_EQ(DecodeText("\x84\xE1", CodePage::Ibm850), QString::fromUtf8("äß"));
+    EXPECT_EQ(decodeText("\xE4\x80", CodePage::Windows1252), QString::fromUtf8("ä€"));
+    EXPECT_EQ(decodeText("\x84\xE1", CodePage::Ibm850), QString::fromUtf8("äß"));
 }
 
 TEST(CodePage, NamesTheCharactersAFileCannotHold)
@@ -66,11 +66,11 @@ TEST(CodePage, NamesTheCharactersAFileCannotHold)
         { "empty", QString(), CodePage::Ibm850, {} },
     };
     for (const auto& c : cases)
-        EXPECT_EQ(MissingCharacters(c.text, c.cp), c.missing) << c.name;
+        EXPECT_EQ(missingCharacters(c.text, c.cp), c.missing) << c.name;
 
-    EXPECT_EQ(MissingCharactersMessage({ QString::fromUtf8("Ł") }, QStringLiteral("in einem Lob")),
+    EXPECT_EQ(missingCharactersMessage({ QString::fromUtf8("Ł") }, QStringLiteral("in einem Lob")),
         QString::fromUtf8("Das Zeichen „Ł“ kann in einem Lob nicht gespeichert werden."));
-    EXPECT_EQ(MissingCharactersMessage({ "a", "b", "c" }, QStringLiteral("hier")),
+    EXPECT_EQ(missingCharactersMessage({ "a", "b", "c" }, QStringLiteral("hier")),
         QString::fromUtf8("Die Zeichen „a“, „b“ und „c“ können hier nicht gespeichert werden."));
 }
 

@@ -9,14 +9,14 @@
 namespace {
 class ErrorReportTest : public testing::Test {
 protected:
-    void Answer(MessageAnswer answer)
+    void answer(MessageAnswer answer)
     {
-        SetMessageBoxHandlerForTesting([this, answer](const MessageRequest& request) {
+        setMessageBoxHandlerForTesting([this, answer](const MessageRequest& request) {
             shown = request;
             return answer;
         });
     }
-    void TearDown() override { SetMessageBoxHandlerForTesting({}); }
+    void TearDown() override { setMessageBoxHandlerForTesting({}); }
 
     std::optional<MessageRequest> shown;
 };
@@ -24,8 +24,8 @@ protected:
 
 TEST_F(ErrorReportTest, PlatformErrorsHaveTheirOwnCaption)
 {
-    Answer(MessageAnswer::Yes);
-    EXPECT_EQ(ReportError(nullptr, BitmapError()), ErrorChoice::Continue);
+    answer(MessageAnswer::Yes);
+    EXPECT_EQ(reportError(nullptr, BitmapError()), ErrorChoice::Continue);
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->text, QStringLiteral("GDI-Dateilesefehler\nFortfahren?"));
     EXPECT_EQ(shown->caption, QStringLiteral("ObjectWindows-Exception"));
@@ -35,15 +35,15 @@ TEST_F(ErrorReportTest, PlatformErrorsHaveTheirOwnCaption)
 
 TEST_F(ErrorReportTest, OtherErrorsAreUnhandledExceptions)
 {
-    Answer(MessageAnswer::No);
-    EXPECT_EQ(ReportError(nullptr, std::runtime_error("Zu wenig Speicher")), ErrorChoice::End);
+    answer(MessageAnswer::No);
+    EXPECT_EQ(reportError(nullptr, std::runtime_error("Zu wenig Speicher")), ErrorChoice::End);
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->text, QStringLiteral("Zu wenig Speicher\nFortfahren?"));
     EXPECT_EQ(shown->caption, QStringLiteral("Nicht behandelte Exception"));
     EXPECT_EQ(shown->icon, MessageIcon::Stop);
 
     shown.reset();
-    EXPECT_EQ(ReportUnknownError(nullptr), ErrorChoice::End);
+    EXPECT_EQ(reportUnknownError(nullptr), ErrorChoice::End);
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->caption, QStringLiteral("Nicht behandelte Exception"));
     EXPECT_TRUE(shown->text.endsWith(QStringLiteral("\nFortfahren?")));

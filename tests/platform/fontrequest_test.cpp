@@ -18,7 +18,7 @@ class FontRequestTest : public testing::TestWithParam<FontCase> { };
 TEST_P(FontRequestTest, ResolvedMetricsMatchWithinAPixel)
 {
     const FontCase& c = GetParam();
-    const QFont font = FontRequest(QString::fromLatin1(c.face), c.height, c.width);
+    const QFont font = fontRequest(QString::fromLatin1(c.face), c.height, c.width);
     const QFontMetrics metrics(font);
     EXPECT_EQ(QFontInfo(font).family(), QString::fromLatin1(c.resolvedFamily));
     EXPECT_NEAR(metrics.ascent() + metrics.descent(), c.height, 1);
@@ -30,7 +30,7 @@ TEST_P(FontRequestTest, ResolvedMetricsMatchWithinAPixel)
 TEST_P(FontRequestTest, WidthsOfPartsAddUpToTheWidthOfTheWhole)
 {
     const FontCase& c = GetParam();
-    const QFontMetrics metrics(FontRequest(QString::fromLatin1(c.face), c.height, c.width));
+    const QFontMetrics metrics(fontRequest(QString::fromLatin1(c.face), c.height, c.width));
     for (const char* task : { "3 X 7 = ", "10 X 6 = ", "17 X 19 = ", "1000 : 125 = ", "Wer l\xc3\xa4" }) {
         const QString first = QString::fromUtf8(task);
         for (const QString& second : { QStringLiteral("21"), QStringLiteral("60"), QStringLiteral("323"),
@@ -50,8 +50,8 @@ INSTANTIATE_TEST_SUITE_P(Tables, FontRequestTest,
 
 TEST(FontRequest, WiderRequestDrawsWiderTextAtTheSameHeight)
 {
-    const QFontMetrics narrow(FontRequest(QStringLiteral("Arial"), 35, 12));
-    const QFontMetrics wide(FontRequest(QStringLiteral("Arial"), 35, 25));
+    const QFontMetrics narrow(fontRequest(QStringLiteral("Arial"), 35, 12));
+    const QFontMetrics wide(fontRequest(QStringLiteral("Arial"), 35, 25));
     EXPECT_EQ(narrow.ascent() + narrow.descent(), wide.ascent() + wide.descent());
     EXPECT_GT(wide.horizontalAdvance(QStringLiteral("3 X 7 = 21")),
         narrow.horizontalAdvance(QStringLiteral("3 X 7 = 21")) * 3 / 2);
@@ -65,7 +65,7 @@ class BoldFontRequest : public testing::TestWithParam<FontCase> { };
 TEST_P(BoldFontRequest, BoldMetricsMatchWithinAPixel)
 {
     const FontCase& c = GetParam();
-    const QFont font = FontRequest(QString::fromLatin1(c.face), c.height, c.width, QFont::Bold);
+    const QFont font = fontRequest(QString::fromLatin1(c.face), c.height, c.width, QFont::Bold);
     const QFontMetrics metrics(font);
     EXPECT_EQ(QFontInfo(font).family(), QString::fromLatin1(c.resolvedFamily));
     EXPECT_TRUE(QFontInfo(font).bold());

@@ -31,7 +31,7 @@ protected:
         script.write(
             QString("#!/bin/sh\necho started >> '%1'\n"
                     "while read line; do echo \"$line\" >> '%1'; [ \"$line\" = quit ] && exit 0; done\n")
-                .arg(Log())
+                .arg(logFile())
                 .toUtf8());
         script.close();
         script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -43,27 +43,27 @@ protected:
         QFile pidFile(fifo + ".pid");
         if (pidFile.open(QIODevice::ReadOnly)) {
             const pid_t pid = pidFile.readAll().trimmed().toInt();
-            if (pid > 0 && Running(pid))
+            if (pid > 0 && running(pid))
                 kill(pid, SIGTERM);
         }
     }
-    QString Log() const { return dir.filePath("log.txt"); }
-    QStringList LogLines() const
+    QString logFile() const { return dir.filePath("log.txt"); }
+    QStringList logLines() const
     {
-        QFile log(Log());
+        QFile log(logFile());
         if (!log.open(QIODevice::ReadOnly))
             return {};
         return QString::fromUtf8(log.readAll()).split('\n', Qt::SkipEmptyParts);
     }
     // Waits until the log holds `count` lines (or gives up) and returns it.
-    QStringList WaitForLog(int count) const
+    QStringList waitForLog(int count) const
     {
         const QDeadlineTimer deadline(10000);
-        while (LogLines().size() < count && !deadline.hasExpired())
+        while (logLines().size() < count && !deadline.hasExpired())
             QThread::msleep(20);
-        return LogLines();
+        return logLines();
     }
-    static bool Running(pid_t pid)
+    static bool running(pid_t pid)
     {
         QFile stat(QString("/proc/%1/stat").arg(pid));
         if (!stat.open(QIODevice::ReadOnly))
@@ -82,9 +82,9 @@ protected:
 TEST_F(HelpViewerClientTest, StartsTheViewerOnceAndReusesIt)
 {
     HelpViewerClient help(viewer, fifo);
-    EXPECT_TRUE(help.Context(117));
-    EXPECT_TRUE(help.Index());
-    EXPECT_EQ(WaitForLog(3), (QStringList { "started", "context 117", "index" }));
+    EXPECT_TRUE(help.context(117));
+    EXPECT_TRUE(help.index());
+    EXPECT_EQ(waitForLog(3), (QStringList { "started", "context 117", "index" }));
     struct stat info;
     ASSERT_EQ(stat(QFile::encodeName(fifo).constData(), &info), 0);
     EXPECT_TRUE(S_ISFIFO(info.st_mode));
@@ -92,34 +92,34 @@ TEST_F(HelpViewerClientTest, StartsTheViewerOnceAndReusesIt)
 
     // Another program's engine finds the same viewer.
     HelpViewerClient other(viewer, fifo);
-    EXPECT_TRUE(other.HelpOnHelp());
-    EXPECT_TRUE(other.Manual());
-    EXPECT_TRUE(help.Quit());
+    EXPECT_TRUE(other.helpOnHelp());
+    EXPECT_TRUE(other.manual());
+    EXPECT_TRUE(help.quit());
     EXPECT_EQ(
-        WaitForLog(6), (QStringList { "started", "context 117", "index", "helponhelp", "manual", "quit" }));
+        waitForLog(6), (QStringList { "started", "context 117", "index", "helponhelp", "manual", "quit" }));
 }
 
 TEST_F(HelpViewerClientTest, QuitStartsNothingAndAViewerThatEndedIsStartedAgain)
 {
     HelpViewerClient help(viewer, fifo);
-    EXPECT_FALSE(help.Quit());
-    EXPECT_TRUE(LogLines().isEmpty());
+    EXPECT_FALSE(help.quit());
+    EXPECT_TRUE(logLines().isEmpty());
 
-    EXPECT_TRUE(help.Context(6));
-    EXPECT_TRUE(help.Quit());
-    WaitForLog(3);
+    EXPECT_TRUE(help.context(6));
+    EXPECT_TRUE(help.quit());
+    waitForLog(3);
     QFile pidFile(fifo + ".pid");
     ASSERT_TRUE(pidFile.open(QIODevice::ReadOnly));
     const pid_t pid = pidFile.readAll().trimmed().toInt();
     const QDeadlineTimer deadline(10000);
-    while (Running(pid) && !deadline.hasExpired())
+    while (running(pid) && !deadline.hasExpired())
         QThread::msleep(20);
-    ASSERT_FALSE(Running(pid));
+    ASSERT_FALSE(running(pid));
 
-    EXPECT_FALSE(help.Quit());
-    EXPECT_TRUE(help.Context(3000));
-    EXPECT_EQ(WaitForLog(5), (QStringList { "started", "context 6", "quit", "started", "context 3000" }));
-    EXPECT_TRUE(help.Quit());
+    EXPECT_FALSE(help.quit());
+    EXPECT_TRUE(help.context(3000));
+    EXPECT_EQ(waitForLog(5), (QStringList { "started", "context 6", "quit", "started", "context 3000" }));
+    EXPECT_TRUE(help.quit());
 }
 
 TEST_F(HelpViewerClientTest, WithoutTheViewerNoRequestIsTaken)
@@ -137,10 +137,10 @@ TEST_F(HelpViewerClientTest, WithoutTheViewerNoRequestIsTaken)
     };
     for (const auto& c : cases) {
         HelpViewerClient help(c.viewer, c.fifo);
-        EXPECT_FALSE(help.Index()) << qPrintable(c.viewer) << " " << qPrintable(c.fifo);
-        EXPECT_FALSE(help.Context(117));
+        EXPECT_FALSE(help.index()) << qPrintable(c.viewer) << " " << qPrintable(c.fifo);
+        EXPECT_FALSE(help.context(117));
     }
-    EXPECT_TRUE(LogLines().isEmpty());
+    EXPECT_TRUE(logLines().isEmpty());
 }
 
 TEST_F(HelpViewerClientTest, AFileInThePlaceOfTheFifoIsReplaced)
@@ -150,10 +150,10 @@ TEST_F(HelpViewerClientTest, AFileInThePlaceOfTheFifoIsReplaced)
     stray.write("alt\n");
     stray.close();
     HelpViewerClient help(viewer, fifo);
-    EXPECT_TRUE(help.Index());
-    EXPECT_EQ(WaitForLog(2), (QStringList { "started", "index" }));
-    EXPECT_TRUE(help.Quit());
-    WaitForLog(3);
+    EXPECT_TRUE(help.index());
+    EXPECT_EQ(waitForLog(2), (QStringList { "started", "index" }));
+    EXPECT_TRUE(help.quit());
+    waitForLog(3);
 }
 
 // A symbolic link in the place of the pid file is replaced, never written
@@ -168,16 +168,16 @@ TEST_F(HelpViewerClientTest, ThePidFileNeverFollowsALink)
     ASSERT_TRUE(QFile::link(victim, fifo + ".pid"));
 
     HelpViewerClient help(viewer, fifo);
-    EXPECT_TRUE(help.Index());
-    EXPECT_EQ(WaitForLog(2), (QStringList { "started", "index" }));
+    EXPECT_TRUE(help.index());
+    EXPECT_EQ(waitForLog(2), (QStringList { "started", "index" }));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), "keep me\n");
     const QFileInfo pidFile(fifo + ".pid");
     EXPECT_FALSE(pidFile.isSymLink());
     EXPECT_TRUE(pidFile.isFile());
     EXPECT_EQ(QDir(dir.path()).entryList({ "hilfe.fifo.pid.*" }, QDir::Files | QDir::Hidden), QStringList());
-    EXPECT_TRUE(help.Quit());
-    WaitForLog(3);
+    EXPECT_TRUE(help.quit());
+    waitForLog(3);
 }
 
 // A FIFO of another user is neither written to nor replaced: the request
@@ -194,13 +194,13 @@ TEST_F(HelpViewerClientTest, AnotherUsersFifoIsNeverUsed)
     const int reader = open(path.constData(), O_RDONLY | O_NONBLOCK);
     ASSERT_GE(reader, 0);
     HelpViewerClient help(viewer, fifo);
-    EXPECT_FALSE(help.Index());
-    EXPECT_FALSE(help.Quit());
+    EXPECT_FALSE(help.index());
+    EXPECT_FALSE(help.quit());
     char byte;
     EXPECT_LE(read(reader, &byte, 1), 0);
     close(reader);
     struct stat info;
     ASSERT_EQ(lstat(path.constData(), &info), 0);
     EXPECT_EQ(info.st_uid, 65534u);
-    EXPECT_TRUE(LogLines().isEmpty());
+    EXPECT_TRUE(logLines().isEmpty());
 }

@@ -20,7 +20,7 @@ int main(int argc, char** argv)
     const int first = args[4].toInt();
     const int count = args[5].toInt();
     for (int value = first; value < first + count; ++value)
-        if (!IniFile::WriteText(section, key, QString::number(value), file))
+        if (!IniFile::writeText(section, key, QString::number(value), file))
             return 1;
     return 0;
 }

@@ -13,7 +13,7 @@
 
 namespace {
 
-void MakeProgram(const QString& path, const QByteArray& script = "#!/bin/sh\n", bool executable = true)
+void makeProgram(const QString& path, const QByteArray& script = "#!/bin/sh\n", bool executable = true)
 {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -30,12 +30,12 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(first.isValid() && second.isValid() && work.isValid());
-        MakeProgram(first.filePath("xcalc"));
-        MakeProgram(second.filePath("kcalc"));
-        MakeProgram(second.filePath("xcalc"));
-        MakeProgram(first.filePath("galculator"), "#!/bin/sh\n", false);
+        makeProgram(first.filePath("xcalc"));
+        makeProgram(second.filePath("kcalc"));
+        makeProgram(second.filePath("xcalc"));
+        makeProgram(first.filePath("galculator"), "#!/bin/sh\n", false);
         ASSERT_TRUE(QDir(first.path()).mkdir("mate-calc"));
-        MakeProgram(work.filePath("gnome-calculator"));
+        makeProgram(work.filePath("gnome-calculator"));
         previousDir = QDir::currentPath();
         QDir::setCurrent(work.path());
         previousPath = qgetenv("PATH");
@@ -45,7 +45,7 @@ protected:
         QDir::setCurrent(previousDir);
         qputenv("PATH", previousPath);
     }
-    QString SearchPath() const { return first.path() + ":" + second.path(); }
+    QString defaultSearchPath() const { return first.path() + ":" + second.path(); }
 
     QTemporaryDir first;
     QTemporaryDir second;
@@ -77,14 +77,14 @@ TEST_F(LauncherTest, TheFirstCandidateOnThePathWins)
         { { "gnome-calculator", "kcalc" }, "./:SECOND", "2/kcalc" },
     };
     for (const auto& c : cases) {
-        QString searchPath = c.searchPath.isEmpty() ? SearchPath() : c.searchPath;
+        QString searchPath = c.searchPath.isEmpty() ? defaultSearchPath() : c.searchPath;
         searchPath.replace("SECOND", second.path());
         QString expected = c.found;
         if (expected.startsWith("1/"))
             expected = first.filePath(expected.mid(2));
         else if (expected.startsWith("2/"))
             expected = second.filePath(expected.mid(2));
-        EXPECT_EQ(FindProgram(c.candidates, searchPath), expected)
+        EXPECT_EQ(findProgram(c.candidates, searchPath), expected)
             << qPrintable(c.candidates.join(',')) << " in " << qPrintable(searchPath);
     }
 }
@@ -92,15 +92,15 @@ TEST_F(LauncherTest, TheFirstCandidateOnThePathWins)
 TEST_F(LauncherTest, StartsTheProgramWithItsArgumentsUntouched)
 {
     const QString record = work.filePath("arguments.txt");
-    MakeProgram(second.filePath("kcalc"),
+    makeProgram(second.filePath("kcalc"),
         QString(
             "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '%1.tmp'\n/bin/mv '%1.tmp' '%1'\n")
             .arg(record)
             .toUtf8());
-    qputenv("PATH", SearchPath().toUtf8());
+    qputenv("PATH", defaultSearchPath().toUtf8());
     SystemLauncher launcher;
     const QStringList arguments = { "zwei Wörter", "$(touch geknackt)", ";ls", "-x" };
-    ASSERT_EQ(launcher.Start({ "gnome-calculator", "kcalc" }, arguments), LaunchResult::Started);
+    ASSERT_EQ(launcher.start({ "gnome-calculator", "kcalc" }, arguments), LaunchResult::Started);
 
     const QDeadlineTimer deadline(10000);
     while (!QFile::exists(record) && !deadline.hasExpired())
@@ -113,19 +113,19 @@ TEST_F(LauncherTest, StartsTheProgramWithItsArgumentsUntouched)
 
 TEST_F(LauncherTest, AProgramNotFoundIsNotStarted)
 {
-    qputenv("PATH", (".:" + SearchPath()).toUtf8());
+    qputenv("PATH", (".:" + defaultSearchPath()).toUtf8());
     SystemLauncher launcher;
-    EXPECT_EQ(launcher.Start({ "gnome-calculator" }), LaunchResult::NotFound);
-    EXPECT_EQ(launcher.Start({ "gnome-clocks", "galculator" }), LaunchResult::NotFound);
+    EXPECT_EQ(launcher.start({ "gnome-calculator" }), LaunchResult::NotFound);
+    EXPECT_EQ(launcher.start({ "gnome-clocks", "galculator" }), LaunchResult::NotFound);
 }
 
 TEST_F(LauncherTest, AProgramFoundThatCannotRunIsAFailureNotAMissingProgram)
 {
     // The file is there and executable, but its interpreter is not.
-    MakeProgram(second.filePath("kcalc"), "#!/nonexistent/interpreter\n");
-    qputenv("PATH", SearchPath().toUtf8());
+    makeProgram(second.filePath("kcalc"), "#!/nonexistent/interpreter\n");
+    qputenv("PATH", defaultSearchPath().toUtf8());
     SystemLauncher launcher;
-    EXPECT_EQ(launcher.Start({ "kcalc" }), LaunchResult::Failed);
+    EXPECT_EQ(launcher.start({ "kcalc" }), LaunchResult::Failed);
 }
 
 TEST(DesktopEntry, TheProgramIsTheFirstWordOfTheMainGroupsExecLine)
@@ -142,7 +142,7 @@ TEST(DesktopEntry, TheProgramIsTheFirstWordOfTheMainGroupsExecLine)
         { "", "" },
     };
     for (const auto& c : cases)
-        EXPECT_EQ(DesktopEntryProgram(c.entry), QString::fromUtf8(c.program)) << c.entry;
+        EXPECT_EQ(desktopEntryProgram(c.entry), QString::fromUtf8(c.program)) << c.entry;
 }
 
 TEST_F(LauncherTest, AWebBrowserIsFoundByDebiansChoiceOrTheDesktopsSettings)
@@ -175,10 +175,10 @@ TEST_F(LauncherTest, AWebBrowserIsFoundByDebiansChoiceOrTheDesktopsSettings)
         QTemporaryDir bin;
         ASSERT_TRUE(bin.isValid());
         for (const QString& program : c.programs)
-            MakeProgram(bin.filePath(program));
+            makeProgram(bin.filePath(program));
         if (c.answer)
-            MakeProgram(bin.filePath("xdg-mime"), QByteArray("#!/bin/sh\necho '") + c.answer + "'\n");
-        EXPECT_EQ(WebBrowserInstalled(bin.path() + ":" + second.path()), c.found) << c.name;
+            makeProgram(bin.filePath("xdg-mime"), QByteArray("#!/bin/sh\necho '") + c.answer + "'\n");
+        EXPECT_EQ(webBrowserInstalled(bin.path() + ":" + second.path()), c.found) << c.name;
     }
     qputenv("XDG_DATA_HOME", dataHome);
     qputenv("XDG_DATA_DIRS", dataDirs);

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace {
-bool MultimediaLoaded()
+bool multimediaLoaded()
 {
     QFile maps(QStringLiteral("/proc/self/maps"));
     return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6Multimedia");
@@ -15,23 +15,23 @@ bool MultimediaLoaded()
 TEST(LazySoundPlayer, LoadsQtMultimediaOnlyWithTheFirstCue)
 {
     LazySoundPlayer player(QStringLiteral(ZUMO_SOUND_MODULE));
-    EXPECT_FALSE(MultimediaLoaded());
-    EXPECT_FALSE(player.HasPlayer());
+    EXPECT_FALSE(multimediaLoaded());
+    EXPECT_FALSE(player.hasPlayer());
     // A missing file is silent, but the module is loaded for it.
-    player.Play(QStringLiteral("fehlt.wav"));
-    EXPECT_TRUE(player.HasPlayer());
-    EXPECT_TRUE(MultimediaLoaded());
+    player.play(QStringLiteral("fehlt.wav"));
+    EXPECT_TRUE(player.hasPlayer());
+    EXPECT_TRUE(multimediaLoaded());
 }
 
 TEST(LazySoundPlayer, WithoutItsModuleStaysSilent)
 {
     LazySoundPlayer player(QStringLiteral("/nonexistent/zumo-sound.so"));
-    player.Play(QStringLiteral("hihoo.wav"));
-    player.Play(QStringLiteral("hihoo.wav"));
-    EXPECT_FALSE(player.HasPlayer());
+    player.play(QStringLiteral("hihoo.wav"));
+    player.play(QStringLiteral("hihoo.wav"));
+    EXPECT_FALSE(player.hasPlayer());
 }
 
 TEST(LazySoundPlayer, LooksForItsModuleBesideTheProgram)
 {
-    EXPECT_TRUE(LazySoundPlayer::ModuleBesideProgram().endsWith(QStringLiteral("/zumo-sound.so")));
+    EXPECT_TRUE(LazySoundPlayer::moduleBesideProgram().endsWith(QStringLiteral("/zumo-sound.so")));
 }

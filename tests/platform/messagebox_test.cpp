@@ -25,7 +25,7 @@ void PrintTo(const BoxCase& c, std::ostream* os)
     *os << c.name;
 }
 
-QPushButton* ButtonWithText(QMessageBox& box, const QString& text)
+QPushButton* buttonWithText(QMessageBox& box, const QString& text)
 {
     for (QAbstractButton* button : box.buttons()) {
         if (button->text() == text)
@@ -50,14 +50,14 @@ TEST_P(RealMessageBox, AnswersOnlyThroughItsButtons)
         c.act(*box);
         closedByAct = !box->isVisible();
         if (!closedByAct) {
-            QPushButton* answer = ButtonWithText(
+            QPushButton* answer = buttonWithText(
                 *box, c.fallback == MessageAnswer::Yes ? QStringLiteral("&Ja") : QStringLiteral("&Nein"));
             ASSERT_NE(answer, nullptr);
             answer->click();
         }
     });
     const MessageAnswer answer
-        = ShowMessageBox(nullptr, QStringLiteral("Text"), QStringLiteral("Titel"), c.buttons);
+        = showMessageBox(nullptr, QStringLiteral("Text"), QStringLiteral("Titel"), c.buttons);
     ASSERT_TRUE(ran);
     EXPECT_EQ(answer, c.expected);
     EXPECT_EQ(closedByAct, c.closedByAct);
@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, RealMessageBox,
             [](QMessageBox& b) { QTest::keyClick(&b, Qt::Key_Return); }, MessageAnswer::No,
             MessageAnswer::Yes, true },
         BoxCase { "NeinIsNo", MessageButtons::YesNo,
-            [](QMessageBox& b) { ButtonWithText(b, QStringLiteral("&Nein"))->click(); }, MessageAnswer::Yes,
+            [](QMessageBox& b) { buttonWithText(b, QStringLiteral("&Nein"))->click(); }, MessageAnswer::Yes,
             MessageAnswer::No, true }),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -94,7 +94,7 @@ TEST(MessageBoxTest, CaptionAndText)
         text = box->text();
         box->button(QMessageBox::Ok)->click();
     });
-    ShowMessageBox(nullptr, QStringLiteral("Datei fehlt"), QStringLiteral("Zumo"));
+    showMessageBox(nullptr, QStringLiteral("Datei fehlt"), QStringLiteral("Zumo"));
     EXPECT_EQ(caption, QStringLiteral("Zumo"));
     EXPECT_EQ(text, QStringLiteral("Datei fehlt"));
 }
@@ -105,12 +105,12 @@ TEST(MessageBoxTest, StandsOverTheNearestVisibleWindow)
     window.show();
     QWidget closedDialog(&window, Qt::Dialog);
     std::optional<MessageRequest> shown;
-    SetMessageBoxHandlerForTesting([&](const MessageRequest& request) {
+    setMessageBoxHandlerForTesting([&](const MessageRequest& request) {
         shown = request;
         return MessageAnswer::Ok;
     });
-    ShowMessageBox(&closedDialog, QStringLiteral("Kann Bitmap-Datei nicht öffnen"));
-    SetMessageBoxHandlerForTesting({});
+    showMessageBox(&closedDialog, QStringLiteral("Kann Bitmap-Datei nicht öffnen"));
+    setMessageBoxHandlerForTesting({});
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->owner, &window);
 }

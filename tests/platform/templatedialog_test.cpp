@@ -14,7 +14,7 @@
 #include <stdexcept>
 
 namespace {
-DialogTemplate SampleTemplate(DialogStyles style = DialogStyle::Caption | DialogStyle::SystemMenu)
+DialogTemplate sampleTemplate(DialogStyles style = DialogStyle::Caption | DialogStyle::SystemMenu)
 {
     return { 500, QStringLiteral("Probe"), QRect(6, 15, 200, 100), 8, QStringLiteral("MS Sans Serif"), style,
         {
@@ -34,23 +34,23 @@ public:
         : TemplateDialog(nullptr, t)
     {
         for (int id : { 10, 48, 11 })
-            SetCommand(id, [this, id] { commands.push_back(id); });
+            setCommand(id, [this, id] { commands.push_back(id); });
     }
     std::vector<int> commands;
 };
 
 TEST(DialogUnits, ConvertPositionAndSizeToTheNearestPixel)
 {
-    EXPECT_EQ(DialogUnitsToPixels(QRect(0, 0, 48, 48)), QRect(0, 0, 84, 78));
-    EXPECT_EQ(DialogUnitsToPixels(QRect(4, 8, 4, 8)), QRect(7, 13, 7, 13));
-    EXPECT_EQ(DialogUnitsToPixels(QRect(38, 64, 63, 31)), QRect(67, 104, 110, 50));
-    EXPECT_EQ(DialogUnitsToPixels(QRect(-2, -1, 2, 1)), QRect(-4, -2, 4, 2));
-    EXPECT_EQ(DialogUnitsToPixels(QRect(6, 15, 129, 52)), QRect(11, 24, 226, 85));
+    EXPECT_EQ(dialogUnitsToPixels(QRect(0, 0, 48, 48)), QRect(0, 0, 84, 78));
+    EXPECT_EQ(dialogUnitsToPixels(QRect(4, 8, 4, 8)), QRect(7, 13, 7, 13));
+    EXPECT_EQ(dialogUnitsToPixels(QRect(38, 64, 63, 31)), QRect(67, 104, 110, 50));
+    EXPECT_EQ(dialogUnitsToPixels(QRect(-2, -1, 2, 1)), QRect(-4, -2, 4, 2));
+    EXPECT_EQ(dialogUnitsToPixels(QRect(6, 15, 129, 52)), QRect(11, 24, 226, 85));
 }
 
 TEST(DialogBuilder, PlacesControlsAtTheirPixelRectangles)
 {
-    TemplateDialog dialog(nullptr, SampleTemplate());
+    TemplateDialog dialog(nullptr, sampleTemplate());
     struct Case {
         int id;
         QRect pixels;
@@ -60,27 +60,27 @@ TEST(DialogBuilder, PlacesControlsAtTheirPixelRectangles)
         SCOPED_TRACE(c.id);
         QWidget* control = dialog.findChild<QWidget*>(QStringLiteral("control%1").arg(c.id));
         ASSERT_NE(control, nullptr);
-        EXPECT_EQ(control, dialog.Control(c.id));
+        EXPECT_EQ(control, dialog.control(c.id));
         EXPECT_EQ(control->geometry(), c.pixels);
     }
     EXPECT_EQ(dialog.size(), QSize(350, 163));
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Probe"));
-    EXPECT_EQ(dialog.Control(99), nullptr);
+    EXPECT_EQ(dialog.control(99), nullptr);
 }
 
 TEST(DialogBuilder, HiddenButtonsStayHiddenWhenShown)
 {
-    TemplateDialog dialog(nullptr, SampleTemplate());
+    TemplateDialog dialog(nullptr, sampleTemplate());
     dialog.show();
-    EXPECT_FALSE(dialog.Control(11)->isVisible());
-    EXPECT_TRUE(dialog.Control(48)->isVisible());
-    EXPECT_FALSE(dialog.Control(-1)->isHidden());
+    EXPECT_FALSE(dialog.control(11)->isVisible());
+    EXPECT_TRUE(dialog.control(48)->isVisible());
+    EXPECT_FALSE(dialog.control(-1)->isHidden());
 }
 
 TEST(DialogBuilder, CloseBoxOnlyWithSystemMenu)
 {
-    TemplateDialog withMenu(nullptr, SampleTemplate());
-    TemplateDialog without(nullptr, SampleTemplate(DialogStyle::Caption | DialogStyle::ModalFrame));
+    TemplateDialog withMenu(nullptr, sampleTemplate());
+    TemplateDialog without(nullptr, sampleTemplate(DialogStyle::Caption | DialogStyle::ModalFrame));
     EXPECT_TRUE(withMenu.windowFlags().testFlag(Qt::WindowCloseButtonHint));
     EXPECT_FALSE(without.windowFlags().testFlag(Qt::WindowCloseButtonHint));
     EXPECT_TRUE(without.windowFlags().testFlag(Qt::WindowTitleHint));
@@ -88,12 +88,12 @@ TEST(DialogBuilder, CloseBoxOnlyWithSystemMenu)
 
 TEST(DialogBuilder, MnemonicIsTheLetterAfterTheFirstSingleAmpersand)
 {
-    EXPECT_EQ(Mnemonic(QStringLiteral("&Nochmal")), QChar(u'n'));
-    EXPECT_EQ(Mnemonic(QStringLiteral("Be&liebige")), QChar(u'l'));
-    EXPECT_EQ(Mnemonic(QStringLiteral("A&&B &C")), QChar(u'c'));
-    EXPECT_EQ(Mnemonic(QStringLiteral("&\b")), QChar(u'\b'));
-    EXPECT_TRUE(Mnemonic(QStringLiteral("OK")).isNull());
-    EXPECT_TRUE(Mnemonic(QStringLiteral("Ende&")).isNull());
+    EXPECT_EQ(mnemonic(QStringLiteral("&Nochmal")), QChar(u'n'));
+    EXPECT_EQ(mnemonic(QStringLiteral("Be&liebige")), QChar(u'l'));
+    EXPECT_EQ(mnemonic(QStringLiteral("A&&B &C")), QChar(u'c'));
+    EXPECT_EQ(mnemonic(QStringLiteral("&\b")), QChar(u'\b'));
+    EXPECT_TRUE(mnemonic(QStringLiteral("OK")).isNull());
+    EXPECT_TRUE(mnemonic(QStringLiteral("Ende&")).isNull());
 }
 
 struct KeyCase {
@@ -114,8 +114,8 @@ class DialogKeys : public ::testing::TestWithParam<KeyCase> { };
 TEST_P(DialogKeys, BecomeCommands)
 {
     const KeyCase& c = GetParam();
-    RecordingDialog dialog(SampleTemplate());
-    const int result = RunModal(dialog, [&] {
+    RecordingDialog dialog(sampleTemplate());
+    const int result = runModal(dialog, [&] {
         QWidget* target = dialog.findChild<QWidget*>(QString::fromLatin1(c.target));
         ASSERT_NE(target, nullptr);
         target->setFocus();
@@ -140,20 +140,20 @@ INSTANTIATE_TEST_SUITE_P(Keys, DialogKeys,
 
 TEST(TemplateDialogTest, StaticMnemonicFocusesTheNextControl)
 {
-    TemplateDialog dialog(nullptr, SampleTemplate());
-    RunModal(dialog, [&] {
-        dialog.Control(2)->setFocus();
-        QTest::keyClick(dialog.Control(2), Qt::Key_Z);
-        EXPECT_EQ(dialog.focusWidget(), dialog.Control(10));
+    TemplateDialog dialog(nullptr, sampleTemplate());
+    runModal(dialog, [&] {
+        dialog.control(2)->setFocus();
+        QTest::keyClick(dialog.control(2), Qt::Key_Z);
+        EXPECT_EQ(dialog.focusWidget(), dialog.control(10));
     });
 }
 
 TEST(TemplateDialogTest, FirstControlGetsFocusWithItsTextSelected)
 {
-    TemplateDialog dialog(nullptr, SampleTemplate());
-    auto* edit = dialog.Control<QLineEdit>(10);
+    TemplateDialog dialog(nullptr, sampleTemplate());
+    auto* edit = dialog.control<QLineEdit>(10);
     edit->setText(QStringLiteral("11"));
-    RunModal(dialog, [&] {
+    runModal(dialog, [&] {
         EXPECT_EQ(dialog.focusWidget(), edit);
         EXPECT_EQ(edit->selectedText(), QStringLiteral("11"));
     });
@@ -161,11 +161,11 @@ TEST(TemplateDialogTest, FirstControlGetsFocusWithItsTextSelected)
 
 TEST(TemplateDialogTest, CloseBoxIsCancelOnlyWithSystemMenu)
 {
-    RecordingDialog withMenu(SampleTemplate());
-    EXPECT_EQ(RunModal(withMenu, [&] { withMenu.close(); }), 2);
+    RecordingDialog withMenu(sampleTemplate());
+    EXPECT_EQ(runModal(withMenu, [&] { withMenu.close(); }), 2);
 
-    RecordingDialog without(SampleTemplate(DialogStyle::Caption | DialogStyle::ModalFrame));
-    EXPECT_EQ(RunModal(without,
+    RecordingDialog without(sampleTemplate(DialogStyle::Caption | DialogStyle::ModalFrame));
+    EXPECT_EQ(runModal(without,
                   [&] {
                       without.close();
                       EXPECT_TRUE(without.isVisible());
@@ -175,11 +175,11 @@ TEST(TemplateDialogTest, CloseBoxIsCancelOnlyWithSystemMenu)
 
 TEST(TemplateDialogTest, AltF4IsACloseRequest)
 {
-    RecordingDialog withMenu(SampleTemplate());
-    EXPECT_EQ(RunModal(withMenu, [&] { QTest::keyClick(&withMenu, Qt::Key_F4, Qt::AltModifier); }), 2);
+    RecordingDialog withMenu(sampleTemplate());
+    EXPECT_EQ(runModal(withMenu, [&] { QTest::keyClick(&withMenu, Qt::Key_F4, Qt::AltModifier); }), 2);
 
-    RecordingDialog without(SampleTemplate(DialogStyle::Caption | DialogStyle::ModalFrame));
-    EXPECT_EQ(RunModal(without,
+    RecordingDialog without(sampleTemplate(DialogStyle::Caption | DialogStyle::ModalFrame));
+    EXPECT_EQ(runModal(without,
                   [&] {
                       QTest::keyClick(&without, Qt::Key_F4, Qt::AltModifier);
                       EXPECT_TRUE(without.isVisible());
@@ -189,11 +189,11 @@ TEST(TemplateDialogTest, AltF4IsACloseRequest)
 
 TEST(TemplateDialogTest, ClickedButtonSendsItsCommand)
 {
-    RecordingDialog dialog(SampleTemplate());
-    EXPECT_EQ(RunModal(dialog,
+    RecordingDialog dialog(sampleTemplate());
+    EXPECT_EQ(runModal(dialog,
                   [&] {
-                      QTest::mouseClick(dialog.Control(48), Qt::LeftButton);
-                      QTest::mouseClick(dialog.Control(2), Qt::LeftButton);
+                      QTest::mouseClick(dialog.control(48), Qt::LeftButton);
+                      QTest::mouseClick(dialog.control(2), Qt::LeftButton);
                   }),
         2);
     EXPECT_EQ(dialog.commands, std::vector<int> { 48 });
@@ -210,7 +210,7 @@ TEST(TemplateDialogTest, StandsAtItsTemplatePlaceInTheParentsClientArea)
     QWidget plain;
     plain.setGeometry(300, 200, 300, 200);
     plain.show();
-    const QPoint offset(DialogUnitsToPixelsX(6), DialogUnitsToPixelsY(15));
+    const QPoint offset(dialogUnitsToPixelsX(6), dialogUnitsToPixelsY(15));
     struct Case {
         const char* name;
         QWidget* parent;
@@ -222,7 +222,7 @@ TEST(TemplateDialogTest, StandsAtItsTemplatePlaceInTheParentsClientArea)
              Case { "frame with a menu", &frame,
                  frame.mapToGlobal(QPoint(0, frame.menuBar()->geometry().bottom() + 1)) },
          }) {
-        TemplateDialog dialog(c.parent, SampleTemplate());
+        TemplateDialog dialog(c.parent, sampleTemplate());
         dialog.show();
         EXPECT_EQ(dialog.pos(), c.clientOrigin + offset) << c.name;
     }
@@ -233,13 +233,13 @@ TEST(TemplateDialogTest, StandsAtItsTemplatePlaceInTheParentsClientArea)
 class FailingDialog : public TemplateDialog {
 public:
     explicit FailingDialog(bool endsDialog)
-        : TemplateDialog(nullptr, SampleTemplate())
+        : TemplateDialog(nullptr, sampleTemplate())
     {
-        SetCommand(48, [this, endsDialog] {
+        setCommand(48, [this, endsDialog] {
             try {
                 throw std::runtime_error("kaputt");
             } catch (...) {
-                KeepError(std::current_exception());
+                keepError(std::current_exception());
                 if (endsDialog)
                     done(IdCancel);
             }
@@ -252,30 +252,30 @@ TEST(TemplateDialogTest, AnErrorKeptByAHandlerIsRaisedAfterTheModalLoop)
     for (const bool endsDialog : { true, false }) {
         FailingDialog dialog(endsDialog);
         bool stillOpen = false;
-        EXPECT_THROW(RunModal(dialog,
+        EXPECT_THROW(runModal(dialog,
                          [&] {
-                             QTest::mouseClick(dialog.Control(48), Qt::LeftButton);
+                             QTest::mouseClick(dialog.control(48), Qt::LeftButton);
                              stillOpen = dialog.isVisible();
                          }),
             std::runtime_error)
             << endsDialog;
         EXPECT_EQ(stillOpen, !endsDialog);
-        EXPECT_FALSE(dialog.PendingError()) << "raised once";
-        EXPECT_EQ(RunModal(dialog, [&] { QTest::mouseClick(dialog.Control(2), Qt::LeftButton); }), 2);
+        EXPECT_FALSE(dialog.pendingError()) << "raised once";
+        EXPECT_EQ(runModal(dialog, [&] { QTest::mouseClick(dialog.control(2), Qt::LeftButton); }), 2);
     }
 }
 
 TEST(TemplateDialogTest, AttachedControlTakesThePlaceAndCommand)
 {
-    RecordingDialog dialog(SampleTemplate());
+    RecordingDialog dialog(sampleTemplate());
     auto* own = new QPushButton;
-    dialog.AttachControl(48, own);
-    EXPECT_EQ(dialog.Control(48), own);
+    dialog.attachControl(48, own);
+    EXPECT_EQ(dialog.control(48), own);
     EXPECT_EQ(own->objectName(), QStringLiteral("control48"));
     EXPECT_EQ(own->geometry(), QRect(84, 78, 84, 78));
     EXPECT_EQ(own->text(), QStringLiteral("&Karte"));
     EXPECT_EQ(dialog.findChildren<QPushButton*>(QStringLiteral("control48")).size(), 1);
-    RunModal(dialog, [&] { own->click(); });
+    runModal(dialog, [&] { own->click(); });
     EXPECT_EQ(dialog.commands, std::vector<int> { 48 });
 }
 
@@ -283,15 +283,15 @@ TEST(TemplateDialogTest, AttachedControlTakesThePlaceAndCommand)
 class PaintingDialog : public TemplateDialog {
 public:
     PaintingDialog()
-        : TemplateDialog(nullptr, SampleTemplate())
+        : TemplateDialog(nullptr, sampleTemplate())
     {
     }
 
 protected:
-    void Paint(QPainter& dc) override { dc.fillRect(0, 0, 2, 2, Qt::red); }
+    void paint(QPainter& dc) override { dc.fillRect(0, 0, 2, 2, Qt::red); }
 };
 
-QRgb ShownAt(QWidget& widget, QPoint at)
+QRgb shownAt(QWidget& widget, QPoint at)
 {
     return widget.grab().toImage().pixel(at);
 }
@@ -300,35 +300,35 @@ TEST(CanvasTest, EventDrawingStaysUntilTheWindowIsShownAgain)
 {
     PaintingDialog dialog;
     const QRgb background = dialog.palette().color(QPalette::Window).rgb();
-    Canvas& canvas = dialog.DialogCanvas();
-    canvas.Draw([](QPainter& dc) { dc.fillRect(250, 40, 3, 3, Qt::blue); });
+    Canvas& canvas = dialog.dialogCanvas();
+    canvas.draw([](QPainter& dc) { dc.fillRect(250, 40, 3, 3, Qt::blue); });
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-    EXPECT_EQ(canvas.Image().size(), dialog.size());
-    EXPECT_EQ(ShownAt(dialog, { 251, 41 }), background) << "drawn while hidden: never on the screen";
-    EXPECT_EQ(ShownAt(dialog, { 0, 0 }), qRgb(255, 0, 0));
+    EXPECT_EQ(canvas.image().size(), dialog.size());
+    EXPECT_EQ(shownAt(dialog, { 251, 41 }), background) << "drawn while hidden: never on the screen";
+    EXPECT_EQ(shownAt(dialog, { 0, 0 }), qRgb(255, 0, 0));
 
-    const auto drawMark = [&] { canvas.Draw([](QPainter& dc) { dc.fillRect(260, 60, 1, 1, Qt::green); }); };
+    const auto drawMark = [&] { canvas.draw([](QPainter& dc) { dc.fillRect(260, 60, 1, 1, Qt::green); }); };
     drawMark();
     dialog.update();
     QCoreApplication::processEvents();
-    EXPECT_EQ(ShownAt(dialog, { 260, 60 }), qRgb(0, 255, 0)) << "the program's own update keeps it";
-    ExposeWindow(dialog, QRegion());
-    EXPECT_EQ(ShownAt(dialog, { 260, 60 }), qRgb(0, 255, 0)) << "nothing shown again";
+    EXPECT_EQ(shownAt(dialog, { 260, 60 }), qRgb(0, 255, 0)) << "the program's own update keeps it";
+    exposeWindow(dialog, QRegion());
+    EXPECT_EQ(shownAt(dialog, { 260, 60 }), qRgb(0, 255, 0)) << "nothing shown again";
 
-    ExposeWindow(dialog, QRegion(100, 100, 30, 30));
-    EXPECT_EQ(ShownAt(dialog, { 260, 60 }), background) << "an exposure repaints the whole window";
-    EXPECT_EQ(ShownAt(dialog, { 1, 1 }), qRgb(255, 0, 0));
+    exposeWindow(dialog, QRegion(100, 100, 30, 30));
+    EXPECT_EQ(shownAt(dialog, { 260, 60 }), background) << "an exposure repaints the whole window";
+    EXPECT_EQ(shownAt(dialog, { 1, 1 }), qRgb(255, 0, 0));
 
     drawMark();
     dialog.move(dialog.pos() + QPoint(7, 5));
     QCoreApplication::processEvents();
-    EXPECT_EQ(ShownAt(dialog, { 260, 60 }), background) << "moved";
+    EXPECT_EQ(shownAt(dialog, { 260, 60 }), background) << "moved";
 
     drawMark();
-    canvas.Invalidate();
-    EXPECT_EQ(canvas.Image().pixel(260, 60), background) << "invalidated";
-    EXPECT_EQ(canvas.Image().pixel(1, 1), qRgb(255, 0, 0));
+    canvas.invalidate();
+    EXPECT_EQ(canvas.image().pixel(260, 60), background) << "invalidated";
+    EXPECT_EQ(canvas.image().pixel(1, 1), qRgb(255, 0, 0));
 }
 
 TEST(CanvasTest, WhatLayUnderTheProgramsOwnClosedDialogComesBackAsItWas)
@@ -341,22 +341,22 @@ TEST(CanvasTest, WhatLayUnderTheProgramsOwnClosedDialogComesBackAsItWas)
     over.show();
     over.setGeometry(QRect(dialog.mapToGlobal(QPoint(30, 30)), QSize(60, 40)));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&over));
-    dialog.DialogCanvas().Draw([](QPainter& dc) { dc.fillRect(40, 40, 5, 5, Qt::green); });
+    dialog.dialogCanvas().draw([](QPainter& dc) { dc.fillRect(40, 40, 5, 5, Qt::green); });
     over.hide();
 
     const QRegion under(
         QRect(dialog.mapFromGlobal(over.frameGeometry().topLeft()), over.frameGeometry().size()));
-    ExposeWindow(dialog, under.intersected(QRect(40, 40, 10, 10)));
-    EXPECT_EQ(ShownAt(dialog, { 42, 42 }), qRgb(0, 255, 0)) << "the closed dialog saved it";
-    ExposeWindow(dialog, under.intersected(QRect(40, 40, 10, 10)));
-    EXPECT_EQ(ShownAt(dialog, { 42, 42 }), background) << "only the first exposure after it closed";
+    exposeWindow(dialog, under.intersected(QRect(40, 40, 10, 10)));
+    EXPECT_EQ(shownAt(dialog, { 42, 42 }), qRgb(0, 255, 0)) << "the closed dialog saved it";
+    exposeWindow(dialog, under.intersected(QRect(40, 40, 10, 10)));
+    EXPECT_EQ(shownAt(dialog, { 42, 42 }), background) << "only the first exposure after it closed";
 
     // Part of the exposure beyond the closed dialog: a repaint.
     over.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&over));
-    dialog.DialogCanvas().Draw([](QPainter& dc) { dc.fillRect(40, 40, 5, 5, Qt::green); });
+    dialog.dialogCanvas().draw([](QPainter& dc) { dc.fillRect(40, 40, 5, 5, Qt::green); });
     over.hide();
-    ExposeWindow(dialog, under + QRegion(0, 0, 5, 5));
-    EXPECT_EQ(ShownAt(dialog, { 42, 42 }), background);
+    exposeWindow(dialog, under + QRegion(0, 0, 5, 5));
+    EXPECT_EQ(shownAt(dialog, { 42, 42 }), background);
 }
 }

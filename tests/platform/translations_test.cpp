@@ -9,7 +9,7 @@
 namespace {
 TEST(Translations, StandardButtonsSpeakGerman)
 {
-    ASSERT_TRUE(InstallGermanTranslations(*QCoreApplication::instance()));
+    ASSERT_TRUE(installGermanTranslations(*QCoreApplication::instance()));
     QDialogButtonBox box(QDialogButtonBox::Cancel | QDialogButtonBox::Yes | QDialogButtonBox::No);
     EXPECT_EQ(box.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Abbrechen"));
     EXPECT_EQ(box.button(QDialogButtonBox::Yes)->text(), QStringLiteral("&Ja"));

@@ -9,11 +9,11 @@ namespace {
 TEST(MixedChoiceFile, WrittenChoiceIsReadBackAndOtherSectionsStay)
 {
     TempProfile profile;
-    ASSERT_TRUE(profile.Put("[Parameter]\r\nAnzahl=10\r\n"));
+    ASSERT_TRUE(profile.put("[Parameter]\r\nAnzahl=10\r\n"));
     const MixedChoice choice { { 3, 7, 12, 20 }, false, true };
-    ASSERT_TRUE(WriteMixedChoice(choice, QStringLiteral("zumo.ini")));
-    EXPECT_EQ(ReadMixedChoice(QStringLiteral("zumo.ini")), choice);
-    const QByteArray bytes = profile.Get();
+    ASSERT_TRUE(writeMixedChoice(choice, QStringLiteral("zumo.ini")));
+    EXPECT_EQ(readMixedChoice(QStringLiteral("zumo.ini")), choice);
+    const QByteArray bytes = profile.get();
     EXPECT_TRUE(bytes.contains("[Parameter]\r\nAnzahl=10\r\n"));
     EXPECT_TRUE(bytes.contains("[Gemischt]"));
     EXPECT_TRUE(bytes.contains("Reihen=3,7,12,20"));
@@ -33,8 +33,8 @@ TEST(MixedChoiceFile, StoredValuesAreCleanedUp)
     };
     for (const Case& c : cases) {
         TempProfile profile;
-        ASSERT_TRUE(profile.Put(c.file));
-        EXPECT_EQ(ReadMixedChoice(QStringLiteral("zumo.ini")), c.expected) << c.file;
+        ASSERT_TRUE(profile.put(c.file));
+        EXPECT_EQ(readMixedChoice(QStringLiteral("zumo.ini")), c.expected) << c.file;
     }
 }
 }

@@ -8,9 +8,9 @@
 namespace {
 using Key = std::tuple<int, int, int>;
 
-Key KeyOf(const Fact& fact)
+Key keyOf(const Fact& fact)
 {
-    return { int(fact.Kind), fact.Row, fact.Number };
+    return { int(fact.kind), fact.row, fact.number };
 }
 
 TEST(ChosenFacts, EveryNumberOfEveryChosenRowForTheChosenOperations)
@@ -27,15 +27,15 @@ TEST(ChosenFacts, EveryNumberOfEveryChosenRowForTheChosenOperations)
         { { { 7 }, false, false }, 0 },
     };
     for (const Case& c : cases) {
-        const std::vector<Fact> facts = ChosenFacts(c.choice);
+        const std::vector<Fact> facts = chosenFacts(c.choice);
         EXPECT_EQ(facts.size(), c.count);
-        EXPECT_EQ(c.choice.IsComplete(), c.count > 0);
+        EXPECT_EQ(c.choice.isComplete(), c.count > 0);
         std::map<Key, int> seen;
         for (const Fact& fact : facts) {
-            EXPECT_TRUE(std::count(c.choice.Rows.begin(), c.choice.Rows.end(), fact.Row));
-            EXPECT_GE(fact.Number, 1);
-            EXPECT_LE(fact.Number, fact.Kind == Operation::Division ? 9 : 10);
-            EXPECT_EQ(++seen[KeyOf(fact)], 1) << "a fact twice";
+            EXPECT_TRUE(std::count(c.choice.rows.begin(), c.choice.rows.end(), fact.row));
+            EXPECT_GE(fact.number, 1);
+            EXPECT_LE(fact.number, fact.kind == Operation::Division ? 9 : 10);
+            EXPECT_EQ(++seen[keyOf(fact)], 1) << "a fact twice";
         }
     }
 }
@@ -51,14 +51,14 @@ TEST(DrawMixed, EvenAndNeverTheSameFactTwiceInARow)
     };
     QRandomGenerator random(4711);
     for (const MixedChoice& choice : choices) {
-        const std::vector<Fact> facts = ChosenFacts(choice);
+        const std::vector<Fact> facts = chosenFacts(choice);
         for (int count : { 1, 5, 10, 19, 20, 21, 37, 100, 250 })
             for (int run = 0; run < 50; ++run) {
-                const std::vector<Fact> plan = DrawMixed(facts, count, random);
+                const std::vector<Fact> plan = drawMixed(facts, count, random);
                 ASSERT_EQ(int(plan.size()), count);
                 std::map<Key, int> times;
                 for (size_t i = 0; i < plan.size(); ++i) {
-                    ++times[KeyOf(plan[i])];
+                    ++times[keyOf(plan[i])];
                     if (i > 0) {
                         ASSERT_FALSE(plan[i] == plan[i - 1]) << "count " << count << " place " << i;
                     }
@@ -80,12 +80,12 @@ TEST(DrawMixed, EvenAndNeverTheSameFactTwiceInARow)
 // not fixed by the choice.
 TEST(DrawMixed, FirstTasksSpreadOverTheFacts)
 {
-    const std::vector<Fact> facts = ChosenFacts({ { 6, 7 }, true, false });
+    const std::vector<Fact> facts = chosenFacts({ { 6, 7 }, true, false });
     QRandomGenerator random(1);
     std::map<Key, int> first;
     constexpr int Runs = 4000;
     for (int run = 0; run < Runs; ++run)
-        ++first[KeyOf(DrawMixed(facts, 10, random).front())];
+        ++first[keyOf(drawMixed(facts, 10, random).front())];
     EXPECT_EQ(first.size(), facts.size());
     for (const auto& [key, times] : first) {
         EXPECT_GT(times, Runs / int(facts.size()) / 2);
@@ -96,8 +96,8 @@ TEST(DrawMixed, FirstTasksSpreadOverTheFacts)
 TEST(DrawMixed, NoFactsOrNoCountGiveNoPlan)
 {
     QRandomGenerator random(3);
-    EXPECT_TRUE(DrawMixed({}, 10, random).empty());
-    EXPECT_TRUE(DrawMixed(ChosenFacts({ { 3 }, true, false }), 0, random).empty());
-    EXPECT_TRUE(DrawMixed(ChosenFacts({ { 3 }, true, false }), -4, random).empty());
+    EXPECT_TRUE(drawMixed({}, 10, random).empty());
+    EXPECT_TRUE(drawMixed(chosenFacts({ { 3 }, true, false }), 0, random).empty());
+    EXPECT_TRUE(drawMixed(chosenFacts({ { 3 }, true, false }), -4, random).empty());
 }
 }

@@ -11,8 +11,8 @@
 namespace {
 class MixedRowsDialogTest : public RewardFixture {
 protected:
-    static QCheckBox* box(MixedRowsDialog& dialog, int id) { return dialog.Control<QCheckBox>(id); }
-    static QAbstractButton* ok(MixedRowsDialog& dialog) { return dialog.Control<QAbstractButton>(1); }
+    static QCheckBox* box(MixedRowsDialog& dialog, int id) { return dialog.control<QCheckBox>(id); }
+    static QAbstractButton* ok(MixedRowsDialog& dialog) { return dialog.control<QAbstractButton>(1); }
 };
 
 TEST_F(MixedRowsDialogTest, StartsWithTheChoiceAndShowsEveryRowAndBothOperations)
@@ -31,7 +31,7 @@ TEST_F(MixedRowsDialogTest, StartsWithTheChoiceAndShowsEveryRowAndBothOperations
     EXPECT_FALSE(box(dialog, MixedRowsDialog::MultiplyControl)->isChecked());
     EXPECT_TRUE(box(dialog, MixedRowsDialog::DivideControl)->isChecked());
     EXPECT_TRUE(ok(dialog)->isEnabled());
-    EXPECT_EQ(dialog.Boxes(), choice);
+    EXPECT_EQ(dialog.checkedChoice(), choice);
 }
 
 // OK is disabled while no row or no operation is chosen, and Enter then
@@ -47,7 +47,7 @@ TEST_F(MixedRowsDialogTest, NothingChosenKeepsOkDisabled)
     EXPECT_TRUE(ok(dialog)->isEnabled());
     box(dialog, MixedRowsDialog::FirstRowControl + 6)->setChecked(false);
     EXPECT_FALSE(ok(dialog)->isEnabled());
-    dialog.Command(1);
+    dialog.command(1);
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(choice, (MixedChoice { { 7 }, true, false }));
 }
@@ -63,7 +63,7 @@ TEST_F(MixedRowsDialogTest, KeyboardChoosesAndEnterConfirms)
         QTest::keyClick(&dialog, Qt::Key_T, Qt::AltModifier);
         QTest::keyClick(&dialog, Qt::Key_Return);
     });
-    result = dialog.Execute();
+    result = dialog.execute();
     EXPECT_EQ(result, 1);
     EXPECT_EQ(choice, (MixedChoice { { 4 }, true, true }));
 }
@@ -76,7 +76,7 @@ TEST_F(MixedRowsDialogTest, CancelKeepsTheChoice)
         box(dialog, MixedRowsDialog::FirstRowControl + 10)->setChecked(true);
         QTest::keyClick(&dialog, Qt::Key_Escape);
     });
-    EXPECT_EQ(dialog.Execute(), 2);
+    EXPECT_EQ(dialog.execute(), 2);
     EXPECT_EQ(choice, (MixedChoice { { 4 }, true, false }));
 }
 }

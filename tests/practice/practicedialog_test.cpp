@@ -27,7 +27,7 @@ public:
     int jokesShown = 0;
 
 protected:
-    int RunModal(TemplateDialog& dialog) override
+    int runModal(TemplateDialog& dialog) override
     {
         if (dialog.Template().id == 3033) {
             ++wrongAsked;
@@ -40,7 +40,7 @@ protected:
 
 class RecordingObserver : public AnswerObserver {
 public:
-    void TaskAnswered(const AnsweredTask& task) override { tasks.push_back(task); }
+    void taskAnswered(const AnsweredTask& task) override { tasks.push_back(task); }
     std::vector<AnsweredTask> tasks;
 };
 
@@ -48,7 +48,7 @@ public:
 class LongHintRun : public PracticeRun {
 public:
     using PracticeRun::PracticeRun;
-    std::string SolveHint() const override { return std::string(40, 'W') + " Ende"; }
+    std::string solveHint() const override { return std::string(40, 'W') + " Ende"; }
 };
 
 class PracticeDialogTest : public RewardFixture {
@@ -56,10 +56,10 @@ protected:
     void SetUp() override
     {
         RewardFixture::SetUp();
-        SetClockForTesting([] { return QDateTime(QDate(2026, 5, 11), QTime(16, 0)); });
+        setClockForTesting([] { return QDateTime(QDate(2026, 5, 11), QTime(16, 0)); });
         ASSERT_TRUE(stripes(200, 100, {}).save(QStringLiteral("zumo.bmp"), "BMP"));
         ASSERT_TRUE(stripes(300, 200, {}).save(QStringLiteral("joke.bmp"), "BMP"));
-        ASSERT_TRUE(WriteJokeFile(
+        ASSERT_TRUE(writeJokeFile(
             QStringLiteral("witz1.dat"), { QStringLiteral("Fritzchen"), QStringLiteral("lacht") }));
         writeIni(QStringLiteral("zumo.ini"), QStringLiteral("Parameter"), QStringLiteral("Witze"),
             QStringLiteral("1"));
@@ -68,7 +68,7 @@ protected:
     }
     void TearDown() override
     {
-        SetClockForTesting({});
+        setClockForTesting({});
         RewardFixture::TearDown();
     }
     std::unique_ptr<ScriptedLearnDialog> open(std::unique_ptr<PracticeRun> run)
@@ -77,7 +77,7 @@ protected:
         inits = std::make_unique<Settings>();
         auto dialog = std::make_unique<ScriptedLearnDialog>(nullptr, QStringLiteral("zumo.bmp"),
             QStringLiteral("Gemischte Reihen"), std::move(run), *inits, sound);
-        dialog->SetAnswerObserver(&observer);
+        dialog->setAnswerObserver(&observer);
         dialog->show();
         return dialog;
     }
@@ -93,7 +93,7 @@ protected:
     static void enter(ExerciseDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_Return); }
     static void answer(ExerciseDialog& dialog, bool right)
     {
-        const int expected = dialog.Tasks().Expected();
+        const int expected = dialog.tasks().expected();
         type(dialog, QString::number(right ? expected : expected + 1));
         enter(dialog);
     }
@@ -113,11 +113,11 @@ TEST_F(PracticeDialogTest, SolvedTaskShowsItsHintInThePraiseBand)
     ASSERT_NE(band(*dialog), nullptr);
     answer(*dialog, false);
     EXPECT_EQ(dialog->wrongAsked, 1);
-    EXPECT_EQ(dialog->PraiseText(), QStringLiteral("8 X 7 = 56: 5 X 7 = 35, 3 X 7 = 21, zusammen 56"));
-    EXPECT_EQ(band(*dialog)->font(), dialog->GetPraiseTextFont()) << "a hint that fits keeps the praise font";
+    EXPECT_EQ(dialog->praiseText(), QStringLiteral("8 X 7 = 56: 5 X 7 = 35, 3 X 7 = 21, zusammen 56"));
+    EXPECT_EQ(band(*dialog)->font(), dialog->getPraiseTextFont()) << "a hint that fits keeps the praise font";
     enter(*dialog); // "Nächste"
-    EXPECT_EQ(dialog->PraiseText(), QString());
-    EXPECT_EQ(dialog->Tasks().TaskText(), "24 / 6 = ");
+    EXPECT_EQ(dialog->praiseText(), QString());
+    EXPECT_EQ(dialog->tasks().taskText(), "24 / 6 = ");
 }
 
 TEST_F(PracticeDialogTest, AHintWiderThanTheBandIsSetSmallerToFit)
@@ -127,11 +127,11 @@ TEST_F(PracticeDialogTest, AHintWiderThanTheBandIsSetSmallerToFit)
         QRandomGenerator(1)));
     answer(*dialog, false);
     QLabel* line = band(*dialog);
-    ASSERT_TRUE(dialog->PraiseText().endsWith(QStringLiteral("Ende")));
-    EXPECT_LT(line->font().pixelSize(), dialog->GetPraiseTextFont().pixelSize());
+    ASSERT_TRUE(dialog->praiseText().endsWith(QStringLiteral("Ende")));
+    EXPECT_LT(line->font().pixelSize(), dialog->getPraiseTextFont().pixelSize());
     EXPECT_LE(QFontMetrics(line->font()).horizontalAdvance(line->text()), line->contentsRect().width());
     enter(*dialog);
-    EXPECT_EQ(line->font(), dialog->GetPraiseTextFont()) << "the next task has the praise font again";
+    EXPECT_EQ(line->font(), dialog->getPraiseTextFont()) << "the next task has the praise font again";
 }
 
 // Every hint of the rows 1..20, 100 and 1000 fits the band at the praise font.
@@ -139,16 +139,16 @@ TEST_F(PracticeDialogTest, EveryHintFitsTheBand)
 {
     auto dialog = open(run({ { Operation::Multiplication, 7, 8 } }));
     const QLabel* line = band(*dialog);
-    const QFontMetrics metrics(dialog->GetPraiseTextFont());
+    const QFontMetrics metrics(dialog->getPraiseTextFont());
     std::vector<int> rows { 100, 1000 };
     for (int row = 1; row <= 20; ++row)
         rows.push_back(row);
     for (Operation kind : { Operation::Multiplication, Operation::Division })
         for (int row : rows)
-            for (int number = 1; number <= HighestNumber(kind); ++number) {
+            for (int number = 1; number <= highestNumber(kind); ++number) {
                 const std::vector<Fact> one { { kind, row, number } };
                 const QString hint
-                    = QString::fromStdString(PracticeRun(one, 0, QRandomGenerator(1)).SolveHint());
+                    = QString::fromStdString(PracticeRun(one, 0, QRandomGenerator(1)).solveHint());
                 EXPECT_LE(metrics.horizontalAdvance(hint), line->contentsRect().width() - 4)
                     << hint.toStdString();
             }
@@ -160,7 +160,7 @@ TEST_F(PracticeDialogTest, AMissedFactComesBackBeforeTheRunEndsWithItsReward)
         { Operation::Multiplication, 4, 3 } }));
     std::vector<int> asked;
     for (int place = 0; dialog->isVisible() && place < 10; ++place) {
-        asked.push_back(dialog->Tasks().Expected() / 4);
+        asked.push_back(dialog->tasks().expected() / 4);
         answer(*dialog, !(place == 0));
         enter(*dialog); // "Nächste", or the end of the run
     }
@@ -169,15 +169,15 @@ TEST_F(PracticeDialogTest, AMissedFactComesBackBeforeTheRunEndsWithItsReward)
     EXPECT_EQ(asked[0], 1);
     EXPECT_EQ(std::count(asked.begin(), asked.end(), 1), 2);
     EXPECT_TRUE(asked[2] == 1 || asked[3] == 1);
-    EXPECT_EQ(dialog->Tasks().TaskNo(), 3) << "the repeat is not counted as a task";
+    EXPECT_EQ(dialog->tasks().taskNo(), 3) << "the repeat is not counted as a task";
 
     EXPECT_EQ(dialog->jokesShown, 1) << "right at its repeat: the run is rewarded";
     ASSERT_EQ(observer.tasks.size(), 4u);
-    EXPECT_EQ(observer.tasks[0].Outcome, AnswerOutcome::Solved);
-    EXPECT_EQ(observer.tasks[0].Number, 1);
-    EXPECT_EQ(observer.tasks[0].Row, 4);
+    EXPECT_EQ(observer.tasks[0].outcome, AnswerOutcome::Solved);
+    EXPECT_EQ(observer.tasks[0].number, 1);
+    EXPECT_EQ(observer.tasks[0].row, 4);
     for (size_t i = 1; i < observer.tasks.size(); ++i)
-        EXPECT_EQ(observer.tasks[i].Outcome, AnswerOutcome::RightFirstTry);
+        EXPECT_EQ(observer.tasks[i].outcome, AnswerOutcome::RightFirstTry);
 }
 
 TEST_F(PracticeDialogTest, LeftWhileARepeatWaitsEndsWithoutReward)
@@ -186,7 +186,7 @@ TEST_F(PracticeDialogTest, LeftWhileARepeatWaitsEndsWithoutReward)
     answer(*dialog, false);
     enter(*dialog);
     EXPECT_TRUE(dialog->isVisible()) << "the missed fact is asked again";
-    EXPECT_EQ(dialog->Tasks().TaskText(), "81 / 9 = ");
+    EXPECT_EQ(dialog->tasks().taskText(), "81 / 9 = ");
     QTest::keyClick(dialog.get(), Qt::Key_Escape);
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(dialog->jokesShown, 0);

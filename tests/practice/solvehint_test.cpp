@@ -17,7 +17,7 @@ class SolveHintTable : public testing::TestWithParam<HintCase> { };
 
 TEST_P(SolveHintTable, ShowsHowToFindTheFactFromOneTheChildKnows)
 {
-    EXPECT_EQ(SolveHintFor(GetParam().fact), QString::fromUtf8(GetParam().hint));
+    EXPECT_EQ(solveHintFor(GetParam().fact), QString::fromUtf8(GetParam().hint));
 }
 
 INSTANTIATE_TEST_SUITE_P(Facts, SolveHintTable,
@@ -53,12 +53,12 @@ TEST(SolveHint, EveryHintsArithmeticIsRight)
     rows.insert(rows.end(), { 25, 99, 100, 1000 });
     for (Operation kind : { Mul, Div })
         for (int row : rows)
-            for (int number = 1; number <= HighestNumber(kind); ++number) {
+            for (int number = 1; number <= highestNumber(kind); ++number) {
                 const Fact fact { kind, row, number };
-                const QString hint = SolveHintFor(fact);
+                const QString hint = solveHintFor(fact);
                 SCOPED_TRACE(hint.toStdString());
                 const QString task
-                    = QString::fromStdString(FactTaskText(fact)) + QString::number(FactResult(fact));
+                    = QString::fromStdString(factTaskText(fact)) + QString::number(factResult(fact));
                 EXPECT_TRUE(hint.startsWith(task));
                 int products = 0;
                 for (auto it = product.globalMatch(hint); it.hasNext(); ++products) {
@@ -73,7 +73,7 @@ TEST(SolveHint, EveryHintsArithmeticIsRight)
                         m.captured(1).toLongLong() + m.captured(2).toLongLong(), m.captured(3).toLongLong());
                 }
                 if (const auto m = total.match(hint); m.hasMatch()) {
-                    EXPECT_EQ(m.captured(1).toLongLong(), kind == Mul ? FactResult(fact) : row * number);
+                    EXPECT_EQ(m.captured(1).toLongLong(), kind == Mul ? factResult(fact) : row * number);
                 }
             }
 }

@@ -8,28 +8,28 @@
 namespace {
 const QDateTime Monday(QDate(2026, 5, 11), QTime(16, 0), Qt::UTC);
 
-FactSummary Summary(
+FactSummary summary(
     Arithmetic kind, int row, int number, FactState state, int missedDaysAgo = -1, double ms = 2000)
 {
     FactSummary s;
-    s.Fact = FactKey { kind, row, number };
-    s.State = state;
-    s.AnswerCount = 3;
-    s.LastAnswer = Monday;
+    s.fact = FactKey { kind, row, number };
+    s.state = state;
+    s.answerCount = 3;
+    s.lastAnswer = Monday;
     if (missedDaysAgo >= 0)
-        s.LastMiss = Monday.addDays(-missedDaysAgo);
-    s.MeanMilliseconds = ms;
+        s.lastMiss = Monday.addDays(-missedDaysAgo);
+    s.meanMilliseconds = ms;
     return s;
 }
 
 constexpr Arithmetic Mul = Arithmetic::Multiplication;
 constexpr Arithmetic Div = Arithmetic::Division;
 
-std::vector<std::tuple<Operation, int, int>> Keys(const std::vector<Fact>& facts)
+std::vector<std::tuple<Operation, int, int>> keysOf(const std::vector<Fact>& facts)
 {
     std::vector<std::tuple<Operation, int, int>> keys;
     for (const Fact& f : facts)
-        keys.emplace_back(f.Kind, f.Row, f.Number);
+        keys.emplace_back(f.kind, f.row, f.number);
     return keys;
 }
 
@@ -38,15 +38,15 @@ std::vector<std::tuple<Operation, int, int>> Keys(const std::vector<Fact>& facts
 TEST(WeakFacts, MissedFirstThenSlowAlmostSure)
 {
     const QList<FactSummary> record = {
-        Summary(Mul, 3, 4, FactState::AlmostSure, -1, 2500),
-        Summary(Mul, 7, 2, FactState::Sure, -1, 1200),
-        Summary(Mul, 7, 6, FactState::Practise, 5),
-        Summary(Mul, 7, 7, FactState::AlmostSure, -1, 4100),
-        Summary(Mul, 7, 8, FactState::Practise, 0),
-        Summary(Mul, 7, 9, FactState::Practise, 2),
+        summary(Mul, 3, 4, FactState::AlmostSure, -1, 2500),
+        summary(Mul, 7, 2, FactState::Sure, -1, 1200),
+        summary(Mul, 7, 6, FactState::Practise, 5),
+        summary(Mul, 7, 7, FactState::AlmostSure, -1, 4100),
+        summary(Mul, 7, 8, FactState::Practise, 0),
+        summary(Mul, 7, 9, FactState::Practise, 2),
     };
     QRandomGenerator random(9);
-    const std::vector<Fact> plan = WeakFacts(record, 10, random);
+    const std::vector<Fact> plan = weakFacts(record, 10, random);
     ASSERT_EQ(plan.size(), 10u);
     const std::vector<Fact> expected = {
         { Operation::Multiplication, 7, 8 },
@@ -55,15 +55,15 @@ TEST(WeakFacts, MissedFirstThenSlowAlmostSure)
         { Operation::Multiplication, 7, 7 },
         { Operation::Multiplication, 3, 4 },
     };
-    EXPECT_EQ(Keys({ plan.begin(), plan.begin() + 5 }), Keys(expected));
+    EXPECT_EQ(keysOf({ plan.begin(), plan.begin() + 5 }), keysOf(expected));
     // Then the never asked facts of rows 3 and 7: 18 of them, a count of 10 takes 5.
     for (size_t i = 5; i < plan.size(); ++i) {
-        EXPECT_EQ(plan[i].Kind, Operation::Multiplication);
-        EXPECT_TRUE(plan[i].Row == 3 || plan[i].Row == 7);
-        EXPECT_FALSE(plan[i].Row == 7 && (plan[i].Number == 2 || (plan[i].Number >= 6 && plan[i].Number <= 9)));
-        EXPECT_FALSE(plan[i].Row == 3 && plan[i].Number == 4);
+        EXPECT_EQ(plan[i].kind, Operation::Multiplication);
+        EXPECT_TRUE(plan[i].row == 3 || plan[i].row == 7);
+        EXPECT_FALSE(plan[i].row == 7 && (plan[i].number == 2 || (plan[i].number >= 6 && plan[i].number <= 9)));
+        EXPECT_FALSE(plan[i].row == 3 && plan[i].number == 4);
     }
-    const auto keys = Keys(plan);
+    const auto keys = keysOf(plan);
     EXPECT_EQ(std::set(keys.begin(), keys.end()).size(), plan.size()) << "no fact twice";
 }
 
@@ -73,28 +73,28 @@ TEST(WeakFacts, MissedFirstThenSlowAlmostSure)
 TEST(WeakFacts, NeverAskedOfPractisedRowsThenTheRestOfTheOperation)
 {
     const QList<FactSummary> record = {
-        Summary(Div, 6, 3, FactState::Sure, -1, 900),
-        Summary(Div, 6, 4, FactState::Sure, -1, 900),
+        summary(Div, 6, 3, FactState::Sure, -1, 900),
+        summary(Div, 6, 4, FactState::Sure, -1, 900),
     };
     QRandomGenerator random(2);
-    const std::vector<Fact> plan = WeakFacts(record, 30, random);
+    const std::vector<Fact> plan = weakFacts(record, 30, random);
     ASSERT_EQ(plan.size(), 30u);
     for (size_t i = 0; i < plan.size(); ++i) {
-        EXPECT_EQ(plan[i].Kind, Operation::Division) << i;
+        EXPECT_EQ(plan[i].kind, Operation::Division) << i;
         if (i < 7)
-            EXPECT_TRUE(plan[i].Row == 6 && plan[i].Number != 3 && plan[i].Number != 4) << i;
+            EXPECT_TRUE(plan[i].row == 6 && plan[i].number != 3 && plan[i].number != 4) << i;
         else if (i < 9)
-            EXPECT_TRUE(plan[i].Row == 6 && (plan[i].Number == 3 || plan[i].Number == 4)) << i;
+            EXPECT_TRUE(plan[i].row == 6 && (plan[i].number == 3 || plan[i].number == 4)) << i;
         else
-            EXPECT_NE(plan[i].Row, 6) << i;
+            EXPECT_NE(plan[i].row, 6) << i;
     }
 }
 
 TEST(WeakFacts, MoreTasksThanFactsStartOverWithTheWeakest)
 {
-    const QList<FactSummary> record = { Summary(Mul, 2, 3, FactState::Practise, 1) };
+    const QList<FactSummary> record = { summary(Mul, 2, 3, FactState::Practise, 1) };
     QRandomGenerator random(5);
-    const std::vector<Fact> plan = WeakFacts(record, 250, random);
+    const std::vector<Fact> plan = weakFacts(record, 250, random);
     ASSERT_EQ(plan.size(), 250u);
     EXPECT_EQ(plan[0], (Fact { Operation::Multiplication, 2, 3 }));
     // Row 1..10 of multiplication: 100 distinct facts, then from the top again.
@@ -105,11 +105,11 @@ TEST(WeakFacts, MoreTasksThanFactsStartOverWithTheWeakest)
 TEST(WeakFacts, NoRecordOrNoCountPlansNothing)
 {
     QRandomGenerator random(1);
-    EXPECT_TRUE(WeakFacts({}, 10, random).empty());
-    EXPECT_TRUE(WeakFacts({ Summary(Mul, 7, 8, FactState::Practise, 0) }, 0, random).empty());
+    EXPECT_TRUE(weakFacts({}, 10, random).empty());
+    EXPECT_TRUE(weakFacts({ summary(Mul, 7, 8, FactState::Practise, 0) }, 0, random).empty());
     // Facts no task could pose are passed over, and a record of only those is none.
-    EXPECT_TRUE(WeakFacts(
-        { Summary(Mul, 7, 11, FactState::Practise, 0), Summary(Div, 7, 10, FactState::Practise, 0) }, 10,
+    EXPECT_TRUE(weakFacts(
+        { summary(Mul, 7, 11, FactState::Practise, 0), summary(Div, 7, 10, FactState::Practise, 0) }, 10,
         random)
                     .empty());
 }
@@ -117,18 +117,18 @@ TEST(WeakFacts, NoRecordOrNoCountPlansNothing)
 TEST(WeakFacts, BothOperationsAsPractised)
 {
     const QList<FactSummary> record = {
-        Summary(Mul, 4, 4, FactState::Practise, 3),
-        Summary(Div, 8, 2, FactState::Practise, 1),
-        Summary(Mul, 100, 3, FactState::AlmostSure, -1, 5000),
+        summary(Mul, 4, 4, FactState::Practise, 3),
+        summary(Div, 8, 2, FactState::Practise, 1),
+        summary(Mul, 100, 3, FactState::AlmostSure, -1, 5000),
     };
     QRandomGenerator random(8);
-    const std::vector<Fact> plan = WeakFacts(record, 40, random);
+    const std::vector<Fact> plan = weakFacts(record, 40, random);
     EXPECT_EQ(plan[0], (Fact { Operation::Division, 8, 2 }));
     EXPECT_EQ(plan[1], (Fact { Operation::Multiplication, 4, 4 }));
     EXPECT_EQ(plan[2], (Fact { Operation::Multiplication, 100, 3 }));
     std::set<std::pair<Operation, int>> rows;
     for (size_t i = 3; i < 3 + 9 + 9 + 8; ++i)
-        rows.insert({ plan[i].Kind, plan[i].Row });
+        rows.insert({ plan[i].kind, plan[i].row });
     const std::set<std::pair<Operation, int>> practised = { { Operation::Multiplication, 4 },
         { Operation::Division, 8 }, { Operation::Multiplication, 100 } };
     EXPECT_EQ(rows, practised);

@@ -13,15 +13,15 @@ constexpr auto Times = Arithmetic::Multiplication;
 constexpr auto Divide = Arithmetic::Division;
 const QDate Today(2026, 5, 13);
 
-MasteryMap MapWithOneFact(const FactKey& fact)
+MasteryMap mapWithOneFact(const FactKey& fact)
 {
     FactSummary summary;
-    summary.Fact = fact;
-    summary.State = FactState::Practise;
-    summary.AnswerCount = 5;
-    summary.RightFirstTryCount = 3;
-    summary.LastAnswer = QDateTime(Today.addDays(-1), QTime(12, 0));
-    summary.MeanMilliseconds = 2400;
+    summary.fact = fact;
+    summary.state = FactState::Practise;
+    summary.answerCount = 5;
+    summary.rightFirstTryCount = 3;
+    summary.lastAnswer = QDateTime(Today.addDays(-1), QTime(12, 0));
+    summary.meanMilliseconds = 2400;
     return MasteryMap({ summary }, {});
 }
 }
@@ -40,7 +40,7 @@ TEST(FactGridAccessible, TheCellsAreATableNamedByFactAndDescribedByHistory)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.table);
-        const MasteryMap map = MapWithOneFact({ c.kind, 7, 8 });
+        const MasteryMap map = mapWithOneFact({ c.kind, 7, 8 });
         FactGrid grid(c.kind);
         grid.show();
         QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&grid);
@@ -52,13 +52,13 @@ TEST(FactGridAccessible, TheCellsAreATableNamedByFactAndDescribedByHistory)
         EXPECT_EQ(table->child(c.cells), nullptr);
 
         // Before a map is set every fact is new.
-        QAccessibleInterface* cell = table->child(FactGridAccessible::IndexOf(&grid, 7, 8));
+        QAccessibleInterface* cell = table->child(FactGridAccessible::indexOf(&grid, 7, 8));
         ASSERT_TRUE(cell);
         EXPECT_EQ(cell->role(), QAccessible::Cell);
         EXPECT_EQ(cell->text(QAccessible::Name), QString::fromUtf8(c.fact));
         EXPECT_EQ(cell->text(QAccessible::Description),
             QStringLiteral("neu. ") + QString::fromUtf8(c.fact) + QStringLiteral(": noch nie gefragt"));
-        grid.SetMap(&map, Today);
+        grid.setMap(&map, Today);
         EXPECT_EQ(cell->text(QAccessible::Description),
             QStringLiteral("üben. ") + QString::fromUtf8(c.fact)
                 + QStringLiteral(
@@ -68,10 +68,10 @@ TEST(FactGridAccessible, TheCellsAreATableNamedByFactAndDescribedByHistory)
             QStringLiteral("neu. ") + QString::fromUtf8(c.first) + QStringLiteral(": noch nie gefragt"));
 
         // The same cell each time it is asked for, in its painted place.
-        EXPECT_EQ(table->child(FactGridAccessible::IndexOf(&grid, 7, 8)), cell);
+        EXPECT_EQ(table->child(FactGridAccessible::indexOf(&grid, 7, 8)), cell);
         EXPECT_EQ(cell->parent(), table);
-        EXPECT_EQ(table->indexOfChild(cell), FactGridAccessible::IndexOf(&grid, 7, 8));
-        const QRect place = grid.CellRect(7, 8);
+        EXPECT_EQ(table->indexOfChild(cell), FactGridAccessible::indexOf(&grid, 7, 8));
+        const QRect place = grid.cellRect(7, 8);
         EXPECT_EQ(cell->rect(), QRect(grid.mapToGlobal(place.topLeft()), place.size()));
         const QPoint centre = grid.mapToGlobal(place.center());
         EXPECT_EQ(table->childAt(centre.x(), centre.y()), cell);
@@ -82,9 +82,9 @@ TEST(FactGridAccessible, TheCellsAreATableNamedByFactAndDescribedByHistory)
 
 TEST(FactGridAccessible, ThePickedCellIsTheFocusedOne)
 {
-    const MasteryMap map = MapWithOneFact({ Times, 2, 3 });
+    const MasteryMap map = mapWithOneFact({ Times, 2, 3 });
     FactGrid grid(Times);
-    grid.SetMap(&map, Today);
+    grid.setMap(&map, Today);
     grid.show();
     grid.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&grid));

@@ -19,7 +19,7 @@ class FactStateTest : public testing::TestWithParam<StateCase> { };
 
 TEST_P(FactStateTest, LastThreeAnswersDecide)
 {
-    EXPECT_EQ(FactStateOf(GetParam().history), GetParam().expected);
+    EXPECT_EQ(factStateOf(GetParam().history), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Histories, FactStateTest,
@@ -50,9 +50,9 @@ INSTANTIATE_TEST_SUITE_P(Histories, FactStateTest,
 namespace {
 TEST(FactStateText, NamesEveryState)
 {
-    EXPECT_EQ(FactStateText(FactState::Sure), QStringLiteral("sicher"));
-    EXPECT_EQ(FactStateText(FactState::AlmostSure), QStringLiteral("fast sicher"));
-    EXPECT_EQ(FactStateText(FactState::Practise), QStringLiteral("üben"));
-    EXPECT_EQ(FactStateText(FactState::New), QStringLiteral("neu"));
+    EXPECT_EQ(factStateText(FactState::Sure), QStringLiteral("sicher"));
+    EXPECT_EQ(factStateText(FactState::AlmostSure), QStringLiteral("fast sicher"));
+    EXPECT_EQ(factStateText(FactState::Practise), QStringLiteral("üben"));
+    EXPECT_EQ(factStateText(FactState::New), QStringLiteral("neu"));
 }
 }

@@ -13,7 +13,7 @@
 #include <unistd.h>
 
 namespace {
-RecordedAnswer Answer(Arithmetic kind, int row, int number, AnswerResult result, int ms, QDateTime time = {})
+RecordedAnswer answer(Arithmetic kind, int row, int number, AnswerResult result, int ms, QDateTime time = {})
 {
     return RecordedAnswer { FactKey { kind, row, number }, result, ms, time };
 }
@@ -21,7 +21,7 @@ RecordedAnswer Answer(Arithmetic kind, int row, int number, AnswerResult result,
 class PracticeRecordTest : public testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(folder.isValid()); }
-    QString FilePath() const { return folder.filePath(QStringLiteral("zumo/fortschritt.sqlite")); }
+    QString filePath() const { return folder.filePath(QStringLiteral("zumo/fortschritt.sqlite")); }
 
     QTemporaryDir folder;
 };
@@ -29,159 +29,159 @@ protected:
 TEST_F(PracticeRecordTest, DefaultPathIsInTheUsersDataFolder)
 {
     qputenv("XDG_DATA_HOME", folder.path().toUtf8());
-    EXPECT_EQ(PracticeRecord::DefaultPath(), folder.path() + QStringLiteral("/zumo/fortschritt.sqlite"));
+    EXPECT_EQ(PracticeRecord::defaultPath(), folder.path() + QStringLiteral("/zumo/fortschritt.sqlite"));
 }
 
 TEST_F(PracticeRecordTest, ChildrenAreAddedRenamedAndRemovedWithTheirAnswers)
 {
-    PracticeRecord record(FilePath());
-    ASSERT_EQ(record.Open(), RecordOpen::Opened);
-    const auto anna = record.AddChild(QStringLiteral("Anna"));
-    const auto zoe = record.AddChild(QStringLiteral("Zoë 👧 Łucja"));
+    PracticeRecord record(filePath());
+    ASSERT_EQ(record.open(), RecordOpen::Opened);
+    const auto anna = record.addChild(QStringLiteral("Anna"));
+    const auto zoe = record.addChild(QStringLiteral("Zoë 👧 Łucja"));
     ASSERT_TRUE(anna && zoe);
-    EXPECT_FALSE(record.AddChild(QStringLiteral("Anna")));
-    EXPECT_FALSE(record.AddChild(QStringLiteral("   ")));
-    EXPECT_TRUE(record.AddChild(QStringLiteral("anna")));
-    EXPECT_FALSE(record.RenameChild(*anna, QStringLiteral("anna")));
-    EXPECT_TRUE(record.RenameChild(*anna, QStringLiteral("Anna-Lena")));
+    EXPECT_FALSE(record.addChild(QStringLiteral("Anna")));
+    EXPECT_FALSE(record.addChild(QStringLiteral("   ")));
+    EXPECT_TRUE(record.addChild(QStringLiteral("anna")));
+    EXPECT_FALSE(record.renameChild(*anna, QStringLiteral("anna")));
+    EXPECT_TRUE(record.renameChild(*anna, QStringLiteral("Anna-Lena")));
 
     ASSERT_TRUE(
-        record.Append(*zoe, Answer(Arithmetic::Multiplication, 7, 3, AnswerResult::RightFirstTry, 900)));
-    ASSERT_TRUE(record.Append(*anna, Answer(Arithmetic::Division, 4, 2, AnswerResult::Solved, 4000)));
-    const QList<Child> children = record.Children();
+        record.append(*zoe, answer(Arithmetic::Multiplication, 7, 3, AnswerResult::RightFirstTry, 900)));
+    ASSERT_TRUE(record.append(*anna, answer(Arithmetic::Division, 4, 2, AnswerResult::Solved, 4000)));
+    const QList<Child> children = record.children();
     ASSERT_EQ(children.size(), 3);
-    EXPECT_EQ(children[0].Name, QStringLiteral("Anna-Lena"));
-    EXPECT_EQ(children[1].Name, QStringLiteral("Zoë 👧 Łucja"));
-    EXPECT_TRUE(children[1].LastPractised.isValid());
-    EXPECT_FALSE(children[2].LastPractised.isValid());
+    EXPECT_EQ(children[0].name, QStringLiteral("Anna-Lena"));
+    EXPECT_EQ(children[1].name, QStringLiteral("Zoë 👧 Łucja"));
+    EXPECT_TRUE(children[1].lastPractised.isValid());
+    EXPECT_FALSE(children[2].lastPractised.isValid());
 
-    EXPECT_TRUE(record.RemoveChild(*zoe));
-    EXPECT_FALSE(record.RemoveChild(*zoe));
-    EXPECT_EQ(record.Children().size(), 2);
-    EXPECT_TRUE(record.Answers(*zoe).isEmpty());
-    EXPECT_TRUE(record.FactSummaries(*zoe).isEmpty());
-    EXPECT_EQ(record.Answers(*anna).size(), 1);
-    EXPECT_EQ(record.FactSummaries(*anna).size(), 1);
+    EXPECT_TRUE(record.removeChild(*zoe));
+    EXPECT_FALSE(record.removeChild(*zoe));
+    EXPECT_EQ(record.children().size(), 2);
+    EXPECT_TRUE(record.answers(*zoe).isEmpty());
+    EXPECT_TRUE(record.factSummaries(*zoe).isEmpty());
+    EXPECT_EQ(record.answers(*anna).size(), 1);
+    EXPECT_EQ(record.factSummaries(*anna).size(), 1);
 }
 
 TEST_F(PracticeRecordTest, CurrentChildIsKeptInTheRecord)
 {
     qint64 ben = 0;
     {
-        PracticeRecord record(FilePath());
-        ASSERT_EQ(record.Open(), RecordOpen::Opened);
-        EXPECT_FALSE(record.CurrentChild());
-        record.AddChild(QStringLiteral("Anna"));
-        ben = *record.AddChild(QStringLiteral("Ben"));
-        EXPECT_FALSE(record.SetCurrentChild(ben + 100));
-        EXPECT_TRUE(record.SetCurrentChild(ben));
+        PracticeRecord record(filePath());
+        ASSERT_EQ(record.open(), RecordOpen::Opened);
+        EXPECT_FALSE(record.currentChild());
+        record.addChild(QStringLiteral("Anna"));
+        ben = *record.addChild(QStringLiteral("Ben"));
+        EXPECT_FALSE(record.setCurrentChild(ben + 100));
+        EXPECT_TRUE(record.setCurrentChild(ben));
     }
-    PracticeRecord again(FilePath());
-    ASSERT_EQ(again.Open(), RecordOpen::Opened);
-    EXPECT_EQ(again.CurrentChild(), ben);
+    PracticeRecord again(filePath());
+    ASSERT_EQ(again.open(), RecordOpen::Opened);
+    EXPECT_EQ(again.currentChild(), ben);
     // A removed child is nobody's current child any more.
-    again.RemoveChild(ben);
-    EXPECT_FALSE(again.CurrentChild());
-    EXPECT_EQ(again.CurrentOrDefaultChild(), again.Children().first().Id);
+    again.removeChild(ben);
+    EXPECT_FALSE(again.currentChild());
+    EXPECT_EQ(again.currentOrDefaultChild(), again.children().first().id);
 }
 
 TEST_F(PracticeRecordTest, WithNoChildTheDefaultChildIsMadeOnce)
 {
-    PracticeRecord record(FilePath());
-    ASSERT_EQ(record.Open(), RecordOpen::Opened);
-    const auto first = record.CurrentOrDefaultChild();
-    const auto second = record.CurrentOrDefaultChild();
+    PracticeRecord record(filePath());
+    ASSERT_EQ(record.open(), RecordOpen::Opened);
+    const auto first = record.currentOrDefaultChild();
+    const auto second = record.currentOrDefaultChild();
     ASSERT_TRUE(first);
     EXPECT_EQ(first, second);
-    ASSERT_EQ(record.Children().size(), 1);
-    EXPECT_EQ(record.Children().first().Name, QStringLiteral("Kind"));
-    EXPECT_EQ(record.CurrentChild(), first);
+    ASSERT_EQ(record.children().size(), 1);
+    EXPECT_EQ(record.children().first().name, QStringLiteral("Kind"));
+    EXPECT_EQ(record.currentChild(), first);
 }
 
 TEST_F(PracticeRecordTest, AnswersComeBackOldestFirstWithTheirValues)
 {
-    PracticeRecord record(FilePath());
-    ASSERT_EQ(record.Open(), RecordOpen::Opened);
-    const qint64 child = *record.AddChild(QStringLiteral("Anna"));
+    PracticeRecord record(filePath());
+    ASSERT_EQ(record.open(), RecordOpen::Opened);
+    const qint64 child = *record.addChild(QStringLiteral("Anna"));
     const QDateTime time = QDateTime(QDate(2026, 5, 11), QTime(16, 42, 13, 250));
-    record.Append(child, Answer(Arithmetic::Multiplication, 7, 8, AnswerResult::RightAfterRetry, 4321, time));
-    record.Append(child, Answer(Arithmetic::Division, 1000, 9, AnswerResult::Solved, 12, time.addSecs(5)));
-    const QList<RecordedAnswer> answers = record.Answers(child);
+    record.append(child, answer(Arithmetic::Multiplication, 7, 8, AnswerResult::RightAfterRetry, 4321, time));
+    record.append(child, answer(Arithmetic::Division, 1000, 9, AnswerResult::Solved, 12, time.addSecs(5)));
+    const QList<RecordedAnswer> answers = record.answers(child);
     ASSERT_EQ(answers.size(), 2);
-    EXPECT_EQ(answers[0].Fact, (FactKey { Arithmetic::Multiplication, 7, 8 }));
-    EXPECT_EQ(answers[0].Result, AnswerResult::RightAfterRetry);
-    EXPECT_EQ(answers[0].Milliseconds, 4321);
-    EXPECT_EQ(answers[0].Time, time);
-    EXPECT_EQ(answers[1].Fact, (FactKey { Arithmetic::Division, 1000, 9 }));
-    EXPECT_EQ(answers[1].Result, AnswerResult::Solved);
+    EXPECT_EQ(answers[0].fact, (FactKey { Arithmetic::Multiplication, 7, 8 }));
+    EXPECT_EQ(answers[0].result, AnswerResult::RightAfterRetry);
+    EXPECT_EQ(answers[0].milliseconds, 4321);
+    EXPECT_EQ(answers[0].time, time);
+    EXPECT_EQ(answers[1].fact, (FactKey { Arithmetic::Division, 1000, 9 }));
+    EXPECT_EQ(answers[1].result, AnswerResult::Solved);
 }
 
 TEST_F(PracticeRecordTest, HistoryHoldsOnlyThatFactOfThatChild)
 {
-    PracticeRecord record(FilePath());
-    ASSERT_EQ(record.Open(), RecordOpen::Opened);
-    const qint64 anna = *record.AddChild(QStringLiteral("Anna"));
-    const qint64 ben = *record.AddChild(QStringLiteral("Ben"));
+    PracticeRecord record(filePath());
+    ASSERT_EQ(record.open(), RecordOpen::Opened);
+    const qint64 anna = *record.addChild(QStringLiteral("Anna"));
+    const qint64 ben = *record.addChild(QStringLiteral("Ben"));
     const FactKey fact { Arithmetic::Multiplication, 7, 8 };
-    record.Append(anna, Answer(Arithmetic::Multiplication, 7, 8, AnswerResult::Solved, 100));
+    record.append(anna, answer(Arithmetic::Multiplication, 7, 8, AnswerResult::Solved, 100));
     // The same numbers as a division, another number of the row, another child.
-    record.Append(anna, Answer(Arithmetic::Division, 7, 8, AnswerResult::RightFirstTry, 200));
-    record.Append(anna, Answer(Arithmetic::Multiplication, 7, 9, AnswerResult::RightFirstTry, 300));
-    record.Append(ben, Answer(Arithmetic::Multiplication, 7, 8, AnswerResult::RightFirstTry, 400));
-    record.Append(anna, Answer(Arithmetic::Multiplication, 7, 8, AnswerResult::RightAfterRetry, 500));
-    const QList<RecordedAnswer> history = record.History(anna, fact);
+    record.append(anna, answer(Arithmetic::Division, 7, 8, AnswerResult::RightFirstTry, 200));
+    record.append(anna, answer(Arithmetic::Multiplication, 7, 9, AnswerResult::RightFirstTry, 300));
+    record.append(ben, answer(Arithmetic::Multiplication, 7, 8, AnswerResult::RightFirstTry, 400));
+    record.append(anna, answer(Arithmetic::Multiplication, 7, 8, AnswerResult::RightAfterRetry, 500));
+    const QList<RecordedAnswer> history = record.history(anna, fact);
     ASSERT_EQ(history.size(), 2);
-    EXPECT_EQ(history[0].Milliseconds, 100);
-    EXPECT_EQ(history[1].Milliseconds, 500);
-    EXPECT_EQ(history[1].Result, AnswerResult::RightAfterRetry);
-    EXPECT_EQ(record.History(ben, fact).size(), 1);
-    EXPECT_TRUE(record.History(anna, FactKey { Arithmetic::Multiplication, 8, 7 }).isEmpty());
+    EXPECT_EQ(history[0].milliseconds, 100);
+    EXPECT_EQ(history[1].milliseconds, 500);
+    EXPECT_EQ(history[1].result, AnswerResult::RightAfterRetry);
+    EXPECT_EQ(record.history(ben, fact).size(), 1);
+    EXPECT_TRUE(record.history(anna, FactKey { Arithmetic::Multiplication, 8, 7 }).isEmpty());
 }
 
 TEST_F(PracticeRecordTest, SummariesGiveStateCountsTimesAndMean)
 {
-    PracticeRecord record(FilePath());
-    ASSERT_EQ(record.Open(), RecordOpen::Opened);
-    const qint64 anna = *record.AddChild(QStringLiteral("Anna"));
-    const qint64 ben = *record.AddChild(QStringLiteral("Ben"));
+    PracticeRecord record(filePath());
+    ASSERT_EQ(record.open(), RecordOpen::Opened);
+    const qint64 anna = *record.addChild(QStringLiteral("Anna"));
+    const qint64 ben = *record.addChild(QStringLiteral("Ben"));
     const QDateTime start(QDate(2026, 5, 11), QTime(10, 0));
     // 8 X 7: a miss, then three fast first tries: sure.
-    record.Append(anna, Answer(Arithmetic::Multiplication, 7, 8, AnswerResult::Solved, 6000, start));
+    record.append(anna, answer(Arithmetic::Multiplication, 7, 8, AnswerResult::Solved, 6000, start));
     for (int i = 1; i <= 3; ++i)
-        record.Append(anna,
-            Answer(Arithmetic::Multiplication, 7, 8, AnswerResult::RightFirstTry, 1000 * i,
+        record.append(anna,
+            answer(Arithmetic::Multiplication, 7, 8, AnswerResult::RightFirstTry, 1000 * i,
                 start.addSecs(60 * i)));
     // 3 X 7: one slow first try: almost sure.
-    record.Append(
-        anna, Answer(Arithmetic::Multiplication, 7, 3, AnswerResult::RightFirstTry, 5000, start.addSecs(10)));
+    record.append(
+        anna, answer(Arithmetic::Multiplication, 7, 3, AnswerResult::RightFirstTry, 5000, start.addSecs(10)));
     // 12 / 4: retried: practise.
-    record.Append(
-        anna, Answer(Arithmetic::Division, 4, 3, AnswerResult::RightAfterRetry, 2000, start.addSecs(20)));
+    record.append(
+        anna, answer(Arithmetic::Division, 4, 3, AnswerResult::RightAfterRetry, 2000, start.addSecs(20)));
     // Ben's answers are his own.
-    record.Append(ben, Answer(Arithmetic::Multiplication, 7, 3, AnswerResult::Solved, 100, start));
+    record.append(ben, answer(Arithmetic::Multiplication, 7, 3, AnswerResult::Solved, 100, start));
 
-    const QList<FactSummary> summaries = record.FactSummaries(anna);
+    const QList<FactSummary> summaries = record.factSummaries(anna);
     ASSERT_EQ(summaries.size(), 3);
-    EXPECT_EQ(summaries[0].Fact, (FactKey { Arithmetic::Multiplication, 7, 3 }));
-    EXPECT_EQ(summaries[0].State, FactState::AlmostSure);
-    EXPECT_FALSE(summaries[0].LastMiss.isValid());
+    EXPECT_EQ(summaries[0].fact, (FactKey { Arithmetic::Multiplication, 7, 3 }));
+    EXPECT_EQ(summaries[0].state, FactState::AlmostSure);
+    EXPECT_FALSE(summaries[0].lastMiss.isValid());
 
     const FactSummary& sure = summaries[1];
-    EXPECT_EQ(sure.Fact, (FactKey { Arithmetic::Multiplication, 7, 8 }));
-    EXPECT_EQ(sure.State, FactState::Sure);
-    EXPECT_EQ(sure.AnswerCount, 4);
-    EXPECT_EQ(sure.RightFirstTryCount, 3);
-    EXPECT_EQ(sure.LastAnswer, start.addSecs(180));
-    EXPECT_EQ(sure.LastMiss, start);
-    EXPECT_DOUBLE_EQ(sure.MeanMilliseconds, 3000.0);
+    EXPECT_EQ(sure.fact, (FactKey { Arithmetic::Multiplication, 7, 8 }));
+    EXPECT_EQ(sure.state, FactState::Sure);
+    EXPECT_EQ(sure.answerCount, 4);
+    EXPECT_EQ(sure.rightFirstTryCount, 3);
+    EXPECT_EQ(sure.lastAnswer, start.addSecs(180));
+    EXPECT_EQ(sure.lastMiss, start);
+    EXPECT_DOUBLE_EQ(sure.meanMilliseconds, 3000.0);
 
-    EXPECT_EQ(summaries[2].Fact, (FactKey { Arithmetic::Division, 4, 3 }));
-    EXPECT_EQ(summaries[2].State, FactState::Practise);
-    EXPECT_EQ(summaries[2].LastMiss, start.addSecs(20));
+    EXPECT_EQ(summaries[2].fact, (FactKey { Arithmetic::Division, 4, 3 }));
+    EXPECT_EQ(summaries[2].state, FactState::Practise);
+    EXPECT_EQ(summaries[2].lastMiss, start.addSecs(20));
 
-    const QList<FactSummary> bens = record.FactSummaries(ben);
+    const QList<FactSummary> bens = record.factSummaries(ben);
     ASSERT_EQ(bens.size(), 1);
-    EXPECT_EQ(bens[0].State, FactState::Practise);
+    EXPECT_EQ(bens[0].state, FactState::Practise);
 }
 
 TEST_F(PracticeRecordTest, AnOlderSchemaIsMigratedAndKeepsItsAnswers)
@@ -190,7 +190,7 @@ TEST_F(PracticeRecordTest, AnOlderSchemaIsMigratedAndKeepsItsAnswers)
     {
         // The first schema: children and answers, no settings, no indexes.
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("old"));
-        db.setDatabaseName(FilePath());
+        db.setDatabaseName(filePath());
         ASSERT_TRUE(db.open());
         QSqlQuery q(db);
         for (const char* statement : { "CREATE TABLE schema_version (version INTEGER NOT NULL)",
@@ -208,46 +208,46 @@ TEST_F(PracticeRecordTest, AnOlderSchemaIsMigratedAndKeepsItsAnswers)
     }
     QSqlDatabase::removeDatabase(QStringLiteral("old"));
 
-    PracticeRecord record(FilePath());
-    ASSERT_EQ(record.Open(), RecordOpen::Opened) << record.LastError().toStdString();
-    ASSERT_EQ(record.Children().size(), 1);
-    EXPECT_EQ(record.Children().first().Name, QStringLiteral("Mia"));
-    ASSERT_EQ(record.Answers(1).size(), 1);
-    EXPECT_EQ(record.Answers(1).first().Milliseconds, 1500);
+    PracticeRecord record(filePath());
+    ASSERT_EQ(record.open(), RecordOpen::Opened) << record.lastError().toStdString();
+    ASSERT_EQ(record.children().size(), 1);
+    EXPECT_EQ(record.children().first().name, QStringLiteral("Mia"));
+    ASSERT_EQ(record.answers(1).size(), 1);
+    EXPECT_EQ(record.answers(1).first().milliseconds, 1500);
     // What the later schemas added works: who practises, the totals per
     // fact (made from the old answers, then kept with each new one).
-    EXPECT_TRUE(record.SetCurrentChild(1));
-    EXPECT_EQ(record.CurrentChild(), 1);
+    EXPECT_TRUE(record.setCurrentChild(1));
+    EXPECT_EQ(record.currentChild(), 1);
     const FactKey fact { Arithmetic::Multiplication, 7, 8 };
-    ASSERT_EQ(record.FactSummaries(1).size(), 1);
-    EXPECT_EQ(record.FactSummaries(1)[0].AnswerCount, 1);
-    EXPECT_EQ(record.FactSummaries(1)[0].State, FactState::AlmostSure);
-    ASSERT_TRUE(record.Append(
+    ASSERT_EQ(record.factSummaries(1).size(), 1);
+    EXPECT_EQ(record.factSummaries(1)[0].answerCount, 1);
+    EXPECT_EQ(record.factSummaries(1)[0].state, FactState::AlmostSure);
+    ASSERT_TRUE(record.append(
         1, RecordedAnswer { fact, AnswerResult::Solved, 2500, QDateTime::currentDateTimeUtc() }));
-    ASSERT_EQ(record.FactSummaries(1).size(), 1);
-    EXPECT_EQ(record.FactSummaries(1)[0].AnswerCount, 2);
-    EXPECT_EQ(record.FactSummaries(1)[0].MeanMilliseconds, 2000);
-    EXPECT_EQ(record.FactSummaries(1)[0].State, FactState::Practise);
+    ASSERT_EQ(record.factSummaries(1).size(), 1);
+    EXPECT_EQ(record.factSummaries(1)[0].answerCount, 2);
+    EXPECT_EQ(record.factSummaries(1)[0].meanMilliseconds, 2000);
+    EXPECT_EQ(record.factSummaries(1)[0].state, FactState::Practise);
 }
 
 TEST_F(PracticeRecordTest, TwoWritersBothRecordEveryAnswer)
 {
     {
-        PracticeRecord setup(FilePath());
-        ASSERT_EQ(setup.Open(), RecordOpen::Opened);
-        setup.AddChild(QStringLiteral("Anna"));
+        PracticeRecord setup(filePath());
+        ASSERT_EQ(setup.open(), RecordOpen::Opened);
+        setup.addChild(QStringLiteral("Anna"));
     }
-    constexpr int perWriter = 200;
+    constexpr int PerWriter = 200;
     std::atomic<int> failures = 0;
     auto writer = [&](int row) {
-        PracticeRecord record(FilePath());
-        if (record.Open() != RecordOpen::Opened) {
-            failures += perWriter;
+        PracticeRecord record(filePath());
+        if (record.open() != RecordOpen::Opened) {
+            failures += PerWriter;
             return;
         }
-        for (int i = 0; i < perWriter; ++i) {
-            if (!record.Append(
-                    1, Answer(Arithmetic::Multiplication, row, i % 10 + 1, AnswerResult::RightFirstTry, i)))
+        for (int i = 0; i < PerWriter; ++i) {
+            if (!record.append(
+                    1, answer(Arithmetic::Multiplication, row, i % 10 + 1, AnswerResult::RightFirstTry, i)))
                 ++failures;
         }
     };
@@ -258,9 +258,9 @@ TEST_F(PracticeRecordTest, TwoWritersBothRecordEveryAnswer)
     first->wait();
     second->wait();
     EXPECT_EQ(failures, 0);
-    PracticeRecord record(FilePath());
-    ASSERT_EQ(record.Open(), RecordOpen::Opened);
-    EXPECT_EQ(record.Answers(1).size(), 2 * perWriter);
+    PracticeRecord record(filePath());
+    ASSERT_EQ(record.open(), RecordOpen::Opened);
+    EXPECT_EQ(record.answers(1).size(), 2 * PerWriter);
 }
 
 struct DamageCase {
@@ -276,37 +276,37 @@ TEST_P(DamagedRecordTest, IsMovedAsideAndAFreshRecordBegins)
     QDir().mkpath(folder.filePath(QStringLiteral("zumo")));
     const QByteArray content = GetParam().content(folder.path());
     {
-        QFile file(FilePath());
+        QFile file(filePath());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(content);
     }
-    PracticeRecord record(FilePath());
-    ASSERT_EQ(record.Open(), RecordOpen::MovedAside) << record.LastError().toStdString();
-    EXPECT_TRUE(record.MovedAsideTo().endsWith(QStringLiteral(".defekt")));
-    EXPECT_TRUE(record.MovedAsideTo().contains(QDate::currentDate().toString(Qt::ISODate)));
-    QFile aside(record.MovedAsideTo());
+    PracticeRecord record(filePath());
+    ASSERT_EQ(record.open(), RecordOpen::MovedAside) << record.lastError().toStdString();
+    EXPECT_TRUE(record.movedAsideTo().endsWith(QStringLiteral(".defekt")));
+    EXPECT_TRUE(record.movedAsideTo().contains(QDate::currentDate().toString(Qt::ISODate)));
+    QFile aside(record.movedAsideTo());
     ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
     EXPECT_EQ(aside.readAll(), content);
-    EXPECT_TRUE(record.AddChild(QStringLiteral("Anna")));
-    EXPECT_TRUE(record.Append(1, Answer(Arithmetic::Multiplication, 2, 2, AnswerResult::RightFirstTry, 1)));
+    EXPECT_TRUE(record.addChild(QStringLiteral("Anna")));
+    EXPECT_TRUE(record.append(1, answer(Arithmetic::Multiplication, 2, 2, AnswerResult::RightFirstTry, 1)));
 }
 
-QByteArray PlainText(const QString&)
+QByteArray plainText(const QString&)
 {
     return QByteArray("Das ist keine Datenbank.\n").repeated(200);
 }
 
 // A real record whose pages after the file header are overwritten.
-QByteArray ScrambledDatabase(const QString& folder)
+QByteArray scrambledDatabase(const QString& folder)
 {
     const QString path = folder + QStringLiteral("/whole.sqlite");
     {
         PracticeRecord whole(path);
-        whole.Open();
-        const qint64 child = *whole.AddChild(QStringLiteral("Anna"));
+        whole.open();
+        const qint64 child = *whole.addChild(QStringLiteral("Anna"));
         for (int i = 0; i < 500; ++i)
-            whole.Append(child,
-                Answer(Arithmetic::Multiplication, i % 10 + 1, i % 7 + 1, AnswerResult::RightFirstTry, i));
+            whole.append(child,
+                answer(Arithmetic::Multiplication, i % 10 + 1, i % 7 + 1, AnswerResult::RightFirstTry, i));
     }
     QFile file(path);
     file.open(QIODevice::ReadOnly);
@@ -317,7 +317,7 @@ QByteArray ScrambledDatabase(const QString& folder)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, DamagedRecordTest,
-    testing::Values(DamageCase { "Text", PlainText }, DamageCase { "Scrambled", ScrambledDatabase }),
+    testing::Values(DamageCase { "Text", plainText }, DamageCase { "Scrambled", scrambledDatabase }),
     [](const testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PracticeRecordTest, ADamagedFileAlreadyMovedAsideTodayKeepsBothCopies)
@@ -325,13 +325,13 @@ TEST_F(PracticeRecordTest, ADamagedFileAlreadyMovedAsideTodayKeepsBothCopies)
     QDir().mkpath(folder.filePath(QStringLiteral("zumo")));
     QStringList asides;
     for (int i = 0; i < 2; ++i) {
-        QFile file(FilePath());
+        QFile file(filePath());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(QByteArray("kaputt ").repeated(100 + i));
         file.close();
-        PracticeRecord record(FilePath());
-        ASSERT_EQ(record.Open(), RecordOpen::MovedAside);
-        asides << record.MovedAsideTo();
+        PracticeRecord record(filePath());
+        ASSERT_EQ(record.open(), RecordOpen::MovedAside);
+        asides << record.movedAsideTo();
     }
     EXPECT_NE(asides[0], asides[1]);
     EXPECT_TRUE(QFile::exists(asides[0]));
@@ -344,12 +344,12 @@ TEST_F(PracticeRecordTest, AFolderThatCannotBeWrittenFailsAndAnswersNothing)
         GTEST_SKIP() << "root writes into read-only folders";
     QDir().mkpath(folder.filePath(QStringLiteral("zumo")));
     QFile::setPermissions(folder.filePath(QStringLiteral("zumo")), QFile::ReadOwner | QFile::ExeOwner);
-    PracticeRecord record(FilePath());
-    EXPECT_EQ(record.Open(), RecordOpen::Failed);
-    EXPECT_FALSE(record.IsOpen());
-    EXPECT_FALSE(record.AddChild(QStringLiteral("Anna")));
-    EXPECT_FALSE(record.Append(1, Answer(Arithmetic::Multiplication, 2, 2, AnswerResult::RightFirstTry, 1)));
-    EXPECT_TRUE(record.Children().isEmpty());
+    PracticeRecord record(filePath());
+    EXPECT_EQ(record.open(), RecordOpen::Failed);
+    EXPECT_FALSE(record.isOpen());
+    EXPECT_FALSE(record.addChild(QStringLiteral("Anna")));
+    EXPECT_FALSE(record.append(1, answer(Arithmetic::Multiplication, 2, 2, AnswerResult::RightFirstTry, 1)));
+    EXPECT_TRUE(record.children().isEmpty());
     QFile::setPermissions(
         folder.filePath(QStringLiteral("zumo")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
@@ -359,8 +359,8 @@ TEST_F(PracticeRecordTest, AFileInTheWayOfTheFolderFails)
     QFile blocker(folder.filePath(QStringLiteral("zumo")));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    PracticeRecord record(FilePath());
-    EXPECT_EQ(record.Open(), RecordOpen::Failed);
+    PracticeRecord record(filePath());
+    EXPECT_EQ(record.open(), RecordOpen::Failed);
     EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("zumo"))));
 }
 
@@ -385,7 +385,7 @@ protected:
         if (mounted)
             QProcess::execute(QStringLiteral("umount"), { mountPoint });
     }
-    void FillUp(const QString& name)
+    void fillUp(const QString& name)
     {
         QFile filler(mountPoint + '/' + name);
         filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
@@ -403,18 +403,18 @@ TEST_F(FullDiskTest, AppendsFailWhenFullAndEarlierAnswersStay)
     int written = 0;
     {
         PracticeRecord record(path);
-        ASSERT_EQ(record.Open(), RecordOpen::Opened) << record.LastError().toStdString();
-        const qint64 child = *record.AddChild(QStringLiteral("Anna"));
+        ASSERT_EQ(record.open(), RecordOpen::Opened) << record.lastError().toStdString();
+        const qint64 child = *record.addChild(QStringLiteral("Anna"));
         for (int i = 0; i < 20; ++i)
-            ASSERT_TRUE(record.Append(
-                child, Answer(Arithmetic::Multiplication, 7, i % 10 + 1, AnswerResult::RightFirstTry, i)))
-                << i << " " << record.LastError().toStdString();
+            ASSERT_TRUE(record.append(
+                child, answer(Arithmetic::Multiplication, 7, i % 10 + 1, AnswerResult::RightFirstTry, i)))
+                << i << " " << record.lastError().toStdString();
         written = 20;
-        FillUp(QStringLiteral("filler"));
+        fillUp(QStringLiteral("filler"));
         bool failed = false;
         for (int i = 0; i < 5000 && !failed; ++i) {
-            if (record.Append(
-                    child, Answer(Arithmetic::Multiplication, 8, i % 10 + 1, AnswerResult::RightFirstTry, i)))
+            if (record.append(
+                    child, answer(Arithmetic::Multiplication, 8, i % 10 + 1, AnswerResult::RightFirstTry, i)))
                 ++written;
             else
                 failed = true;
@@ -423,17 +423,17 @@ TEST_F(FullDiskTest, AppendsFailWhenFullAndEarlierAnswersStay)
     }
     QFile::remove(mountPoint + QStringLiteral("/filler"));
     PracticeRecord again(path);
-    ASSERT_EQ(again.Open(), RecordOpen::Opened) << again.LastError().toStdString();
-    EXPECT_EQ(again.Answers(1).size(), written);
+    ASSERT_EQ(again.open(), RecordOpen::Opened) << again.lastError().toStdString();
+    EXPECT_EQ(again.answers(1).size(), written);
 }
 
 TEST_F(FullDiskTest, ANewRecordOnAFullDiskFailsAndMovesNothingAside)
 {
     QDir().mkpath(mountPoint + QStringLiteral("/zumo"));
-    FillUp(QStringLiteral("filler"));
+    fillUp(QStringLiteral("filler"));
     PracticeRecord record(mountPoint + QStringLiteral("/zumo/fortschritt.sqlite"));
-    EXPECT_EQ(record.Open(), RecordOpen::Failed);
-    EXPECT_TRUE(record.MovedAsideTo().isEmpty());
+    EXPECT_EQ(record.open(), RecordOpen::Failed);
+    EXPECT_TRUE(record.movedAsideTo().isEmpty());
     EXPECT_TRUE(QDir(mountPoint + QStringLiteral("/zumo")).entryList({ "*.defekt" }, QDir::Files).isEmpty());
 }
 }

@@ -37,20 +37,20 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(folder.isValid());
-        ASSERT_EQ(record.Open(), RecordOpen::Opened);
-        SetMessageBoxHandlerForTesting([this](const MessageRequest& request) {
+        ASSERT_EQ(record.open(), RecordOpen::Opened);
+        setMessageBoxHandlerForTesting([this](const MessageRequest& request) {
             boxes.push_back(request);
             return answer;
         });
     }
-    void TearDown() override { SetMessageBoxHandlerForTesting({}); }
+    void TearDown() override { setMessageBoxHandlerForTesting({}); }
 
-    void Give(qint64 child, Arithmetic kind, int row, int number, std::initializer_list<AnswerResult> results,
+    void give(qint64 child, Arithmetic kind, int row, int number, std::initializer_list<AnswerResult> results,
         int ms = 1500, int daysAgo = 0)
     {
         int minute = 0;
         for (AnswerResult result : results)
-            ASSERT_TRUE(record.Append(child,
+            ASSERT_TRUE(record.append(child,
                 RecordedAnswer { FactKey { kind, row, number }, result, ms,
                     Noon.addDays(-daysAgo).addSecs(60 * minute++) }));
     }
@@ -61,11 +61,11 @@ protected:
     MessageAnswer answer = MessageAnswer::Yes;
 };
 
-QColor CellColour(FactGrid* grid, int row, int number)
+QColor cellColour(FactGrid* grid, int row, int number)
 {
     const QImage image = grid->grab().toImage();
     // Off the centre, away from the number drawn in the cell.
-    const QPoint corner = grid->CellRect(row, number).topLeft() + QPoint(3, 3);
+    const QPoint corner = grid->cellRect(row, number).topLeft() + QPoint(3, 3);
     return image.pixelColor(corner * image.devicePixelRatio());
 }
 
@@ -78,21 +78,21 @@ struct CellCase {
 
 TEST_F(ProgressDialogsTest, MapColoursEachCellByItsFactsState)
 {
-    const qint64 anna = *record.AddChild(QStringLiteral("Anna"));
-    record.SetCurrentChild(anna);
-    Give(anna, Times, 7, 8, { First, First, First }, 1200); // sure
-    Give(anna, Times, 7, 9, { First, First, First }, 4500); // right but slow
-    Give(anna, Times, 7, 3, { First }); // only one answer so far
-    Give(anna, Times, 3, 7, { First, Retry, First }); // a retry among the last three
-    Give(anna, Divide, 6, 4, { Solved, First, First, First }, 900); // the old miss no longer counts
-    Give(anna, Divide, 10, 9, { First, First, Solved });
+    const qint64 anna = *record.addChild(QStringLiteral("Anna"));
+    record.setCurrentChild(anna);
+    give(anna, Times, 7, 8, { First, First, First }, 1200); // sure
+    give(anna, Times, 7, 9, { First, First, First }, 4500); // right but slow
+    give(anna, Times, 7, 3, { First }); // only one answer so far
+    give(anna, Times, 3, 7, { First, Retry, First }); // a retry among the last three
+    give(anna, Divide, 6, 4, { Solved, First, First, First }, 900); // the old miss no longer counts
+    give(anna, Divide, 10, 9, { First, First, Solved });
     // Another child's answers never colour Anna's map.
-    const qint64 ben = *record.AddChild(QStringLiteral("Ben"));
-    Give(ben, Times, 5, 5, { First, First, First }, 800);
+    const qint64 ben = *record.addChild(QStringLiteral("Ben"));
+    give(ben, Times, 5, 5, { First, First, First }, 800);
 
     MasteryMapDialog dialog(record, Today);
     dialog.show();
-    ASSERT_EQ(dialog.ShownChild(), anna);
+    ASSERT_EQ(dialog.shownChild(), anna);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Fortschritt – Anna"));
     const CellCase cases[] = {
         { Times, 7, 8, FactState::Sure },
@@ -106,49 +106,49 @@ TEST_F(ProgressDialogsTest, MapColoursEachCellByItsFactsState)
         { Divide, 7, 8, FactState::New },
     };
     for (const CellCase& c : cases)
-        EXPECT_EQ(CellColour(dialog.Grid(c.kind), c.row, c.number), StateColour(c.state))
+        EXPECT_EQ(cellColour(dialog.grid(c.kind), c.row, c.number), stateColour(c.state))
             << int(c.kind) << " row " << c.row << " number " << c.number;
 
-    dialog.ShowChild(ben);
+    dialog.showChild(ben);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Fortschritt – Ben"));
-    EXPECT_EQ(CellColour(dialog.Grid(Times), 5, 5), StateColour(FactState::Sure));
-    EXPECT_EQ(CellColour(dialog.Grid(Times), 7, 8), StateColour(FactState::New));
+    EXPECT_EQ(cellColour(dialog.grid(Times), 5, 5), stateColour(FactState::Sure));
+    EXPECT_EQ(cellColour(dialog.grid(Times), 7, 8), stateColour(FactState::New));
 }
 
 TEST_F(ProgressDialogsTest, HoveringOrFocusingACellTellsItsHistory)
 {
-    const qint64 anna = *record.AddChild(QStringLiteral("Anna"));
-    Give(anna, Times, 7, 8, { First, Retry, First }, 2400, 1);
+    const qint64 anna = *record.addChild(QStringLiteral("Anna"));
+    give(anna, Times, 7, 8, { First, Retry, First }, 2400, 1);
     MasteryMapDialog dialog(record, Today);
     dialog.show();
-    FactGrid* grid = dialog.Grid(Times);
-    QTest::mouseMove(grid, grid->CellRect(7, 8).center());
-    EXPECT_EQ(dialog.HistoryLine(),
+    FactGrid* grid = dialog.grid(Times);
+    QTest::mouseMove(grid, grid->cellRect(7, 8).center());
+    EXPECT_EQ(dialog.historyLine(),
         QStringLiteral(
             "8 × 7: 3-mal gefragt, zuletzt gestern, 2-mal richtig beim ersten Versuch, im Mittel 2,4 s"));
     // From the keyboard the arrows move on from the cell picked last.
     grid->setFocus();
     QTest::keyClick(grid, Qt::Key_Right);
-    EXPECT_EQ(dialog.HistoryLine(), QStringLiteral("9 × 7: noch nie gefragt"));
+    EXPECT_EQ(dialog.historyLine(), QStringLiteral("9 × 7: noch nie gefragt"));
     QTest::keyClick(grid, Qt::Key_Left);
-    EXPECT_TRUE(dialog.HistoryLine().startsWith(QStringLiteral("8 × 7: 3-mal gefragt")));
+    EXPECT_TRUE(dialog.historyLine().startsWith(QStringLiteral("8 × 7: 3-mal gefragt")));
 }
 
 TEST_F(ProgressDialogsTest, RowBarsAndOtherRowsCountSureFacts)
 {
-    const qint64 anna = *record.AddChild(QStringLiteral("Anna"));
+    const qint64 anna = *record.addChild(QStringLiteral("Anna"));
     for (int number = 1; number <= 5; ++number)
-        Give(anna, Times, 2, number, { First, First, First }, 1000);
-    Give(anna, Times, 13, 4, { First, First, First }, 1000);
-    Give(anna, Divide, 100, 2, { Solved });
+        give(anna, Times, 2, number, { First, First, First }, 1000);
+    give(anna, Times, 13, 4, { First, First, First }, 1000);
+    give(anna, Divide, 100, 2, { Solved });
     MasteryMapDialog dialog(record, Today);
-    const QList<RowShare>& shares = dialog.Bars(Times)->Shares();
+    const QList<RowShare>& shares = dialog.bars(Times)->shares();
     ASSERT_EQ(shares.size(), 10);
-    EXPECT_EQ(shares[1].Sure, 5);
-    EXPECT_EQ(shares[1].Facts, 10);
-    EXPECT_EQ(shares[2].Sure, 0);
-    EXPECT_EQ(ShareBars::CountText(shares[1]), QStringLiteral("5/10"));
-    EXPECT_EQ(dialog.OtherRowLines(),
+    EXPECT_EQ(shares[1].sure, 5);
+    EXPECT_EQ(shares[1].facts, 10);
+    EXPECT_EQ(shares[2].sure, 0);
+    EXPECT_EQ(ShareBars::countText(shares[1]), QStringLiteral("5/10"));
+    EXPECT_EQ(dialog.otherRowLines(),
         QStringList({ QStringLiteral("13er-Reihe mal: 1 von 10 sicher"),
             QStringLiteral("100er-Reihe geteilt: 0 von 9 sicher") }));
 }
@@ -160,13 +160,13 @@ struct BarPlace {
     QRect lastCell;
 };
 
-BarPlace PlaceOf(MasteryMapDialog& dialog, Arithmetic kind, int row)
+BarPlace placeOf(MasteryMapDialog& dialog, Arithmetic kind, int row)
 {
-    FactGrid* grid = dialog.Grid(kind);
-    ShareBars* bars = dialog.Bars(kind);
-    const QRect bar = bars->BarRect(row);
-    const QRect first = grid->CellRect(row, 1);
-    const QRect last = grid->CellRect(row, grid->Numbers());
+    FactGrid* grid = dialog.grid(kind);
+    ShareBars* bars = dialog.bars(kind);
+    const QRect bar = bars->barRect(row);
+    const QRect first = grid->cellRect(row, 1);
+    const QRect last = grid->cellRect(row, grid->numbers());
     return { QRect(bars->mapTo(&dialog, bar.topLeft()), bar.size()),
         QRect(grid->mapTo(&dialog, first.topLeft()), first.size()),
         QRect(grid->mapTo(&dialog, last.topLeft()), last.size()) };
@@ -179,7 +179,7 @@ TEST_F(ProgressDialogsTest, EachRowsBarStandsAtTheRightEndOfThatRow)
     QApplication::processEvents();
     for (Arithmetic kind : { Times, Divide }) {
         for (int row = 1; row <= 10; ++row) {
-            const BarPlace place = PlaceOf(dialog, kind, row);
+            const BarPlace place = placeOf(dialog, kind, row);
             ASSERT_FALSE(place.bar.isEmpty()) << int(kind) << " row " << row;
             // Within the row's height, right of its last cell and close to it.
             EXPECT_GE(place.bar.top(), place.firstCell.top()) << int(kind) << " row " << row;
@@ -190,17 +190,17 @@ TEST_F(ProgressDialogsTest, EachRowsBarStandsAtTheRightEndOfThatRow)
         }
     }
     // The Teilen grid with its bars stands right of the Einmaleins bars.
-    EXPECT_GT(PlaceOf(dialog, Divide, 1).firstCell.left(), PlaceOf(dialog, Times, 1).bar.right());
+    EXPECT_GT(placeOf(dialog, Divide, 1).firstCell.left(), placeOf(dialog, Times, 1).bar.right());
 }
 
 TEST_F(ProgressDialogsTest, ARowsBarIsFilledByItsShareOfSureFacts)
 {
-    const qint64 anna = *record.AddChild(QStringLiteral("Anna"));
+    const qint64 anna = *record.addChild(QStringLiteral("Anna"));
     for (int number = 1; number <= 5; ++number)
-        Give(anna, Times, 8, number, { First, First, First }, 1000);
-    Give(anna, Times, 8, 6, { Retry, First }, 1000); // practised, not sure
+        give(anna, Times, 8, number, { First, First, First }, 1000);
+    give(anna, Times, 8, 6, { Retry, First }, 1000); // practised, not sure
     for (int number = 1; number <= 9; ++number)
-        Give(anna, Divide, 3, number, { First, First, First }, 1000);
+        give(anna, Divide, 3, number, { First, First, First }, 1000);
     MasteryMapDialog dialog(record, Today);
     dialog.show();
     QApplication::processEvents();
@@ -211,11 +211,11 @@ TEST_F(ProgressDialogsTest, ARowsBarIsFilledByItsShareOfSureFacts)
         double sure; // share of the bar's length
     };
     const Case cases[] = { { Times, 8, 0.5 }, { Times, 7, 0.0 }, { Divide, 3, 1.0 }, { Divide, 8, 0.0 } };
-    const QColor sure = StateColour(FactState::Sure);
+    const QColor sure = stateColour(FactState::Sure);
     for (const Case& c : cases) {
-        ShareBars* bars = dialog.Bars(c.kind);
+        ShareBars* bars = dialog.bars(c.kind);
         const QImage image = bars->grab().toImage();
-        const QRect bar = bars->BarRect(c.row);
+        const QRect bar = bars->barRect(c.row);
         const int middle = bar.center().y();
         auto colourAt = [&](int x) { return image.pixelColor(QPoint(x, middle) * image.devicePixelRatio()); };
         const int edge = bar.left() + int(bar.width() * c.sure);
@@ -238,31 +238,31 @@ TEST_F(ProgressDialogsTest, WithNobodySetUpTheMapIsOfKindAndCreatesNoChild)
     EXPECT_EQ(choice->count(), 1);
     EXPECT_FALSE(choice->isEnabled());
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Fortschritt – Kind"));
-    EXPECT_FALSE(dialog.ShownChild());
-    EXPECT_TRUE(record.Children().isEmpty());
-    EXPECT_FALSE(record.CurrentChild());
+    EXPECT_FALSE(dialog.shownChild());
+    EXPECT_TRUE(record.children().isEmpty());
+    EXPECT_FALSE(record.currentChild());
 
     // Once answers are recorded, "Kind" is a child of the record and its map.
-    const qint64 kind = *record.CurrentOrDefaultChild();
-    Give(kind, Times, 7, 8, { First });
+    const qint64 kind = *record.currentOrDefaultChild();
+    give(kind, Times, 7, 8, { First });
     MasteryMapDialog later(record, Today);
     auto* laterChoice = later.findChild<QComboBox*>(QStringLiteral("childChoice"));
     EXPECT_EQ(laterChoice->currentText(), QStringLiteral("Kind"));
     EXPECT_EQ(laterChoice->count(), 1);
-    EXPECT_EQ(later.ShownChild(), kind);
+    EXPECT_EQ(later.shownChild(), kind);
 }
 
 TEST_F(ProgressDialogsTest, MapPrintsToAPdfFile)
 {
-    const qint64 anna = *record.AddChild(QStringLiteral("Anna"));
-    Give(anna, Times, 7, 8, { First });
+    const qint64 anna = *record.addChild(QStringLiteral("Anna"));
+    give(anna, Times, 7, 8, { First });
     MasteryMapDialog dialog(record, Today);
     dialog.show();
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     const QString pdf = folder.filePath(QStringLiteral("karte.pdf"));
     printer.setOutputFileName(pdf);
-    ASSERT_TRUE(dialog.PrintMap(printer));
+    ASSERT_TRUE(dialog.printMap(printer));
     QFile file(pdf);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.read(5) == "%PDF-");
@@ -278,12 +278,12 @@ public:
     QString suggested;
 
 protected:
-    QString ChooseExportFile(const QString& offered) override
+    QString chooseExportFile(const QString& offered) override
     {
         suggested = offered;
         return exportTo;
     }
-    bool ChoosePrinter(QPrinter& printer) override
+    bool choosePrinter(QPrinter& printer) override
     {
         if (printTo.isEmpty())
             return false;
@@ -295,13 +295,13 @@ protected:
 
 TEST_F(ProgressDialogsTest, ExportSavesTheShownChildsAnswersAndPrintWritesThePage)
 {
-    const qint64 anna = *record.AddChild(QStringLiteral("Anna"));
-    const qint64 ben = *record.AddChild(QStringLiteral("Ben/Bo"));
-    Give(anna, Times, 7, 8, { First });
-    Give(ben, Divide, 3, 4, { Solved, Retry });
+    const qint64 anna = *record.addChild(QStringLiteral("Anna"));
+    const qint64 ben = *record.addChild(QStringLiteral("Ben/Bo"));
+    give(anna, Times, 7, 8, { First });
+    give(ben, Divide, 3, 4, { Solved, Retry });
     ChosenFilesMapDialog dialog(record, Today);
     dialog.show();
-    dialog.ShowChild(ben);
+    dialog.showChild(ben);
     dialog.exportTo = folder.filePath(QStringLiteral("ben.csv"));
     QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("exportButton")), Qt::LeftButton);
     // A slash in the name cannot stand in a file name.
@@ -334,7 +334,7 @@ public:
     std::deque<std::optional<QString>> typed;
 
 protected:
-    std::optional<QString> AskName(const QString&, const QString&) override
+    std::optional<QString> askName(const QString&, const QString&) override
     {
         if (typed.empty())
             return std::nullopt;
@@ -348,31 +348,31 @@ TEST_F(ProgressDialogsTest, ChildrenAreAddedRenamedAndChosenWithAnyName)
 {
     TypedChildrenDialog dialog(record);
     dialog.typed = { QStringLiteral("  Zoë  "), QStringLiteral("Łukasz 李") };
-    dialog.CmAdd();
-    dialog.CmAdd();
+    dialog.cmAdd();
+    dialog.cmAdd();
     // The first child set up practises; names are kept as typed, trimmed.
     EXPECT_EQ(
-        dialog.Lines(), QStringList({ QStringLiteral("Zoë (übt jetzt)"), QStringLiteral("Łukasz 李") }));
+        dialog.lines(), QStringList({ QStringLiteral("Zoë (übt jetzt)"), QStringLiteral("Łukasz 李") }));
 
     // A name taken already is told, and the name can be typed again.
     dialog.typed = { QStringLiteral("Zoë"), QStringLiteral("Mia") };
-    dialog.SelectRow(1);
-    dialog.CmRename();
+    dialog.selectRow(1);
+    dialog.cmRename();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, QStringLiteral("Ein Kind mit diesem Namen gibt es schon."));
-    EXPECT_EQ(dialog.Lines(), QStringList({ QStringLiteral("Zoë (übt jetzt)"), QStringLiteral("Mia") }));
+    EXPECT_EQ(dialog.lines(), QStringList({ QStringLiteral("Zoë (übt jetzt)"), QStringLiteral("Mia") }));
 
-    dialog.SelectRow(1);
-    dialog.CmChoose();
-    EXPECT_EQ(dialog.Lines(), QStringList({ QStringLiteral("Zoë"), QStringLiteral("Mia (übt jetzt)") }));
-    EXPECT_EQ(record.FindChild(*record.CurrentChild())->Name, QStringLiteral("Mia"));
+    dialog.selectRow(1);
+    dialog.cmChoose();
+    EXPECT_EQ(dialog.lines(), QStringList({ QStringLiteral("Zoë"), QStringLiteral("Mia (übt jetzt)") }));
+    EXPECT_EQ(record.findChild(*record.currentChild())->name, QStringLiteral("Mia"));
 
     // Cancelled or blank: nothing changes.
     dialog.typed = { std::nullopt };
-    dialog.CmAdd();
+    dialog.cmAdd();
     dialog.typed = { QStringLiteral("   ") };
-    dialog.CmAdd();
-    EXPECT_EQ(record.Children().size(), 2);
+    dialog.cmAdd();
+    EXPECT_EQ(record.children().size(), 2);
 }
 
 TEST_F(ProgressDialogsTest, ANameTheRecordCannotKeepIsToldAndNotAskedAgain)
@@ -380,60 +380,60 @@ TEST_F(ProgressDialogsTest, ANameTheRecordCannotKeepIsToldAndNotAskedAgain)
     PracticeRecord closed(folder.filePath(QStringLiteral("nie-geoeffnet.sqlite")));
     TypedChildrenDialog dialog(closed);
     dialog.typed = { QStringLiteral("Mia"), QStringLiteral("Mia") };
-    dialog.CmAdd();
+    dialog.cmAdd();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, QStringLiteral("Der Name kann nicht gespeichert werden."));
     EXPECT_EQ(dialog.typed.size(), 1u) << "asked once only";
-    EXPECT_TRUE(dialog.Lines().isEmpty());
+    EXPECT_TRUE(dialog.lines().isEmpty());
 }
 
 TEST_F(ProgressDialogsTest, RemovingAChildAsksFirstAndOnlyYesDeletesTheRecord)
 {
-    const qint64 anna = *record.AddChild(QStringLiteral("Anna"));
-    record.AddChild(QStringLiteral("Ben"));
-    Give(anna, Times, 7, 8, { First });
+    const qint64 anna = *record.addChild(QStringLiteral("Anna"));
+    record.addChild(QStringLiteral("Ben"));
+    give(anna, Times, 7, 8, { First });
     TypedChildrenDialog dialog(record);
-    dialog.SelectRow(0);
+    dialog.selectRow(0);
 
     answer = MessageAnswer::No;
-    dialog.CmRemove();
+    dialog.cmRemove();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, QStringLiteral("Soll Anna mit dem ganzen Fortschritt entfernt werden?"));
     EXPECT_EQ(boxes[0].buttons, MessageButtons::YesNo);
-    EXPECT_EQ(record.Answers(anna).size(), 1);
+    EXPECT_EQ(record.answers(anna).size(), 1);
 
     answer = MessageAnswer::Yes;
-    dialog.CmRemove();
-    EXPECT_FALSE(record.FindChild(anna));
-    EXPECT_TRUE(record.Answers(anna).isEmpty());
-    EXPECT_EQ(dialog.Lines(), QStringList({ QStringLiteral("Ben") }));
+    dialog.cmRemove();
+    EXPECT_FALSE(record.findChild(anna));
+    EXPECT_TRUE(record.answers(anna).isEmpty());
+    EXPECT_EQ(dialog.lines(), QStringList({ QStringLiteral("Ben") }));
 }
 
 TEST_F(ProgressDialogsTest, WhoPractisesIsAskedFromTwoChildrenAndEnterTakesTheLastOneWhoPractised)
 {
-    const qint64 anna = *record.AddChild(QStringLiteral("Anna"));
-    EXPECT_FALSE(WhoPractisesDialog::IsNeeded(record));
-    const qint64 ben = *record.AddChild(QStringLiteral("Ben"));
-    const qint64 cleo = *record.AddChild(QStringLiteral("Cleo"));
-    EXPECT_TRUE(WhoPractisesDialog::IsNeeded(record));
-    record.SetCurrentChild(anna);
-    Give(anna, Times, 2, 2, { First }, 1000, 3);
-    Give(ben, Times, 2, 2, { First }, 1000, 1);
-    Give(cleo, Times, 2, 2, { First }, 1000, 2);
+    const qint64 anna = *record.addChild(QStringLiteral("Anna"));
+    EXPECT_FALSE(WhoPractisesDialog::isNeeded(record));
+    const qint64 ben = *record.addChild(QStringLiteral("Ben"));
+    const qint64 cleo = *record.addChild(QStringLiteral("Cleo"));
+    EXPECT_TRUE(WhoPractisesDialog::isNeeded(record));
+    record.setCurrentChild(anna);
+    give(anna, Times, 2, 2, { First }, 1000, 3);
+    give(ben, Times, 2, 2, { First }, 1000, 1);
+    give(cleo, Times, 2, 2, { First }, 1000, 2);
 
     WhoPractisesDialog dialog(record);
     dialog.show();
-    EXPECT_EQ(dialog.ChosenChild(), ben);
-    QTest::keyClick(dialog.List(), Qt::Key_Return);
+    EXPECT_EQ(dialog.chosenChild(), ben);
+    QTest::keyClick(dialog.list(), Qt::Key_Return);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(record.CurrentChild(), ben);
+    EXPECT_EQ(record.currentChild(), ben);
 
     // Escape keeps the child chosen before.
     WhoPractisesDialog again(record);
     again.show();
-    QTest::keyClick(again.List(), Qt::Key_Down);
-    QTest::keyClick(again.List(), Qt::Key_Escape);
-    EXPECT_EQ(record.CurrentChild(), ben);
+    QTest::keyClick(again.list(), Qt::Key_Down);
+    QTest::keyClick(again.list(), Qt::Key_Escape);
+    EXPECT_EQ(record.currentChild(), ben);
 }
 
 TEST_F(ProgressDialogsTest, TheDialogNeverSqueezesTheGridsOrTheirBars)
@@ -442,8 +442,8 @@ TEST_F(ProgressDialogsTest, TheDialogNeverSqueezesTheGridsOrTheirBars)
     dialog.show();
     QApplication::processEvents();
     for (Arithmetic kind : { Times, Divide }) {
-        EXPECT_EQ(dialog.Grid(kind)->size(), dialog.Grid(kind)->sizeHint());
-        EXPECT_EQ(dialog.Bars(kind)->size(), dialog.Bars(kind)->sizeHint());
+        EXPECT_EQ(dialog.grid(kind)->size(), dialog.grid(kind)->sizeHint());
+        EXPECT_EQ(dialog.bars(kind)->size(), dialog.bars(kind)->sizeHint());
     }
 }
 }

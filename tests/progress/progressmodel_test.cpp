@@ -20,7 +20,7 @@ constexpr auto Solved = AnswerResult::Solved;
 const QDate Today(2026, 5, 13); // a Wednesday
 const QDateTime Noon(Today, QTime(12, 0));
 
-RecordedAnswer Answer(Arithmetic kind, int row, int number, AnswerResult result, int ms, QDateTime time)
+RecordedAnswer answer(Arithmetic kind, int row, int number, AnswerResult result, int ms, QDateTime time)
 {
     return RecordedAnswer { FactKey { kind, row, number }, result, ms, time };
 }
@@ -30,7 +30,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(folder.isValid());
-        ASSERT_EQ(record.Open(), RecordOpen::Opened);
+        ASSERT_EQ(record.open(), RecordOpen::Opened);
     }
     QTemporaryDir folder;
     PracticeRecord record { folder.filePath(QStringLiteral("fortschritt.sqlite")) };
@@ -39,29 +39,29 @@ protected:
 TEST_F(ProgressModelTest, RecorderMakesTheDefaultChildOnTheFirstAnswer)
 {
     PracticeRecorder recorder(folder.filePath(QStringLiteral("own.sqlite")));
-    EXPECT_FALSE(recorder.Append(Answer(Times, 7, 8, First, 900, Noon))) << "not open yet";
-    ASSERT_EQ(recorder.Open(), RecordOpen::Opened);
-    EXPECT_TRUE(recorder.GetRecord().Children().isEmpty());
-    ASSERT_TRUE(recorder.Append(Answer(Times, 7, 8, First, 900, Noon)));
-    ASSERT_TRUE(recorder.Append(Answer(Times, 7, 9, Solved, 900, Noon)));
-    const QList<Child> children = recorder.GetRecord().Children();
+    EXPECT_FALSE(recorder.append(answer(Times, 7, 8, First, 900, Noon))) << "not open yet";
+    ASSERT_EQ(recorder.open(), RecordOpen::Opened);
+    EXPECT_TRUE(recorder.getRecord().children().isEmpty());
+    ASSERT_TRUE(recorder.append(answer(Times, 7, 8, First, 900, Noon)));
+    ASSERT_TRUE(recorder.append(answer(Times, 7, 9, Solved, 900, Noon)));
+    const QList<Child> children = recorder.getRecord().children();
     ASSERT_EQ(children.size(), 1);
-    EXPECT_EQ(children[0].Name, QStringLiteral("Kind"));
-    EXPECT_EQ(recorder.GetRecord().Answers(children[0].Id).size(), 2);
-    EXPECT_FALSE(recorder.TakeFailureToReport());
+    EXPECT_EQ(children[0].name, QStringLiteral("Kind"));
+    EXPECT_EQ(recorder.getRecord().answers(children[0].id).size(), 2);
+    EXPECT_FALSE(recorder.takeFailureToReport());
 }
 
 TEST_F(ProgressModelTest, RecorderRecordsForTheChosenChild)
 {
     PracticeRecorder recorder(folder.filePath(QStringLiteral("own.sqlite")));
-    ASSERT_EQ(recorder.Open(), RecordOpen::Opened);
-    PracticeRecord& own = recorder.GetRecord();
-    own.AddChild(QStringLiteral("Anna"));
-    const qint64 ben = *own.AddChild(QStringLiteral("Ben"));
-    own.SetCurrentChild(ben);
-    ASSERT_TRUE(recorder.Append(Answer(Divide, 3, 4, Retry, 900, Noon)));
-    EXPECT_EQ(own.Answers(ben).size(), 1);
-    EXPECT_EQ(own.Children().size(), 2);
+    ASSERT_EQ(recorder.open(), RecordOpen::Opened);
+    PracticeRecord& own = recorder.getRecord();
+    own.addChild(QStringLiteral("Anna"));
+    const qint64 ben = *own.addChild(QStringLiteral("Ben"));
+    own.setCurrentChild(ben);
+    ASSERT_TRUE(recorder.append(answer(Divide, 3, 4, Retry, 900, Noon)));
+    EXPECT_EQ(own.answers(ben).size(), 1);
+    EXPECT_EQ(own.children().size(), 2);
 }
 
 TEST_F(ProgressModelTest, RecorderTellsOfAFailureOncePerStart)
@@ -70,13 +70,13 @@ TEST_F(ProgressModelTest, RecorderTellsOfAFailureOncePerStart)
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     PracticeRecorder recorder(folder.filePath(QStringLiteral("zumo/fortschritt.sqlite")));
-    EXPECT_EQ(recorder.Open(), RecordOpen::Failed);
-    EXPECT_EQ(recorder.Open(), RecordOpen::Failed);
-    EXPECT_FALSE(recorder.Append(Answer(Times, 2, 2, First, 1, Noon)));
-    EXPECT_TRUE(recorder.TakeFailureToReport());
-    EXPECT_FALSE(recorder.TakeFailureToReport());
-    EXPECT_FALSE(recorder.Append(Answer(Times, 2, 2, First, 1, Noon)));
-    EXPECT_FALSE(recorder.TakeFailureToReport());
+    EXPECT_EQ(recorder.open(), RecordOpen::Failed);
+    EXPECT_EQ(recorder.open(), RecordOpen::Failed);
+    EXPECT_FALSE(recorder.append(answer(Times, 2, 2, First, 1, Noon)));
+    EXPECT_TRUE(recorder.takeFailureToReport());
+    EXPECT_FALSE(recorder.takeFailureToReport());
+    EXPECT_FALSE(recorder.append(answer(Times, 2, 2, First, 1, Noon)));
+    EXPECT_FALSE(recorder.takeFailureToReport());
 }
 
 TEST_F(ProgressModelTest, RecorderTellsOfAFileMovedAsideOnce)
@@ -87,45 +87,45 @@ TEST_F(ProgressModelTest, RecorderTellsOfAFileMovedAsideOnce)
     damaged.write(QByteArray("kaputt ").repeated(300));
     damaged.close();
     PracticeRecorder recorder(path);
-    EXPECT_EQ(recorder.Open(), RecordOpen::MovedAside);
-    EXPECT_TRUE(recorder.TakeMovedAside().endsWith(QStringLiteral(".defekt")));
-    EXPECT_TRUE(recorder.TakeMovedAside().isEmpty());
-    EXPECT_TRUE(recorder.Append(Answer(Times, 2, 2, First, 1, Noon)));
+    EXPECT_EQ(recorder.open(), RecordOpen::MovedAside);
+    EXPECT_TRUE(recorder.takeMovedAside().endsWith(QStringLiteral(".defekt")));
+    EXPECT_TRUE(recorder.takeMovedAside().isEmpty());
+    EXPECT_TRUE(recorder.append(answer(Times, 2, 2, First, 1, Noon)));
 }
 
 TEST_F(ProgressModelTest, MapGivesCellsRowSharesAndOtherRows)
 {
-    const qint64 anna = *record.AddChild(QStringLiteral("Anna"));
+    const qint64 anna = *record.addChild(QStringLiteral("Anna"));
     for (int number = 1; number <= 4; ++number)
         for (int i = 0; i < 3; ++i)
-            record.Append(anna, Answer(Times, 7, number, First, 1000, Noon.addSecs(-3600)));
-    record.Append(anna, Answer(Times, 7, 5, Solved, 1000, Noon.addSecs(-3600)));
-    record.Append(anna, Answer(Times, 12, 3, First, 1000, Noon));
+            record.append(anna, answer(Times, 7, number, First, 1000, Noon.addSecs(-3600)));
+    record.append(anna, answer(Times, 7, 5, Solved, 1000, Noon.addSecs(-3600)));
+    record.append(anna, answer(Times, 12, 3, First, 1000, Noon));
     for (int i = 0; i < 3; ++i)
-        record.Append(anna, Answer(Divide, 1000, 2, First, 1000, Noon));
-    record.Append(anna, Answer(Times, 100, 2, First, 1000, Noon));
+        record.append(anna, answer(Divide, 1000, 2, First, 1000, Noon));
+    record.append(anna, answer(Times, 100, 2, First, 1000, Noon));
 
-    const MasteryMap map = MasteryMap::Read(record, anna, Today);
-    EXPECT_EQ(map.Fact({ Times, 7, 1 }).State, FactState::Sure);
-    EXPECT_EQ(map.Fact({ Times, 7, 5 }).State, FactState::Practise);
-    EXPECT_EQ(map.Fact({ Times, 7, 6 }).State, FactState::New);
-    EXPECT_EQ(map.Fact({ Times, 7, 6 }).AnswerCount, 0);
-    EXPECT_EQ(map.Fact({ Divide, 7, 1 }).State, FactState::New) << "the division grid is its own";
+    const MasteryMap map = MasteryMap::read(record, anna, Today);
+    EXPECT_EQ(map.fact({ Times, 7, 1 }).state, FactState::Sure);
+    EXPECT_EQ(map.fact({ Times, 7, 5 }).state, FactState::Practise);
+    EXPECT_EQ(map.fact({ Times, 7, 6 }).state, FactState::New);
+    EXPECT_EQ(map.fact({ Times, 7, 6 }).answerCount, 0);
+    EXPECT_EQ(map.fact({ Divide, 7, 1 }).state, FactState::New) << "the division grid is its own";
 
-    const RowShare seven = map.Share(Times, 7);
-    EXPECT_EQ(seven.Sure, 4);
-    EXPECT_EQ(seven.Facts, 10);
-    EXPECT_EQ(map.Share(Divide, 7).Facts, 9);
+    const RowShare seven = map.share(Times, 7);
+    EXPECT_EQ(seven.sure, 4);
+    EXPECT_EQ(seven.facts, 10);
+    EXPECT_EQ(map.share(Divide, 7).facts, 9);
 
-    const QList<RowShare> others = map.OtherRows();
+    const QList<RowShare> others = map.otherRows();
     ASSERT_EQ(others.size(), 3);
-    EXPECT_EQ(others[0].Row, 12);
-    EXPECT_EQ(others[0].Sure, 0);
-    EXPECT_EQ(others[1].Row, 100);
-    EXPECT_EQ(others[2].Kind, Divide);
-    EXPECT_EQ(others[2].Row, 1000);
-    EXPECT_EQ(others[2].Sure, 1);
-    EXPECT_EQ(others[2].Facts, 9);
+    EXPECT_EQ(others[0].row, 12);
+    EXPECT_EQ(others[0].sure, 0);
+    EXPECT_EQ(others[1].row, 100);
+    EXPECT_EQ(others[2].kind, Divide);
+    EXPECT_EQ(others[2].row, 1000);
+    EXPECT_EQ(others[2].sure, 1);
+    EXPECT_EQ(others[2].facts, 9);
 }
 
 TEST(SureFactsPerWeek, CountsAtTheEndOfEachWeek)
@@ -135,20 +135,20 @@ TEST(SureFactsPerWeek, CountsAtTheEndOfEachWeek)
     QList<RecordedAnswer> answers;
     // Long before the chart: 2 × 2 becomes sure.
     for (int i = 0; i < 3; ++i)
-        answers.append(Answer(Times, 2, 2, First, 500, at(monday.addDays(-100))));
+        answers.append(answer(Times, 2, 2, First, 500, at(monday.addDays(-100))));
     // Three weeks ago: 3 × 3 becomes sure.
     for (int i = 0; i < 3; ++i)
-        answers.append(Answer(Times, 3, 3, First, 500, at(monday.addDays(-20))));
+        answers.append(answer(Times, 3, 3, First, 500, at(monday.addDays(-20))));
     // Last week: 2 × 2 is missed.
-    answers.append(Answer(Times, 2, 2, Solved, 500, at(monday.addDays(-3))));
-    const QList<WeekCount> weeks = SureFactsPerWeek(answers, Today, 5);
+    answers.append(answer(Times, 2, 2, Solved, 500, at(monday.addDays(-3))));
+    const QList<WeekCount> weeks = sureFactsPerWeek(answers, Today, 5);
     ASSERT_EQ(weeks.size(), 5);
-    EXPECT_EQ(weeks[4].Monday, monday);
-    EXPECT_EQ(weeks[0].Monday, monday.addDays(-28));
+    EXPECT_EQ(weeks[4].monday, monday);
+    EXPECT_EQ(weeks[0].monday, monday.addDays(-28));
     const int expected[] = { 1, 2, 2, 1, 1 };
     for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(weeks[i].Sure, expected[i]) << "week " << i;
-    EXPECT_EQ(SureFactsPerWeek({}, Today, 3)[2].Sure, 0);
+        EXPECT_EQ(weeks[i].sure, expected[i]) << "week " << i;
+    EXPECT_EQ(sureFactsPerWeek({}, Today, 3)[2].sure, 0);
 }
 
 TEST_F(ProgressModelTest, TheRecordCountsTheWeeksAsTheReplayOfEveryAnswer)
@@ -156,32 +156,32 @@ TEST_F(ProgressModelTest, TheRecordCountsTheWeeksAsTheReplayOfEveryAnswer)
     // Some hundred answers a week over four months (and a few after today,
     // which count for no week), on few facts so that many become sure and
     // fall back again.
-    const qint64 child = *record.AddChild(QStringLiteral("Anna"));
+    const qint64 child = *record.addChild(QStringLiteral("Anna"));
     QRandomGenerator random(3);
     QDateTime time(Today.addDays(-120), QTime(7, 0));
     while (time.date() <= Today.addDays(2)) {
         const auto kind = random.bounded(2) ? Divide : Times;
         const auto result = random.bounded(6) == 0 ? (random.bounded(2) ? Retry : Solved) : First;
-        ASSERT_TRUE(record.Append(child,
-            Answer(kind, 1 + int(random.bounded(4)), 1 + int(random.bounded(3)), result,
+        ASSERT_TRUE(record.append(child,
+            answer(kind, 1 + int(random.bounded(4)), 1 + int(random.bounded(3)), result,
                 int(500 + random.bounded(4000)), time)));
         time = time.addSecs(600 + random.bounded(6 * 3600));
     }
-    const QList<WeekCount> replayed = SureFactsPerWeek(record.Answers(child), Today, MasteryMap::ChartWeeks);
-    const QList<WeekCount> asked = SureFactsPerWeek(record, child, Today, MasteryMap::ChartWeeks);
+    const QList<WeekCount> replayed = sureFactsPerWeek(record.answers(child), Today, MasteryMap::ChartWeeks);
+    const QList<WeekCount> asked = sureFactsPerWeek(record, child, Today, MasteryMap::ChartWeeks);
     ASSERT_EQ(asked.size(), replayed.size());
     int total = 0;
     for (qsizetype i = 0; i < asked.size(); ++i) {
-        EXPECT_EQ(asked[i].Monday, replayed[i].Monday);
-        EXPECT_EQ(asked[i].Sure, replayed[i].Sure) << "week " << i;
-        total += replayed[i].Sure;
+        EXPECT_EQ(asked[i].monday, replayed[i].monday);
+        EXPECT_EQ(asked[i].sure, replayed[i].sure) << "week " << i;
+        total += replayed[i].sure;
     }
-    EXPECT_GT(total, 0) << "the record should make some facts sure " << record.LastError().toStdString();
-    EXPECT_EQ(MasteryMap::Read(record, child, Today).Weeks().last().Sure, replayed.last().Sure);
+    EXPECT_GT(total, 0) << "the record should make some facts sure " << record.lastError().toStdString();
+    EXPECT_EQ(MasteryMap::read(record, child, Today).weeks().last().sure, replayed.last().sure);
     // Another child's weeks are empty.
-    const qint64 other = *record.AddChild(QStringLiteral("Ben"));
-    for (const WeekCount& week : SureFactsPerWeek(record, other, Today, 3))
-        EXPECT_EQ(week.Sure, 0);
+    const qint64 other = *record.addChild(QStringLiteral("Ben"));
+    for (const WeekCount& week : sureFactsPerWeek(record, other, Today, 3))
+        EXPECT_EQ(week.sure, 0);
 }
 
 struct HistoryCase {
@@ -200,12 +200,12 @@ TEST_P(HistoryTextTest, TellsTheHistoryInWords)
 {
     const HistoryCase& c = GetParam();
     FactSummary summary;
-    summary.Fact = c.fact;
-    summary.AnswerCount = c.count;
-    summary.RightFirstTryCount = c.right;
-    summary.LastAnswer = QDateTime(Today.addDays(-c.daysAgo), QTime(9, 0));
-    summary.MeanMilliseconds = c.meanMs;
-    EXPECT_EQ(HistoryText(summary, Today), QString::fromUtf8(c.expected));
+    summary.fact = c.fact;
+    summary.answerCount = c.count;
+    summary.rightFirstTryCount = c.right;
+    summary.lastAnswer = QDateTime(Today.addDays(-c.daysAgo), QTime(9, 0));
+    summary.meanMilliseconds = c.meanMs;
+    EXPECT_EQ(historyText(summary, Today), QString::fromUtf8(c.expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(Facts, HistoryTextTest,
@@ -225,19 +225,19 @@ INSTANTIATE_TEST_SUITE_P(Facts, HistoryTextTest,
 
 TEST_F(ProgressModelTest, CsvListsEveryAnswerOldestFirstWithQuotedNames)
 {
-    const qint64 anna = *record.AddChild(QStringLiteral("Anna"));
-    const qint64 odd = *record.AddChild(QStringLiteral("Zoë; \"Maus\""));
+    const qint64 anna = *record.addChild(QStringLiteral("Anna"));
+    const qint64 odd = *record.addChild(QStringLiteral("Zoë; \"Maus\""));
     const QDateTime time(QDate(2026, 5, 11), QTime(16, 42, 13, 400));
-    record.Append(odd, Answer(Divide, 1000, 9, Solved, 12000, time.addSecs(2)));
-    record.Append(anna, Answer(Times, 7, 8, First, 2400, time));
-    record.Append(anna, Answer(Times, 7, 9, Retry, 5100, time.addSecs(4)));
+    record.append(odd, answer(Divide, 1000, 9, Solved, 12000, time.addSecs(2)));
+    record.append(anna, answer(Times, 7, 8, First, 2400, time));
+    record.append(anna, answer(Times, 7, 9, Retry, 5100, time.addSecs(4)));
     const QString header = QStringLiteral("Kind;Zeit;Rechenart;Reihe;Zahl;Ergebnis;Millisekunden\n");
-    EXPECT_EQ(QString::fromUtf8(ProgressCsv(record)),
+    EXPECT_EQ(QString::fromUtf8(progressCsv(record)),
         header
             + QStringLiteral("Anna;2026-05-11 16:42:13;mal;7;8;richtig;2400\n"
                              "\"Zoë; \"\"Maus\"\"\";2026-05-11 16:42:15;geteilt;1000;9;gelöst;12000\n"
                              "Anna;2026-05-11 16:42:17;mal;7;9;richtig nach Wiederholung;5100\n"));
-    EXPECT_EQ(QString::fromUtf8(ProgressCsv(record, anna)),
+    EXPECT_EQ(QString::fromUtf8(progressCsv(record, anna)),
         header
             + QStringLiteral("Anna;2026-05-11 16:42:13;mal;7;8;richtig;2400\n"
                              "Anna;2026-05-11 16:42:17;mal;7;9;richtig nach Wiederholung;5100\n"));
@@ -245,17 +245,17 @@ TEST_F(ProgressModelTest, CsvListsEveryAnswerOldestFirstWithQuotedNames)
 
 TEST_F(ProgressModelTest, CsvIsSavedWholeOrTheOldFileStays)
 {
-    const qint64 anna = *record.AddChild(QStringLiteral("Anna"));
-    record.Append(anna, Answer(Times, 7, 8, First, 2400, Noon));
+    const qint64 anna = *record.addChild(QStringLiteral("Anna"));
+    record.append(anna, answer(Times, 7, 8, First, 2400, Noon));
     const QString path = folder.filePath(QStringLiteral("export.csv"));
     QString error;
-    ASSERT_TRUE(SaveProgressCsv(record, std::nullopt, path, error));
+    ASSERT_TRUE(saveProgressCsv(record, std::nullopt, path, error));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), ProgressCsv(record));
+    EXPECT_EQ(file.readAll(), progressCsv(record));
     file.close();
 
-    EXPECT_FALSE(SaveProgressCsv(record, anna, folder.filePath(QStringLiteral("no/such/folder.csv")), error));
+    EXPECT_FALSE(saveProgressCsv(record, anna, folder.filePath(QStringLiteral("no/such/folder.csv")), error));
     EXPECT_TRUE(error.contains(QStringLiteral("folder.csv")));
 }
 }

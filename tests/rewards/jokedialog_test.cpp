@@ -36,7 +36,7 @@ TEST_F(JokeDialogTest, SizedCentredAndPictureShiftedTenColumns)
     EXPECT_EQ(joke.frameGeometry().size(), QSize(600, 365));
     EXPECT_EQ(joke.frameGeometry().topLeft(), QPoint((1024 - 600) / 2, (768 - 365) / 2));
     EXPECT_EQ(joke.windowTitle(), QStringLiteral("Ich erzähl dir einen Witz"));
-    const QImage image = joke.DialogCanvas().Image();
+    const QImage image = joke.dialogCanvas().image();
     EXPECT_EQ(image.pixel(0, 50) & 0xFFFFFF, 0x0000FFu) << "the first ten columns are not shown";
     EXPECT_EQ(image.pixel(9, 50) & 0xFFFFFF, 0x0000FFu);
     EXPECT_EQ(image.pixel(10, 50) & 0xFFFFFF, 0xFFFFFFu);
@@ -47,10 +47,10 @@ TEST_F(JokeDialogTest, LinesStartAt90AndStepByCellHeightPlusThree)
     const QStringList lines = { QStringLiteral("WWWW"), QString(), QStringLiteral("WWWW") };
     JokeDialog joke(lines, nullptr);
     joke.show();
-    const QFontMetrics metrics(joke.GetTextFont());
+    const QFontMetrics metrics(joke.getTextFont());
     const int h = metrics.ascent() + metrics.descent();
     EXPECT_NEAR(h, 20, 1);
-    const QImage image = joke.DialogCanvas().Image();
+    const QImage image = joke.dialogCanvas().image();
     EXPECT_FALSE(inkIn(image, 60, 90)) << "nothing above the first line";
     EXPECT_TRUE(inkIn(image, 90, 90 + h));
     EXPECT_FALSE(inkIn(image, 90 + h + 3, 90 + 2 * (h + 3))) << "the empty line still takes its place";
@@ -65,20 +65,20 @@ TEST_F(JokeDialogTest, ResizingMovesNeitherPictureNorText)
 {
     JokeDialog joke({ QStringLiteral("WWWW") }, nullptr);
     joke.show();
-    const QImage before = joke.DialogCanvas().Image().copy(0, 0, 300, 200);
+    const QImage before = joke.dialogCanvas().image().copy(0, 0, 300, 200);
     joke.resize(700, 450);
-    EXPECT_EQ(joke.DialogCanvas().Image().copy(0, 0, 300, 200), before);
+    EXPECT_EQ(joke.dialogCanvas().image().copy(0, 0, 300, 200), before);
 }
 
 TEST_F(JokeDialogTest, JokeFontFromTheSettings)
 {
-    EXPECT_EQ(QFontInfo(JokeDialog({}, nullptr).GetTextFont()).family(), QStringLiteral("Liberation Sans"))
+    EXPECT_EQ(QFontInfo(JokeDialog({}, nullptr).getTextFont()).family(), QStringLiteral("Liberation Sans"))
         << "Arial when nothing is set";
     writeIni(QStringLiteral("zumo.ini"), QStringLiteral("Fonts"), QStringLiteral("JokeFont"),
         QStringLiteral("DejaVu Sans"));
     JokeDialog joke({}, nullptr);
-    EXPECT_EQ(QFontInfo(joke.GetTextFont()).family(), QStringLiteral("DejaVu Sans"));
-    const QFontMetrics metrics(joke.GetTextFont());
+    EXPECT_EQ(QFontInfo(joke.getTextFont()).family(), QStringLiteral("DejaVu Sans"));
+    const QFontMetrics metrics(joke.getTextFont());
     EXPECT_NEAR(metrics.ascent() + metrics.descent(), 20, 1);
     EXPECT_NEAR(metrics.averageCharWidth(), 12, 1);
 }

@@ -31,7 +31,7 @@ protected:
     // Types the lines into the editor, Enter between them.
     static void type(NewJokeDialog& dialog, const QStringList& lines)
     {
-        JokeEditor* editor = dialog.GetEditor();
+        JokeEditor* editor = dialog.getEditor();
         for (int i = 0; i < lines.size(); ++i) {
             if (i > 0)
                 QTest::keyClick(editor, Qt::Key_Return);
@@ -42,14 +42,14 @@ protected:
     int save(int number, const QStringList& lines, QStringList* shown = nullptr, int* savedAs = nullptr)
     {
         NewJokeDialog dialog(nullptr, number);
-        const int result = RunModal(dialog, [&] {
+        const int result = runModal(dialog, [&] {
             type(dialog, lines);
             if (shown)
-                *shown = dialog.GetEditor()->DisplayedLines();
-            QTest::keyClick(dialog.GetEditor(), Qt::Key_S, Qt::AltModifier);
+                *shown = dialog.getEditor()->displayedLines();
+            QTest::keyClick(dialog.getEditor(), Qt::Key_S, Qt::AltModifier);
         });
         if (savedAs)
-            *savedAs = dialog.GetJokeNumber();
+            *savedAs = dialog.getJokeNumber();
         return result;
     }
     void putFile(const QString& name, const QByteArray& bytes) const
@@ -85,7 +85,7 @@ TEST_F(NewJokeDialogTest, ThreeShortLinesMakeA454ByteFileInCodePage850)
     EXPECT_EQ(record(file, 2), padded("im Schnee, Tsch\x81\xE1!"));
     for (int k = 3; k < 9; ++k)
         EXPECT_EQ(record(file, k), QByteArray(JokeRecordSize, '\0')) << k;
-    const JokeReadResult back = ReadJokeFile(QStringLiteral("witz21.dat"));
+    const JokeReadResult back = readJokeFile(QStringLiteral("witz21.dat"));
     ASSERT_EQ(back.status, JokeReadStatus::Read);
     EXPECT_EQ(back.lines.mid(0, 3), lines) << "umlauts come back as typed";
 }
@@ -128,16 +128,16 @@ TEST_F(NewJokeDialogTest, ShiftOrCtrlWithEnterMakesAnOrdinaryNewLine)
     for (const Qt::KeyboardModifiers modifiers : { Qt::ShiftModifier, Qt::ControlModifier }) {
         NewJokeDialog dialog(nullptr, 6);
         QStringList shown;
-        const int result = RunModal(dialog, [&] {
-            typeText(dialog.GetEditor(), "Erste");
-            QTest::keyClick(dialog.GetEditor(), Qt::Key_Return, modifiers);
-            typeText(dialog.GetEditor(), "Zweite");
-            shown = dialog.GetEditor()->DisplayedLines();
-            QTest::keyClick(dialog.GetEditor(), Qt::Key_S, Qt::AltModifier);
+        const int result = runModal(dialog, [&] {
+            typeText(dialog.getEditor(), "Erste");
+            QTest::keyClick(dialog.getEditor(), Qt::Key_Return, modifiers);
+            typeText(dialog.getEditor(), "Zweite");
+            shown = dialog.getEditor()->displayedLines();
+            QTest::keyClick(dialog.getEditor(), Qt::Key_S, Qt::AltModifier);
         });
         ASSERT_EQ(result, TemplateDialog::IdOk) << int(modifiers);
         EXPECT_EQ(shown, QStringList({ "Erste", "Zweite" })) << int(modifiers);
-        const QByteArray file = fileBytes(QStringLiteral("witz%1.dat").arg(dialog.GetJokeNumber()));
+        const QByteArray file = fileBytes(QStringLiteral("witz%1.dat").arg(dialog.getJokeNumber()));
         EXPECT_EQ(record(file, 0), padded("Erste")) << int(modifiers);
         EXPECT_EQ(record(file, 1), padded("Zweite")) << int(modifiers);
     }
@@ -151,7 +151,7 @@ TEST_F(NewJokeDialogTest, OnlyTheFirstNineOfTwelveLinesAreSaved)
     QStringList shown;
     save(2, lines, &shown);
     ASSERT_EQ(shown, lines) << "the editor shows all twelve";
-    const JokeReadResult back = ReadJokeFile(QStringLiteral("witz2.dat"));
+    const JokeReadResult back = readJokeFile(QStringLiteral("witz2.dat"));
     EXPECT_EQ(fileBytes("witz2.dat").size(), 454);
     EXPECT_EQ(back.lines, lines.mid(0, 9));
 }
@@ -189,14 +189,14 @@ TEST_F(NewJokeDialogTest, CancellingLeavesTheDiskUntouched)
         const char* name;
         std::function<void(NewJokeDialog&)> leave;
     } cases[] = {
-        { "Alt+A", [](NewJokeDialog& d) { QTest::keyClick(d.GetEditor(), Qt::Key_A, Qt::AltModifier); } },
-        { "Abbruch", [](NewJokeDialog& d) { EndDialog(d, d.GetEditor(), Ending::CancelButton); } },
-        { "Escape", [](NewJokeDialog& d) { EndDialog(d, d.GetEditor(), Ending::Escape); } },
-        { "close box", [](NewJokeDialog& d) { EndDialog(d, d.GetEditor(), Ending::CloseBox); } },
+        { "Alt+A", [](NewJokeDialog& d) { QTest::keyClick(d.getEditor(), Qt::Key_A, Qt::AltModifier); } },
+        { "Abbruch", [](NewJokeDialog& d) { endDialog(d, d.getEditor(), Ending::CancelButton); } },
+        { "Escape", [](NewJokeDialog& d) { endDialog(d, d.getEditor(), Ending::Escape); } },
+        { "close box", [](NewJokeDialog& d) { endDialog(d, d.getEditor(), Ending::CloseBox); } },
     };
     for (const auto& c : cases) {
         NewJokeDialog dialog(nullptr, 5);
-        const int result = RunModal(dialog, [&] {
+        const int result = runModal(dialog, [&] {
             type(dialog, { "Ein Witz" });
             c.leave(dialog);
         });
@@ -212,41 +212,41 @@ TEST_F(NewJokeDialogTest, AFileThatCannotBeWrittenIsReportedAndTheJokeStaysInThe
     // A read-only folder stops every user but root; a full disk stops root.
     QFile dir(work.path());
     bool readOnlyStops = false;
-    if (disk.IsMounted()) {
-        target = QDir(disk.Path());
-        ASSERT_TRUE(QDir::setCurrent(disk.Path()));
+    if (disk.isMounted()) {
+        target = QDir(disk.path());
+        ASSERT_TRUE(QDir::setCurrent(disk.path()));
     } else {
         ASSERT_TRUE(dir.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner));
         readOnlyStops = !QFile(target.filePath("probe")).open(QIODevice::WriteOnly);
         if (!readOnlyStops) {
             QFile::remove(target.filePath("probe"));
             dir.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-            GTEST_SKIP() << "no full disk (" << disk.Reason().toStdString()
+            GTEST_SKIP() << "no full disk (" << disk.reason().toStdString()
                          << ") and this user may write into a read-only directory";
         }
     }
-    const QByteArray old21 = EncodeJokeFile({ "Der alte Witz" });
-    if (disk.IsMounted()) {
+    const QByteArray old21 = encodeJokeFile({ "Der alte Witz" });
+    if (disk.isMounted()) {
         QFile file(target.filePath("witz21.dat"));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(old21);
         file.close();
-        ASSERT_TRUE(disk.Fill());
+        ASSERT_TRUE(disk.fill());
     }
     NewJokeDialog dialog(nullptr, 21);
     bool openAfterSave = false;
     QString keptText;
-    const int result = RunModal(dialog, [&] {
+    const int result = runModal(dialog, [&] {
         type(dialog, { "Was ist rot", "und schwimmt?" });
-        QTest::keyClick(dialog.GetEditor(), Qt::Key_S, Qt::AltModifier);
+        QTest::keyClick(dialog.getEditor(), Qt::Key_S, Qt::AltModifier);
         openAfterSave = dialog.isVisible();
-        keptText = dialog.GetEditor()->toPlainText();
-        if (disk.IsMounted()) {
+        keptText = dialog.getEditor()->toPlainText();
+        if (disk.isMounted()) {
             // With room again the same dialog saves the joke.
-            disk.Empty();
-            QTest::keyClick(dialog.GetEditor(), Qt::Key_S, Qt::AltModifier);
+            disk.empty();
+            QTest::keyClick(dialog.getEditor(), Qt::Key_S, Qt::AltModifier);
         } else {
-            EndDialog(dialog, dialog.GetEditor(), Ending::CancelButton);
+            endDialog(dialog, dialog.getEditor(), Ending::CancelButton);
         }
     });
     if (readOnlyStops)
@@ -257,17 +257,17 @@ TEST_F(NewJokeDialogTest, AFileThatCannotBeWrittenIsReportedAndTheJokeStaysInThe
     EXPECT_EQ(boxes[0].text, QStringLiteral("Datei kann nicht angelegt werden ! "));
     EXPECT_EQ(boxes[0].caption, QString());
     EXPECT_EQ(boxes[0].buttons, MessageButtons::Ok);
-    if (disk.IsMounted()) {
+    if (disk.isMounted()) {
         EXPECT_EQ(result, TemplateDialog::IdOk);
-        EXPECT_EQ(dialog.GetJokeNumber(), 22);
+        EXPECT_EQ(dialog.getJokeNumber(), 22);
         QFile old(target.filePath("witz21.dat"));
         ASSERT_TRUE(old.open(QIODevice::ReadOnly));
         EXPECT_EQ(old.readAll(), old21) << "the joke file there is untouched";
-        const JokeReadResult saved = ReadJokeFile(QStringLiteral("witz22.dat"));
+        const JokeReadResult saved = readJokeFile(QStringLiteral("witz22.dat"));
         ASSERT_EQ(saved.status, JokeReadStatus::Read);
         EXPECT_EQ(saved.lines.mid(0, 2), QStringList({ "Was ist rot", "und schwimmt?" }));
         QStringList left = target.entryList(QDir::Files | QDir::Hidden);
-        left.removeAll(disk.FillerName());
+        left.removeAll(disk.fillerName());
         EXPECT_EQ(left, QStringList({ "witz21.dat", "witz22.dat" })) << "no half-written file is left";
         QDir::setCurrent(work.path());
     } else {
@@ -279,8 +279,8 @@ TEST_F(NewJokeDialogTest, AFileThatCannotBeWrittenIsReportedAndTheJokeStaysInThe
 TEST_F(NewJokeDialogTest, ACharacterAJokeFileCannotHoldIsRefusedAndNamed)
 {
     NewJokeDialog dialog(nullptr, 1);
-    RunModal(dialog, [&] {
-        JokeEditor* editor = dialog.GetEditor();
+    runModal(dialog, [&] {
+        JokeEditor* editor = dialog.getEditor();
         typeText(editor, QString::fromUtf8("Zoë & Jürgen"));
         EXPECT_TRUE(boxes.empty()) << "code page 850 holds these";
         typeText(editor, QString::fromUtf8(" Ł"));
@@ -296,19 +296,19 @@ TEST_F(NewJokeDialogTest, ACharacterAJokeFileCannotHoldIsRefusedAndNamed)
         EXPECT_EQ(editor->toPlainText(), QString::fromUtf8("Zoë & Jürgen "));
         QTest::keyClick(editor, Qt::Key_S, Qt::AltModifier);
     });
-    EXPECT_EQ(ReadJokeFile(QStringLiteral("witz1.dat")).lines.value(0), QString::fromUtf8("Zoë & Jürgen "));
+    EXPECT_EQ(readJokeFile(QStringLiteral("witz1.dat")).lines.value(0), QString::fromUtf8("Zoë & Jürgen "));
 }
 
 TEST_F(NewJokeDialogTest, TheEditorRefusesWhatItCannotShow)
 {
     NewJokeDialog dialog(nullptr, 1);
-    RunModal(dialog, [&] {
-        JokeEditor* editor = dialog.GetEditor();
+    runModal(dialog, [&] {
+        JokeEditor* editor = dialog.getEditor();
         QStringList many;
         for (int i = 0; i < 30; ++i)
             many.append(QStringLiteral("x"));
         type(dialog, many);
-        const int rows = editor->DisplayedLines().size();
+        const int rows = editor->displayedLines().size();
         EXPECT_GE(rows, 12);
         EXPECT_LT(rows, 30) << "rows below the visible area are refused";
         EXPECT_EQ(editor->verticalScrollBar()->value(), 0) << "the text never scrolls";

@@ -18,19 +18,19 @@ protected:
             value);
     }
     // The template's client size in pixels.
-    static QSize templateSize() { return QSize(DialogUnitsToPixelsX(354), DialogUnitsToPixelsY(239)); }
+    static QSize templateSize() { return QSize(dialogUnitsToPixelsX(354), dialogUnitsToPixelsY(239)); }
 };
 
 TEST_F(PictureRewardDialogTest, StandardAspectSizesTheWindowToThePicture)
 {
     setAspect(QStringLiteral("100,120,120"));
     PictureRewardDialog dialog(picture(QStringLiteral("p.bmp"), 400, 300), nullptr);
-    ASSERT_TRUE(dialog.Prepare());
+    ASSERT_TRUE(dialog.prepare());
     dialog.show();
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(dialog.frameGeometry(), QRect(312, 234, 400, 300));
     // The frame takes its share, so the picture overhangs the client area.
-    EXPECT_EQ(dialog.ScrollRange(), QSize(400, 300) - dialog.size());
+    EXPECT_EQ(dialog.scrollRange(), QSize(400, 300) - dialog.size());
 }
 
 TEST_F(PictureRewardDialogTest, OtherAspectsKeepTheTemplateSizeCentred)
@@ -53,8 +53,8 @@ TEST_F(PictureRewardDialogTest, LargePictureIsCutOffAndSmallOneFramedInWindowCol
         PictureRewardDialog dialog(picture(QStringLiteral("big.bmp"), 900, 700), nullptr);
         dialog.show();
         const QSize client = dialog.size();
-        EXPECT_EQ(dialog.ScrollRange(), QSize(900 - client.width(), 700 - client.height()));
-        const QImage image = dialog.DialogCanvas().Image();
+        EXPECT_EQ(dialog.scrollRange(), QSize(900 - client.width(), 700 - client.height()));
+        const QImage image = dialog.dialogCanvas().image();
         EXPECT_EQ(image.pixel(0, 0) & 0xFFFFFF, 0xFF0000u);
         EXPECT_EQ(image.pixel(25, 0) & 0xFFFFFF, 0x0000FFu);
         EXPECT_EQ(image.pixel(client.width() - 1, client.height() - 1) & 0xFFFFFF, 0xFFFFFFu);
@@ -62,9 +62,9 @@ TEST_F(PictureRewardDialogTest, LargePictureIsCutOffAndSmallOneFramedInWindowCol
     {
         PictureRewardDialog dialog(picture(QStringLiteral("small.bmp"), 100, 80), nullptr);
         dialog.show();
-        EXPECT_EQ(dialog.ScrollRange(), QSize(0, 0));
-        const QImage image = dialog.DialogCanvas().Image();
-        const QRgb window = dialog.GetBackgroundColour().rgb();
+        EXPECT_EQ(dialog.scrollRange(), QSize(0, 0));
+        const QImage image = dialog.dialogCanvas().image();
+        const QRgb window = dialog.getBackgroundColour().rgb();
         EXPECT_EQ(image.pixel(15, 79) & 0xFFFFFF, 0x00FF00u);
         EXPECT_EQ(image.pixel(100, 0), window);
         EXPECT_EQ(image.pixel(15, 80), window);
@@ -78,7 +78,7 @@ TEST_F(PictureRewardDialogTest, UnreadablePictureIsReportedAndTheDialogNotRun)
         boxes.clear();
         PictureRewardDialog dialog(name, nullptr);
         EXPECT_EQ(dialog.Execute(), 0) << name.toStdString();
-        EXPECT_FALSE(dialog.IsPictureLoaded());
+        EXPECT_FALSE(dialog.isPictureLoaded());
         EXPECT_FALSE(dialog.isVisible());
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0].text, QStringLiteral("Kann Bitmap-Datei nicht öffnen"));

@@ -24,36 +24,36 @@ protected:
     }
     static QString praise(int n)
     {
-        return IniFile::ReadText(
+        return IniFile::readText(
             QStringLiteral("Lobe"), QStringLiteral("lob%1").arg(n), QStringLiteral("<missing>"), 200, Ini);
     }
-    static int count() { return IniFile::ReadInt(QStringLiteral("Lobe"), QStringLiteral("Anzahl"), -1, Ini); }
+    static int count() { return IniFile::readInt(QStringLiteral("Lobe"), QStringLiteral("Anzahl"), -1, Ini); }
     QByteArray iniBytes() const
     {
-        QFile file(IniFile::PathFor(Ini));
+        QFile file(IniFile::pathFor(Ini));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
     }
     static QStringList listed(PraiseListDialog& dialog)
     {
         QStringList texts;
-        auto* list = dialog.Control<QListWidget>(101);
+        auto* list = dialog.control<QListWidget>(101);
         for (int i = 0; i < list->count(); ++i)
             texts.append(list->item(i)->text());
         return texts;
     }
     static void press(PraiseListDialog& dialog, int id)
     {
-        QTest::mouseClick(dialog.Control<QPushButton>(id), Qt::LeftButton);
+        QTest::mouseClick(dialog.control<QPushButton>(id), Qt::LeftButton);
     }
     static void select(PraiseListDialog& dialog, int row)
     {
-        auto* list = dialog.Control<QListWidget>(101);
+        auto* list = dialog.control<QListWidget>(101);
         QTest::mouseClick(
             list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
     }
     static void add(PraiseListDialog& dialog, const QString& text)
     {
-        QTest::keyClicks(dialog.Control<QLineEdit>(103), text);
+        QTest::keyClicks(dialog.control<QLineEdit>(103), text);
         press(dialog, 104);
     }
 
@@ -65,7 +65,7 @@ TEST_F(PraiseListDialogTest, ListsOnlyCountedTextsAndRenumbersAfterDelete)
     putPraise(3, { "Super!", "Toll!", "Prima!", "Alt 4", "Alt 5" });
     PraiseListDialog dialog(nullptr);
     QStringList shown;
-    const int result = RunModal(dialog, [&] {
+    const int result = runModal(dialog, [&] {
         shown = listed(dialog);
         select(dialog, 1);
         press(dialog, 105);
@@ -85,12 +85,12 @@ TEST_F(PraiseListDialogTest, AddAppendsInOrderSelectsAndEmptiesTheField)
 {
     putPraise(1, { "Erstes" });
     PraiseListDialog dialog(nullptr);
-    RunModal(dialog, [&] {
+    runModal(dialog, [&] {
         add(dialog, "Klasse!");
-        auto* list = dialog.Control<QListWidget>(101);
+        auto* list = dialog.control<QListWidget>(101);
         EXPECT_EQ(list->currentRow(), 1);
         EXPECT_TRUE(list->item(1)->isSelected());
-        EXPECT_TRUE(dialog.Control<QLineEdit>(103)->text().isEmpty());
+        EXPECT_TRUE(dialog.control<QLineEdit>(103)->text().isEmpty());
         add(dialog, QString()); // an empty field adds an empty entry
         add(dialog, "Aaa");
         EXPECT_EQ(listed(dialog), QStringList({ "Erstes", "Klasse!", "", "Aaa" })) << "never sorted";
@@ -105,9 +105,9 @@ TEST_F(PraiseListDialogTest, AddAppendsInOrderSelectsAndEmptiesTheField)
 TEST_F(PraiseListDialogTest, AListThatCannotBeSavedIsToldAndStaysInTheDialog)
 {
     // A folder where the settings file should be: no write can replace it.
-    ASSERT_TRUE(QDir().mkpath(IniFile::PathFor(Ini)));
+    ASSERT_TRUE(QDir().mkpath(IniFile::pathFor(Ini)));
     PraiseListDialog dialog(nullptr);
-    RunModal(dialog, [&] {
+    runModal(dialog, [&] {
         add(dialog, "Super!");
         press(dialog, 1);
         ASSERT_EQ(boxes.size(), 1u);
@@ -121,7 +121,7 @@ TEST_F(PraiseListDialogTest, AddAfterDeleteKeepsNumberingWithoutGaps)
 {
     putPraise(3, { "Eins", "Zwei", "Drei" });
     PraiseListDialog dialog(nullptr);
-    RunModal(dialog, [&] {
+    runModal(dialog, [&] {
         select(dialog, 0);
         press(dialog, 105);
         add(dialog, "Vier");
@@ -138,7 +138,7 @@ TEST_F(PraiseListDialogTest, DeleteWithoutSelectionChangesNothing)
 {
     putPraise(2, { "Eins", "Zwei" });
     PraiseListDialog dialog(nullptr);
-    RunModal(dialog, [&] {
+    runModal(dialog, [&] {
         press(dialog, 105);
         EXPECT_EQ(listed(dialog), QStringList({ "Eins", "Zwei" }));
     });
@@ -149,10 +149,10 @@ TEST_F(PraiseListDialogTest, DeleteLeavesNoSelectionSoASecondPressRemovesNothing
     for (const int row : { 0, 1, 2 }) {
         putPraise(3, { "Eins", "Zwei", "Drei" });
         PraiseListDialog dialog(nullptr);
-        RunModal(dialog, [&] {
+        runModal(dialog, [&] {
             select(dialog, row);
             press(dialog, 105);
-            EXPECT_TRUE(dialog.Control<QListWidget>(101)->selectedItems().isEmpty()) << row;
+            EXPECT_TRUE(dialog.control<QListWidget>(101)->selectedItems().isEmpty()) << row;
             press(dialog, 105);
         });
         QStringList left = { "Eins", "Zwei", "Drei" };
@@ -166,7 +166,7 @@ TEST_F(PraiseListDialogTest, StoredTextsAreCutTo48AndWrittenBackCut)
     const QString long60 = QString(60, QLatin1Char('x'));
     putPraise(2, { long60, "Gut" });
     PraiseListDialog dialog(nullptr);
-    RunModal(dialog, [&] {
+    runModal(dialog, [&] {
         EXPECT_EQ(listed(dialog).value(0), long60.left(48));
         press(dialog, 1);
     });
@@ -176,8 +176,8 @@ TEST_F(PraiseListDialogTest, StoredTextsAreCutTo48AndWrittenBackCut)
 TEST_F(PraiseListDialogTest, TypedTextIsLimitedTo34CharactersAndToTheFieldWidth)
 {
     PraiseListDialog dialog(nullptr);
-    RunModal(dialog, [&] {
-        auto* edit = dialog.Control<QLineEdit>(103);
+    runModal(dialog, [&] {
+        auto* edit = dialog.control<QLineEdit>(103);
         QTest::keyClicks(edit, QString(40, QLatin1Char('i')));
         EXPECT_EQ(edit->text(), QString(34, QLatin1Char('i')));
         edit->clear();
@@ -191,8 +191,8 @@ TEST_F(PraiseListDialogTest, TypedTextIsLimitedTo34CharactersAndToTheFieldWidth)
 TEST_F(PraiseListDialogTest, ACharacterTheSettingsFileCannotHoldIsRefusedAndNamed)
 {
     PraiseListDialog dialog(nullptr);
-    RunModal(dialog, [&] {
-        auto* edit = dialog.Control<QLineEdit>(103);
+    runModal(dialog, [&] {
+        auto* edit = dialog.control<QLineEdit>(103);
         const auto typeChar
             = [&](const QString& c) { QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, c, {}); };
         for (const char* c : { "Z", "o", "\u00EB", " ", "M", "\u00FC", "l", "l", "e", "r" })
@@ -228,12 +228,12 @@ TEST_F(PraiseListDialogTest, ALongListIsReadAndWrittenWhole)
     for (int n = 1; n <= 3000; ++n)
         ini += "Lob" + QByteArray::number(n) + "=Lob Nummer " + QByteArray::number(n) + "\r\n";
     ini += "Lob3001=alt\r\n";
-    QFile file(IniFile::PathFor(Ini));
+    QFile file(IniFile::pathFor(Ini));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(ini);
     file.close();
     PraiseListDialog dialog(nullptr);
-    RunModal(dialog, [&] {
+    runModal(dialog, [&] {
         ASSERT_EQ(listed(dialog).size(), 3000);
         EXPECT_EQ(listed(dialog).back(), "Lob Nummer 3000");
         add(dialog, "Neu");
@@ -251,11 +251,11 @@ TEST_F(PraiseListDialogTest, EveryWayOutButOkWritesNothing)
     const QByteArray before = iniBytes();
     for (const Ending ending : { Ending::CancelButton, Ending::Escape, Ending::CloseBox }) {
         PraiseListDialog dialog(nullptr);
-        const int result = RunModal(dialog, [&] {
+        const int result = runModal(dialog, [&] {
             add(dialog, "Neu");
             select(dialog, 0);
             press(dialog, 105);
-            EndDialog(dialog, dialog.Control(101), ending);
+            endDialog(dialog, dialog.control(101), ending);
             EXPECT_FALSE(dialog.isVisible()) << int(ending);
         });
         EXPECT_EQ(result, TemplateDialog::IdCancel) << int(ending);
@@ -264,11 +264,11 @@ TEST_F(PraiseListDialogTest, EveryWayOutButOkWritesNothing)
 }
 
 // Which button is drawn as default, and that it is the only one.
-std::vector<int> DrawnDefaults(PraiseListDialog& dialog)
+std::vector<int> drawnDefaults(PraiseListDialog& dialog)
 {
     std::vector<int> ids;
     for (const int id : { 1, 2, 104, 105, 998 }) {
-        if (dialog.Control<QPushButton>(id)->isDefault())
+        if (dialog.control<QPushButton>(id)->isDefault())
             ids.push_back(id);
     }
     return ids;
@@ -297,13 +297,13 @@ TEST_F(PraiseListDialogTest, EnterPressesTheButtonDrawnAsDefault)
         bool open = false;
         QStringList shown;
         std::vector<int> drawn;
-        const int result = RunModal(dialog, [&] {
+        const int result = runModal(dialog, [&] {
             ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-            dialog.Control<QLineEdit>(103)->setFocus();
+            dialog.control<QLineEdit>(103)->setFocus();
             QTest::keyClicks(QApplication::focusWidget(), c.typed);
             if (c.focus == Focus::List)
-                dialog.Control<QListWidget>(101)->setFocus();
-            drawn = DrawnDefaults(dialog);
+                dialog.control<QListWidget>(101)->setFocus();
+            drawn = drawnDefaults(dialog);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
             open = dialog.isVisible();
             shown = listed(dialog);
@@ -312,7 +312,7 @@ TEST_F(PraiseListDialogTest, EnterPressesTheButtonDrawnAsDefault)
         EXPECT_EQ(open, c.staysOpen) << c.name;
         if (c.staysOpen) {
             EXPECT_EQ(shown, c.listedAfter) << c.name;
-            EXPECT_TRUE(dialog.Control<QLineEdit>(103)->text().isEmpty()) << c.name;
+            EXPECT_TRUE(dialog.control<QLineEdit>(103)->text().isEmpty()) << c.name;
             EXPECT_EQ(count(), 1) << c.name << ": nothing saved yet";
         } else {
             EXPECT_EQ(result, TemplateDialog::IdOk) << c.name;
@@ -326,19 +326,19 @@ TEST_F(PraiseListDialogTest, EnterPressesTheButtonDrawnAsDefault)
 TEST_F(PraiseListDialogTest, DefaultFollowsTheFieldAsTextIsTypedAndErased)
 {
     PraiseListDialog dialog(nullptr);
-    RunModal(dialog, [&] {
+    runModal(dialog, [&] {
         ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-        auto* edit = dialog.Control<QLineEdit>(103);
+        auto* edit = dialog.control<QLineEdit>(103);
         edit->setFocus();
-        EXPECT_EQ(DrawnDefaults(dialog), std::vector<int>({ 1 }));
+        EXPECT_EQ(drawnDefaults(dialog), std::vector<int>({ 1 }));
         QTest::keyClicks(QApplication::focusWidget(), "Gut");
-        EXPECT_EQ(DrawnDefaults(dialog), std::vector<int>({ 104 }));
+        EXPECT_EQ(drawnDefaults(dialog), std::vector<int>({ 104 }));
         for (int i = 0; i < 3; ++i)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
-        EXPECT_EQ(DrawnDefaults(dialog), std::vector<int>({ 1 }));
+        EXPECT_EQ(drawnDefaults(dialog), std::vector<int>({ 1 }));
         QTest::keyClicks(QApplication::focusWidget(), "Gut");
-        dialog.Control<QPushButton>(105)->setFocus();
-        EXPECT_EQ(DrawnDefaults(dialog), std::vector<int>({ 105 })) << "a focused button takes Enter";
+        dialog.control<QPushButton>(105)->setFocus();
+        EXPECT_EQ(drawnDefaults(dialog), std::vector<int>({ 105 })) << "a focused button takes Enter";
     });
 }
 
@@ -347,7 +347,7 @@ TEST_F(PraiseListDialogTest, HelpAsksForContext108)
     std::vector<int> asked;
     PraiseListDialog dialog(
         nullptr, [&](int context) { asked.push_back(context); }, 1);
-    RunModal(dialog, [&] { press(dialog, 998); });
+    runModal(dialog, [&] { press(dialog, 998); });
     EXPECT_EQ(asked, std::vector<int>({ 108 }));
     EXPECT_EQ(iniBytes(), QByteArray("<no file>"));
 }

@@ -32,13 +32,13 @@ TEST_P(RewardKindDialogTest, ShowsAndStoresTheRewardKind)
 {
     const Case& c = GetParam();
     if (c.stored) {
-        ASSERT_TRUE(profile.Put(QByteArray("[Parameter]\nBelohnungsart=") + *c.stored + "\n"));
+        ASSERT_TRUE(profile.put(QByteArray("[Parameter]\nBelohnungsart=") + *c.stored + "\n"));
     }
-    const QByteArray before = profile.Get();
+    const QByteArray before = profile.get();
     Settings settings;
     RewardKindDialog dialog(nullptr, settings, {});
     int checkedAtStart = 0;
-    RunModal(dialog, [&] {
+    runModal(dialog, [&] {
         for (int id : ButtonIds) {
             auto* button = dialog.findChild<QRadioButton*>(QStringLiteral("control%1").arg(id));
             ASSERT_TRUE(button) << id;
@@ -49,19 +49,19 @@ TEST_P(RewardKindDialogTest, ShowsAndStoresTheRewardKind)
         }
         QWidget* focus = dialog.focusWidget();
         if (c.choose) {
-            focus = dialog.Control(c.choose);
+            focus = dialog.control(c.choose);
             focus->setFocus();
             QTest::keyClick(focus, Qt::Key_Space);
         }
-        EndDialog(dialog, focus, c.ending);
+        endDialog(dialog, focus, c.ending);
         EXPECT_FALSE(dialog.isVisible());
     });
     EXPECT_EQ(checkedAtStart, c.checkedAtStart);
     if (c.written)
-        EXPECT_EQ(IniFile::ReadText("Parameter", "Belohnungsart", "", 80, "zumo.ini"), *c.written);
+        EXPECT_EQ(IniFile::readText("Parameter", "Belohnungsart", "", 80, "zumo.ini"), *c.written);
     else
-        EXPECT_EQ(profile.Get(), before);
-    EXPECT_EQ(settings.GetRewardKind(), c.kept);
+        EXPECT_EQ(profile.get(), before);
+    EXPECT_EQ(settings.getRewardKind(), c.kept);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, RewardKindDialogTest,
@@ -85,7 +85,7 @@ TEST(RewardKindDialogHelp, AsksForTopic107AndStaysOpen)
     QList<int> asked;
     RewardKindDialog dialog(nullptr, settings, [&](int context) { asked.append(context); });
     bool open = false;
-    RunModal(dialog, [&] {
+    runModal(dialog, [&] {
         QTest::keyClick(dialog.focusWidget(), Qt::Key_H, Qt::AltModifier);
         open = dialog.isVisible();
     });
@@ -111,24 +111,24 @@ TEST(RewardKindDialogKeys, ArrowsMoveTheCheckFromTheCheckedButton)
     };
     for (const auto& c : cases) {
         TempProfile profile;
-        SetScreenSizeForTesting(QSize(1024, 768));
-        ASSERT_TRUE(profile.Put(QByteArray("[Parameter]\nBelohnungsart=") + c.stored + "\n"));
+        setScreenSizeForTesting(QSize(1024, 768));
+        ASSERT_TRUE(profile.put(QByteArray("[Parameter]\nBelohnungsart=") + c.stored + "\n"));
         Settings settings;
         RewardKindDialog dialog(nullptr, settings, {});
         int tabbedTo = 0;
-        RunModal(dialog, [&] {
+        runModal(dialog, [&] {
             // The arrow keys act only in the active window.
             ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-            ASSERT_EQ(dialog.focusWidget(), dialog.Control(1));
+            ASSERT_EQ(dialog.focusWidget(), dialog.control(1));
             QTest::keyClick(dialog.focusWidget(), Qt::Key_Tab);
             QTest::keyClick(dialog.focusWidget(), Qt::Key_Tab);
             tabbedTo = dialog.focusWidget()->objectName().mid(7).toInt();
             QTest::keyClick(dialog.focusWidget(), c.arrow);
             QTest::keyClick(dialog.focusWidget(), Qt::Key_Return);
         });
-        SetScreenSizeForTesting(std::nullopt);
+        setScreenSizeForTesting(std::nullopt);
         EXPECT_EQ(tabbedTo, c.tabbedTo) << c.stored;
-        EXPECT_EQ(IniFile::ReadText("Parameter", "Belohnungsart", "", 80, "zumo.ini"), QString(c.written))
+        EXPECT_EQ(IniFile::readText("Parameter", "Belohnungsart", "", 80, "zumo.ini"), QString(c.written))
             << c.stored << " " << c.arrow;
     }
 }

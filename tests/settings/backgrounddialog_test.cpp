@@ -26,11 +26,11 @@ TEST_P(BackgroundChoicesTest, ListTheFileThenTheBuiltInPicture)
     const Offer& o = GetParam();
     TempProfile profile;
     if (!o.ini.isEmpty()) {
-        ASSERT_TRUE(profile.Put(o.ini));
+        ASSERT_TRUE(profile.put(o.ini));
     }
-    const PictureChoice choices = BackgroundChoices();
-    EXPECT_EQ(choices.Strings, o.strings);
-    EXPECT_EQ(choices.SelIndex, 0);
+    const PictureChoice choices = backgroundChoices();
+    EXPECT_EQ(choices.strings, o.strings);
+    EXPECT_EQ(choices.selIndex, 0);
 }
 
 const QString Long79 = QString(79, u'b');
@@ -50,10 +50,10 @@ INSTANTIATE_TEST_SUITE_P(Files, BackgroundChoicesTest,
 
 class BackgroundDialogTest : public testing::Test {
 protected:
-    void SetUp() override { SetScreenSizeForTesting(QSize(1024, 768)); }
-    void TearDown() override { SetScreenSizeForTesting(std::nullopt); }
+    void SetUp() override { setScreenSizeForTesting(QSize(1024, 768)); }
+    void TearDown() override { setScreenSizeForTesting(std::nullopt); }
 
-    static QStringList Shown(const QListWidget& list)
+    static QStringList shown(const QListWidget& list)
     {
         QStringList texts;
         for (int row = 0; row < list.count(); ++row)
@@ -68,15 +68,15 @@ protected:
         EXPECT_TRUE(list);
         if (!list)
             return -1;
-        return RunModal(dialog, [&] {
-            shown = Shown(*list);
+        return runModal(dialog, [&] {
+            shownItems = shown(*list);
             selected = list->currentItem() ? list->currentItem()->text() : QStringLiteral("<none>");
             focused = dialog.focusWidget() == list;
             act(dialog, *list);
         });
     }
 
-    QStringList shown;
+    QStringList shownItems;
     QString selected;
     bool focused = false;
     QList<int> helpAsked;
@@ -86,12 +86,12 @@ TEST_F(BackgroundDialogTest, ShowsTheListSortedWithTheEntrySelectedWhereverItLan
 {
     PictureChoice data { { "Zoo.bmp", "auto.bmp", "schueler.bmp" }, 0 };
     EXPECT_EQ(Run(data, [](BackgroundDialog&, QListWidget& l) { QTest::keyClick(&l, Qt::Key_Return); }), 1);
-    EXPECT_EQ(shown, (QStringList { "auto.bmp", "schueler.bmp", "Zoo.bmp" }));
+    EXPECT_EQ(shownItems, (QStringList { "auto.bmp", "schueler.bmp", "Zoo.bmp" }));
     EXPECT_EQ(selected, QStringLiteral("Zoo.bmp"));
     EXPECT_TRUE(focused);
     // Confirming copies the list in its shown order and the selection back.
-    EXPECT_EQ(data.Strings, (QStringList { "auto.bmp", "schueler.bmp", "Zoo.bmp" }));
-    EXPECT_EQ(data.GetSelString(), QStringLiteral("Zoo.bmp"));
+    EXPECT_EQ(data.strings, (QStringList { "auto.bmp", "schueler.bmp", "Zoo.bmp" }));
+    EXPECT_EQ(data.getSelString(), QStringLiteral("Zoo.bmp"));
 }
 
 TEST_F(BackgroundDialogTest, ListShowsOnlyWholeLines)
@@ -103,7 +103,7 @@ TEST_F(BackgroundDialogTest, ListShowsOnlyWholeLines)
     auto* list = dialog.findChild<QListWidget*>(QStringLiteral("control9003"));
     ASSERT_TRUE(list);
     templateHeight = list->height();
-    RunModal(dialog, [&] {
+    runModal(dialog, [&] {
         inside = list->viewport()->height();
         row = list->sizeHintForRow(0);
         shownHeight = list->height();
@@ -131,11 +131,11 @@ TEST_F(BackgroundDialogTest, KeysMoveTheSelectionAndInstallierenTakesIt)
         PictureChoice data { { "zoo.bmp", "", "auto.bmp", "schueler.bmp" }, 0 };
         Run(data, [&](BackgroundDialog& d, QListWidget& l) {
             c.keys(l);
-            QTest::mouseClick(d.Control(1), Qt::LeftButton);
+            QTest::mouseClick(d.control(1), Qt::LeftButton);
         });
-        EXPECT_EQ(shown, (QStringList { "", "auto.bmp", "schueler.bmp", "zoo.bmp" })) << c.name;
-        EXPECT_EQ(data.GetSelString(), c.chosen) << c.name;
-        EXPECT_GE(data.SelIndex, 0) << c.name;
+        EXPECT_EQ(shownItems, (QStringList { "", "auto.bmp", "schueler.bmp", "zoo.bmp" })) << c.name;
+        EXPECT_EQ(data.getSelString(), c.chosen) << c.name;
+        EXPECT_GE(data.selIndex, 0) << c.name;
     }
 }
 
@@ -148,11 +148,11 @@ TEST_F(BackgroundDialogTest, CancelLeavesTheBufferAlone)
             if (escape)
                 QTest::keyClick(&l, Qt::Key_Escape);
             else
-                QTest::mouseClick(d.Control(2), Qt::LeftButton);
+                QTest::mouseClick(d.control(2), Qt::LeftButton);
         });
         EXPECT_EQ(result, 2);
-        EXPECT_EQ(data.Strings, (QStringList { "zoo.bmp", "auto.bmp", "schueler.bmp" }));
-        EXPECT_EQ(data.SelIndex, 0);
+        EXPECT_EQ(data.strings, (QStringList { "zoo.bmp", "auto.bmp", "schueler.bmp" }));
+        EXPECT_EQ(data.selIndex, 0);
     }
 }
 
@@ -167,7 +167,7 @@ TEST_F(BackgroundDialogTest, HelpAsksForTopic113AndKeepsTheDialogOpen)
     });
     EXPECT_EQ(helpAsked, QList<int> { 113 });
     EXPECT_TRUE(openAfterHelp);
-    EXPECT_EQ(data.GetSelString(), QStringLiteral("schueler.bmp"));
+    EXPECT_EQ(data.getSelString(), QStringLiteral("schueler.bmp"));
 }
 
 TEST_F(BackgroundDialogTest, WithoutASelectionNothingIsChosen)
@@ -180,7 +180,7 @@ TEST_F(BackgroundDialogTest, WithoutASelectionNothingIsChosen)
                       EXPECT_FALSE(d.isVisible());
                   }),
         1);
-    EXPECT_EQ(data.SelIndex, -1);
-    EXPECT_EQ(data.GetSelString(), QString());
+    EXPECT_EQ(data.selIndex, -1);
+    EXPECT_EQ(data.getSelString(), QString());
 }
 }

@@ -24,7 +24,7 @@ class ChooseTaskColourTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(profile.IsValid() && qtSettings.isValid());
+        ASSERT_TRUE(profile.isValid() && qtSettings.isValid());
         // Qt keeps the custom colours of its dialog in its own settings file
         // too; it goes to a temporary place here.
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, qtSettings.path());
@@ -32,7 +32,7 @@ protected:
 
     // Opens the colour dialog, lets `act` work on it from inside its modal
     // loop, and returns what ChooseTaskColour answered.
-    bool Choose(const std::function<void(QColorDialog&)>& act)
+    bool choose(const std::function<void(QColorDialog&)>& act)
     {
         QTimer::singleShot(0, [&] {
             auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
@@ -52,11 +52,11 @@ protected:
                 dialog->reject();
             }
         });
-        return ChooseTaskColour(nullptr);
+        return chooseTaskColour(nullptr);
     }
 
     // The dialog's field for the colour as #rrggbb text.
-    static QLineEdit* HtmlField(QColorDialog& dialog)
+    static QLineEdit* htmlField(QColorDialog& dialog)
     {
         for (QLineEdit* edit : dialog.findChildren<QLineEdit*>()) {
             if (edit->text().startsWith(u'#'))
@@ -64,9 +64,9 @@ protected:
         }
         return nullptr;
     }
-    static void TypeColour(QColorDialog& dialog, const char* html)
+    static void typeColour(QColorDialog& dialog, const char* html)
     {
-        QLineEdit* field = HtmlField(dialog);
+        QLineEdit* field = htmlField(dialog);
         ASSERT_TRUE(field);
         field->selectAll();
         QTest::keyClicks(field, QString::fromLatin1(html));
@@ -80,59 +80,59 @@ protected:
 
 TEST_F(ChooseTaskColourTest, OpensOnRedWithWhiteCustomColoursAndCancelWritesNothing)
 {
-    EXPECT_FALSE(Choose([](QColorDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }));
+    EXPECT_FALSE(choose([](QColorDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }));
     EXPECT_EQ(opened.current, QColor(255, 0, 0));
     ASSERT_EQ(opened.custom.size(), 16);
     for (const QColor& custom : opened.custom)
         EXPECT_EQ(custom, QColor(Qt::white));
     EXPECT_FALSE(opened.native);
-    EXPECT_EQ(profile.Get(), "<no file>");
+    EXPECT_EQ(profile.get(), "<no file>");
 }
 
 TEST_F(ChooseTaskColourTest, OpensOnTheStoredColours)
 {
-    ASSERT_TRUE(profile.Put("[Farben]\nRed=300\nGreen=0\nBlue=7\nRed4=1\nGreen4=2\nBlue4=259\n"));
-    const QByteArray before = profile.Get();
-    EXPECT_FALSE(Choose([](QColorDialog& d) {
-        TypeColour(d, "#123456"); // typed, then cancelled all the same
+    ASSERT_TRUE(profile.put("[Farben]\nRed=300\nGreen=0\nBlue=7\nRed4=1\nGreen4=2\nBlue4=259\n"));
+    const QByteArray before = profile.get();
+    EXPECT_FALSE(choose([](QColorDialog& d) {
+        typeColour(d, "#123456"); // typed, then cancelled all the same
         d.reject();
     }));
     EXPECT_EQ(opened.current, QColor(44, 0, 7));
     EXPECT_EQ(opened.custom.value(4), QColor(1, 2, 3));
     EXPECT_EQ(opened.custom.value(5), QColor(Qt::white));
-    EXPECT_EQ(profile.Get(), before);
+    EXPECT_EQ(profile.get(), before);
 }
 
 TEST_F(ChooseTaskColourTest, OkStoresTheChosenColour)
 {
-    EXPECT_TRUE(Choose([](QColorDialog& d) { TypeColour(d, "#0000ff"); }));
+    EXPECT_TRUE(choose([](QColorDialog& d) { typeColour(d, "#0000ff"); }));
     const TaskColours colours;
-    EXPECT_EQ(colours.ReadTaskColour(), (RgbColour { 0, 0, 255 }));
-    EXPECT_EQ(IniFile::ReadText("Farben", "Blue", "", 80, "zumo.ini"), QStringLiteral("255"));
+    EXPECT_EQ(colours.readTaskColour(), (RgbColour { 0, 0, 255 }));
+    EXPECT_EQ(IniFile::readText("Farben", "Blue", "", 80, "zumo.ini"), QStringLiteral("255"));
     // Custom colours the user left alone are not written.
-    EXPECT_EQ(IniFile::ReadText("Farben", "Red0", "<none>", 80, "zumo.ini"), QStringLiteral("<none>"));
+    EXPECT_EQ(IniFile::readText("Farben", "Red0", "<none>", 80, "zumo.ini"), QStringLiteral("<none>"));
 }
 
 TEST_F(ChooseTaskColourTest, CustomColoursDefinedInTheDialogAreKeptOnOk)
 {
-    ASSERT_TRUE(profile.Put("[Farben]\nRed2=10\nGreen2=20\nBlue2=30\n"));
-    EXPECT_TRUE(Choose([](QColorDialog& d) {
+    ASSERT_TRUE(profile.put("[Farben]\nRed2=10\nGreen2=20\nBlue2=30\n"));
+    EXPECT_TRUE(choose([](QColorDialog& d) {
         QColorDialog::setCustomColor(3, QColor(0, 128, 0));
         d.accept();
     }));
-    const TaskColours::CustomColours custom = TaskColours().ReadCustomColours();
+    const TaskColours::CustomColours custom = TaskColours().readCustomColours();
     EXPECT_EQ(custom[2], (RgbColour { 10, 20, 30 }));
     EXPECT_EQ(custom[3], (RgbColour { 0, 128, 0 }));
-    EXPECT_EQ(IniFile::ReadText("Farben", "Red4", "<none>", 80, "zumo.ini"), QStringLiteral("<none>"));
+    EXPECT_EQ(IniFile::readText("Farben", "Red4", "<none>", 80, "zumo.ini"), QStringLiteral("<none>"));
 
     // A cancelled dialog keeps none of its new custom colours, and the next
     // one opens with those of the file.
-    EXPECT_FALSE(Choose([](QColorDialog& d) {
+    EXPECT_FALSE(choose([](QColorDialog& d) {
         QColorDialog::setCustomColor(5, QColor(1, 1, 1));
         d.reject();
     }));
-    EXPECT_EQ(IniFile::ReadText("Farben", "Red5", "<none>", 80, "zumo.ini"), QStringLiteral("<none>"));
-    EXPECT_FALSE(Choose([](QColorDialog& d) { d.reject(); }));
+    EXPECT_EQ(IniFile::readText("Farben", "Red5", "<none>", 80, "zumo.ini"), QStringLiteral("<none>"));
+    EXPECT_FALSE(choose([](QColorDialog& d) { d.reject(); }));
     EXPECT_EQ(opened.custom.value(3), QColor(0, 128, 0));
     EXPECT_EQ(opened.custom.value(5), QColor(Qt::white));
 }

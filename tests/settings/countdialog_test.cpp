@@ -26,7 +26,7 @@ void PrintTo(const Case& c, std::ostream* os)
     *os << c.name;
 }
 
-void Keys(QLineEdit& edit, const char* keys)
+void keys(QLineEdit& edit, const char* keys)
 {
     QTest::keyClicks(&edit, QString::fromLatin1(keys));
 }
@@ -39,24 +39,24 @@ TEST_P(CountDialogTest, ShowsTypesAndWrites)
     const Case& c = GetParam();
     const QString key = c.kind == 0 ? QStringLiteral("Witze") : QStringLiteral("Aufgaben");
     // The other count is in the file too, so a test sees that it stays.
-    ASSERT_TRUE(IniFile::WriteText(Section, c.kind == 0 ? "Aufgaben" : "Witze", "9", "zumo.ini"));
+    ASSERT_TRUE(IniFile::writeText(Section, c.kind == 0 ? "Aufgaben" : "Witze", "9", "zumo.ini"));
     if (c.stored) {
-        ASSERT_TRUE(IniFile::WriteText(Section, key, QString::fromLatin1(*c.stored), "zumo.ini"));
+        ASSERT_TRUE(IniFile::writeText(Section, key, QString::fromLatin1(*c.stored), "zumo.ini"));
     }
-    const QByteArray before = profile.Get();
+    const QByteArray before = profile.get();
 
     CountDialog dialog(nullptr, c.kind);
     auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("control9001"));
     ASSERT_TRUE(edit);
     QString shown, selected, typed;
     bool focused = false;
-    RunModal(dialog, [&] {
+    runModal(dialog, [&] {
         shown = edit->text();
         selected = edit->selectedText();
         focused = dialog.focusWidget() == edit;
         c.type(*edit);
         typed = edit->text();
-        EndDialog(dialog, edit, c.ending);
+        endDialog(dialog, edit, c.ending);
         EXPECT_FALSE(dialog.isVisible());
     });
 
@@ -65,27 +65,27 @@ TEST_P(CountDialogTest, ShowsTypesAndWrites)
     EXPECT_TRUE(focused);
     EXPECT_EQ(typed, c.typed);
     if (c.written) {
-        EXPECT_EQ(IniFile::ReadText(Section, key, "<none>", 80, "zumo.ini"), *c.written);
-        EXPECT_EQ(IniFile::ReadInt(Section, c.kind == 0 ? "Aufgaben" : "Witze", 0, "zumo.ini"), 9);
+        EXPECT_EQ(IniFile::readText(Section, key, "<none>", 80, "zumo.ini"), *c.written);
+        EXPECT_EQ(IniFile::readInt(Section, c.kind == 0 ? "Aufgaben" : "Witze", 0, "zumo.ini"), 9);
     } else {
-        EXPECT_EQ(profile.Get(), before);
+        EXPECT_EQ(profile.get(), before);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, CountDialogTest,
     testing::Values(Case { "TaskCountDefaultsToFive", 1, {}, Nothing, Ending::Enter, "5", "5", "5" },
         Case { "JokeCountDefaultsToTwenty", 0, {}, Nothing, Ending::OkButton, "20", "20", "20" },
-        Case { "TypedValueReplacesTheOld", 1, "5", [](QLineEdit& e) { Keys(e, "12"); }, Ending::Enter, "5",
+        Case { "TypedValueReplacesTheOld", 1, "5", [](QLineEdit& e) { keys(e, "12"); }, Ending::Enter, "5",
             "12", "12" },
-        Case { "JokeCountWrittenUnderWitze", 0, "20", [](QLineEdit& e) { Keys(e, "35"); }, Ending::OkButton,
+        Case { "JokeCountWrittenUnderWitze", 0, "20", [](QLineEdit& e) { keys(e, "35"); }, Ending::OkButton,
             "20", "35", "35" },
-        Case { "LeadingZerosDisappear", 1, {}, [](QLineEdit& e) { Keys(e, "007"); }, Ending::Enter, "5",
+        Case { "LeadingZerosDisappear", 1, {}, [](QLineEdit& e) { keys(e, "007"); }, Ending::Enter, "5",
             "007", "7" },
         Case { "EmptyFieldWritesZero", 1, "8", [](QLineEdit& e) { QTest::keyClick(&e, Qt::Key_Delete); },
             Ending::Enter, "8", "", "0" },
-        Case { "FourthDigitRefused", 1, {}, [](QLineEdit& e) { Keys(e, "1234"); }, Ending::Enter, "5", "123",
+        Case { "FourthDigitRefused", 1, {}, [](QLineEdit& e) { keys(e, "1234"); }, Ending::Enter, "5", "123",
             "123" },
-        Case { "LettersAndSignsRefused", 1, {}, [](QLineEdit& e) { Keys(e, "a-4 x.+2"); }, Ending::Enter, "5",
+        Case { "LettersAndSignsRefused", 1, {}, [](QLineEdit& e) { keys(e, "a-4 x.+2"); }, Ending::Enter, "5",
             "42", "42" },
         Case { "LongValueFromTheFileShownInFullAndCut", 1, "1234", Nothing, Ending::Enter, "1234", "1234",
             "123" },
@@ -93,24 +93,24 @@ INSTANTIATE_TEST_SUITE_P(Counts, CountDialogTest,
             [](QLineEdit& e) {
                 QTest::keyClick(&e, Qt::Key_End);
                 QTest::keyClick(&e, Qt::Key_Backspace);
-                Keys(e, "9");
+                keys(e, "9");
             },
             Ending::Enter, "1234", "123", "123" },
         Case { "DigitsCanBeAddedToAnOddValue", 1, "x",
             [](QLineEdit& e) {
                 QTest::keyClick(&e, Qt::Key_Home);
-                Keys(e, "4z");
+                keys(e, "4z");
             },
             Ending::Enter, "x", "4x", "4" },
         Case { "OddValueFromTheFileGivesItsLeadingDigits", 1, "12abc", Nothing, Ending::Enter, "12ab", "12ab",
             "12" },
         Case { "NoLeadingDigitsGiveZero", 0, "abc", Nothing, Ending::OkButton, "abc", "abc", "0" },
         Case { "NegativeValueGivesZero", 1, "-5", Nothing, Ending::Enter, "-5", "-5", "0" },
-        Case { "EscapeWritesNothing", 1, "5", [](QLineEdit& e) { Keys(e, "12"); }, Ending::Escape, "5", "12",
+        Case { "EscapeWritesNothing", 1, "5", [](QLineEdit& e) { keys(e, "12"); }, Ending::Escape, "5", "12",
             {} },
-        Case { "AbbruchWritesNothing", 0, {}, [](QLineEdit& e) { Keys(e, "35"); }, Ending::CancelButton, "20",
+        Case { "AbbruchWritesNothing", 0, {}, [](QLineEdit& e) { keys(e, "35"); }, Ending::CancelButton, "20",
             "35", {} },
-        Case { "CloseBoxWritesNothing", 1, "7", [](QLineEdit& e) { Keys(e, "1"); }, Ending::CloseBox, "7",
+        Case { "CloseBoxWritesNothing", 1, "7", [](QLineEdit& e) { keys(e, "1"); }, Ending::CloseBox, "7",
             "1", {} }),
     [](const auto& info) { return std::string(info.param.name); });
 }

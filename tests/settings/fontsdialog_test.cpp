@@ -18,18 +18,18 @@ class FontsDialogTest : public RewardFixture {
 protected:
     static QString stored(const char* key)
     {
-        return IniFile::ReadText(QStringLiteral("Fonts"), QString::fromLatin1(key),
+        return IniFile::readText(QStringLiteral("Fonts"), QString::fromLatin1(key),
             QStringLiteral("<missing>"), 200, QStringLiteral("zumo.ini"));
     }
     QByteArray iniBytes() const
     {
-        QFile file(IniFile::PathFor(QStringLiteral("zumo.ini")));
+        QFile file(IniFile::pathFor(QStringLiteral("zumo.ini")));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
     }
-    static QListWidget* list(FontsDialog& d) { return d.Control<QListWidget>(101); }
-    static QComboBox* combo(FontsDialog& d) { return d.Control<QComboBox>(102); }
-    static QString edit(FontsDialog& d) { return d.Control<QLineEdit>(103)->text(); }
-    static void press(FontsDialog& d, int id) { QTest::mouseClick(d.Control<QPushButton>(id), Qt::LeftButton); }
+    static QListWidget* list(FontsDialog& d) { return d.control<QListWidget>(101); }
+    static QComboBox* combo(FontsDialog& d) { return d.control<QComboBox>(102); }
+    static QString edit(FontsDialog& d) { return d.control<QLineEdit>(103)->text(); }
+    static void press(FontsDialog& d, int id) { QTest::mouseClick(d.control<QPushButton>(id), Qt::LeftButton); }
     // Chooses the use with the arrow keys, as on a closed drop-down list.
     static void target(FontsDialog& d, int index)
     {
@@ -67,16 +67,16 @@ public:
     }
 
 protected:
-    QStringList InstalledFamilies() const override { return families; }
+    QStringList installedFamilies() const override { return families; }
 
 private:
     QStringList families;
 };
 
-QStringList ListedFaces(FontsDialog& dialog)
+QStringList listedFaces(FontsDialog& dialog)
 {
     QStringList faces;
-    const auto* list = dialog.Control<QListWidget>(101);
+    const auto* list = dialog.control<QListWidget>(101);
     for (int i = 0; i < list->count(); ++i)
         faces.append(list->item(i)->text());
     return faces;
@@ -85,7 +85,7 @@ QStringList ListedFaces(FontsDialog& dialog)
 TEST_F(FontsDialogTest, FreshSettingsShowArialForTheTaskAndSelectTheFaceItIsDrawnIn)
 {
     FontsDialog dialog(nullptr);
-    const int result = RunModal(dialog, [&] {
+    const int result = runModal(dialog, [&] {
         EXPECT_EQ(edit(dialog), QStringLiteral("Arial"));
         EXPECT_EQ(combo(dialog)->currentText(), QStringLiteral("Aufgabe"));
         const QStringList targets
@@ -112,8 +112,8 @@ TEST_F(FontsDialogTest, FreshSettingsShowArialForTheTaskAndSelectTheFaceItIsDraw
 TEST_F(FontsDialogTest, OnlyInstalledFacesAreListedNotTheGenericNames)
 {
     FontsDialog dialog(nullptr);
-    RunModal(dialog, [&] {
-        const QStringList faces = ListedFaces(dialog);
+    runModal(dialog, [&] {
+        const QStringList faces = listedFaces(dialog);
         for (const char* generic : { "Sans Serif", "Serif", "Monospace", "sans-serif" })
             EXPECT_FALSE(faces.contains(QString::fromLatin1(generic), Qt::CaseInsensitive)) << generic;
         for (const char* installed : { "DejaVu Sans", "DejaVu Serif", "Liberation Mono", "Liberation Serif" })
@@ -124,8 +124,8 @@ TEST_F(FontsDialogTest, OnlyInstalledFacesAreListedNotTheGenericNames)
 TEST_F(FontsDialogTest, TheListSortsWithoutRegardToCase)
 {
     FakeFamiliesFonts dialog({ "Zeta", "alpha", "Gamma", "beta Sans", "Beta" });
-    RunModal(dialog, [&] {
-        EXPECT_EQ(ListedFaces(dialog), QStringList({ "alpha", "Beta", "beta Sans", "Gamma", "Zeta" }));
+    runModal(dialog, [&] {
+        EXPECT_EQ(listedFaces(dialog), QStringList({ "alpha", "Beta", "beta Sans", "Gamma", "Zeta" }));
         ASSERT_TRUE(list(dialog)->currentItem());
         EXPECT_EQ(list(dialog)->currentItem()->text(), QStringLiteral("alpha"))
             << "Arial is drawn in no listed face: the first is selected";
@@ -147,7 +147,7 @@ TEST_F(FontsDialogTest, TheStoredTaskFaceIsSelected)
         writeIni("zumo.ini", "Fonts", "ExerciseFont", c.stored);
         writeIni("zumo.ini", "Fonts", "PraiseFont", "DejaVu Sans Mono");
         FontsDialog dialog(nullptr);
-        RunModal(dialog, [&] {
+        runModal(dialog, [&] {
             EXPECT_EQ(edit(dialog), QString::fromLatin1(c.stored));
             ASSERT_TRUE(list(dialog)->currentItem()) << c.stored;
             EXPECT_EQ(list(dialog)->currentItem()->text(), QString::fromLatin1(c.selected)) << c.stored;
@@ -157,13 +157,13 @@ TEST_F(FontsDialogTest, TheStoredTaskFaceIsSelected)
     // A listed face that differs only in case from the stored one.
     writeIni("zumo.ini", "Fonts", "ExerciseFont", "GAMMA");
     FakeFamiliesFonts fake({ "alpha", "Gamma", "beta" });
-    RunModal(fake, [&] { EXPECT_EQ(list(fake)->currentItem()->text(), QStringLiteral("Gamma")); });
+    runModal(fake, [&] { EXPECT_EQ(list(fake)->currentItem()->text(), QStringLiteral("Gamma")); });
 }
 
 TEST_F(FontsDialogTest, TheFaceListShowsItsScrollBarEvenWhenAllFacesFit)
 {
     FontsDialog dialog(nullptr);
-    RunModal(dialog, [&] {
+    runModal(dialog, [&] {
         QListWidget* faces = list(dialog);
         while (faces->count() > 1)
             delete faces->takeItem(faces->count() - 1);
@@ -176,7 +176,7 @@ TEST_F(FontsDialogTest, SetzenAndDoubleClickAssignOnlyTheChosenUse)
 {
     writeIni("zumo.ini", "Fonts", "ExerciseFont", "Liberation Serif");
     FontsDialog dialog(nullptr);
-    RunModal(dialog, [&] {
+    runModal(dialog, [&] {
         EXPECT_EQ(edit(dialog), QStringLiteral("Liberation Serif"));
         target(dialog, 1);
         EXPECT_EQ(edit(dialog), QStringLiteral("Arial")) << "the praise face";
@@ -201,7 +201,7 @@ TEST_F(FontsDialogTest, SetzenAndDoubleClickAssignOnlyTheChosenUse)
 TEST_F(FontsDialogTest, SetzenRightAfterChangingTheUseAssignsTheFaceStillSelected)
 {
     FontsDialog dialog(nullptr);
-    RunModal(dialog, [&] {
+    runModal(dialog, [&] {
         click(dialog, QStringLiteral("DejaVu Sans Mono"));
         press(dialog, 106);
         target(dialog, 2);
@@ -221,12 +221,12 @@ TEST_F(FontsDialogTest, CancelAfterSeveralAssignmentsWritesNothing)
         const QByteArray before = iniBytes();
         for (const Ending ending : { Ending::CancelButton, Ending::Escape }) {
             FontsDialog dialog(nullptr);
-            const int result = RunModal(dialog, [&] {
+            const int result = runModal(dialog, [&] {
                 click(dialog, QStringLiteral("DejaVu Sans"));
                 press(dialog, 106);
                 target(dialog, 2);
                 click(dialog, QStringLiteral("Liberation Sans"), true);
-                EndDialog(dialog, list(dialog), ending);
+                endDialog(dialog, list(dialog), ending);
                 EXPECT_FALSE(dialog.isVisible()) << int(ending);
             });
             EXPECT_EQ(result, TemplateDialog::IdCancel) << int(ending);
@@ -242,7 +242,7 @@ TEST_F(FontsDialogTest, StoredNamesAreReadUpTo59CharactersAndWrittenBackSo)
     ASSERT_EQ(long70.size(), 70);
     writeIni("zumo.ini", "Fonts", "ExerciseFont", long70);
     FontsDialog dialog(nullptr);
-    RunModal(dialog, [&] {
+    runModal(dialog, [&] {
         EXPECT_EQ(edit(dialog), long70.left(59));
         press(dialog, 1);
     });
@@ -266,7 +266,7 @@ TEST_F(FontsDialogTest, CollectedNamesAreCutTo31CharactersAndEndAfter1000)
         { "first thousand only", many, many.mid(0, 1000) },
     };
     for (const auto& c : cases)
-        EXPECT_EQ(FontsDialog::CollectFontNames(c.families), c.expected) << c.name;
+        EXPECT_EQ(FontsDialog::collectFontNames(c.families), c.expected) << c.name;
 }
 
 TEST_F(FontsDialogTest, HelpAsksForContext6)
@@ -274,7 +274,7 @@ TEST_F(FontsDialogTest, HelpAsksForContext6)
     std::vector<int> asked;
     FontsDialog dialog(
         nullptr, [&](int context) { asked.push_back(context); }, 3098);
-    RunModal(dialog, [&] { press(dialog, 998); });
+    runModal(dialog, [&] { press(dialog, 998); });
     EXPECT_EQ(asked, std::vector<int>({ 6 }));
 }
 }

@@ -13,13 +13,13 @@ namespace {
 
 class SettingsTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(profile.IsValid()); }
-    QString Path() const { return profile.Path(); }
-    void Put(const QByteArray& bytes) const { ASSERT_TRUE(profile.Put(bytes)); }
-    QByteArray Get() const { return profile.Get(); }
+    void SetUp() override { ASSERT_TRUE(profile.isValid()); }
+    QString path() const { return profile.path(); }
+    void put(const QByteArray& bytes) const { ASSERT_TRUE(profile.put(bytes)); }
+    QByteArray get() const { return profile.get(); }
 
     TempProfile profile;
-    const QString dir = profile.Dir();
+    const QString dir = profile.dir();
 };
 
 struct Loaded {
@@ -30,29 +30,29 @@ struct Loaded {
     qint16 rewardKind;
 };
 
-void ExpectLoaded(const Settings& inits, const Loaded& want, const char* name)
+void expectLoaded(const Settings& inits, const Loaded& want, const char* name)
 {
-    EXPECT_EQ(inits.GetTaskCount(), want.taskCount) << name;
-    EXPECT_EQ(inits.GetJokeCount(), want.jokeCount) << name;
-    EXPECT_EQ(inits.GetBackgroundName(), want.background) << name;
-    EXPECT_EQ(inits.GetSound(), want.sound) << name;
-    EXPECT_EQ(inits.GetRewardKind(), want.rewardKind) << name;
+    EXPECT_EQ(inits.getTaskCount(), want.taskCount) << name;
+    EXPECT_EQ(inits.getJokeCount(), want.jokeCount) << name;
+    EXPECT_EQ(inits.getBackgroundName(), want.background) << name;
+    EXPECT_EQ(inits.getSound(), want.sound) << name;
+    EXPECT_EQ(inits.getRewardKind(), want.rewardKind) << name;
 }
 
 TEST_F(SettingsTest, NoFileGivesDefaultsAndStaysAbsent)
 {
     {
         Settings inits;
-        ExpectLoaded(inits, { 5, 20, "schueler.bmp", 1, 2 }, "defaults");
+        expectLoaded(inits, { 5, 20, "schueler.bmp", 1, 2 }, "defaults");
     }
     EXPECT_FALSE(QFile::exists(dir));
 
-    Put("; nur ein Kommentar\n[Lobe]\nAnzahl=0\n");
+    put("; nur ein Kommentar\n[Lobe]\nAnzahl=0\n");
     {
         Settings inits;
-        ExpectLoaded(inits, { 5, 20, "schueler.bmp", 1, 2 }, "other section only");
+        expectLoaded(inits, { 5, 20, "schueler.bmp", 1, 2 }, "other section only");
     }
-    EXPECT_EQ(Get(), "; nur ein Kommentar\n[Lobe]\nAnzahl=0\n");
+    EXPECT_EQ(get(), "; nur ein Kommentar\n[Lobe]\nAnzahl=0\n");
 }
 
 TEST_F(SettingsTest, LoadsParameterSection)
@@ -77,8 +77,8 @@ TEST_F(SettingsTest, LoadsParameterSection)
             { 32767, -32768, "schueler.bmp", 1, 2 } },
     };
     for (const auto& c : cases) {
-        Put(c.content);
-        ExpectLoaded(Settings(), c.want, c.name);
+        put(c.content);
+        expectLoaded(Settings(), c.want, c.name);
     }
 }
 
@@ -90,54 +90,54 @@ TEST_F(SettingsTest, SettersWriteThroughAtOnce)
         QByteArray line;
         Loaded reloaded;
     } cases[] = {
-        { "sound", [](Settings& i) { i.SetSound(0); }, "Sound=0", { 5, 20, "schueler.bmp", 0, 2 } },
-        { "jokes", [](Settings& i) { i.SetJokeCount(21); }, "Witze=21", { 5, 21, "schueler.bmp", 1, 2 } },
-        { "rewardKind", [](Settings& i) { i.SetRewardKind(-1); }, "Belohnungsart=-1",
+        { "sound", [](Settings& i) { i.setSound(0); }, "Sound=0", { 5, 20, "schueler.bmp", 0, 2 } },
+        { "jokes", [](Settings& i) { i.setJokeCount(21); }, "Witze=21", { 5, 21, "schueler.bmp", 1, 2 } },
+        { "rewardKind", [](Settings& i) { i.setRewardKind(-1); }, "Belohnungsart=-1",
             { 5, 20, "schueler.bmp", 1, -1 } },
-        { "unchangedStillWritten", [](Settings& i) { i.SetRewardKind(2); }, "Belohnungsart=2",
+        { "unchangedStillWritten", [](Settings& i) { i.setRewardKind(2); }, "Belohnungsart=2",
             { 5, 20, "schueler.bmp", 1, 2 } },
-        { "background", [](Settings& i) { i.SetBackgroundName(QString::fromUtf8("Bär.bmp")); },
+        { "background", [](Settings& i) { i.setBackgroundName(QString::fromUtf8("Bär.bmp")); },
             "Hintergrund=B\xE4r.bmp", { 5, 20, QString::fromUtf8("Bär.bmp"), 1, 2 } },
-        { "backgroundCut", [](Settings& i) { i.SetBackgroundName(QString(100, QLatin1Char('x'))); },
+        { "backgroundCut", [](Settings& i) { i.setBackgroundName(QString(100, QLatin1Char('x'))); },
             "Hintergrund=" + QByteArray(79, 'x'), { 5, 20, QString(79, QLatin1Char('x')), 1, 2 } },
     };
     for (const auto& c : cases) {
-        QFile::remove(Path());
+        QFile::remove(path());
         Settings inits;
         c.set(inits);
-        EXPECT_EQ(Get(), "[Parameter]\n" + c.line + "\n") << c.name;
-        ExpectLoaded(inits, c.reloaded, c.name);
-        ExpectLoaded(Settings(), c.reloaded, c.name);
+        EXPECT_EQ(get(), "[Parameter]\n" + c.line + "\n") << c.name;
+        expectLoaded(inits, c.reloaded, c.name);
+        expectLoaded(Settings(), c.reloaded, c.name);
     }
 }
 
 TEST_F(SettingsTest, SetterKeepsRestOfFile)
 {
-    Put("[Lobe]\r\nLob1=Super\r\n[Parameter]\r\nSound=1\r\nWitze=4\r\n");
+    put("[Lobe]\r\nLob1=Super\r\n[Parameter]\r\nSound=1\r\nWitze=4\r\n");
     Settings inits;
-    inits.SetSound(0);
-    EXPECT_EQ(Get(), "[Lobe]\r\nLob1=Super\r\n[Parameter]\r\nSound=0\r\nWitze=4\r\n");
+    inits.setSound(0);
+    EXPECT_EQ(get(), "[Lobe]\r\nLob1=Super\r\n[Parameter]\r\nSound=0\r\nWitze=4\r\n");
 }
 
 TEST_F(SettingsTest, NeverRereadsTheFile)
 {
     Settings inits;
-    IniFile::WriteText("Parameter", "Witze", "7", "zumo.ini");
-    IniFile::WriteText("Parameter", "Aufgaben", "9", "zumo.ini");
-    EXPECT_EQ(inits.GetJokeCount(), 20);
-    EXPECT_EQ(inits.GetTaskCount(), 5);
+    IniFile::writeText("Parameter", "Witze", "7", "zumo.ini");
+    IniFile::writeText("Parameter", "Aufgaben", "9", "zumo.ini");
+    EXPECT_EQ(inits.getJokeCount(), 20);
+    EXPECT_EQ(inits.getTaskCount(), 5);
 }
 
 TEST_F(SettingsTest, FailedWriteStillChangesValue)
 {
     // A directory where the file should be: no write can succeed, whoever runs the test.
-    ASSERT_TRUE(QDir().mkpath(Path()));
+    ASSERT_TRUE(QDir().mkpath(path()));
     Settings inits;
-    inits.SetSound(0);
-    inits.SetBackgroundName("wald.bmp");
-    EXPECT_EQ(inits.GetSound(), 0);
-    EXPECT_EQ(inits.GetBackgroundName(), "wald.bmp");
-    EXPECT_TRUE(QFileInfo(Path()).isDir());
+    inits.setSound(0);
+    inits.setBackgroundName("wald.bmp");
+    EXPECT_EQ(inits.getSound(), 0);
+    EXPECT_EQ(inits.getBackgroundName(), "wald.bmp");
+    EXPECT_TRUE(QFileInfo(path()).isDir());
 }
 
 } // namespace

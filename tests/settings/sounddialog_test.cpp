@@ -25,8 +25,8 @@ void PrintTo(const Case& c, std::ostream* os)
 
 class SoundDialogTest : public testing::TestWithParam<Case> {
 protected:
-    void SetUp() override { SetScreenSizeForTesting(QSize(1024, 768)); }
-    void TearDown() override { SetScreenSizeForTesting(std::nullopt); }
+    void SetUp() override { setScreenSizeForTesting(QSize(1024, 768)); }
+    void TearDown() override { setScreenSizeForTesting(std::nullopt); }
 };
 
 TEST_P(SoundDialogTest, ShowsAndReturnsTheSetting)
@@ -38,7 +38,7 @@ TEST_P(SoundDialogTest, ShowsAndReturnsTheSetting)
     auto* check = dialog.findChild<QCheckBox*>(QStringLiteral("control200"));
     ASSERT_TRUE(check);
     bool shown = false;
-    RunModal(dialog, [&] {
+    runModal(dialog, [&] {
         shown = check->isChecked();
         QWidget* focus = dialog.focusWidget();
         ASSERT_TRUE(focus);
@@ -58,7 +58,7 @@ TEST_P(SoundDialogTest, ShowsAndReturnsTheSetting)
             QTest::keyClick(dialog.focusWidget(), Qt::Key_Escape);
             break;
         case Action::ToggleThenAbbruch:
-            QTest::mouseClick(dialog.Control(2), Qt::LeftButton);
+            QTest::mouseClick(dialog.control(2), Qt::LeftButton);
             break;
         }
         EXPECT_FALSE(dialog.isVisible());
@@ -67,7 +67,7 @@ TEST_P(SoundDialogTest, ShowsAndReturnsTheSetting)
     EXPECT_EQ(flag, c.after);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Sound"));
     // The dialog itself never writes the file; its caller stores the value.
-    EXPECT_EQ(profile.Get(), "<no file>");
+    EXPECT_EQ(profile.get(), "<no file>");
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, SoundDialogTest,

@@ -13,20 +13,20 @@
 enum class Ending { Enter, OkButton, Escape, CancelButton, CloseBox };
 
 // Keys go to `focus`, the control the user is in.
-inline void EndDialog(TemplateDialog& dialog, QWidget* focus, Ending ending)
+inline void endDialog(TemplateDialog& dialog, QWidget* focus, Ending ending)
 {
     switch (ending) {
     case Ending::Enter:
         QTest::keyClick(focus, Qt::Key_Return);
         break;
     case Ending::OkButton:
-        QTest::mouseClick(dialog.Control(TemplateDialog::IdOk), Qt::LeftButton);
+        QTest::mouseClick(dialog.control(TemplateDialog::IdOk), Qt::LeftButton);
         break;
     case Ending::Escape:
         QTest::keyClick(focus, Qt::Key_Escape);
         break;
     case Ending::CancelButton:
-        QTest::mouseClick(dialog.Control(TemplateDialog::IdCancel), Qt::LeftButton);
+        QTest::mouseClick(dialog.control(TemplateDialog::IdCancel), Qt::LeftButton);
         break;
     case Ending::CloseBox:
         dialog.close();
@@ -38,10 +38,10 @@ template <class Case> class ProfileDialogTest : public testing::TestWithParam<Ca
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(profile.IsValid());
-        SetScreenSizeForTesting(QSize(1024, 768));
+        ASSERT_TRUE(profile.isValid());
+        setScreenSizeForTesting(QSize(1024, 768));
     }
-    void TearDown() override { SetScreenSizeForTesting(std::nullopt); }
+    void TearDown() override { setScreenSizeForTesting(std::nullopt); }
 
     TempProfile profile;
 };

@@ -8,13 +8,13 @@
 #include <QWidget>
 #include <QWindow>
 
-inline void ExposeWindow(QWidget& widget, const QRegion& region)
+inline void exposeWindow(QWidget& widget, const QRegion& region)
 {
     QExposeEvent expose(region);
     QCoreApplication::sendEvent(widget.windowHandle(), &expose);
 }
 
-inline void ExposeWindow(QWidget& widget)
+inline void exposeWindow(QWidget& widget)
 {
-    ExposeWindow(widget, QRegion(widget.rect()));
+    exposeWindow(widget, QRegion(widget.rect()));
 }

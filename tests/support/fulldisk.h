@@ -21,11 +21,11 @@ public:
     explicit FullDisk(int kilobytes = 256)
     {
         if (!temp.isValid()) {
-            reason = QStringLiteral("no temporary directory for the mount point");
+            whyNot = QStringLiteral("no temporary directory for the mount point");
             return;
         }
         if (::geteuid() != 0) {
-            reason = QStringLiteral("mounting a small tmpfs to fill needs root (this is uid %1)")
+            whyNot = QStringLiteral("mounting a small tmpfs to fill needs root (this is uid %1)")
                          .arg(::geteuid());
             return;
         }
@@ -33,7 +33,7 @@ public:
         if (::mount("tmpfs", QFile::encodeName(temp.path()).constData(), "tmpfs", MS_NOSUID | MS_NODEV,
                 options.constData())
             != 0) {
-            reason = QStringLiteral("mounting a tmpfs failed: %1")
+            whyNot = QStringLiteral("mounting a tmpfs failed: %1")
                          .arg(QString::fromLocal8Bit(std::strerror(errno)));
             return;
         }
@@ -47,16 +47,16 @@ public:
     FullDisk(const FullDisk&) = delete;
     FullDisk& operator=(const FullDisk&) = delete;
 
-    bool IsMounted() const { return mounted; }
-    QString Reason() const { return reason; }
-    QString Path() const { return temp.path(); }
-    QString FillerName() const { return QStringLiteral(".filler"); }
+    bool isMounted() const { return mounted; }
+    QString reason() const { return whyNot; }
+    QString path() const { return temp.path(); }
+    QString fillerName() const { return QStringLiteral(".filler"); }
 
     // Fills the file system, then frees `pages` pages of 4 KB again. True
     // when the file system was found full.
-    bool Fill(int pages = 0)
+    bool fill(int pages = 0)
     {
-        const QByteArray name = QFile::encodeName(QDir(Path()).filePath(FillerName()));
+        const QByteArray name = QFile::encodeName(QDir(path()).filePath(fillerName()));
         const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
         if (fd < 0)
             return false;
@@ -78,10 +78,10 @@ public:
         return full;
     }
     // Gives the filled space back.
-    void Empty() { QFile::remove(QDir(Path()).filePath(FillerName())); }
+    void empty() { QFile::remove(QDir(path()).filePath(fillerName())); }
 
 private:
     QTemporaryDir temp;
-    QString reason;
+    QString whyNot;
     bool mounted = false;
 };

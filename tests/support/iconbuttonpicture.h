@@ -7,14 +7,14 @@
 
 #include <QPainter>
 
-inline bool ShowsIcon(IconButton& button, int iconId)
+inline bool showsIcon(IconButton& button, int iconId)
 {
     QImage expected(32, 32, QImage::Format_RGB32);
     expected.fill(QColor(IconButton::FaceColour));
-    QPainter(&expected).drawImage(0, 0, ResourceIcon(iconId));
+    QPainter(&expected).drawImage(0, 0, resourceIcon(iconId));
     const QImage shown = button.grab()
                              .toImage()
                              .convertToFormat(QImage::Format_RGB32)
-                             .copy(QRect(button.IconPos(), QSize(32, 32)));
+                             .copy(QRect(button.iconPos(), QSize(32, 32)));
     return shown == expected;
 }

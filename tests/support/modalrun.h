@@ -7,7 +7,7 @@
 #include <QTimer>
 #include <functional>
 
-inline int RunModal(TemplateDialog& dialog, std::function<void()> drive)
+inline int runModal(TemplateDialog& dialog, std::function<void()> drive)
 {
     QTimer::singleShot(0, &dialog, [&dialog, drive] {
         dialog.activateWindow();
@@ -15,5 +15,5 @@ inline int RunModal(TemplateDialog& dialog, std::function<void()> drive)
         if (dialog.isVisible())
             dialog.done(-1);
     });
-    return dialog.Execute();
+    return dialog.execute();
 }

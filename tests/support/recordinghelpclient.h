@@ -9,17 +9,17 @@
 
 class RecordingHelpEngine : public HelpClient {
 public:
-    bool Index() override { return Record(QStringLiteral("index")); }
-    bool Context(int context) override { return Record(QStringLiteral("context %1").arg(context)); }
-    bool HelpOnHelp() override { return Record(QStringLiteral("helponhelp")); }
-    bool Manual() override { return Record(QStringLiteral("manual")); }
-    bool Quit() override { return Record(QStringLiteral("quit")); }
+    bool index() override { return record(QStringLiteral("index")); }
+    bool context(int context) override { return record(QStringLiteral("context %1").arg(context)); }
+    bool helpOnHelp() override { return record(QStringLiteral("helponhelp")); }
+    bool manual() override { return record(QStringLiteral("manual")); }
+    bool quit() override { return record(QStringLiteral("quit")); }
 
     QStringList requests;
     bool answer = true;
 
 private:
-    bool Record(const QString& request)
+    bool record(const QString& request)
     {
         requests.append(request);
         return answer;

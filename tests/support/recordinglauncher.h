@@ -15,13 +15,13 @@ public:
         bool operator==(const Request&) const = default;
     };
 
-    LaunchResult Start(const QStringList& candidates, const QStringList& arguments = {}) override
+    LaunchResult start(const QStringList& candidates, const QStringList& arguments = {}) override
     {
         started.push_back({ candidates, arguments });
         return result;
     }
 
-    bool HasWebBrowser() override { return browser; }
+    bool hasWebBrowser() override { return browser; }
 
     std::vector<Request> started;
     LaunchResult result = LaunchResult::Started;

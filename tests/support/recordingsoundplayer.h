@@ -9,7 +9,7 @@
 
 class RecordingSoundPlayer : public SoundPlayer {
 public:
-    void Play(const QString& fileName) override { played.append(fileName); }
+    void play(const QString& fileName) override { played.append(fileName); }
 
     QStringList played;
 };

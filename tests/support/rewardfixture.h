@@ -22,18 +22,18 @@ protected:
         ASSERT_TRUE(profile.isValid());
         oldCurrent = QDir::currentPath();
         QDir::setCurrent(work.path());
-        IniFile::SetDirectoryForTesting(profile.path());
-        SetScreenSizeForTesting(QSize(1024, 768));
-        SetMessageBoxHandlerForTesting([this](const MessageRequest& request) {
+        IniFile::setDirectoryForTesting(profile.path());
+        setScreenSizeForTesting(QSize(1024, 768));
+        setMessageBoxHandlerForTesting([this](const MessageRequest& request) {
             boxes.push_back(request);
             return answer;
         });
     }
     void TearDown() override
     {
-        SetMessageBoxHandlerForTesting({});
-        SetScreenSizeForTesting(std::nullopt);
-        IniFile::SetDirectoryForTesting(QString());
+        setMessageBoxHandlerForTesting({});
+        setScreenSizeForTesting(std::nullopt);
+        IniFile::setDirectoryForTesting(QString());
         QDir::setCurrent(oldCurrent);
     }
     // A picture of vertical stripes, 10 columns each, in the given colours
@@ -52,7 +52,7 @@ protected:
     }
     void writeIni(const QString& file, const QString& section, const QString& key, const QString& value)
     {
-        ASSERT_TRUE(IniFile::WriteText(section, key, value, file));
+        ASSERT_TRUE(IniFile::writeText(section, key, value, file));
     }
 
     QTemporaryDir work;

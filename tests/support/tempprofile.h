@@ -12,36 +12,36 @@
 class TempProfile {
 public:
     TempProfile()
-        : dir(temp.path() + QStringLiteral("/config"))
+        : folder(temp.path() + QStringLiteral("/config"))
     {
-        IniFile::SetDirectoryForTesting(dir);
+        IniFile::setDirectoryForTesting(folder);
     }
-    ~TempProfile() { IniFile::SetDirectoryForTesting(QString()); }
+    ~TempProfile() { IniFile::setDirectoryForTesting(QString()); }
     TempProfile(const TempProfile&) = delete;
     TempProfile& operator=(const TempProfile&) = delete;
 
-    bool IsValid() const { return temp.isValid(); }
-    QString Dir() const { return dir; }
-    QString Root() const { return temp.path(); }
-    QString Path(const QString& file = QStringLiteral("zumo.ini")) const
+    bool isValid() const { return temp.isValid(); }
+    QString dir() const { return folder; }
+    QString root() const { return temp.path(); }
+    QString path(const QString& file = QStringLiteral("zumo.ini")) const
     {
-        return dir + QLatin1Char('/') + file;
+        return folder + QLatin1Char('/') + file;
     }
 
-    bool Put(const QByteArray& bytes, const QString& file = QStringLiteral("zumo.ini")) const
+    bool put(const QByteArray& bytes, const QString& file = QStringLiteral("zumo.ini")) const
     {
-        QDir().mkpath(dir);
-        QFile out(Path(file));
+        QDir().mkpath(folder);
+        QFile out(path(file));
         return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size();
     }
     // The file's bytes, or "<no file>".
-    QByteArray Get(const QString& file = QStringLiteral("zumo.ini")) const
+    QByteArray get(const QString& file = QStringLiteral("zumo.ini")) const
     {
-        QFile in(Path(file));
+        QFile in(path(file));
         return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("<no file>");
     }
 
 private:
     QTemporaryDir temp;
-    QString dir;
+    QString folder;
 };

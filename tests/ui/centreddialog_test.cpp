@@ -12,7 +12,7 @@ const DialogTemplate Plain { 600, QStringLiteral("Mitte"), QRect(40, 40, 100, 60
     QStringLiteral("MS Sans Serif"), DialogStyle::Caption | DialogStyle::SystemMenu, {} };
 
 // Gives the dialog the outer size `frame` (the platform may add a frame).
-void SetFrameSize(QWidget& dialog, QSize frame)
+void setFrameSize(QWidget& dialog, QSize frame)
 {
     dialog.setFixedSize(frame);
     dialog.winId();
@@ -25,20 +25,20 @@ public:
     GrowingDialog()
         : CentredDialog(nullptr, Plain)
     {
-        SetFrameSize(*this, QSize(300, 200));
+        setFrameSize(*this, QSize(300, 200));
     }
 
 protected:
-    void SetupWindow() override
+    void setupWindow() override
     {
-        CentredDialog::SetupWindow();
+        CentredDialog::setupWindow();
         setFixedSize(400, 300);
     }
 };
 
 class CentringTest : public ::testing::Test {
 protected:
-    void TearDown() override { SetScreenSizeForTesting(std::nullopt); }
+    void TearDown() override { setScreenSizeForTesting(std::nullopt); }
 };
 
 TEST_F(CentringTest, CentresTheFrameOnTheScreen)
@@ -54,9 +54,9 @@ TEST_F(CentringTest, CentresTheFrameOnTheScreen)
              Case { { 640, 480 }, { 700, 500 }, { -30, -10 } },
              Case { { 640, 480 }, { 651, 200 }, { -5, 140 } } }) {
         SCOPED_TRACE(testing::Message() << c.dialog.width() << "x" << c.dialog.height());
-        SetScreenSizeForTesting(c.screen);
+        setScreenSizeForTesting(c.screen);
         CentredDialog dialog(nullptr, Plain);
-        SetFrameSize(dialog, c.dialog);
+        setFrameSize(dialog, c.dialog);
         dialog.show();
         EXPECT_EQ(dialog.frameGeometry().topLeft(), c.expected);
     }
@@ -64,7 +64,7 @@ TEST_F(CentringTest, CentresTheFrameOnTheScreen)
 
 TEST_F(CentringTest, UsesTheSizeBeforeTheDerivedSetUp)
 {
-    SetScreenSizeForTesting(QSize(640, 480));
+    setScreenSizeForTesting(QSize(640, 480));
     GrowingDialog dialog;
     dialog.show();
     EXPECT_EQ(dialog.frameGeometry().topLeft(), QPoint(170, 140));
@@ -73,7 +73,7 @@ TEST_F(CentringTest, UsesTheSizeBeforeTheDerivedSetUp)
 
 TEST_F(CentringTest, LaterMovesAreKept)
 {
-    SetScreenSizeForTesting(QSize(640, 480));
+    setScreenSizeForTesting(QSize(640, 480));
     CentredDialog dialog(nullptr, Plain);
     dialog.setFixedSize(300, 200);
     dialog.show();

@@ -31,13 +31,13 @@ protected:
         dialog.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
     }
-    QImage Grab() { return button->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    QImage grab() { return button->grab().toImage().convertToFormat(QImage::Format_RGB32); }
     // The colours found inside the label's rectangle.
-    std::set<QRgb> LabelColours(const QImage& image)
+    std::set<QRgb> labelColours(const QImage& image)
     {
         const QFontMetrics metrics(button->font());
-        const QRect label(button->TextPos(),
-            QSize(metrics.horizontalAdvance(IconButton::DrawnLabel(button->text())), metrics.height()));
+        const QRect label(button->textPos(),
+            QSize(metrics.horizontalAdvance(IconButton::drawnLabel(button->text())), metrics.height()));
         std::set<QRgb> colours;
         for (int y = label.top(); y <= label.bottom(); ++y) {
             for (int x = label.left(); x <= label.right(); ++x)
@@ -52,11 +52,11 @@ protected:
 
 TEST_F(IconButtonTest, TakesThePlaceOfItsControl)
 {
-    EXPECT_EQ(dialog.Control(1), button);
+    EXPECT_EQ(dialog.control(1), button);
     EXPECT_EQ(button->objectName(), QStringLiteral("control1"));
     EXPECT_EQ(button->geometry(), QRect(18, 16, 110, 50));
     EXPECT_EQ(button->text(), QStringLiteral("&Nochmal"));
-    EXPECT_EQ(button->IconPos(), QPoint(8, 9));
+    EXPECT_EQ(button->iconPos(), QPoint(8, 9));
 }
 
 TEST_F(IconButtonTest, AssistiveToolsReadTheLabelAsItIsDrawn)
@@ -75,7 +75,7 @@ TEST_F(IconButtonTest, AssistiveToolsReadTheLabelAsItIsDrawn)
         { "&&Abbruch", "&Abbruch" },
     };
     for (const auto& c : cases) {
-        button->SetLabel(QString::fromUtf8(c.label));
+        button->setLabel(QString::fromUtf8(c.label));
         EXPECT_EQ(accessible->text(QAccessible::Name), QString::fromUtf8(c.name)) << c.label;
     }
 }
@@ -120,23 +120,23 @@ class IconButtonStates : public IconButtonTest, public ::testing::WithParamInter
 TEST_P(IconButtonStates, DrawsBevelIconAndLabel)
 {
     const StateCase& c = GetParam();
-    (c.focused ? static_cast<QWidget*>(button) : dialog.Control(2))->setFocus();
+    (c.focused ? static_cast<QWidget*>(button) : dialog.control(2))->setFocus();
     ASSERT_EQ(button->hasFocus(), c.focused);
     button->setDown(c.pressed);
-    const QImage image = Grab();
+    const QImage image = grab();
     for (const auto& [at, colour] : c.pixels) {
         const QPoint p(
             at.x() < 0 ? image.width() + at.x() : at.x(), at.y() < 0 ? image.height() + at.y() : at.y());
         EXPECT_EQ(image.pixel(p) & 0xffffff, colour & 0xffffff) << p.x() << "," << p.y();
     }
     // The icon: transparent corner on the face, yellow in the middle.
-    const QPoint icon = button->IconPos();
+    const QPoint icon = button->iconPos();
     EXPECT_EQ(image.pixel(icon) & 0xffffff, LightGrey & 0xffffff);
     EXPECT_EQ(image.pixel(icon + QPoint(16, 16)) & 0xffffff, Yellow & 0xffffff);
     // The label on its light grey ground.
-    EXPECT_EQ(LabelColours(image).count(c.labelColour), 1u);
-    EXPECT_EQ(LabelColours(image).count(c.labelColour == Red ? Black : Red), 0u);
-    EXPECT_EQ(LabelColours(image).count(LightGrey), 1u);
+    EXPECT_EQ(labelColours(image).count(c.labelColour), 1u);
+    EXPECT_EQ(labelColours(image).count(c.labelColour == Red ? Black : Red), 0u);
+    EXPECT_EQ(labelColours(image).count(LightGrey), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(States, IconButtonStates,
@@ -149,25 +149,25 @@ INSTANTIATE_TEST_SUITE_P(States, IconButtonStates,
 TEST_F(IconButtonTest, RelabelCentresTheNewLabel)
 {
     const QFontMetrics metrics(button->font());
-    button->SetLabel(QStringLiteral("&OK"));
-    const int okX = button->TextPos().x();
-    button->SetLabel(QStringLiteral("&Nächste"));
-    const int nextX = button->TextPos().x();
+    button->setLabel(QStringLiteral("&OK"));
+    const int okX = button->textPos().x();
+    button->setLabel(QStringLiteral("&Nächste"));
+    const int nextX = button->textPos().x();
     EXPECT_EQ(button->text(), QStringLiteral("&Nächste"));
     const int okWidth = metrics.horizontalAdvance(QStringLiteral("OK"));
     const int nextWidth = metrics.horizontalAdvance(QStringLiteral("Nächste"));
     EXPECT_EQ(okX, (110 - okWidth - 40) / 2 + 40);
     EXPECT_EQ(nextX, (110 - nextWidth - 40) / 2 + 40);
-    EXPECT_EQ(button->TextPos().y(), (50 - metrics.height()) / 2);
+    EXPECT_EQ(button->textPos().y(), (50 - metrics.height()) / 2);
 
     // The new label is drawn from its own place on; the face left of it is bare.
-    dialog.Control(2)->setFocus();
-    const QImage image = Grab();
+    dialog.control(2)->setFocus();
+    const QImage image = grab();
     for (int x = 41; x < nextX; ++x)
         EXPECT_EQ(
-            image.pixel(x, button->TextPos().y() + metrics.ascent() - 2) & 0xffffff, LightGrey & 0xffffff)
+            image.pixel(x, button->textPos().y() + metrics.ascent() - 2) & 0xffffff, LightGrey & 0xffffff)
             << x;
-    EXPECT_EQ(LabelColours(image).count(Black), 1u);
+    EXPECT_EQ(labelColours(image).count(Black), 1u);
 }
 
 TEST(IconButtonLabel, OnlyALeadingAmpersandIsLeftOut)
@@ -178,7 +178,7 @@ TEST(IconButtonLabel, OnlyALeadingAmpersandIsLeftOut)
     };
     for (const Case& c : { Case { "OK", "OK" }, Case { "&OK", "OK" }, Case { "&Nächste", "Nächste" },
              Case { "Ab&bruch", "Ab&bruch" }, Case { "&&x", "&x" }, Case { "", "" } })
-        EXPECT_EQ(IconButton::DrawnLabel(QString::fromUtf8(c.label)), QString::fromUtf8(c.drawn)) << c.label;
+        EXPECT_EQ(IconButton::drawnLabel(QString::fromUtf8(c.label)), QString::fromUtf8(c.drawn)) << c.label;
 }
 
 TEST_F(IconButtonTest, NarrowButtonPutsTheLabelLeftOfTheIconEdge)
@@ -187,8 +187,8 @@ TEST_F(IconButtonTest, NarrowButtonPutsTheLabelLeftOfTheIconEdge)
     ASSERT_EQ(narrow->width(), 35);
     const int labelWidth = QFontMetrics(narrow->font()).horizontalAdvance(QStringLiteral("OK"));
     // (35 - w - 40) / 2 is negative and truncates toward zero.
-    EXPECT_EQ(narrow->TextPos().x(), 40 - (labelWidth + 5) / 2);
-    EXPECT_LT(narrow->TextPos().x(), 40);
+    EXPECT_EQ(narrow->textPos().x(), 40 - (labelWidth + 5) / 2);
+    EXPECT_LT(narrow->textPos().x(), 40);
     EXPECT_FALSE(narrow->grab().isNull());
 }
 

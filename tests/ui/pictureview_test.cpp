@@ -30,15 +30,15 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        SetMessageBoxHandlerForTesting([this](const MessageRequest& request) {
+        setMessageBoxHandlerForTesting([this](const MessageRequest& request) {
             boxes.push_back(request);
             return MessageAnswer::Ok;
         });
     }
     void TearDown() override
     {
-        SetMessageBoxHandlerForTesting({});
-        SetDisplayColourCountForTesting(std::nullopt);
+        setMessageBoxHandlerForTesting({});
+        setDisplayColourCountForTesting(std::nullopt);
     }
     QString writePicture(const QString& name, int width, int height)
     {
@@ -55,7 +55,7 @@ protected:
     std::vector<MessageRequest> boxes;
 };
 
-constexpr QRgb red = 0xFF0000, green = 0x00FF00, blue = 0x0000FF, yellow = 0xFFFF00;
+constexpr QRgb Red = 0xFF0000, Green = 0x00FF00, Blue = 0x0000FF, Yellow = 0xFFFF00;
 
 TEST_F(PictureViewTest, PictureAtTopLeftAndBandsInWindowColour)
 {
@@ -63,14 +63,14 @@ TEST_F(PictureViewTest, PictureAtTopLeftAndBandsInWindowColour)
     window.resize(620, 400);
     window.show();
     ASSERT_TRUE(boxes.empty());
-    EXPECT_EQ(window.GetPictureSize(), QSize(300, 200));
-    const QRgb background = window.GetBackgroundColour().rgb() & 0xFFFFFF;
+    EXPECT_EQ(window.getPictureSize(), QSize(300, 200));
+    const QRgb background = window.getBackgroundColour().rgb() & 0xFFFFFF;
     struct Probe {
         int x, y;
         QRgb colour;
     };
     const Probe probes[] = {
-        { 0, 0, red }, { 299, 0, green }, { 0, 199, blue }, { 299, 199, yellow }, // the picture
+        { 0, 0, Red }, { 299, 0, Green }, { 0, 199, Blue }, { 299, 199, Yellow }, // the picture
         { 300, 0, background }, { 619, 399, background }, { 619, 0, background }, // right band
         { 0, 200, background }, { 299, 399, background }, // band below
     };
@@ -83,10 +83,10 @@ TEST_F(PictureViewTest, SmallerWindowShowsTheTopLeftPartUnscaled)
     PictureView window(writePicture(QStringLiteral("p.bmp"), 300, 200));
     window.resize(160, 110);
     window.show();
-    EXPECT_EQ(pixel(window, 149, 99), red);
-    EXPECT_EQ(pixel(window, 150, 99), green);
-    EXPECT_EQ(pixel(window, 150, 100), yellow);
-    EXPECT_EQ(pixel(window, 159, 109), yellow);
+    EXPECT_EQ(pixel(window, 149, 99), Red);
+    EXPECT_EQ(pixel(window, 150, 99), Green);
+    EXPECT_EQ(pixel(window, 150, 100), Yellow);
+    EXPECT_EQ(pixel(window, 159, 109), Yellow);
 }
 
 TEST_F(PictureViewTest, UnreadableFileIsReportedAndKeepsTheOldPicture)
@@ -105,15 +105,15 @@ TEST_F(PictureViewTest, UnreadableFileIsReportedAndKeepsTheOldPicture)
     for (const QString& bad :
         { dir.filePath(QStringLiteral("missing.bmp")), notBitmap.fileName(), QString() }) {
         boxes.clear();
-        window.SetPictureFile(bad);
-        EXPECT_FALSE(window.LoadPicture()) << bad.toStdString();
+        window.setPictureFile(bad);
+        EXPECT_FALSE(window.loadPicture()) << bad.toStdString();
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0].text, QStringLiteral("Kann Bitmap-Datei nicht öffnen"));
         EXPECT_EQ(boxes[0].caption, QStringLiteral("Zumo-Test"));
         EXPECT_EQ(boxes[0].buttons, MessageButtons::Ok);
-        EXPECT_EQ(window.GetPictureFile(), bad);
-        EXPECT_EQ(window.GetPictureSize(), QSize(40, 30));
-        EXPECT_EQ(pixel(window, 0, 0), red);
+        EXPECT_EQ(window.getPictureFile(), bad);
+        EXPECT_EQ(window.getPictureSize(), QSize(40, 30));
+        EXPECT_EQ(pixel(window, 0, 0), Red);
     }
 }
 
@@ -125,8 +125,8 @@ TEST_F(PictureViewTest, MissingFileAtFirstShowLeavesTheWindowColour)
     window.show();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].caption, QStringLiteral("Zumo für Windows V1.75"));
-    EXPECT_TRUE(window.GetPicture().isNull());
-    EXPECT_EQ(pixel(window, 25, 25), window.GetBackgroundColour().rgb() & 0xFFFFFF);
+    EXPECT_TRUE(window.getPicture().isNull());
+    EXPECT_EQ(pixel(window, 25, 25), window.getBackgroundColour().rgb() & 0xFFFFFF);
     window.hide();
     window.show();
     EXPECT_EQ(boxes.size(), 1u) << "the file is read once, when the window is first shown";
@@ -134,7 +134,7 @@ TEST_F(PictureViewTest, MissingFileAtFirstShowLeavesTheWindowColour)
 
 TEST_F(PictureViewTest, TwoColourDisplayDrawsThePictureInverted)
 {
-    SetDisplayColourCountForTesting(2);
+    setDisplayColourCountForTesting(2);
     PictureView window(writePicture(QStringLiteral("p.bmp"), 40, 30));
     window.resize(50, 50);
     window.show();
@@ -151,6 +151,6 @@ TEST_F(PictureViewTest, LongPathsAreReadWhole)
     window.resize(50, 50);
     window.show();
     EXPECT_TRUE(boxes.empty());
-    EXPECT_EQ(window.GetPictureSize(), QSize(40, 30));
+    EXPECT_EQ(window.getPictureSize(), QSize(40, 30));
 }
 }

@@ -8,7 +8,7 @@ namespace {
 constexpr qsizetype MaxLine = 256;
 }
 
-std::optional<HelpRequest> ParseHelpRequest(const QByteArray& line)
+std::optional<HelpRequest> parseHelpRequest(const QByteArray& line)
 {
     const QList<QByteArray> words = line.simplified().split(' ');
     const QByteArray& word = words.value(0);
@@ -31,7 +31,7 @@ std::optional<HelpRequest> ParseHelpRequest(const QByteArray& line)
     return std::nullopt;
 }
 
-QString HelpKeywordFor(const HelpRequest& request)
+QString helpKeywordFor(const HelpRequest& request)
 {
     switch (request.kind) {
     case HelpRequestKind::Context:
@@ -46,12 +46,12 @@ QString HelpKeywordFor(const HelpRequest& request)
     return QStringLiteral("index");
 }
 
-void HelpRequestReader::Append(const QByteArray& bytes)
+void HelpRequestReader::append(const QByteArray& bytes)
 {
     pending += bytes;
 }
 
-std::optional<QByteArray> HelpRequestReader::NextLine()
+std::optional<QByteArray> HelpRequestReader::nextLine()
 {
     for (;;) {
         const qsizetype end = pending.indexOf('\n');

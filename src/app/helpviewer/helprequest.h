@@ -17,19 +17,19 @@ struct HelpRequest {
 };
 
 // One line, without its line break; blanks around the words are allowed.
-std::optional<HelpRequest> ParseHelpRequest(const QByteArray& line);
+std::optional<HelpRequest> parseHelpRequest(const QByteArray& line);
 
 // The keyword id of the help collection that answers a request: the
 // context number itself, or the names of the contents and help-on-help pages.
 // The manual is no page of the collection; its request gets the contents'.
-QString HelpKeywordFor(const HelpRequest& request);
+QString helpKeywordFor(const HelpRequest& request);
 
 // Collects bytes as they come and hands out the complete lines.
 class HelpRequestReader {
 public:
-    void Append(const QByteArray& bytes);
+    void append(const QByteArray& bytes);
     // The next complete line, or nothing until one has arrived.
-    std::optional<QByteArray> NextLine();
+    std::optional<QByteArray> nextLine();
 
 private:
     QByteArray pending;

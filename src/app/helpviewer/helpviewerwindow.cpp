@@ -24,7 +24,7 @@
 namespace {
 const QString Caption = QStringLiteral("Zumo-Hilfe");
 
-QWidget* SidePage(QWidget* parent, std::initializer_list<QWidget*> widgets)
+QWidget* sidePage(QWidget* parent, std::initializer_list<QWidget*> widgets)
 {
     auto* page = new QWidget(parent);
     auto* layout = new QVBoxLayout(page);
@@ -42,12 +42,12 @@ HelpBrowser::HelpBrowser(QHelpEngine& helpEngine, const QDir& manualFolder, QWid
 {
     setOpenLinks(false);
     connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) {
-        if (MayShow(link))
+        if (mayShow(link))
             setSource(link);
     });
 }
 
-bool HelpBrowser::MayShow(const QUrl& page) const
+bool HelpBrowser::mayShow(const QUrl& page) const
 {
     if (page.scheme() == QLatin1String("qthelp"))
         return true;
@@ -63,7 +63,7 @@ QVariant HelpBrowser::loadResource(int type, const QUrl& name)
 {
     if (name.scheme() == QLatin1String("qthelp"))
         return engine.fileData(name);
-    if (MayShow(name))
+    if (mayShow(name))
         return QTextBrowser::loadResource(type, name);
     return QVariant();
 }
@@ -87,10 +87,10 @@ HelpViewerWindow::HelpViewerWindow(QHelpEngine& helpEngine, const QDir& manualFo
     QHelpContentWidget* contents = engine.contentWidget();
     contents->setObjectName(QStringLiteral("contents"));
     contents->setHeaderHidden(true);
-    connect(contents, &QHelpContentWidget::linkActivated, this, &HelpViewerWindow::ShowPage);
+    connect(contents, &QHelpContentWidget::linkActivated, this, &HelpViewerWindow::showPage);
     connect(contents, &QAbstractItemView::clicked, this, [this](const QModelIndex& entry) {
         if (const QHelpContentItem* item = engine.contentModel()->contentItemAt(entry))
-            ShowPage(item->url());
+            showPage(item->url());
     });
     connect(engine.contentModel(), &QHelpContentModel::contentsCreated, contents,
         [contents] { contents->expandToDepth(0); });
@@ -104,11 +104,11 @@ HelpViewerWindow::HelpViewerWindow(QHelpEngine& helpEngine, const QDir& manualFo
     sortedIndex->setSourceModel(engine.indexModel());
     sortedIndex->sort(0);
     index->setModel(sortedIndex);
-    connect(indexFilter, &QLineEdit::textChanged, this, &HelpViewerWindow::FilterIndex);
-    connect(indexFilter, &QLineEdit::returnPressed, this, [this] { ShowKeyword(index->currentIndex()); });
-    connect(index, &QAbstractItemView::clicked, this, &HelpViewerWindow::ShowKeyword);
-    connect(index, &QAbstractItemView::activated, this, &HelpViewerWindow::ShowKeyword);
-    side->addTab(SidePage(side, { indexFilter, index }), QStringLiteral("Stichwörter"));
+    connect(indexFilter, &QLineEdit::textChanged, this, &HelpViewerWindow::filterIndex);
+    connect(indexFilter, &QLineEdit::returnPressed, this, [this] { showKeyword(index->currentIndex()); });
+    connect(index, &QAbstractItemView::clicked, this, &HelpViewerWindow::showKeyword);
+    connect(index, &QAbstractItemView::activated, this, &HelpViewerWindow::showKeyword);
+    side->addTab(sidePage(side, { indexFilter, index }), QStringLiteral("Stichwörter"));
 
     // The search index is made with the help collection when the program is
     // built; the results are links, opened with a single click.
@@ -120,10 +120,10 @@ HelpViewerWindow::HelpViewerWindow(QHelpEngine& helpEngine, const QDir& manualFo
     connect(query, &QHelpSearchQueryWidget::search, search,
         [search, query] { search->search(query->searchInput()); });
     connect(results, &QHelpSearchResultWidget::requestShowLink, this, [this](const QUrl& page) {
-        if (browser->MayShow(page))
-            ShowPage(page);
+        if (browser->mayShow(page))
+            showPage(page);
     });
-    side->addTab(SidePage(side, { query, results }), QStringLiteral("Suchen"));
+    side->addTab(sidePage(side, { query, results }), QStringLiteral("Suchen"));
     // Choosing the index or the search puts the cursor where the word goes.
     connect(side, &QTabWidget::currentChanged, this, [this, query](int tab) {
         QWidget* field = tab == 1 ? indexFilter : tab == 2 ? query->findChild<QLineEdit*>() : nullptr;
@@ -152,22 +152,22 @@ HelpViewerWindow::HelpViewerWindow(QHelpEngine& helpEngine, const QDir& manualFo
     connect(browser, &QTextBrowser::forwardAvailable, forward, &QAction::setEnabled);
     forward->setEnabled(false);
     QAction* home = tools->addAction(style()->standardIcon(QStyle::SP_DirHomeIcon), QStringLiteral("Inhalt"));
-    connect(home, &QAction::triggered, this, [this] { Show(HelpRequest { HelpRequestKind::Index }); });
+    connect(home, &QAction::triggered, this, [this] { showRequest(HelpRequest { HelpRequestKind::Index }); });
 
-    connect(browser, &QTextBrowser::sourceChanged, this, &HelpViewerWindow::UpdateTitle);
+    connect(browser, &QTextBrowser::sourceChanged, this, &HelpViewerWindow::updateTitle);
     resize(800, 560);
 }
 
-void HelpViewerWindow::Show(const HelpRequest& request)
+void HelpViewerWindow::showRequest(const HelpRequest& request)
 {
     if (request.kind == HelpRequestKind::Manual) {
-        if (!ShowManual()) {
+        if (!showManual()) {
             if (!isVisible())
                 show();
             QMessageBox::warning(this, Caption,
-                QStringLiteral("Die Anleitung %1 kann nicht geöffnet werden.").arg(ManualFile()));
+                QStringLiteral("Die Anleitung %1 kann nicht geöffnet werden.").arg(manualFile()));
         }
-    } else if (const QList<QHelpLink> links = engine.documentsForIdentifier(HelpKeywordFor(request));
+    } else if (const QList<QHelpLink> links = engine.documentsForIdentifier(helpKeywordFor(request));
                links.isEmpty()) {
         if (!isVisible())
             show();
@@ -176,7 +176,7 @@ void HelpViewerWindow::Show(const HelpRequest& request)
                 ? QStringLiteral("Die Hilfedatei zumo.qhc kann nicht geöffnet werden.")
                 : QStringLiteral("Zu diesem Thema gibt es keine Hilfe."));
     } else {
-        ShowPage(links.first().url);
+        showPage(links.first().url);
     }
     if (request.kind == HelpRequestKind::Index)
         side->setCurrentIndex(0);
@@ -187,35 +187,35 @@ void HelpViewerWindow::Show(const HelpRequest& request)
     activateWindow();
 }
 
-QUrl HelpViewerWindow::CurrentPage() const
+QUrl HelpViewerWindow::currentPage() const
 {
     return browser->source();
 }
 
-void HelpViewerWindow::ShowPage(const QUrl& page)
+void HelpViewerWindow::showPage(const QUrl& page)
 {
     browser->setSource(page);
 }
 
-bool HelpViewerWindow::ShowManual()
+bool HelpViewerWindow::showManual()
 {
-    const QUrl manual = QUrl::fromLocalFile(manualFolder.absoluteFilePath(ManualFile()));
-    if (!browser->MayShow(manual))
+    const QUrl manual = QUrl::fromLocalFile(manualFolder.absoluteFilePath(manualFile()));
+    if (!browser->mayShow(manual))
         return false;
-    ShowPage(manual);
+    showPage(manual);
     return true;
 }
 
-void HelpViewerWindow::ShowKeyword(const QModelIndex& entry)
+void HelpViewerWindow::showKeyword(const QModelIndex& entry)
 {
     if (!entry.isValid())
         return;
     const QList<QHelpLink> links = engine.documentsForKeyword(entry.data().toString());
     if (!links.isEmpty())
-        ShowPage(links.first().url);
+        showPage(links.first().url);
 }
 
-void HelpViewerWindow::FilterIndex(const QString& text)
+void HelpViewerWindow::filterIndex(const QString& text)
 {
     // The engine's model keeps the entries that contain the text and names
     // the one that fits best; it becomes the current entry.
@@ -225,7 +225,7 @@ void HelpViewerWindow::FilterIndex(const QString& text)
         index->setCurrentIndex(shown);
 }
 
-void HelpViewerWindow::UpdateTitle()
+void HelpViewerWindow::updateTitle()
 {
     const QString title = browser->documentTitle();
     // A page whose title already names the help (the contents page) keeps it as is.

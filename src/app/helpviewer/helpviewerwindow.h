@@ -30,7 +30,7 @@ public:
     // nothing from elsewhere.
     QVariant loadResource(int type, const QUrl& name) override;
     // A page of the help collection, or a file of the manual's folder.
-    bool MayShow(const QUrl& page) const;
+    bool mayShow(const QUrl& page) const;
 
 private:
     QHelpEngine& engine;
@@ -46,16 +46,16 @@ public:
     explicit HelpViewerWindow(QHelpEngine& engine, const QDir& manualFolder = QDir::current());
 
     // Shows the page that answers `request` (never Quit) and raises the window.
-    void Show(const HelpRequest& request);
+    void showRequest(const HelpRequest& request);
     // The page on show, a qthelp:// or file: address; empty before the first request.
-    QUrl CurrentPage() const;
+    QUrl currentPage() const;
 
 private:
-    void ShowPage(const QUrl& page);
-    bool ShowManual();
-    void ShowKeyword(const QModelIndex& entry);
-    void FilterIndex(const QString& text);
-    void UpdateTitle();
+    void showPage(const QUrl& page);
+    bool showManual();
+    void showKeyword(const QModelIndex& entry);
+    void filterIndex(const QString& text);
+    void updateTitle();
 
     QHelpEngine& engine;
     QDir manualFolder;

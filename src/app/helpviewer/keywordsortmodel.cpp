@@ -9,7 +9,7 @@ KeywordSortModel::KeywordSortModel(QObject* parent)
     collator.setCaseSensitivity(Qt::CaseInsensitive);
 }
 
-bool KeywordSortModel::Before(const QString& left, const QString& right) const
+bool KeywordSortModel::before(const QString& left, const QString& right) const
 {
     const int order = collator.compare(left, right);
     // Entries equal but for case keep a fixed order.
@@ -18,5 +18,5 @@ bool KeywordSortModel::Before(const QString& left, const QString& right) const
 
 bool KeywordSortModel::lessThan(const QModelIndex& left, const QModelIndex& right) const
 {
-    return Before(left.data().toString(), right.data().toString());
+    return before(left.data().toString(), right.data().toString());
 }

@@ -13,7 +13,7 @@ public:
     explicit KeywordSortModel(QObject* parent = nullptr);
 
     // Whether entry `left` comes before entry `right`.
-    bool Before(const QString& left, const QString& right) const;
+    bool before(const QString& left, const QString& right) const;
 
 protected:
     bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;

@@ -28,9 +28,9 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("zumo-hilfe"));
     QGuiApplication::setDesktopFileName(QStringLiteral(ZUMO_APP_ID));
     QApplication::setQuitOnLastWindowClosed(false);
-    InstallGermanTranslations(application);
+    installGermanTranslations(application);
     // The search field and its results are the help engine's own widgets.
-    InstallGermanTranslations(application, QStringLiteral("qt_help"));
+    installGermanTranslations(application, QStringLiteral("qt_help"));
 
     // Qt would make an empty collection where none is; without one the
     // engine gets no file at all, and each request says the help is missing.
@@ -55,16 +55,16 @@ int main(int argc, char** argv)
         }
         if (got < 0)
             return;
-        reader.Append(QByteArray(buffer, got));
-        while (const std::optional<QByteArray> line = reader.NextLine()) {
-            const std::optional<HelpRequest> request = ParseHelpRequest(*line);
+        reader.append(QByteArray(buffer, got));
+        while (const std::optional<QByteArray> line = reader.nextLine()) {
+            const std::optional<HelpRequest> request = parseHelpRequest(*line);
             if (!request)
                 continue;
             if (request->kind == HelpRequestKind::Quit) {
                 QApplication::quit();
                 return;
             }
-            window.Show(*request);
+            window.showRequest(*request);
         }
     });
     return QApplication::exec();
