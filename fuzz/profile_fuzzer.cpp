@@ -126,7 +126,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
 
     for (const auto& [where, value] : written)
-        FUZZ_CHECK(IniFile::readText(where.first, where.second, QStringLiteral("\x01"), 4096, SettingsFileName)
+        FUZZ_CHECK(
+            IniFile::readText(where.first, where.second, QStringLiteral("\x01"), 4096, SettingsFileName)
             == value);
 
     // A UTF-8 byte-order mark stays, and belongs to no line.

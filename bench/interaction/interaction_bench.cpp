@@ -8,13 +8,13 @@
 #include "memory/memorygamedialog.h"
 #include "recordingsoundplayer.h"
 #include "rewards/newjokedialog.h"
-#include "rewards/rewardkinddialog.h"
 #include "rewards/praiselistdialog.h"
+#include "rewards/rewardkinddialog.h"
 #include "settings/backgrounddialog.h"
 #include "settings/choosetaskcolour.h"
-#include "settings/settings.h"
 #include "settings/countdialog.h"
 #include "settings/fontsdialog.h"
+#include "settings/settings.h"
 #include "settings/sounddialog.h"
 
 #include <QApplication>

@@ -6,18 +6,18 @@
 #include "resources/menus.h"
 #include "rowcommand.h"
 
-#include "exercise/rowchoicedialog.h"
 #include "exercise/exercisedialog.h"
+#include "exercise/rowchoicedialog.h"
 #include "memory/memorygamedialog.h"
 #include "platform/applicationname.h"
 #include "platform/clock.h"
 #include "platform/errorreport.h"
 #include "platform/helpclient.h"
+#include "platform/helpviewerclient.h"
+#include "platform/inifile.h"
 #include "platform/launcher.h"
 #include "platform/messagebox.h"
-#include "platform/inifile.h"
 #include "platform/soundplayer.h"
-#include "platform/helpviewerclient.h"
 #include "practice/mixedchoicefile.h"
 #include "practice/mixedrowsdialog.h"
 #include "practice/practicerun.h"
@@ -27,15 +27,15 @@
 #include "progress/practicerecorder.h"
 #include "progress/whopractisesdialog.h"
 #include "rewards/newjokedialog.h"
-#include "ui/pictureview.h"
-#include "rewards/rewardkinddialog.h"
 #include "rewards/praiselistdialog.h"
+#include "rewards/rewardkinddialog.h"
 #include "settings/backgrounddialog.h"
 #include "settings/choosetaskcolour.h"
 #include "settings/countdialog.h"
 #include "settings/fontsdialog.h"
 #include "settings/sounddialog.h"
 #include "ui/centreddialog.h"
+#include "ui/pictureview.h"
 
 #include <QAction>
 #include <QApplication>
@@ -536,8 +536,8 @@ bool Application::recordAtHand()
     if (openRecord(&told))
         return true;
     if (!told)
-        showMessageBox(frame.get(), QStringLiteral("Der Fortschritt kann nicht geöffnet werden."), programCaption,
-            MessageButtons::Ok, MessageIcon::Exclamation);
+        showMessageBox(frame.get(), QStringLiteral("Der Fortschritt kann nicht geöffnet werden."),
+            programCaption, MessageButtons::Ok, MessageIcon::Exclamation);
     return false;
 }
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program's entry: its own options first (some end without a window),
 // then one application object, its message loop, its exit status.
-#include "commandline.h"
 #include "application.h"
+#include "commandline.h"
 
 #include "platform/errorreport.h"
 #include "platform/lazysoundplayer.h"

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mainwindow.h"
 
-#include "resources/menus.h"
 #include "clockgadget.h"
+#include "resources/menus.h"
 
 #include "platform/screen.h"
 

@@ -1,23 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "exercisedialog.h"
 
-#include "exercise/wronganswerdialog.h"
 #include "exercise/spokentask.h"
+#include "exercise/wronganswerdialog.h"
 #include "platform/applicationname.h"
 #include "platform/clock.h"
 #include "platform/displaycolours.h"
 #include "platform/fontrequest.h"
-#include "platform/messagebox.h"
 #include "platform/inifile.h"
+#include "platform/messagebox.h"
 #include "platform/soundplayer.h"
-#include "rewards/jokefile.h"
 #include "rewards/jokedialog.h"
+#include "rewards/jokefile.h"
 #include "rewards/picturerewarddialog.h"
-#include "ui/pictureview.h"
 #include "settings/settings.h"
 #include "settings/taskcolours.h"
 #include "ui/accessibletext.h"
 #include "ui/iconbutton.h"
+#include "ui/pictureview.h"
 
 #include <QAbstractButton>
 #include <QFontMetrics>
@@ -172,7 +172,8 @@ static void drawOnBlackCell(QPainter& painter, const QFont& font, int x, const Q
     const QFontMetrics metrics(font);
     const int cellHeight = metrics.ascent() + metrics.descent();
     painter.setFont(font);
-    painter.fillRect(QRect(x, ExerciseDialog::TaskTop, metrics.horizontalAdvance(oldAnswer), cellHeight), Black);
+    painter.fillRect(
+        QRect(x, ExerciseDialog::TaskTop, metrics.horizontalAdvance(oldAnswer), cellHeight), Black);
     painter.fillRect(QRect(x, ExerciseDialog::TaskTop, metrics.horizontalAdvance(answer), cellHeight), Black);
     painter.setPen(colour);
     painter.drawText(x, ExerciseDialog::TaskTop + metrics.ascent(), answer);
@@ -389,7 +390,8 @@ void ExerciseDialog::giveReward()
             const int count
                 = IniFile::readInt(QStringLiteral("Bilder"), QStringLiteral("Anzahl"), 0, settingsFile);
             const QString key = text(run.pictureKey(count));
-            const QString file = IniFile::readText(QStringLiteral("Bilder"), key, QString(), 80, settingsFile);
+            const QString file
+                = IniFile::readText(QStringLiteral("Bilder"), key, QString(), 80, settingsFile);
             PictureRewardDialog picture(file, this, 3031);
             if (picture.prepare())
                 runModal(picture);

@@ -15,7 +15,8 @@ void MemoryBoard::deal()
 {
     for (int n = 1; n <= PairCount; ++n) {
         if (boardKind == Operation::Multiplication) {
-            dealPair(std::to_string(n) + " X " + std::to_string(boardRow), std::to_string(n * boardRow), n * boardRow);
+            dealPair(std::to_string(n) + " X " + std::to_string(boardRow), std::to_string(n * boardRow),
+                n * boardRow);
         } else if (boardKind == Operation::Division) {
             dealPair(std::to_string(n * boardRow) + " : " + std::to_string(boardRow), std::to_string(n), n);
         }

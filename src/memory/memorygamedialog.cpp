@@ -2,8 +2,8 @@
 #include "memorygamedialog.h"
 
 #include "exercise/randomsource.h"
-#include "memory/solutiontabledialog.h"
 #include "memory/cardcell.h"
+#include "memory/solutiontabledialog.h"
 #include "platform/bitmapfile.h"
 #include "platform/clock.h"
 #include "platform/displaycolours.h"

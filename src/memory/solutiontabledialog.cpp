@@ -31,8 +31,8 @@ SolutionTableDialog::SolutionTableDialog(QWidget* parent, int row, Operation kin
         auto* line = new AccessibleText(this, QString());
         line->setObjectName(QStringLiteral("tableLine%1").arg(i));
         line->setSpokenText(QString::fromStdString(spokenTableLine(tableRow, operation, i)));
-        line->setGeometry(
-            QRect(linePos(i), QSize(metrics.horizontalAdvance(tableLine(tableRow, operation, i)), metrics.height())));
+        line->setGeometry(QRect(linePos(i),
+            QSize(metrics.horizontalAdvance(tableLine(tableRow, operation, i)), metrics.height())));
         line->stackUnder(okButton);
         spokenLines[size_t(i - 1)] = line;
     }

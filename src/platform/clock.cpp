@@ -5,8 +5,17 @@ namespace {
 std::function<QDateTime()> fixedClock;
 }
 
-QDateTime currentDateTime() { return fixedClock ? fixedClock() : QDateTime::currentDateTime(); }
+QDateTime currentDateTime()
+{
+    return fixedClock ? fixedClock() : QDateTime::currentDateTime();
+}
 
-qint64 calendarSeconds() { return currentDateTime().toSecsSinceEpoch(); }
+qint64 calendarSeconds()
+{
+    return currentDateTime().toSecsSinceEpoch();
+}
 
-void setClockForTesting(std::function<QDateTime()> clock) { fixedClock = std::move(clock); }
+void setClockForTesting(std::function<QDateTime()> clock)
+{
+    fixedClock = std::move(clock);
+}

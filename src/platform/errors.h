@@ -15,5 +15,8 @@ public:
 // A bitmap file that does not open, is not a Windows bitmap or is cut short.
 class BitmapError : public PlatformError {
 public:
-    BitmapError() : PlatformError("GDI-Dateilesefehler") { }
+    BitmapError()
+        : PlatformError("GDI-Dateilesefehler")
+    {
+    }
 };

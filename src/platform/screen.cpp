@@ -17,4 +17,7 @@ QSize screenSize()
     return QSize(640, 480);
 }
 
-void setScreenSizeForTesting(std::optional<QSize> size) { fixedSize = size; }
+void setScreenSizeForTesting(std::optional<QSize> size)
+{
+    fixedSize = size;
+}

@@ -2,8 +2,8 @@
 #include "praiselistdialog.h"
 
 #include "platform/codepage.h"
-#include "platform/messagebox.h"
 #include "platform/inifile.h"
+#include "platform/messagebox.h"
 #include "resources/dialogtemplates.h"
 
 #include <QApplication>

@@ -16,7 +16,8 @@ class PraiseListDialog : public TemplateDialog {
     Q_OBJECT
 public:
     // `help` is asked for a help topic by its context number.
-    explicit PraiseListDialog(QWidget* parent, std::function<void(int context)> help = {}, int resourceId = 1);
+    explicit PraiseListDialog(
+        QWidget* parent, std::function<void(int context)> help = {}, int resourceId = 1);
 
 protected:
     void setupWindow() override;

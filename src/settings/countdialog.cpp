@@ -80,8 +80,8 @@ QString CountDialog::key() const
 void CountDialog::setupWindow()
 {
     CentredDialog::setupWindow();
-    countText = IniFile::readText(
-        Section, key(), kindOfCount == 0 ? QStringLiteral("20") : QStringLiteral("5"), TextSize, settingsFile);
+    countText = IniFile::readText(Section, key(),
+        kindOfCount == 0 ? QStringLiteral("20") : QStringLiteral("5"), TextSize, settingsFile);
     countEdit->setText(countText);
     countEdit->setValidator(new TypedDigitsValidator(countEdit));
     countEdit->setFocus(Qt::TabFocusReason);

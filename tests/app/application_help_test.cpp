@@ -3,12 +3,12 @@
 // menu and of dialogs with the record of whether help was used, the help
 // filter (F1, Shift+F1, Escape), closing help at the end, the clock,
 // calculator and manual, and the two information dialogs.
+#include "app/application.h"
 #include "app/mainwindow.h"
 #include "app/outsideprograms.h"
-#include "app/application.h"
 
-#include "platform/messagebox.h"
 #include "platform/inifile.h"
+#include "platform/messagebox.h"
 #include "platform/screen.h"
 #include "recordinghelpclient.h"
 #include "recordinglauncher.h"

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/mainwindow.h"
 #include "app/application.h"
+#include "app/mainwindow.h"
 #include "memory/memorygamedialog.h"
 
 #include "platform/errors.h"
-#include "platform/messagebox.h"
 #include "platform/inifile.h"
+#include "platform/messagebox.h"
 #include "platform/screen.h"
 #include "recordingsoundplayer.h"
 #include "rewardfixture.h"

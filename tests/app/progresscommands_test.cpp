@@ -2,8 +2,8 @@
 // The practice record in the running program: what a run records and for
 // whom, the switch "Fortschritt merken", the question at start, and a record
 // that cannot be used, told once. Each test has its own data folder.
-#include "app/mainwindow.h"
 #include "app/application.h"
+#include "app/mainwindow.h"
 
 #include "exercise/exercisedialog.h"
 #include "practicerecordfixture.h"

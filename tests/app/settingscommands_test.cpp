@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The settings commands of the menu, each through its real dialog, answered
 // with keys as a user would.
-#include "app/mainwindow.h"
 #include "app/application.h"
+#include "app/mainwindow.h"
 
-#include "platform/messagebox.h"
 #include "platform/inifile.h"
+#include "platform/messagebox.h"
 #include "platform/screen.h"
 #include "recordingsoundplayer.h"
-#include "ui/pictureview.h"
 #include "tempprofile.h"
+#include "ui/pictureview.h"
 
 #include <QApplication>
 #include <QColorDialog>

@@ -10,8 +10,8 @@
 #include "platform/fontrequest.h"
 #include "recordingsoundplayer.h"
 #include "rewardfixture.h"
-#include "rewards/jokefile.h"
 #include "rewards/jokedialog.h"
+#include "rewards/jokefile.h"
 #include "rewards/picturerewarddialog.h"
 #include "settings/settings.h"
 
@@ -480,7 +480,8 @@ struct RewardCase {
     int pictures;
 };
 
-class ExerciseDialogRewardTest : public ExerciseDialogTest, public testing::WithParamInterface<RewardCase> { };
+class ExerciseDialogRewardTest : public ExerciseDialogTest,
+                                 public testing::WithParamInterface<RewardCase> { };
 
 TEST_P(ExerciseDialogRewardTest, LastAnswerEndsTheRunWithItsReward)
 {
@@ -584,7 +585,8 @@ struct JokeFileCase {
     bool message;
 };
 
-class ExerciseDialogJokeTest : public ExerciseDialogTest, public testing::WithParamInterface<JokeFileCase> { };
+class ExerciseDialogJokeTest : public ExerciseDialogTest,
+                               public testing::WithParamInterface<JokeFileCase> { };
 
 QByteArray records(int count, const QByteArray& first)
 {
@@ -697,7 +699,8 @@ struct ObservedCase {
     int row;
 };
 
-class ExerciseDialogObserverTest : public ExerciseDialogTest, public testing::WithParamInterface<ObservedCase> {
+class ExerciseDialogObserverTest : public ExerciseDialogTest,
+                                   public testing::WithParamInterface<ObservedCase> {
 protected:
     // Three tasks: right at once; wrong, "Nochmal", right; wrong, "Lösen".
     RunTrace play(AnswerObserver* observer, std::vector<int>* multipliers)

@@ -47,8 +47,10 @@ INSTANTIATE_TEST_SUITE_P(Ways, WrongAnswerDialogExits,
         Exit { "N", [](WrongAnswerDialog& d) { key(d, Qt::Key_N); }, 1 },
         Exit { "L", [](WrongAnswerDialog& d) { key(d, Qt::Key_L); }, 2 },
         Exit { "AltL", [](WrongAnswerDialog& d) { key(d, Qt::Key_L, Qt::AltModifier); }, 2 },
-        Exit { "RetryButton", [](WrongAnswerDialog& d) { QTest::mouseClick(d.control(1), Qt::LeftButton); }, 1 },
-        Exit { "SolveButton", [](WrongAnswerDialog& d) { QTest::mouseClick(d.control(2), Qt::LeftButton); }, 2 },
+        Exit {
+            "RetryButton", [](WrongAnswerDialog& d) { QTest::mouseClick(d.control(1), Qt::LeftButton); }, 1 },
+        Exit {
+            "SolveButton", [](WrongAnswerDialog& d) { QTest::mouseClick(d.control(2), Qt::LeftButton); }, 2 },
         Exit { "SpaceOnSolve",
             [](WrongAnswerDialog& d) {
                 d.control(2)->setFocus();

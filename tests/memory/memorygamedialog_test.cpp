@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "exercise/randomsource.h"
-#include "memory/solutiontabledialog.h"
 #include "memory/cardcell.h"
 #include "memory/memorygamedialog.h"
+#include "memory/solutiontabledialog.h"
 #include "modalrun.h"
 #include "platform/clock.h"
 #include "platform/dialogtemplate.h"
@@ -442,7 +442,8 @@ TEST_F(MemoryGameDialogTest, OkEscapeAndTheCloseBoxEndTheGame)
              Way { "Escape", [](MemoryGameDialog& g) { QTest::keyClick(&g, Qt::Key_Escape); }, 2 },
              Way { "close box", [](MemoryGameDialog& g) { g.close(); }, 2 },
              Way { "a click on the board", [](MemoryGameDialog& g) { click(g, centre(7)); }, -1 },
-             Way { "Enter on OK", [](MemoryGameDialog& g) { QTest::keyClick(g.control(1), Qt::Key_Return); }, 1 },
+             Way { "Enter on OK", [](MemoryGameDialog& g) { QTest::keyClick(g.control(1), Qt::Key_Return); },
+                 1 },
              Way { "Escape on a card",
                  [](MemoryGameDialog& g) {
                      g.cell(0)->setFocus();
@@ -572,7 +573,8 @@ struct BadFiles {
     std::function<void(MemoryGameDialogTest&)> spoil;
 };
 
-class MemoryGameDialogBadFiles : public MemoryGameDialogTest, public testing::WithParamInterface<BadFiles> { };
+class MemoryGameDialogBadFiles : public MemoryGameDialogTest,
+                                 public testing::WithParamInterface<BadFiles> { };
 
 TEST_P(MemoryGameDialogBadFiles, TheGameIsNotBuilt)
 {
@@ -581,19 +583,21 @@ TEST_P(MemoryGameDialogBadFiles, TheGameIsNotBuilt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, MemoryGameDialogBadFiles,
-    testing::Values(
-        BadFiles { "NoMemorySection",
-            [](MemoryGameDialogTest&) { ASSERT_TRUE(QFile::remove(IniFile::pathFor(QStringLiteral("zumo.ini")))); } },
+    testing::Values(BadFiles { "NoMemorySection",
+                        [](MemoryGameDialogTest&) {
+                            ASSERT_TRUE(QFile::remove(IniFile::pathFor(QStringLiteral("zumo.ini"))));
+                        } },
         BadFiles { "EmptyKey",
             [](MemoryGameDialogTest& t) {
                 t.writeIni(QStringLiteral("zumo.ini"), QStringLiteral("Memory"), QStringLiteral("memory1"),
                     QString());
             } },
+        BadFiles { "PictureMissing",
+            [](MemoryGameDialogTest&) { ASSERT_TRUE(QFile::remove(QStringLiteral("bild.bmp"))); } },
         BadFiles {
-            "PictureMissing", [](MemoryGameDialogTest&) { ASSERT_TRUE(QFile::remove(QStringLiteral("bild.bmp"))); } },
-        BadFiles { "PictureCutShort", [](MemoryGameDialogTest& t) { t.putBroken(QStringLiteral("bild.bmp")); } },
-        BadFiles {
-            "ShapeMissing", [](MemoryGameDialogTest&) { ASSERT_TRUE(QFile::remove(QStringLiteral("shape.bmp"))); } },
+            "PictureCutShort", [](MemoryGameDialogTest& t) { t.putBroken(QStringLiteral("bild.bmp")); } },
+        BadFiles { "ShapeMissing",
+            [](MemoryGameDialogTest&) { ASSERT_TRUE(QFile::remove(QStringLiteral("shape.bmp"))); } },
         BadFiles { "ShapeNotABitmap",
             [](MemoryGameDialogTest&) {
                 QFile::remove(QStringLiteral("shape.bmp"));

@@ -160,7 +160,8 @@ TEST_F(SolutionTableDialogTest, OkEscapeAndTheCloseBoxEndIt)
         int result;
     };
     for (const Way& way : {
-             Way { "button", [](SolutionTableDialog& d) { QTest::mouseClick(d.control(1), Qt::LeftButton); }, 1 },
+             Way { "button", [](SolutionTableDialog& d) { QTest::mouseClick(d.control(1), Qt::LeftButton); },
+                 1 },
              Way { "Enter", [](SolutionTableDialog& d) { QTest::keyClick(&d, Qt::Key_Return); }, 1 },
              Way { "Escape", [](SolutionTableDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }, 2 },
              Way { "close box", [](SolutionTableDialog& d) { d.close(); }, 2 },

@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <optional>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 struct BoxCase {

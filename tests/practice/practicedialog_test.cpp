@@ -8,8 +8,8 @@
 #include "practice/practicerun.h"
 #include "recordingsoundplayer.h"
 #include "rewardfixture.h"
-#include "rewards/jokefile.h"
 #include "rewards/jokedialog.h"
+#include "rewards/jokefile.h"
 #include "settings/settings.h"
 
 #include <QFontMetrics>

@@ -60,7 +60,8 @@ TEST(WeakFacts, MissedFirstThenSlowAlmostSure)
     for (size_t i = 5; i < plan.size(); ++i) {
         EXPECT_EQ(plan[i].kind, Operation::Multiplication);
         EXPECT_TRUE(plan[i].row == 3 || plan[i].row == 7);
-        EXPECT_FALSE(plan[i].row == 7 && (plan[i].number == 2 || (plan[i].number >= 6 && plan[i].number <= 9)));
+        EXPECT_FALSE(
+            plan[i].row == 7 && (plan[i].number == 2 || (plan[i].number >= 6 && plan[i].number <= 9)));
         EXPECT_FALSE(plan[i].row == 3 && plan[i].number == 4);
     }
     const auto keys = keysOf(plan);

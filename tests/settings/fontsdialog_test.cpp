@@ -29,7 +29,10 @@ protected:
     static QListWidget* list(FontsDialog& d) { return d.control<QListWidget>(101); }
     static QComboBox* combo(FontsDialog& d) { return d.control<QComboBox>(102); }
     static QString edit(FontsDialog& d) { return d.control<QLineEdit>(103)->text(); }
-    static void press(FontsDialog& d, int id) { QTest::mouseClick(d.control<QPushButton>(id), Qt::LeftButton); }
+    static void press(FontsDialog& d, int id)
+    {
+        QTest::mouseClick(d.control<QPushButton>(id), Qt::LeftButton);
+    }
     // Chooses the use with the arrow keys, as on a closed drop-down list.
     static void target(FontsDialog& d, int index)
     {

@@ -3,8 +3,8 @@
 // A temporary working directory and profile directory for dialog and
 // application tests, a fixed 1024 x 768 screen, and every message box
 // recorded instead of shown and answered with `answer`.
-#include "platform/messagebox.h"
 #include "platform/inifile.h"
+#include "platform/messagebox.h"
 #include "platform/screen.h"
 
 #include <QDir>

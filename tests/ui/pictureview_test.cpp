@@ -46,10 +46,7 @@ protected:
         EXPECT_TRUE(quadrantPicture(width, height).save(path, "BMP"));
         return path;
     }
-    QRgb pixel(PictureView& window, int x, int y)
-    {
-        return window.grab().toImage().pixel(x, y) & 0xFFFFFF;
-    }
+    QRgb pixel(PictureView& window, int x, int y) { return window.grab().toImage().pixel(x, y) & 0xFFFFFF; }
 
     QTemporaryDir dir;
     std::vector<MessageRequest> boxes;
