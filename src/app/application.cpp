@@ -353,7 +353,7 @@ void Application::cmPraise(int)
 {
     PraiseListDialog dialog(
         frame.get(), [this](int context) { dialogHelp(context); }, 1);
-    dialog.execute();
+    dialog.exec();
 }
 
 void Application::cmEnterJoke(int)
@@ -362,7 +362,7 @@ void Application::cmEnterJoke(int)
     // the jokes that can be drawn, so the next one typed gets a new number
     // as well.
     NewJokeDialog dialog(frame.get(), settings.getJokeCount() + 1, 7838);
-    if (dialog.execute() == TemplateDialog::IdOk)
+    if (dialog.exec() == TemplateDialog::IdOk)
         settings.setJokeCount(static_cast<qint16>(dialog.getJokeNumber()));
 }
 
@@ -370,7 +370,7 @@ void Application::cmFonts(int)
 {
     FontsDialog dialog(
         frame.get(), [this](int context) { dialogHelp(context); }, 3098);
-    dialog.execute();
+    dialog.exec();
 }
 
 void Application::cmTaskColour(int)
@@ -383,7 +383,7 @@ void Application::cmBackground(int)
     PictureChoice pictures = backgroundChoices(profileFile);
     BackgroundDialog dialog(
         frame.get(), pictures, [this](int context) { dialogHelp(context); }, 2200);
-    if (dialog.execute() != BackgroundDialog::IdOk || pictures.selIndex < 0)
+    if (dialog.exec() != BackgroundDialog::IdOk || pictures.selIndex < 0)
         return;
     const QString name = pictures.getSelString();
     const QString shown = backgroundView->getPictureFile();
@@ -401,7 +401,7 @@ void Application::cmSound(int)
 {
     qint16 sound = settings.getSound();
     SoundDialog dialog(frame.get(), &sound, 8500);
-    dialog.execute();
+    dialog.exec();
     settings.setSound(sound);
 }
 
@@ -409,7 +409,7 @@ void Application::cmRewardKind(int)
 {
     RewardKindDialog dialog(
         frame.get(), settings, [this](int context) { dialogHelp(context); }, 4567);
-    dialog.execute();
+    dialog.exec();
 }
 
 void Application::cmExit(int)
@@ -447,13 +447,13 @@ void Application::cmCatalogue(int)
 void Application::cmContact(int)
 {
     CentredDialog dialog(frame.get(), 7800);
-    dialog.execute();
+    dialog.exec();
 }
 
 void Application::cmAbout(int)
 {
     CentredDialog dialog(frame.get(), 22000);
-    dialog.execute();
+    dialog.exec();
 }
 
 void Application::cmClock(int)
@@ -475,7 +475,7 @@ void Application::runExercise(const QString& caption, int row, int operation)
         static_cast<Operation>(operation), settings, soundPlayer, 3030);
     if (recording && openRecord())
         dialog.setAnswerObserver(this);
-    dialog.execute();
+    dialog.exec();
     // A failed write is told after the run, never in the child's way.
     reportRecordFailure();
 }
@@ -611,14 +611,14 @@ void Application::runPractice(const QString& caption, std::unique_ptr<TaskSource
         frame.get(), QStringLiteral("zumo.bmp"), caption, std::move(tasks), settings, soundPlayer, 3030);
     if (recording && openRecord())
         dialog.setAnswerObserver(this);
-    dialog.execute();
+    dialog.exec();
     reportRecordFailure();
 }
 
 bool Application::runMixedRowsDialog(MixedChoice& choice)
 {
     MixedRowsDialog dialog(frame.get(), choice);
-    return dialog.execute() == TemplateDialog::IdOk;
+    return dialog.exec() == TemplateDialog::IdOk;
 }
 
 void Application::runChildrenDialog()
@@ -642,13 +642,13 @@ void Application::runWhoPractisesDialog()
 void Application::runRowDialog(int& row, int& result)
 {
     RowChoiceDialog dialog(frame.get(), row, result, 3100);
-    dialog.execute();
+    dialog.exec();
 }
 
 void Application::runMemory(int row, int kind)
 {
     MemoryGameDialog game(frame.get(), row, kind, 5647);
-    game.execute();
+    game.exec();
 }
 
 void Application::runCountDialog(int kind)
@@ -656,7 +656,7 @@ void Application::runCountDialog(int kind)
     CountDialog dialog(frame.get(), kind, 3032);
     if (kind == 0)
         dialog.setWindowTitle(QStringLiteral("Anzahl der Witze ändern"));
-    dialog.execute();
+    dialog.exec();
 }
 
 void Application::dialogHelp(int context)

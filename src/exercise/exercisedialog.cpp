@@ -97,9 +97,9 @@ int ExerciseDialog::readPraiseCount()
     return IniFile::readInt(QStringLiteral("Lobe"), QStringLiteral("Anzahl"), 0, settingsFile);
 }
 
-void ExerciseDialog::setupWindow()
+void ExerciseDialog::setUpOnFirstShow()
 {
-    CentredDialog::setupWindow();
+    CentredDialog::setUpOnFirstShow();
     loadBackground();
     setWindowTitle(runCaption);
     run.start(unsigned(calendarSeconds() & 0xFFFF));
@@ -129,7 +129,7 @@ void ExerciseDialog::loadBackground()
     dialogCanvas().invalidate();
 }
 
-void ExerciseDialog::paint(QPainter& painter)
+void ExerciseDialog::paintCanvas(QPainter& painter)
 {
     const QRect client = rect();
     if (background.isNull()) {
@@ -357,7 +357,7 @@ void ExerciseDialog::cmQuit()
 
 int ExerciseDialog::runModal(TemplateDialog& dialog)
 {
-    return dialog.execute();
+    return dialog.exec();
 }
 
 std::optional<QStringList> ExerciseDialog::readJoke(int number)

@@ -61,8 +61,8 @@ public:
     static constexpr int TaskBandBottom = 150;
 
 protected:
-    void setupWindow() override;
-    void paint(QPainter& painter) override;
+    void setUpOnFirstShow() override;
+    void paintCanvas(QPainter& painter) override;
 
     // Runs a dialog opened from here (the wrong-answer dialog, a reward
     // dialog) modally and returns its result. Tests answer it without a loop.

@@ -24,9 +24,9 @@ RowChoiceDialog::RowChoiceDialog(QWidget* parent, int& row, int& result, int res
     setCommand(IdCancel, [this] { cmAbort(); });
 }
 
-void RowChoiceDialog::setupWindow()
+void RowChoiceDialog::setUpOnFirstShow()
 {
-    CentredDialog::setupWindow();
+    CentredDialog::setUpOnFirstShow();
     rowEdit->setText(QString::number(rowRef));
     rowEdit->setFocus(Qt::TabFocusReason);
     rowEdit->selectAll();

@@ -13,7 +13,7 @@ public:
     RowChoiceDialog(QWidget* parent, int& row, int& result, int resourceId = 3100);
 
 protected:
-    void setupWindow() override;
+    void setUpOnFirstShow() override;
 
 private:
     void cmTakeRow();

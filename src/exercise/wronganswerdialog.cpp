@@ -14,7 +14,7 @@ WrongAnswerDialog::WrongAnswerDialog(QWidget* parent, int resourceId)
 {
 }
 
-void WrongAnswerDialog::paint(QPainter& dc)
+void WrongAnswerDialog::paintCanvas(QPainter& dc)
 {
     // The window's origin is its frame's top left corner; the canvas starts
     // at the client area.

@@ -15,7 +15,7 @@ public:
 protected:
     // The figure, AND-copied so its white ground lets the background show,
     // at x 10 and vertically centred over the whole window, frame included.
-    void paint(QPainter& dc) override;
+    void paintCanvas(QPainter& dc) override;
     void moveEvent(QMoveEvent* event) override;
 
 private:

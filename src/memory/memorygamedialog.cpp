@@ -73,16 +73,16 @@ MemoryGameDialog::MemoryGameDialog(QWidget* parent, int row, int kind, int resou
 
 MemoryGameDialog::~MemoryGameDialog() = default;
 
-void MemoryGameDialog::setupWindow()
+void MemoryGameDialog::setUpOnFirstShow()
 {
-    TemplateDialog::setupWindow();
+    TemplateDialog::setUpOnFirstShow();
     game.deal();
     updateCellNames();
     okButton->show();
     helpButton->show();
 }
 
-void MemoryGameDialog::paint(QPainter& dc)
+void MemoryGameDialog::paintCanvas(QPainter& dc)
 {
     const int shapeWidth = decoration.width() - ShapeCut;
     if (shapeWidth > 0) {
@@ -235,5 +235,5 @@ void MemoryGameDialog::cmHelp()
 
 int MemoryGameDialog::runModal(TemplateDialog& dialog)
 {
-    return dialog.execute();
+    return dialog.exec();
 }

@@ -54,10 +54,10 @@ public:
     static constexpr int ShapeCut = 15;
 
 protected:
-    void setupWindow() override;
+    void setUpOnFirstShow() override;
     // The decoration, AND-copied, and what the board holds: uncovered parts
     // of the picture and the cards face up.
-    void paint(QPainter& dc) override;
+    void paintCanvas(QPainter& dc) override;
     void mousePressEvent(QMouseEvent* event) override;
 
     // Runs the solution table modally. Tests answer it without a loop.

@@ -45,7 +45,7 @@ QString SolutionTableDialog::tableLine(int row, Operation kind, int i)
     return QStringLiteral("%1 X %2 = %3").arg(i).arg(row).arg(i * row);
 }
 
-void SolutionTableDialog::paint(QPainter& dc)
+void SolutionTableDialog::paintCanvas(QPainter& dc)
 {
     if (helpPicture.width() > PictureShift)
         dc.drawImage(QPoint(0, 0), helpPicture,

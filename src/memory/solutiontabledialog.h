@@ -37,7 +37,7 @@ public:
 protected:
     // The picture from its 11th column on, at the top left corner; the ten
     // lines over it.
-    void paint(QPainter& dc) override;
+    void paintCanvas(QPainter& dc) override;
 
 private:
     int tableRow;

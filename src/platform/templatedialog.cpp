@@ -49,7 +49,7 @@ bool takesFocus(const QWidget* widget)
 TemplateDialog::TemplateDialog(QWidget* parent, const DialogTemplate& dialogTemplate)
     : QDialog(parent)
     , dialogTemplate(dialogTemplate)
-    , canvas(*this, [this](QPainter& dc) { paint(dc); })
+    , canvas(*this, [this](QPainter& dc) { paintCanvas(dc); })
 {
     controls = buildDialog(*this, dialogTemplate);
     for (const BuiltControl& control : controls) {
@@ -65,9 +65,9 @@ TemplateDialog::~TemplateDialog()
     disconnect(focusFollower);
 }
 
-int TemplateDialog::execute()
+int TemplateDialog::exec()
 {
-    const int result = exec();
+    const int result = QDialog::exec();
     // When a modal dialog closes, X may leave the keyboard focus nowhere; the
     // window it was opened over takes it back, so its keys keep working.
     if (QWidget* owner = parentWidget(); owner && owner->isVisible())
@@ -118,27 +118,27 @@ void TemplateDialog::command(int id)
         return;
     }
     if (id == IdOk)
-        cmOk();
+        confirm();
     else if (id == IdCancel)
-        cmCancel();
+        cancel();
 }
 
-void TemplateDialog::setupWindow() { }
+void TemplateDialog::setUpOnFirstShow() { }
 
-void TemplateDialog::paint(QPainter&) { }
+void TemplateDialog::paintCanvas(QPainter&) { }
 
 bool TemplateDialog::canClose()
 {
     return true;
 }
 
-void TemplateDialog::cmOk()
+void TemplateDialog::confirm()
 {
     if (canClose())
         done(IdOk);
 }
 
-void TemplateDialog::cmCancel()
+void TemplateDialog::cancel()
 {
     done(IdCancel);
 }
@@ -153,7 +153,7 @@ void TemplateDialog::showEvent(QShowEvent* event)
     if (!setUp) {
         setUp = true;
         placeAtTemplatePosition();
-        setupWindow();
+        setUpOnFirstShow();
         if (!focusWidget())
             focusFirstControl();
         // Qt keeps only the last of several default buttons; the one drawn as

@@ -27,7 +27,7 @@ public:
     // Runs the dialog modally; the result is the id of the command that
     // ended it. An error kept by KeepError is raised again here, once the
     // modal loop has ended, for the caller's error report.
-    int execute();
+    int exec() override;
     // The error kept for Execute to raise, if any.
     std::exception_ptr pendingError() const { return keptError; }
 
@@ -50,14 +50,14 @@ public:
 protected:
     // Runs once, when the dialog is about to show for the first time: the
     // controls exist, the dialog stands at its template position.
-    virtual void setupWindow();
+    virtual void setUpOnFirstShow();
     // The dialog's full painting, onto the canvas already filled with the
     // background colour.
-    virtual void paint(QPainter& dc);
+    virtual void paintCanvas(QPainter& dc);
     // Asked before command 1 closes the dialog.
     virtual bool canClose();
-    virtual void cmOk();
-    virtual void cmCancel();
+    virtual void confirm();
+    virtual void cancel();
     // The command Enter gives: a focused push button's own, otherwise the
     // first default button's, and without one the OK command.
     virtual int enterCommand() const;

@@ -10,9 +10,9 @@ MixedRowsDialog::MixedRowsDialog(QWidget* parent, MixedChoice& choice, int resou
 {
 }
 
-void MixedRowsDialog::setupWindow()
+void MixedRowsDialog::setUpOnFirstShow()
 {
-    CentredDialog::setupWindow();
+    CentredDialog::setUpOnFirstShow();
     const auto setUp = [this](int id, bool checked) {
         if (auto* box = control<QCheckBox>(id)) {
             box->setChecked(checked);

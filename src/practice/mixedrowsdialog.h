@@ -21,7 +21,7 @@ public:
     MixedChoice checkedChoice() const;
 
 protected:
-    void setupWindow() override;
+    void setUpOnFirstShow() override;
     bool canClose() override;
 
 private:

@@ -26,13 +26,13 @@ JokeDialog::JokeDialog(const QStringList& jokeText, QWidget* parent, int resourc
     picture = readBitmapFile(QStringLiteral("joke.bmp"));
 }
 
-void JokeDialog::setupWindow()
+void JokeDialog::setUpOnFirstShow()
 {
     // The outer size is fixed; the client area is what the frame leaves.
     const QSize frame = frameGeometry().size() - size();
     resize(QSize(600, 365) - frame);
     sampleText = QStringLiteral("WWWW");
-    CentredDialog::setupWindow();
+    CentredDialog::setUpOnFirstShow();
 }
 
 QList<int> JokeDialog::lineTops() const
@@ -49,7 +49,7 @@ QList<int> JokeDialog::lineTops() const
     return tops;
 }
 
-void JokeDialog::paint(QPainter& painter)
+void JokeDialog::paintCanvas(QPainter& painter)
 {
     // The picture's first columns are cut off; nothing is drawn where the
     // shifted copy runs past the picture's right edge.

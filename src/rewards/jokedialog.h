@@ -21,8 +21,8 @@ public:
     QList<int> lineTops() const;
 
 protected:
-    void setupWindow() override;
-    void paint(QPainter& dc) override;
+    void setUpOnFirstShow() override;
+    void paintCanvas(QPainter& dc) override;
 
 private:
     QStringList joke;

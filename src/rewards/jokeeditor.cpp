@@ -58,7 +58,7 @@ JokeEditor::JokeEditor(QWidget* parent)
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
 }
 
-void JokeEditor::setupWindow()
+void JokeEditor::setUpOnFirstShow()
 {
     setFont(editFont);
     update();

@@ -23,7 +23,7 @@ public:
     const QFont& getEditFont() const { return editFont; }
 
     // Hands the font to the control; the dialog calls it in its set-up.
-    void setupWindow();
+    void setUpOnFirstShow();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -25,10 +25,10 @@ NewJokeDialog::NewJokeDialog(QWidget* parent, int jokeNumber, int resourceId)
     setCommand(IdOk, [this] { cmSave(); });
 }
 
-void NewJokeDialog::setupWindow()
+void NewJokeDialog::setUpOnFirstShow()
 {
-    TemplateDialog::setupWindow();
-    editor->setupWindow();
+    TemplateDialog::setUpOnFirstShow();
+    editor->setUpOnFirstShow();
     editor->setFocus(Qt::TabFocusReason);
 }
 

@@ -23,7 +23,7 @@ public:
     int getJokeNumber() const { return newJokeNumber; }
 
 protected:
-    void setupWindow() override;
+    void setUpOnFirstShow() override;
 
 private:
     void cmSave();

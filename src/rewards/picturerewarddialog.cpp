@@ -32,14 +32,14 @@ bool PictureRewardDialog::prepare()
     return pictureLoaded;
 }
 
-int PictureRewardDialog::Execute()
+int PictureRewardDialog::exec()
 {
     if (!prepare())
         return 0;
-    return TemplateDialog::execute();
+    return TemplateDialog::exec();
 }
 
-void PictureRewardDialog::setupWindow()
+void PictureRewardDialog::setUpOnFirstShow()
 {
     // Placed by its own rule, not centred by its frame like other dialogs.
     const QString aspect = IniFile::readText(QStringLiteral("boot.description"), QStringLiteral("aspect"),
@@ -74,7 +74,7 @@ void PictureRewardDialog::resizeEvent(QResizeEvent* event)
         fitScrollRange();
 }
 
-void PictureRewardDialog::paint(QPainter& dc)
+void PictureRewardDialog::paintCanvas(QPainter& dc)
 {
     if (!pictureLoaded)
         return;

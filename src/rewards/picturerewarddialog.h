@@ -22,7 +22,7 @@ public:
     // False when there is nothing to show: the dialog is then not run.
     bool prepare();
     // Runs the dialog modally; returns 0 at once when the picture did not load.
-    int Execute();
+    int exec() override;
 
     bool isPictureLoaded() const { return pictureLoaded; }
     QSize getPictureSize() const { return pictureSize; }
@@ -31,8 +31,8 @@ public:
     QColor getBackgroundColour() const { return backgroundColour; }
 
 protected:
-    void setupWindow() override;
-    void paint(QPainter& dc) override;
+    void setUpOnFirstShow() override;
+    void paintCanvas(QPainter& dc) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

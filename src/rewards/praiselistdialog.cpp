@@ -72,9 +72,9 @@ PraiseListDialog::PraiseListDialog(QWidget* parent, std::function<void(int conte
     setCommand(HelpId, [this] { cmHelp(); });
 }
 
-void PraiseListDialog::setupWindow()
+void PraiseListDialog::setUpOnFirstShow()
 {
-    TemplateDialog::setupWindow();
+    TemplateDialog::setUpOnFirstShow();
     praiseEdit->setMaxLength(TypedLength);
     auto* validator = new PraiseValidator(praiseEdit);
     praiseEdit->setValidator(validator);
@@ -122,7 +122,7 @@ void PraiseListDialog::cmDelete()
     praiseList->clearSelection();
 }
 
-void PraiseListDialog::cmOk()
+void PraiseListDialog::confirm()
 {
     if (!praiseEdit->text().isEmpty())
         cmAdd();

@@ -20,7 +20,7 @@ public:
         QWidget* parent, std::function<void(int context)> help = {}, int resourceId = 1);
 
 protected:
-    void setupWindow() override;
+    void setUpOnFirstShow() override;
     // Enter in the new-text field with text in it adds the text; elsewhere
     // it is OK (or the focused button).
     int enterCommand() const override;
@@ -28,7 +28,7 @@ protected:
 private:
     void cmAdd();
     void cmDelete();
-    void cmOk() override;
+    void confirm() override;
     void cmHelp();
 
     QListWidget* praiseList;

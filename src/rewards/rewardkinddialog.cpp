@@ -21,9 +21,9 @@ RewardKindDialog::RewardKindDialog(
     setCommand(HelpButtonId, [this] { cmHelp(); });
 }
 
-void RewardKindDialog::setupWindow()
+void RewardKindDialog::setUpOnFirstShow()
 {
-    CentredDialog::setupWindow();
+    CentredDialog::setUpOnFirstShow();
     const int kind = settings.getRewardKind();
     const bool known = kind >= 0 && kind < 4;
     if (known)
@@ -38,7 +38,7 @@ void RewardKindDialog::setupWindow()
     }
 }
 
-void RewardKindDialog::cmOk()
+void RewardKindDialog::confirm()
 {
     for (int kind = 0; kind < 4; ++kind) {
         if (kindButtons[kind]->isChecked())

@@ -23,8 +23,8 @@ public:
         QWidget* parent, Settings& settings, std::function<void(int context)> help, int resourceId = 4567);
 
 protected:
-    void setupWindow() override;
-    void cmOk() override;
+    void setUpOnFirstShow() override;
+    void confirm() override;
 
 private:
     void cmHelp();

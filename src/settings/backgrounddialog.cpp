@@ -41,9 +41,9 @@ BackgroundDialog::BackgroundDialog(
     setCommand(HelpButtonId, [this] { cmHelp(); });
 }
 
-void BackgroundDialog::setupWindow()
+void BackgroundDialog::setUpOnFirstShow()
 {
-    CentredDialog::setupWindow();
+    CentredDialog::setUpOnFirstShow();
     pictureList->clear();
     QListWidgetItem* selected = nullptr;
     for (int i = 0; i < choice.strings.size(); ++i) {
@@ -72,7 +72,7 @@ void BackgroundDialog::showWholeLines()
     pictureList->setFixedHeight(inside / line * line + frame);
 }
 
-void BackgroundDialog::cmOk()
+void BackgroundDialog::confirm()
 {
     choice.strings.clear();
     choice.selIndex = -1;

@@ -38,8 +38,8 @@ public:
         int resourceId = 2200);
 
 protected:
-    void setupWindow() override;
-    void cmOk() override;
+    void setUpOnFirstShow() override;
+    void confirm() override;
 
 private:
     void showWholeLines();

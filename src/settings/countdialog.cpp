@@ -77,9 +77,9 @@ QString CountDialog::key() const
     return kindOfCount == 0 ? QStringLiteral("Witze") : QStringLiteral("Aufgaben");
 }
 
-void CountDialog::setupWindow()
+void CountDialog::setUpOnFirstShow()
 {
-    CentredDialog::setupWindow();
+    CentredDialog::setUpOnFirstShow();
     countText = IniFile::readText(Section, key(),
         kindOfCount == 0 ? QStringLiteral("20") : QStringLiteral("5"), TextSize, settingsFile);
     countEdit->setText(countText);
@@ -88,7 +88,7 @@ void CountDialog::setupWindow()
     countEdit->selectAll();
 }
 
-void CountDialog::cmOk()
+void CountDialog::confirm()
 {
     countText = countEdit->text().left(MaxTyped);
     countValue = leadingNumber(countText);

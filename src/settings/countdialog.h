@@ -17,8 +17,8 @@ public:
     int getCountKind() const { return kindOfCount; }
 
 protected:
-    void setupWindow() override;
-    void cmOk() override;
+    void setUpOnFirstShow() override;
+    void confirm() override;
 
 private:
     QString key() const;

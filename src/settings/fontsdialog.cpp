@@ -71,9 +71,9 @@ QStringList FontsDialog::collectFontNames(const QStringList& families)
     return names;
 }
 
-void FontsDialog::setupWindow()
+void FontsDialog::setUpOnFirstShow()
 {
-    TemplateDialog::setupWindow();
+    TemplateDialog::setUpOnFirstShow();
     exerciseFontName = readFace(QStringLiteral("ExerciseFont"));
     praiseFontName = readFace(QStringLiteral("PraiseFont"));
     jokeFontName = readFace(QStringLiteral("JokeFont"));
@@ -138,7 +138,7 @@ void FontsDialog::evTargetChange()
         fontEdit->setText(*field);
 }
 
-void FontsDialog::cmOk()
+void FontsDialog::confirm()
 {
     IniBatch changes(profileFile);
     changes.writeText(Section, QStringLiteral("ExerciseFont"), exerciseFontName);

@@ -30,7 +30,7 @@ public:
     static QStringList collectFontNames(const QStringList& families);
 
 protected:
-    void setupWindow() override;
+    void setUpOnFirstShow() override;
     // The families of the installed typefaces, in the font system's order;
     // fontconfig's generic names ("Sans Serif", "Serif", "Monospace") are
     // aliases, not typefaces, and are left out.
@@ -39,7 +39,7 @@ protected:
 private:
     void applyFont();
     void evTargetChange();
-    void cmOk() override;
+    void confirm() override;
     void cmHelp();
     // The name field of the use the combo box shows; null for an unknown text.
     QString* targetName();

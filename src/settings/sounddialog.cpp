@@ -14,13 +14,13 @@ SoundDialog::SoundDialog(QWidget* parent, qint16* soundFlag, int resourceId)
 {
 }
 
-void SoundDialog::setupWindow()
+void SoundDialog::setUpOnFirstShow()
 {
-    CentredDialog::setupWindow();
+    CentredDialog::setUpOnFirstShow();
     soundCheck->setChecked(*soundOn != 0);
 }
 
-void SoundDialog::cmOk()
+void SoundDialog::confirm()
 {
     *soundOn = soundCheck->checkState() == Qt::Checked ? 1 : 0;
     done(IdOk);

@@ -14,8 +14,8 @@ public:
     SoundDialog(QWidget* parent, qint16* soundFlag, int resourceId = 8500);
 
 protected:
-    void setupWindow() override;
-    void cmOk() override;
+    void setUpOnFirstShow() override;
+    void confirm() override;
 
 private:
     qint16* soundOn;

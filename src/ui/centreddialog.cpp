@@ -16,9 +16,9 @@ CentredDialog::CentredDialog(QWidget* parent, const DialogTemplate& dialogTempla
 {
 }
 
-void CentredDialog::setupWindow()
+void CentredDialog::setUpOnFirstShow()
 {
-    TemplateDialog::setupWindow();
+    TemplateDialog::setUpOnFirstShow();
     centre(frameGeometry().size());
 }
 

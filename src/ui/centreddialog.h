@@ -15,7 +15,7 @@ public:
 
 protected:
     // Derived dialogs call this first in their own set-up.
-    void setupWindow() override;
+    void setUpOnFirstShow() override;
     void showEvent(QShowEvent* event) override;
 
 private:

@@ -52,7 +52,7 @@ void PictureView::replacePicture(const QImage& picture)
     update();
 }
 
-void PictureView::setupWindow()
+void PictureView::setUpOnFirstShow()
 {
     setUp = true;
     loadPicture();
@@ -62,7 +62,7 @@ void PictureView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (!setUp)
-        setupWindow();
+        setUpOnFirstShow();
 }
 
 void PictureView::paintPicture(

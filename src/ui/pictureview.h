@@ -26,7 +26,7 @@ public:
     // and returns false.
     bool loadPicture();
     // The first load, done when the window is shown the first time.
-    void setupWindow();
+    void setUpOnFirstShow();
 
     const QString& getPictureFile() const { return pictureFile; }
     const QImage& getPicture() const { return shownPicture; }

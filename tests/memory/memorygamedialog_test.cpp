@@ -425,7 +425,7 @@ TEST_F(MemoryGameDialogTest, AnUnreadableHelpPictureEndsTheGameWithItsError)
         if (game.isVisible())
             game.done(-1);
     });
-    EXPECT_THROW(game.execute(), BitmapError);
+    EXPECT_THROW(game.exec(), BitmapError);
     EXPECT_TRUE(helpClicked);
     EXPECT_FALSE(game.isVisible());
 }

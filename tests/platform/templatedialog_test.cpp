@@ -288,7 +288,7 @@ public:
     }
 
 protected:
-    void paint(QPainter& dc) override { dc.fillRect(0, 0, 2, 2, Qt::red); }
+    void paintCanvas(QPainter& dc) override { dc.fillRect(0, 0, 2, 2, Qt::red); }
 };
 
 QRgb shownAt(QWidget& widget, QPoint at)

@@ -63,7 +63,7 @@ TEST_F(MixedRowsDialogTest, KeyboardChoosesAndEnterConfirms)
         QTest::keyClick(&dialog, Qt::Key_T, Qt::AltModifier);
         QTest::keyClick(&dialog, Qt::Key_Return);
     });
-    result = dialog.execute();
+    result = dialog.exec();
     EXPECT_EQ(result, 1);
     EXPECT_EQ(choice, (MixedChoice { { 4 }, true, true }));
 }
@@ -76,7 +76,7 @@ TEST_F(MixedRowsDialogTest, CancelKeepsTheChoice)
         box(dialog, MixedRowsDialog::FirstRowControl + 10)->setChecked(true);
         QTest::keyClick(&dialog, Qt::Key_Escape);
     });
-    EXPECT_EQ(dialog.execute(), 2);
+    EXPECT_EQ(dialog.exec(), 2);
     EXPECT_EQ(choice, (MixedChoice { { 4 }, true, false }));
 }
 }

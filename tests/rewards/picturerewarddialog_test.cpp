@@ -77,7 +77,7 @@ TEST_F(PictureRewardDialogTest, UnreadablePictureIsReportedAndTheDialogNotRun)
     for (const QString& name : { QString(), QStringLiteral("missing.bmp"), QStringLiteral("broken.bmp") }) {
         boxes.clear();
         PictureRewardDialog dialog(name, nullptr);
-        EXPECT_EQ(dialog.Execute(), 0) << name.toStdString();
+        EXPECT_EQ(dialog.exec(), 0) << name.toStdString();
         EXPECT_FALSE(dialog.isPictureLoaded());
         EXPECT_FALSE(dialog.isVisible());
         ASSERT_EQ(boxes.size(), 1u);

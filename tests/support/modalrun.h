@@ -15,5 +15,5 @@ inline int runModal(TemplateDialog& dialog, std::function<void()> drive)
         if (dialog.isVisible())
             dialog.done(-1);
     });
-    return dialog.execute();
+    return dialog.exec();
 }

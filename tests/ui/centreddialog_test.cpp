@@ -29,9 +29,9 @@ public:
     }
 
 protected:
-    void setupWindow() override
+    void setUpOnFirstShow() override
     {
-        CentredDialog::setupWindow();
+        CentredDialog::setUpOnFirstShow();
         setFixedSize(400, 300);
     }
 };
