@@ -42,8 +42,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
-#include <QKeyEvent>
-#include <QMenu>
 #include <QTimer>
 #include <limits>
 
@@ -74,6 +72,7 @@ Application::Application(SoundPlayer& sound, HelpClient* help, Launcher* launche
     , taskCount(settings.getTaskCount())
     , recorder(std::make_unique<PracticeRecorder>(PracticeRecord::defaultPath()))
     , recording(IniFile::readInt(ProgressSection, RecordKey, 1, profileFile) != 0)
+    , help(helpClient)
 {
     qApp->installEventFilter(this);
 }
@@ -85,14 +84,15 @@ void Application::initMainWindow()
     backgroundView = new PictureView(settings.getBackgroundName(), programCaption);
     frame = std::make_unique<MainWindow>(programCaption, backgroundView);
     frame->setCanClose([this] { return canClose(); });
-    frame->setMenuCommandFilter([this](int command) { return filterMenuCommand(command); });
+    help.setMainWindow(frame.get());
+    frame->setMenuCommandFilter([this](int command) { return help.filterMenuCommand(command); });
     connect(frame.get(), &MainWindow::commandChosen, this, &Application::dispatch);
 }
 
 void Application::initInstance()
 {
     initMainWindow();
-    if (QAction* item = frame->menuItem(::CmRecordProgress))
+    if (QAction* item = frame->menuItem(commandNumber(Command::RecordProgress)))
         item->setChecked(recording);
     frame->show();
     // Without a window manager nothing else gives the new window the keyboard.
@@ -132,8 +132,7 @@ int Application::run()
 
 bool Application::canClose()
 {
-    if (helpUsed != 0)
-        helpClient.quit();
+    help.quitIfUsed();
     return true;
 }
 
@@ -143,149 +142,82 @@ bool Application::eventFilter(QObject* watched, QEvent* event)
     // has gone to the screen), the start is finished.
     if (!startUpFinished && event->type() == QEvent::Paint && watched == backgroundView)
         QMetaObject::invokeMethod(this, &Application::finishStartUp, Qt::QueuedConnection);
-    return processAppMsg(watched, event);
+    return QObject::eventFilter(watched, event);
 }
 
-bool Application::processAppMsg(QObject* receiver, QEvent* event)
+void Application::dispatch(int number)
 {
-    const QEvent::Type type = event->type();
-    // A release of F1 in another program's window is never seen here.
-    if (type == QEvent::ApplicationDeactivate)
-        f1Down = false;
-    if (type != QEvent::KeyPress && type != QEvent::KeyRelease)
-        return false;
-    const auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_F1 && !key->isAutoRepeat())
-        f1Down = type == QEvent::KeyPress;
-    auto* widget = qobject_cast<QWidget*>(receiver);
-    if (type == QEvent::KeyPress && key->key() == Qt::Key_F1 && menuItemHelp(widget))
-        return true;
-    // Keys count only in the main window itself: not in an open menu, nor
-    // while a dialog runs.
-    if (type != QEvent::KeyPress || !frame || !widget || widget->window() != frame.get()
-        || QApplication::activePopupWidget() || QApplication::activeModalWidget())
-        return false;
-    if (key->key() == Qt::Key_F1) {
-        if (key->modifiers() & Qt::ShiftModifier) {
-            // The question mark shows over the main window only: a dialog that
-            // an accelerator opens meanwhile keeps its own cursor.
-            if (!helpMode) {
-                helpCursor = QCursor(QPixmap(QStringLiteral(":/cursors/24000.xpm")), 0, 0);
-                frame->setCursor(*helpCursor);
-            }
-            helpMode = 1;
-        } else if (!key->isAutoRepeat()) {
-            helpTaken(helpClient.index());
-        }
-        return true;
-    }
-    if (key->key() == Qt::Key_Escape && helpMode) {
-        endHelpMode();
-        helpCursor.reset();
-        return true;
-    }
-    return false;
-}
-
-bool Application::menuItemHelp(QWidget* receiver)
-{
-    auto* menu = qobject_cast<QMenu*>(receiver);
-    if (!menu || !frame || menu != QApplication::activePopupWidget() || QApplication::activeModalWidget())
-        return false;
-    // Only the main window's own items: their object names carry the command.
-    const QAction* item = menu->activeAction();
-    const QString name = item ? item->objectName() : QString();
-    bool isCommand = false;
-    const int command = name.startsWith(QLatin1String("command")) ? name.mid(7).toInt(&isCommand) : 0;
-    if (!isCommand || frame->menuItem(command) != item)
-        return false;
-    // The menu closes, as after choosing the item, and its topic opens.
-    while (QWidget* popup = QApplication::activePopupWidget())
-        popup->close();
-    helpTaken(helpClient.context(command));
-    return true;
-}
-
-bool Application::filterMenuCommand(int command)
-{
-    if (!helpMode && !f1Down)
-        return false;
-    endHelpMode();
-    helpTaken(helpClient.context(command));
-    return true;
-}
-
-bool Application::helpTaken(bool taken)
-{
-    // A help key that does nothing leaves a child guessing, so a request the
-    // help engine could not take is said, over the window it came from.
-    if (!taken) {
-        QWidget* owner = QApplication::activeModalWidget();
-        showMessageBox(owner ? owner : frame.get(), helpNotStartedText());
-    }
-    return taken;
-}
-
-void Application::endHelpMode()
-{
-    // The cursor the window has under it returns with the mode's end.
-    if (helpMode && frame)
-        frame->unsetCursor();
-    helpMode = 0;
-}
-
-void Application::dispatch(int command)
-{
-    using Handler = void (Application::*)(int);
-    static const QHash<int, Handler> Table = [] {
-        QHash<int, Handler> t;
-        for (int n = 1010; n <= 1029; ++n)
-            t.insert(n, &Application::cmMultiplicationRow);
-        for (int n = 1030; n <= 1039; ++n)
-            t.insert(n, &Application::cmDivisionRow);
-        t.insert(1042, &Application::cmMultiplicationRow);
-        t.insert(1043, &Application::cmMultiplicationRow);
-        t.insert(1045, &Application::cmDivisionRow);
-        t.insert(1046, &Application::cmDivisionRow);
-        t.insert(1040, &Application::cmAnyRow);
-        t.insert(1041, &Application::cmAnyRow);
-        t.insert(1044, &Application::cmMemory);
-        t.insert(1047, &Application::cmMemory);
-        t.insert(9006, &Application::cmTaskCount);
-        t.insert(116, &Application::cmJokeCount);
-        t.insert(108, &Application::cmPraise);
-        t.insert(2, &Application::cmEnterJoke);
-        t.insert(6, &Application::cmFonts);
-        t.insert(7, &Application::cmTaskColour);
-        t.insert(113, &Application::cmBackground);
-        t.insert(117, &Application::cmSound);
-        t.insert(107, &Application::cmRewardKind);
-        t.insert(::CmExit, &Application::cmExit);
-        t.insert(1, &Application::cmManual);
-        t.insert(2001, &Application::cmHelpIndex);
-        t.insert(2002, &Application::cmHelpOnHelp);
-        t.insert(3000, &Application::cmCatalogue);
-        t.insert(3, &Application::cmContact);
-        t.insert(2009, &Application::cmAbout);
-        t.insert(114, &Application::cmClock);
-        t.insert(115, &Application::cmCalculator);
-        t.insert(::CmChildren, &Application::cmChildren);
-        t.insert(::CmRecordProgress, &Application::cmRecordProgress);
-        t.insert(::CmProgress, &Application::cmProgress);
-        t.insert(::CmWeakFacts, &Application::cmWeakFacts);
-        t.insert(::CmMixedRows, &Application::cmMixedRows);
-        return t;
-    }();
-    const Handler handler = Table.value(command);
-    if (!handler)
+    const std::optional<CommandEntry> entry = commandEntry(number);
+    if (!entry)
         return;
-    guarded([this, handler, command] { (this->*handler)(command); });
+    const Command command = entry->command;
+    guarded([this, command] { carryOut(command); });
     // After a modal dialog the input focus may be left nowhere; the accelerator
     // keys only work while the main window is active.
     if (frame)
         frame->activateWindow();
 }
 
+void Application::carryOut(Command command)
+{
+    switch (command) {
+    case Command::AnyMultiplicationRow:
+    case Command::AnyDivisionRow:
+        return cmAnyRow(commandNumber(command));
+    case Command::MultiplicationMemory:
+    case Command::DivisionMemory:
+        return cmMemory(commandNumber(command));
+    case Command::TaskCount:
+        return cmTaskCount(0);
+    case Command::JokeCount:
+        return cmJokeCount(0);
+    case Command::PraiseList:
+        return cmPraise(0);
+    case Command::EnterJoke:
+        return cmEnterJoke(0);
+    case Command::Fonts:
+        return cmFonts(0);
+    case Command::TaskColour:
+        return cmTaskColour(0);
+    case Command::Background:
+        return cmBackground(0);
+    case Command::Sound:
+        return cmSound(0);
+    case Command::RewardKind:
+        return cmRewardKind(0);
+    case Command::Exit:
+        return cmExit(0);
+    case Command::Manual:
+        return cmManual(0);
+    case Command::HelpIndex:
+        return cmHelpIndex(0);
+    case Command::HelpOnHelp:
+        return cmHelpOnHelp(0);
+    case Command::Catalogue:
+        return cmCatalogue(0);
+    case Command::Contact:
+        return cmContact(0);
+    case Command::About:
+        return cmAbout(0);
+    case Command::Clock:
+        return cmClock(0);
+    case Command::Calculator:
+        return cmCalculator(0);
+    case Command::Children:
+        return cmChildren(0);
+    case Command::RecordProgress:
+        return cmRecordProgress(0);
+    case Command::Progress:
+        return cmProgress(0);
+    case Command::WeakFacts:
+        return cmWeakFacts(0);
+    case Command::MixedRows:
+        return cmMixedRows(0);
+    default:
+        // The rows of the menu.
+        return cmMultiplicationRow(commandNumber(command));
+    }
+}
 void Application::guarded(const std::function<void()>& handler)
 {
     ErrorChoice choice = ErrorChoice::Continue;
@@ -431,17 +363,17 @@ void Application::cmManual(int)
 
 void Application::cmHelpIndex(int)
 {
-    helpUsed = helpTaken(helpClient.index()) ? 1 : 0;
+    help.showIndex();
 }
 
 void Application::cmHelpOnHelp(int)
 {
-    helpUsed = helpTaken(helpClient.helpOnHelp()) ? 1 : 0;
+    help.showHelpOnHelp();
 }
 
 void Application::cmCatalogue(int)
 {
-    helpUsed = helpTaken(helpClient.context(3000)) ? 1 : 0;
+    help.showTopic(commandNumber(Command::Catalogue));
 }
 
 void Application::cmContact(int)
@@ -552,7 +484,7 @@ void Application::cmRecordProgress(int)
     recording = !recording;
     IniFile::writeText(
         ProgressSection, RecordKey, recording ? QStringLiteral("1") : QStringLiteral("0"), profileFile);
-    if (QAction* item = frame->menuItem(::CmRecordProgress))
+    if (QAction* item = frame->menuItem(commandNumber(Command::RecordProgress)))
         item->setChecked(recording);
 }
 
@@ -661,7 +593,7 @@ void Application::runCountDialog(int kind)
 
 void Application::dialogHelp(int context)
 {
-    helpUsed = helpTaken(helpClient.context(context)) ? 1 : 0;
+    help.showTopic(context);
 }
 
 void Application::endMessageLoop(int exitCode)

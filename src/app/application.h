@@ -5,16 +5,17 @@
 // of the menu and the accelerator keys. A command runs its dialog modally
 // with the main window as parent; an error that a command does not handle
 // itself ends in the general error report here and goes no further.
-// Every event first passes the help filter (ProcessAppMsg): F1 opens the help,
-// Shift+F1 turns the next menu command into a request for its help topic.
+// Its context help watches every event for the help keys.
 // While recording is on, every settled task of an exercise run goes to the
 // practice record for the child practising now. The practice runs (weak
 // facts, mixed rows) take their facts from the record or the rows chosen
 // and run in the exercise dialog, each with a generator of its own.
+#include "contexthelp.h"
+
 #include "exercise/answerobserver.h"
+#include "resources/command.h"
 #include "settings/settings.h"
 
-#include <QCursor>
 #include <QObject>
 #include <QPixmap>
 #include <QString>
@@ -53,7 +54,7 @@ public:
     bool canClose();
 
     // Carries out a command of the command table; unknown commands do nothing.
-    void dispatch(int command);
+    void dispatch(int number);
     // Runs `handler`; an error it raises is reported, and the program ends if
     // the user does not want to go on.
     void guarded(const std::function<void()>& handler);
@@ -70,12 +71,7 @@ public:
     // An exercise run settled a task: recorded for the child practising now.
     void taskAnswered(const AnsweredTask& task) override;
 
-    qint16 helpUsed = 0;
-    qint16 helpMode = 0;
-    std::optional<QCursor> helpCursor;
-
-    // The help filter: true consumes the event.
-    bool processAppMsg(QObject* receiver, QEvent* event);
+    ContextHelp& contextHelp() { return help; }
 
 protected:
     void initMainWindow();
@@ -104,6 +100,7 @@ protected:
     virtual void endMessageLoop(int exitCode);
 
 private:
+    void carryOut(Command command);
     void cmMultiplicationRow(int command);
     void cmDivisionRow(int command);
     void cmAnyRow(int command);
@@ -140,22 +137,12 @@ private:
     // The record for a command that needs it; when it cannot be opened the
     // user is told why (once for the start, then each time asked).
     bool recordAtHand();
-    // A command chosen from the menu in context-help mode or with F1 held
-    // down opens its help topic instead.
-    bool filterMenuCommand(int command);
-    // F1 on the highlighted item of an open menu opens that item's topic.
-    bool menuItemHelp(QWidget* receiver);
-    void endHelpMode();
-    // Shows that help could not be started when the request was not taken;
-    // answers `taken`.
-    bool helpTaken(bool taken);
 
     SoundPlayer& soundPlayer;
     std::unique_ptr<HelpClient> ownHelp;
     std::unique_ptr<Launcher> ownLauncher;
     HelpClient& helpClient;
     Launcher& programs;
-    bool f1Down = false;
     QString programCaption;
     Settings settings;
     qint16 taskCount;
@@ -164,4 +151,5 @@ private:
     std::unique_ptr<MainWindow> frame;
     std::unique_ptr<PracticeRecorder> recorder;
     bool recording;
+    ContextHelp help;
 };

@@ -67,7 +67,7 @@ void MainWindow::buildMenu(QMenu* menu, const QList<MenuEntry>& entries)
                         item->setChecked(!item->isChecked());
                     return;
                 }
-                if (command == CmExit)
+                if (command == commandNumber(Command::Exit))
                     close();
                 else
                     emit commandChosen(command);

@@ -4,13 +4,13 @@
 #include <QHash>
 
 namespace {
-MenuEntry item(const QString& text, int command)
+MenuEntry item(const QString& text, Command command)
 {
-    return MenuEntry { text, command, {} };
+    return MenuEntry { text, commandNumber(command), {} };
 }
-MenuEntry checkableItem(const QString& text, int command)
+MenuEntry checkableItem(const QString& text, Command command)
 {
-    return MenuEntry { text, command, {}, true };
+    return MenuEntry { text, commandNumber(command), {}, true };
 }
 MenuEntry separator()
 {
@@ -30,66 +30,68 @@ QList<MenuEntry> buildMainMenu()
 {
     QList<MenuEntry> small;
     for (int row = 1; row <= 10; ++row)
-        small << item(rowText(row), 1009 + row);
-    small << separator() << item(QStringLiteral("&Beenden\tAlt+F4"), CmExit);
+        small << item(rowText(row), multiplicationRow(row));
+    small << separator() << item(QStringLiteral("&Beenden\tAlt+F4"), Command::Exit);
 
     QList<MenuEntry> large;
     for (int row = 11; row <= 20; ++row)
-        large << item(rowText(row), 1009 + row);
-    large << separator() << item(QStringLiteral("Be&liebige Reihe"), 1040);
+        large << item(rowText(row), multiplicationRow(row));
+    large << separator() << item(QStringLiteral("Be&liebige Reihe"), Command::AnyMultiplicationRow);
 
     QList<MenuEntry> division;
     for (int row = 1; row <= 10; ++row)
-        division << item(rowText(row), 1029 + row);
-    division << separator() << item(QStringLiteral("Bel&iebige Reihe"), 1041);
+        division << item(rowText(row), divisionRow(row));
+    division << separator() << item(QStringLiteral("Bel&iebige Reihe"), Command::AnyDivisionRow);
 
     return {
         popup(QStringLiteral("="),
-            { item(QStringLiteral("&Uhr\tAlt+F5"), 114),
-                item(QStringLiteral("&Taschenrechner\tAlt+F6"), 115) }),
+            { item(QStringLiteral("&Uhr\tAlt+F5"), Command::Clock),
+                item(QStringLiteral("&Taschenrechner\tAlt+F6"), Command::Calculator) }),
         popup(QStringLiteral("&Kleines 1x1"), small),
         popup(QStringLiteral("&Großes 1x1"), large),
         popup(QStringLiteral("D&ivision"), division),
         popup(QStringLiteral("&Spezial"),
             {
                 popup(QStringLiteral("&1X1"),
-                    { item(QStringLiteral("100-er-Reihe"), 1042), item(QStringLiteral("1000-er Reihe"), 1043),
-                        item(QStringLiteral("Memory"), 1044) }),
+                    { item(QStringLiteral("100-er-Reihe"), Command::MultiplicationRow100),
+                        item(QStringLiteral("1000-er Reihe"), Command::MultiplicationRow1000),
+                        item(QStringLiteral("Memory"), Command::MultiplicationMemory) }),
                 popup(QStringLiteral("&Division"),
-                    { item(QStringLiteral("&100-er Reihe"), 1045),
-                        item(QStringLiteral("1000-er Reihe"), 1046), item(QStringLiteral("Memory"), 1047) }),
+                    { item(QStringLiteral("&100-er Reihe"), Command::DivisionRow100),
+                        item(QStringLiteral("1000-er Reihe"), Command::DivisionRow1000),
+                        item(QStringLiteral("Memory"), Command::DivisionMemory) }),
                 separator(),
-                item(QStringLiteral("&Fortschritt ..."), CmProgress),
-                item(QStringLiteral("&Schwache Aufgaben üben"), CmWeakFacts),
-                item(QStringLiteral("&Gemischte Reihen ..."), CmMixedRows),
+                item(QStringLiteral("&Fortschritt ..."), Command::Progress),
+                item(QStringLiteral("&Schwache Aufgaben üben"), Command::WeakFacts),
+                item(QStringLiteral("&Gemischte Reihen ..."), Command::MixedRows),
             }),
         popup(QStringLiteral("&Einstellungen"),
             {
-                item(QStringLiteral("&Zeichensätze"), 6),
-                item(QStringLiteral("&Aufgabenfarbe ändern"), 7),
+                item(QStringLiteral("&Zeichensätze"), Command::Fonts),
+                item(QStringLiteral("&Aufgabenfarbe ändern"), Command::TaskColour),
                 separator(),
-                item(QStringLiteral("&Aufgabenanzahl\tF4"), 9006),
-                item(QStringLiteral("&Witzeanzahl"), 116),
-                item(QStringLiteral("&Hintergrundbild"), 113),
-                item(QStringLiteral("&Sound"), 117),
-                item(QStringLiteral("&Belohnungsart"), 107),
-                item(QStringLiteral("&Eigene Lobe"), 108),
+                item(QStringLiteral("&Aufgabenanzahl\tF4"), Command::TaskCount),
+                item(QStringLiteral("&Witzeanzahl"), Command::JokeCount),
+                item(QStringLiteral("&Hintergrundbild"), Command::Background),
+                item(QStringLiteral("&Sound"), Command::Sound),
+                item(QStringLiteral("&Belohnungsart"), Command::RewardKind),
+                item(QStringLiteral("&Eigene Lobe"), Command::PraiseList),
                 separator(),
-                item(QStringLiteral("W&itze eingeben"), 2),
+                item(QStringLiteral("W&itze eingeben"), Command::EnterJoke),
                 separator(),
-                item(QStringLiteral("&Kinder ..."), CmChildren),
-                checkableItem(QStringLiteral("Fortschritt &merken"), CmRecordProgress),
+                item(QStringLiteral("&Kinder ..."), Command::Children),
+                checkableItem(QStringLiteral("Fortschritt &merken"), Command::RecordProgress),
             }),
         popup(QStringLiteral("&Hilfe"),
             {
-                item(QStringLiteral("&Anleitung\tF2"), 1),
+                item(QStringLiteral("&Anleitung\tF2"), Command::Manual),
                 separator(),
-                item(QStringLiteral("&Inhalt\tF1"), 2001),
-                item(QStringLiteral("&Hilfe verwenden"), 2002),
+                item(QStringLiteral("&Inhalt\tF1"), Command::HelpIndex),
+                item(QStringLiteral("&Hilfe verwenden"), Command::HelpOnHelp),
                 separator(),
-                item(QStringLiteral("&Katalog"), 3000),
-                item(QStringLiteral("&Fragen und Probleme ..."), 3),
-                item(QStringLiteral("&Info über..."), 2009),
+                item(QStringLiteral("&Katalog"), Command::Catalogue),
+                item(QStringLiteral("&Fragen und Probleme ..."), Command::Contact),
+                item(QStringLiteral("&Info über..."), Command::About),
             }),
     };
 }
@@ -110,7 +112,7 @@ QHash<int, QString> buildHints()
         { 1017, QStringLiteral("Beispiel: 2 x 8 = 16") },
         { 1018, QStringLiteral("Beispiel: 2 x 9 = 18") },
         { 1019, QStringLiteral("Beispiel: 2 x 10 = 20") },
-        { CmExit, QStringLiteral("ZUMO beenden") },
+        { commandNumber(Command::Exit), QStringLiteral("ZUMO beenden") },
         { 1040, QStringLiteral("Üben einer Reihe größer 20") },
         { 1041, QStringLiteral("Üben von Reihen größer 10") },
         { 1042, QStringLiteral("Beispiel: 2 x 100 = 200") },
@@ -132,11 +134,13 @@ QHash<int, QString> buildHints()
         { 2002, QStringLiteral("Bedienungsanleitung für das Hilfesystem aufrufen") },
         { 3, QStringLiteral("Ansprechpartner bei Problemen") },
         { 2009, QStringLiteral("Info über die Anwendung Zumo") },
-        { CmChildren, QStringLiteral("Kinder anlegen und auswählen") },
-        { CmRecordProgress, QStringLiteral("Antworten für den Fortschritt aufzeichnen") },
-        { CmProgress, QStringLiteral("Zeigt, welche Aufgaben schon sicher sitzen") },
-        { CmWeakFacts, QStringLiteral("Übt die Aufgaben, die noch nicht sicher sitzen") },
-        { CmMixedRows, QStringLiteral("Mehrere Reihen gemischt üben") },
+        { commandNumber(Command::Children), QStringLiteral("Kinder anlegen und auswählen") },
+        { commandNumber(Command::RecordProgress),
+            QStringLiteral("Antworten für den Fortschritt aufzeichnen") },
+        { commandNumber(Command::Progress), QStringLiteral("Zeigt, welche Aufgaben schon sicher sitzen") },
+        { commandNumber(Command::WeakFacts),
+            QStringLiteral("Übt die Aufgaben, die noch nicht sicher sitzen") },
+        { commandNumber(Command::MixedRows), QStringLiteral("Mehrere Reihen gemischt üben") },
         // The entries of the system menu.
         { 61456, QStringLiteral("Fenster an eine andere Position verschieben") },
         { 61472, QStringLiteral("Fenster zu Symbolen wandeln") },

@@ -4,6 +4,8 @@
 // menu hints, as data. The main window builds its menu bar and key bindings
 // from these tables; the status bar looks a highlighted item's hint up by its
 // command number.
+#include "command.h"
+
 #include <QKeyCombination>
 #include <QList>
 #include <QString>
@@ -29,17 +31,6 @@ struct Accelerator {
 
 constexpr int MainMenuId = 9867;
 constexpr int MainAcceleratorsId = 100;
-
-// The standard exit command of the main window.
-constexpr int CmExit = 24310;
-
-// The practice record's commands.
-constexpr int CmChildren = 5001;
-constexpr int CmRecordProgress = 5002;
-constexpr int CmProgress = 5003;
-// The practice runs' commands.
-constexpr int CmWeakFacts = 5004;
-constexpr int CmMixedRows = 5005;
 
 // The popups of menu 9867 from left to right.
 const QList<MenuEntry>& mainMenu();

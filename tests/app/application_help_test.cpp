@@ -83,14 +83,14 @@ TEST_F(ZumoAppHelpTest, HelpCommandsAskTheEngineAndRecordItsAnswer)
         int command;
         bool answer;
         const char* request;
-        qint16 helpUsed;
+        bool helpUsed;
     } cases[] = {
-        { 2001, true, "index", 1 },
-        { 2002, true, "helponhelp", 1 },
-        { 3000, false, "context 3000", 0 },
-        { 3000, true, "context 3000", 1 },
+        { 2001, true, "index", true },
+        { 2002, true, "helponhelp", true },
+        { 3000, false, "context 3000", false },
+        { 3000, true, "context 3000", true },
         // A failing request sets the record back.
-        { 2001, false, "index", 0 },
+        { 2001, false, "index", false },
     };
     for (const auto& c : cases) {
         help.requests.clear();
@@ -98,7 +98,7 @@ TEST_F(ZumoAppHelpTest, HelpCommandsAskTheEngineAndRecordItsAnswer)
         help.answer = c.answer;
         choose(c.command);
         EXPECT_EQ(help.requests, QStringList { c.request }) << c.command;
-        EXPECT_EQ(app->helpUsed, c.helpUsed) << c.command;
+        EXPECT_EQ(app->contextHelp().isHelpUsed(), c.helpUsed) << c.command;
         // Help that cannot be started is said, never silently nothing.
         if (c.answer) {
             EXPECT_TRUE(boxes.empty()) << c.command;
@@ -129,7 +129,7 @@ TEST_F(ZumoAppHelpTest, ADialogsHelpButtonIsRecordedToo)
         });
         choose(107);
         EXPECT_EQ(help.requests, QStringList { "context 107" });
-        EXPECT_EQ(app->helpUsed, answer ? 1 : 0);
+        EXPECT_EQ(app->contextHelp().isHelpUsed(), answer);
         // The message stands over the dialog whose button asked.
         ASSERT_EQ(boxes.size(), answer ? 0u : 1u);
         if (!answer) {
@@ -143,8 +143,8 @@ TEST_F(ZumoAppHelpTest, F1OpensTheContentsWithoutRecordingIt)
 {
     QTest::keyClick(window, Qt::Key_F1);
     EXPECT_EQ(help.requests, QStringList { "index" });
-    EXPECT_EQ(app->helpUsed, 0);
-    EXPECT_EQ(app->helpMode, 0);
+    EXPECT_FALSE(app->contextHelp().isHelpUsed());
+    EXPECT_FALSE(app->contextHelp().isHelpModeOn());
     // So the end of the program leaves that help open.
     EXPECT_TRUE(window->close());
     EXPECT_EQ(help.requests, QStringList { "index" });
@@ -163,7 +163,7 @@ TEST_F(ZumoAppHelpTest, F1WithoutHelpSaysSo)
 TEST_F(ZumoAppHelpTest, ContextHelpAnswersTheNextMenuCommandWithItsTopic)
 {
     QTest::keyClick(window, Qt::Key_F1, Qt::ShiftModifier);
-    EXPECT_EQ(app->helpMode, 1);
+    EXPECT_TRUE(app->contextHelp().isHelpModeOn());
     EXPECT_TRUE(helpCursorShown());
     EXPECT_TRUE(help.requests.isEmpty());
 
@@ -171,8 +171,8 @@ TEST_F(ZumoAppHelpTest, ContextHelpAnswersTheNextMenuCommandWithItsTopic)
     EXPECT_EQ(help.requests, QStringList { "context 1014" });
     EXPECT_TRUE(app->exercises.isEmpty());
     EXPECT_FALSE(window->isMenuItemChecked(1014));
-    EXPECT_EQ(app->helpMode, 0);
-    EXPECT_EQ(app->helpUsed, 0);
+    EXPECT_FALSE(app->contextHelp().isHelpModeOn());
+    EXPECT_FALSE(app->contextHelp().isHelpUsed());
     EXPECT_FALSE(helpCursorShown());
 
     // The mode lasted for one command only.
@@ -197,8 +197,8 @@ TEST_F(ZumoAppHelpTest, EscapeLeavesContextHelp)
 {
     QTest::keyClick(window, Qt::Key_F1, Qt::ShiftModifier);
     QTest::keyClick(window, Qt::Key_Escape);
-    EXPECT_EQ(app->helpMode, 0);
-    EXPECT_FALSE(app->helpCursor);
+    EXPECT_FALSE(app->contextHelp().isHelpModeOn());
+    EXPECT_FALSE(app->contextHelp().hasHelpCursor());
     EXPECT_FALSE(helpCursorShown());
     choose(1012);
     EXPECT_EQ(app->exercises, QList<int> { 3 });
@@ -233,7 +233,7 @@ TEST_F(ZumoAppHelpTest, F1OnAHighlightedMenuItemOpensItsTopic)
         EXPECT_FALSE(menu->isVisible());
     }
     EXPECT_TRUE(app->exercises.isEmpty());
-    EXPECT_EQ(app->helpUsed, 0);
+    EXPECT_FALSE(app->contextHelp().isHelpUsed());
 
     // Without a highlighted item F1 does nothing in a menu.
     help.requests.clear();
@@ -262,7 +262,7 @@ TEST_F(ZumoAppHelpTest, ADialogOpenedInContextHelpKeepsItsOwnCursor)
     accelerator(9006);
     EXPECT_TRUE(opened);
     EXPECT_FALSE(dialogShowsHelpCursor);
-    EXPECT_EQ(app->helpMode, 1);
+    EXPECT_TRUE(app->contextHelp().isHelpModeOn());
     EXPECT_TRUE(helpCursorShown()) << "the main window keeps it while the mode lasts";
 }
 
@@ -272,7 +272,7 @@ TEST_F(ZumoAppHelpTest, AcceleratorKeysAreCarriedOutInContextHelp)
     accelerator(114);
     ASSERT_EQ(launcher.started.size(), 1u);
     EXPECT_EQ(launcher.started[0].candidates, clockPrograms());
-    EXPECT_EQ(app->helpMode, 1);
+    EXPECT_TRUE(app->contextHelp().isHelpModeOn());
     EXPECT_TRUE(help.requests.isEmpty());
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/clock.h"
 #include "platform/screen.h"
+#include "resources/menus.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -358,4 +359,31 @@ TEST_F(MainWindowTest, ClockTextIsTakenWhenPainted)
     const QImage before = time->grab().toImage();
     setClockForTesting([] { return QDateTime(QDate(1995, 3, 7), QTime(23, 59)); });
     EXPECT_NE(time->grab().toImage(), before);
+}
+
+// Every item of the menu is carried out by someone, and the command table
+// knows no command that the menu lacks.
+TEST(CommandTable, HoldsTheMenusCommandsAndNoOthers)
+{
+    QSet<int> inMenu;
+    const std::function<void(const QList<MenuEntry>&)> walk = [&](const QList<MenuEntry>& entries) {
+        for (const MenuEntry& entry : entries) {
+            walk(entry.items);
+            if (!entry.isSeparator() && !entry.isPopup())
+                inMenu.insert(entry.command);
+        }
+    };
+    walk(mainMenu());
+    QSet<int> inTable;
+    for (int number = 0; number <= 0xFFFF; ++number) {
+        if (const std::optional<CommandEntry> entry = commandEntry(number)) {
+            EXPECT_EQ(commandNumber(entry->command), number);
+            inTable.insert(number);
+        }
+    }
+    EXPECT_EQ(inTable, inMenu);
+    EXPECT_EQ(commandEntry(1016)->area, CommandArea::Rows);
+    EXPECT_EQ(commandEntry(9006)->area, CommandArea::Settings);
+    EXPECT_EQ(commandEntry(5004)->area, CommandArea::Progress);
+    EXPECT_FALSE(commandEntry(24353)) << "an accelerator that does nothing";
 }
