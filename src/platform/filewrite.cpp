@@ -35,6 +35,8 @@ bool replaceFileContents(const QString& path, const QByteArray& bytes)
     // QSaveFile buffers what it is given and, when the buffer cannot be
     // flushed, still renames the short file over the old one; so the bytes
     // are written here, unbuffered, and checked before it may commit.
+    if (const QFileInfo target(path); target.exists() && !target.isFile())
+        return false;
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;

@@ -7,8 +7,10 @@
 #include <QByteArray>
 #include <QString>
 
-// Replaces path (or creates it) with bytes. False when that could not be
-// done completely; the old file is then untouched.
+// Replaces path (or creates it) with bytes; a symbolic link keeps pointing
+// to the new file. False when that could not be done completely, the old
+// file then untouched, and false for a FIFO, a device or a folder under that
+// name, which would otherwise be replaced by a plain file.
 bool replaceFileContents(const QString& path, const QByteArray& bytes);
 
 enum class NewFileResult { Written, AlreadyExists, Failed };

@@ -3,6 +3,7 @@
 
 #include "codepage.h"
 #include "filewrite.h"
+#include "regularfile.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -16,7 +17,6 @@
 #include <limits>
 #include <optional>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -320,20 +320,10 @@ namespace {
 // from nothing, losing every line it did not change.
 bool readFile(const QString& path, QByteArray& bytes)
 {
-    // Not blocking: a FIFO under that name must not stop the program.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return errno == ENOENT;
-    struct stat status;
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(fd);
-        return false;
-    }
     QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return false;
-    }
+    bool missing = false;
+    if (!openRegularFile(file, path, &missing))
+        return missing;
     bytes = file.readAll();
     return file.error() == QFileDevice::NoError;
 }

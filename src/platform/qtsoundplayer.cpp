@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/qtsoundplayer.h"
 
+#include "platform/filewrite.h"
 #include "platform/regularfile.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QSoundEffect>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -111,8 +111,7 @@ QString QtSoundPlayer::plainCopy(QIODevice& wave, const WaveLayout& layout)
     if (!copies->isValid() || bytes.isEmpty())
         return QString();
     const QString copyName = copies->filePath(QStringLiteral("%1.wav").arg(++copiesMade));
-    QSaveFile copy(copyName);
-    if (!copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size() || !copy.commit())
+    if (!replaceFileContents(copyName, bytes))
         return QString();
     return copyName;
 }

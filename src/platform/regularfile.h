@@ -7,5 +7,6 @@ class QFile;
 class QString;
 
 // Opens `file` read-only on `path` when `path` (after symbolic links) is a
-// regular file; false otherwise, and then nothing is open.
-bool openRegularFile(QFile& file, const QString& path);
+// regular file; false otherwise, and then nothing is open. `missing`, when
+// given, tells whether false means that nothing has that name.
+bool openRegularFile(QFile& file, const QString& path, bool* missing = nullptr);

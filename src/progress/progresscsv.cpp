@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "progresscsv.h"
 
+#include "platform/filewrite.h"
+
 #include <QFile>
-#include <QSaveFile>
 #include <algorithm>
 #include <cstdio>
 
@@ -75,13 +76,8 @@ bool saveProgressCsv(
         error = QStringLiteral("Die Ausgabe kann nicht geschrieben werden.");
         return false;
     }
-    // Unbuffered, so a full disk shows in write() and commit() never renames
-    // a short file over an older export.
-    QSaveFile file(filePath);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && file.write(csv) == csv.size()
-        && file.flush() && file.error() == QFileDevice::NoError && file.commit())
+    if (replaceFileContents(filePath, csv))
         return true;
-    file.cancelWriting();
     error = QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden.").arg(filePath);
     return false;
 }
