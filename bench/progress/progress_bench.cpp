@@ -16,10 +16,10 @@ const QDate Today(2026, 5, 13);
 
 RecordedAnswer someAnswer(QRandomGenerator& random, const QDateTime& time)
 {
-    const auto kind = random.bounded(2) ? Arithmetic::Division : Arithmetic::Multiplication;
-    const int number = 1 + int(random.bounded(kind == Arithmetic::Division ? 9 : 10));
-    const auto result = static_cast<AnswerResult>(random.bounded(10) < 8 ? 0 : 1 + random.bounded(2));
-    return RecordedAnswer { FactKey { kind, 1 + int(random.bounded(12)), number }, result,
+    const auto kind = random.bounded(2) ? Operation::Division : Operation::Multiplication;
+    const int number = 1 + int(random.bounded(kind == Operation::Division ? 9 : 10));
+    const auto result = static_cast<Outcome>(random.bounded(10) < 8 ? 0 : 1 + random.bounded(2));
+    return RecordedAnswer { Fact { kind, 1 + int(random.bounded(12)), number }, result,
         int(500 + random.bounded(5000)), time };
 }
 
@@ -73,7 +73,7 @@ struct LongRecord {
             const RecordedAnswer answer = someAnswer(random, start.addSecs(i * 150));
             insert.addBindValue(child);
             insert.addBindValue(answer.time.toMSecsSinceEpoch());
-            insert.addBindValue(int(answer.fact.kind));
+            insert.addBindValue(int(answer.fact.operation));
             insert.addBindValue(answer.fact.row);
             insert.addBindValue(answer.fact.number);
             insert.addBindValue(int(answer.result));

@@ -415,18 +415,8 @@ void Application::runExercise(const QString& caption, int row, int operation)
 void Application::taskAnswered(const AnsweredTask& task)
 {
     RecordedAnswer answer;
-    answer.fact = FactKey { static_cast<Arithmetic>(task.kind), task.row, task.number };
-    switch (task.outcome) {
-    case AnswerOutcome::RightFirstTry:
-        answer.result = AnswerResult::RightFirstTry;
-        break;
-    case AnswerOutcome::RightAfterRetry:
-        answer.result = AnswerResult::RightAfterRetry;
-        break;
-    case AnswerOutcome::Solved:
-        answer.result = AnswerResult::Solved;
-        break;
-    }
+    answer.fact = task.fact;
+    answer.result = task.outcome;
     answer.milliseconds = task.milliseconds;
     answer.time = currentDateTime();
     recorder->append(answer);
@@ -579,7 +569,7 @@ void Application::runRowDialog(int& row, int& result)
 
 void Application::runMemory(int row, int kind)
 {
-    MemoryGameDialog game(frame.get(), row, kind, 5647);
+    MemoryGameDialog game(frame.get(), row, static_cast<Operation>(kind), 5647);
     game.exec();
 }
 

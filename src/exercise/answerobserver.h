@@ -7,17 +7,9 @@
 // listen through this interface, so the dialog knows nothing of them.
 #include "exercise/exerciserun.h"
 
-// How a task ended: right at the first answer command, right after one or
-// more retries, or shown with "Lösen".
-enum class AnswerOutcome { RightFirstTry, RightAfterRetry, Solved };
-
 struct AnsweredTask {
-    Operation kind = Operation::Multiplication;
-    // The row: the factor (multiplication) or the divisor (division).
-    int row = 0;
-    // The multiplier (multiplication) or the quotient (division).
-    int number = 0;
-    AnswerOutcome outcome = AnswerOutcome::RightFirstTry;
+    Fact fact;
+    Outcome outcome = Outcome::RightFirstTry;
     // From the task being shown to its first answer command.
     int milliseconds = 0;
 };

@@ -288,16 +288,12 @@ void ExerciseDialog::taskPosed()
     taskRetried = false;
 }
 
-void ExerciseDialog::reportAnswer(AnswerOutcome outcome)
+void ExerciseDialog::reportAnswer(Outcome outcome)
 {
     if (!answerObserver)
         return;
     AnsweredTask task;
-    task.kind = run.kind();
-    task.row = run.row();
-    // The multiplier is not kept by the run; the product gives it back.
-    task.number
-        = run.kind() == Operation::Division || run.row() == 0 ? run.expected() : run.expected() / run.row();
+    task.fact = run.fact();
     task.outcome = outcome;
     task.milliseconds = firstAnswerMilliseconds;
     answerObserver->taskAnswered(task);
@@ -310,7 +306,7 @@ void ExerciseDialog::cmAnswer()
             firstAnswerMilliseconds = int(
                 std::clamp<qint64>(taskShown.msecsTo(currentDateTime()), 0, std::numeric_limits<int>::max()));
         if (run.check() == CheckResult::Right) {
-            reportAnswer(taskRetried ? AnswerOutcome::RightAfterRetry : AnswerOutcome::RightFirstTry);
+            reportAnswer(taskRetried ? Outcome::RightAfterRetry : Outcome::RightFirstTry);
             showPraise();
             setOkLabel(QStringLiteral("&Nächste"));
             return;
@@ -322,7 +318,7 @@ void ExerciseDialog::cmAnswer()
         const SoundCue cue = run.resolveWrong(choice);
         taskRetried = taskRetried || choice == WrongChoice::Retry;
         if (choice == WrongChoice::Solve) {
-            reportAnswer(AnswerOutcome::Solved);
+            reportAnswer(Outcome::Solved);
             showSolution(oldAnswer);
             updateTaskLine();
             showSolveHint();

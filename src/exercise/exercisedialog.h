@@ -88,7 +88,7 @@ private:
     void playCue(SoundCue cue);
     // A task is on show: its time runs from now.
     void taskPosed();
-    void reportAnswer(AnswerOutcome outcome);
+    void reportAnswer(Outcome outcome);
 
     void giveReward();
     std::optional<QStringList> readJoke(int number);

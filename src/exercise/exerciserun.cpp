@@ -2,6 +2,7 @@
 #include "exercise/exerciserun.h"
 
 #include "exercise/randomsource.h"
+#include "facts/facttext.h"
 
 #include <algorithm>
 
@@ -58,16 +59,11 @@ void ExerciseRun::start(unsigned seed)
 
 void ExerciseRun::newTask()
 {
-    if (runKind == Operation::Division) {
-        const int k = std::max(randomBelow(10), 1);
-        const int dividend = runRow * k;
-        expectedResult = dividend / runRow;
-        line.pose(std::to_string(dividend) + " / " + std::to_string(runRow) + " = ", expectedResult);
-    } else {
-        const int m = std::max(randomBelow(11), 1);
-        expectedResult = runRow * m;
-        line.pose(std::to_string(m) + " X " + std::to_string(runRow) + " = ", expectedResult);
-    }
+    // The quotient is 1..9, the multiplier 1..10: one draw each, 0 taken as 1.
+    const int drawn = randomBelow(runKind == Operation::Division ? 10 : 11);
+    currentFact = Fact { runKind, runRow, std::max(drawn, 1) };
+    expectedResult = factResult(currentFact);
+    line.pose(factText(currentFact, FactFormat::Task), expectedResult);
 }
 
 bool ExerciseRun::typeDigit(int d)

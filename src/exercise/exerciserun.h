@@ -70,6 +70,7 @@ public:
     // (Bild1 when the count is 0).
     std::string pictureKey(int pictureCount) override;
 
+    Fact fact() const override { return currentFact; }
     int row() const override { return runRow; }
     Operation kind() const override { return runKind; }
     int taskCount() const override { return tasksInRun; }
@@ -96,6 +97,7 @@ private:
     int praiseTexts;
     int currentTaskNo = 1;
     int rightAnswers = 0;
+    Fact currentFact { runKind, runRow, 0 };
     int expectedResult = 0;
     AnswerLine line;
     RunMode runMode = RunMode::AwaitAnswer;

@@ -5,10 +5,10 @@
 // accessors hold. ExerciseRun, the run of one row, is one such source; the
 // practice runs (weak facts, mixed rows) are others. Every source keeps its
 // own random draws, so which source runs never changes another's sequence.
+#include "facts/fact.h"
+
 #include <cstdint>
 #include <string>
-
-enum class Operation : std::int16_t { Multiplication = 0, Division = 1 };
 
 // AwaitAnswer: the answer button reads "&OK"; AwaitNext: it reads "&Nächste".
 enum class RunMode { AwaitAnswer, AwaitNext };
@@ -51,6 +51,8 @@ public:
     // once it has been solved; empty for a source that gives no hints.
     virtual std::string solveHint() const { return {}; }
 
+    // The task on show.
+    virtual Fact fact() const = 0;
     virtual int row() const = 0;
     virtual Operation kind() const = 0;
     virtual int taskCount() const = 0;

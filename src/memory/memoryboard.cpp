@@ -2,6 +2,7 @@
 #include "memoryboard.h"
 
 #include "exercise/randomsource.h"
+#include "facts/facttext.h"
 
 #include <algorithm>
 
@@ -14,11 +15,10 @@ MemoryBoard::MemoryBoard(int row, Operation kind)
 void MemoryBoard::deal()
 {
     for (int n = 1; n <= PairCount; ++n) {
-        if (boardKind == Operation::Multiplication) {
-            dealPair(std::to_string(n) + " X " + std::to_string(boardRow), std::to_string(n * boardRow),
-                n * boardRow);
-        } else if (boardKind == Operation::Division) {
-            dealPair(std::to_string(n * boardRow) + " : " + std::to_string(boardRow), std::to_string(n), n);
+        if (boardKind == Operation::Multiplication || boardKind == Operation::Division) {
+            const Fact fact { boardKind, boardRow, n };
+            const int value = factResult(fact);
+            dealPair(factText(fact, FactFormat::Card), std::to_string(value), value);
         }
     }
 }

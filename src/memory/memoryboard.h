@@ -7,7 +7,7 @@
 // waits, then Reveal removes a pair (its part of the hidden picture shows) or
 // turns both back. The dialog only turns clicks into Turn calls and paints
 // what the board holds.
-#include "exercise/exerciserun.h"
+#include "facts/fact.h"
 
 #include <array>
 #include <string>

@@ -36,12 +36,12 @@ QRect cellRectangle(int cell)
 }
 }
 
-MemoryGameDialog::MemoryGameDialog(QWidget* parent, int row, int kind, int resourceId)
+MemoryGameDialog::MemoryGameDialog(QWidget* parent, int row, Operation kind, int resourceId)
     : TemplateDialog(parent, dialogTemplateById(resourceId))
     , pictureFile(choosePicture())
     , hiddenPicture(readBitmapFile(pictureFile))
     , decoration(readBitmapFile(QStringLiteral("shape.bmp")))
-    , game(row, static_cast<Operation>(kind))
+    , game(row, kind)
     , cardFont(fontRequest(QStringLiteral("Arial"), 20, 8, QFont::Bold))
     , activeBorder(activeBorderColour(palette().color(QPalette::Window)))
 {

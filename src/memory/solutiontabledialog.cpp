@@ -2,6 +2,7 @@
 #include "solutiontabledialog.h"
 
 #include "exercise/spokentask.h"
+#include "facts/facttext.h"
 #include "platform/bitmapfile.h"
 #include "platform/fontrequest.h"
 #include "ui/accessibletext.h"
@@ -40,9 +41,7 @@ SolutionTableDialog::SolutionTableDialog(QWidget* parent, int row, Operation kin
 
 QString SolutionTableDialog::tableLine(int row, Operation kind, int i)
 {
-    if (kind == Operation::Division)
-        return QStringLiteral("%1 : %2 = %3").arg(i * row).arg(row).arg(i);
-    return QStringLiteral("%1 X %2 = %3").arg(i).arg(row).arg(i * row);
+    return QString::fromStdString(factText(Fact { kind, row, i }, FactFormat::TableLine));
 }
 
 void SolutionTableDialog::paintCanvas(QPainter& dc)

@@ -5,7 +5,7 @@
 // button. The memory game opens it from its "Hilfe" button; it has nothing
 // to do but be read and closed. Each painted line has a text stand-in over
 // it, so screen readers read the table line by line in words.
-#include "exercise/exerciserun.h"
+#include "facts/fact.h"
 #include "ui/centreddialog.h"
 
 #include <QFont>

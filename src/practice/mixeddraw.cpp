@@ -10,7 +10,7 @@ std::vector<Fact> chosenFacts(const MixedChoice& choice)
         if (!(kind == Operation::Division ? choice.divide : choice.multiply))
             continue;
         for (int row : choice.rows)
-            for (int number = 1; number <= highestNumber(kind); ++number)
+            for (int number = 1; number <= numbersInRow(kind); ++number)
                 facts.push_back(Fact { kind, row, number });
     }
     return facts;

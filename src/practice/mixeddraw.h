@@ -4,7 +4,7 @@
 // and quotient 1..9 of each row, for the chosen operations) and a draw of a
 // run's tasks from them, evenly (every fact as often as any other, give or
 // take one) and never the same fact twice in a row.
-#include "practice/fact.h"
+#include "facts/fact.h"
 
 #include <QRandomGenerator>
 #include <vector>

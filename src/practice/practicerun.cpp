@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "practice/practicerun.h"
 
-#include "practice/solvehint.h"
+#include "facts/facttext.h"
+#include "facts/solvehint.h"
 
 #include <utility>
 
@@ -9,7 +10,7 @@ namespace {
 std::vector<Fact> atLeastOne(std::vector<Fact> planned)
 {
     if (planned.empty())
-        planned.push_back(Fact {});
+        planned.push_back(Fact { Operation::Multiplication, 1, 1 });
     return planned;
 }
 }
@@ -33,8 +34,8 @@ void PracticeRun::start(unsigned)
 
 void PracticeRun::pose(const Fact& next)
 {
-    fact = next;
-    line.pose(factTaskText(fact), factResult(fact));
+    current = next;
+    line.pose(factText(current, FactFormat::Task), factResult(current));
     runMode = RunMode::AwaitAnswer;
     currentPraise = -1;
 }
@@ -53,7 +54,7 @@ CheckResult PracticeRun::check()
 {
     if (runMode != RunMode::AwaitAnswer)
         return CheckResult::Wrong;
-    if (line.typedValue() != factResult(fact)) {
+    if (line.typedValue() != factResult(current)) {
         // Retried or solved, the fact comes back two or three tasks later.
         tasks.missed(2 + below(2));
         return CheckResult::Wrong;
@@ -115,5 +116,5 @@ std::string PracticeRun::pictureKey(int pictureCount)
 
 std::string PracticeRun::solveHint() const
 {
-    return solveHintFor(fact).toStdString();
+    return ::solveHint(current);
 }

@@ -8,7 +8,7 @@
 // generator, so the program's shared random source keeps its sequence.
 #include "exercise/answerline.h"
 #include "exercise/tasksource.h"
-#include "practice/fact.h"
+#include "facts/fact.h"
 #include "practice/taskqueue.h"
 
 #include <QRandomGenerator>
@@ -38,14 +38,14 @@ public:
     std::string pictureKey(int pictureCount) override;
     std::string solveHint() const override;
 
-    const Fact& currentFact() const { return fact; }
     const TaskQueue& queue() const { return tasks; }
 
-    int row() const override { return fact.row; }
-    Operation kind() const override { return fact.kind; }
+    Fact fact() const override { return current; }
+    int row() const override { return current.row; }
+    Operation kind() const override { return current.operation; }
     int taskCount() const override { return tasks.plannedCount(); }
     int taskNo() const override { return tasks.plannedAsked(); }
-    int expected() const override { return factResult(fact); }
+    int expected() const override { return factResult(current); }
     const std::string& answerText() const override { return line.answerText(); }
     int answerLen() const override { return line.answerLen(); }
     const std::string& taskText() const override { return line.taskText(); }
@@ -65,7 +65,7 @@ private:
     QRandomGenerator random;
     TaskQueue tasks;
     int praiseCount;
-    Fact fact;
+    Fact current;
     AnswerLine line;
     RunMode runMode = RunMode::AwaitAnswer;
     int currentPraise = -1;

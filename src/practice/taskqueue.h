@@ -8,7 +8,7 @@
 // planned facts are asked once more in turn to fill the places (these count
 // neither as planned nor as repeats). A planned fact is never the one just asked nor one
 // that waits for its repeat, while another planned fact can take its place.
-#include "practice/fact.h"
+#include "facts/fact.h"
 
 #include <map>
 #include <optional>

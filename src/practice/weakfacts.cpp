@@ -11,12 +11,20 @@ using FactOrder = std::tuple<Operation, int, int>;
 
 FactOrder orderOf(const Fact& fact)
 {
-    return { fact.kind, fact.row, fact.number };
+    return { fact.operation, fact.row, fact.number };
 }
 
 bool canBePosed(const Fact& fact)
 {
-    return fact.row >= 1 && fact.number >= 1 && fact.number <= highestNumber(fact.kind);
+    return fact.row >= 1 && fact.number >= 1 && fact.number <= numbersInRow(fact.operation);
+}
+
+// The fact as a run poses it: a stored operation other than division (a
+// damaged record) is asked as multiplication.
+Fact asPosed(const Fact& stored)
+{
+    return Fact { stored.operation == Operation::Division ? Operation::Division : Operation::Multiplication,
+        stored.row, stored.number };
 }
 
 template <class Compare>
@@ -28,14 +36,14 @@ std::vector<Fact> inState(const QList<FactSummary>& record, FactState state, Com
     std::stable_sort(chosen.begin(), chosen.end(), before);
     std::vector<Fact> facts;
     for (const FactSummary& summary : chosen)
-        facts.push_back(factOf(summary.fact));
+        facts.push_back(asPosed(summary.fact));
     return facts;
 }
 
 std::vector<Fact> rowFacts(Operation kind, int row)
 {
     std::vector<Fact> facts;
-    for (int number = 1; number <= highestNumber(kind); ++number)
+    for (int number = 1; number <= numbersInRow(kind); ++number)
         facts.push_back(Fact { kind, row, number });
     return facts;
 }
@@ -45,12 +53,6 @@ void shuffle(std::vector<Fact>& facts, QRandomGenerator& random)
     for (size_t i = facts.size(); i > 1; --i)
         std::swap(facts[i - 1], facts[random.bounded(quint32(i))]);
 }
-}
-
-Fact factOf(const FactKey& key)
-{
-    return Fact { key.kind == Arithmetic::Division ? Operation::Division : Operation::Multiplication, key.row,
-        key.number };
 }
 
 std::vector<Fact> weakFacts(const QList<FactSummary>& record, int count, QRandomGenerator& random)
@@ -72,11 +74,11 @@ std::vector<Fact> weakFacts(const QList<FactSummary>& record, int count, QRandom
     std::set<Operation> kinds;
     std::set<FactOrder> asked;
     for (const FactSummary& summary : record) {
-        const Fact fact = factOf(summary.fact);
+        const Fact fact = asPosed(summary.fact);
         if (!canBePosed(fact))
             continue;
-        rows.insert({ fact.kind, fact.row });
-        kinds.insert(fact.kind);
+        rows.insert({ fact.operation, fact.row });
+        kinds.insert(fact.operation);
         asked.insert(orderOf(fact));
     }
     if (rows.empty() || count < 1)

@@ -10,14 +10,12 @@
 //      small table of the practised operations, then again from the top.
 // Groups 3 and 4 come in a random order. Facts a task could not pose (a
 // number outside 1..10, or 1..9 for division) are passed over.
-#include "practice/fact.h"
+#include "facts/fact.h"
 #include "progress/practicerecord.h"
 
 #include <QList>
 #include <QRandomGenerator>
 #include <vector>
-
-Fact factOf(const FactKey& key);
 
 // `count` facts (none when the record holds no fact, or count is below 1).
 std::vector<Fact> weakFacts(const QList<FactSummary>& record, int count, QRandomGenerator& random);

@@ -25,7 +25,7 @@ QColor stateColour(FactState state)
     return QColor(0xc8, 0xc8, 0xc8);
 }
 
-FactGrid::FactGrid(Arithmetic kind, QWidget* parent)
+FactGrid::FactGrid(Operation kind, QWidget* parent)
     : QWidget(parent)
     , gridKind(kind)
 {
@@ -87,7 +87,7 @@ void FactGrid::paintEvent(QPaintEvent*)
             QString::number(row));
     for (int row = 1; row <= 10; ++row) {
         for (int number = 1; number <= numbers(); ++number) {
-            const FactKey fact { gridKind, row, number };
+            const Fact fact { gridKind, row, number };
             const FactState state = shownMap ? shownMap->fact(fact).state : FactState::New;
             const QRect cell = cellRect(row, number);
             painter.fillRect(cell, stateColour(state));

@@ -20,22 +20,22 @@ public:
     static constexpr int HeaderSize = 26;
 
     // Rows 1 … 10; numbers 1 … 10 (multiplication) or 1 … 9 (division).
-    FactGrid(Arithmetic kind, QWidget* parent = nullptr);
+    FactGrid(Operation kind, QWidget* parent = nullptr);
 
     void setMap(const MasteryMap* map, const QDate& today);
-    Arithmetic kind() const { return gridKind; }
-    int numbers() const { return factsInRow(gridKind); }
+    Operation kind() const { return gridKind; }
+    int numbers() const { return numbersInRow(gridKind); }
     // The cell of row and number, in the widget's coordinates.
     QRect cellRect(int row, int number) const;
     // The fact picked last (by mouse or keys).
-    FactKey currentFact() const { return FactKey { gridKind, currentRow, currentNumber }; }
+    Fact currentFact() const { return Fact { gridKind, currentRow, currentNumber }; }
     // A cell's state and history in words: "üben. 8 × 7: 5-mal gefragt, …".
     QString cellDescription(int row, int number) const;
 
     QSize sizeHint() const override;
 
 signals:
-    void factPicked(const FactKey& fact);
+    void factPicked(const Fact& fact);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -53,7 +53,7 @@ private:
     // Tells assistive tools which cell is picked now.
     void announceCurrentCell();
 
-    Arithmetic gridKind;
+    Operation gridKind;
     const MasteryMap* shownMap = nullptr;
     QDate shownDay;
     int currentRow = 1;

@@ -2,6 +2,7 @@
 #include "factgridaccessible.h"
 
 #include "factgrid.h"
+#include "facts/facttext.h"
 
 #include <QPointer>
 
@@ -37,7 +38,7 @@ public:
             return QString();
         switch (t) {
         case QAccessible::Name:
-            return factText(FactKey { grid->kind(), row, number });
+            return QString::fromStdString(factText(Fact { grid->kind(), row, number }, FactFormat::Map));
         case QAccessible::Description:
             return grid->cellDescription(row, number);
         default:
@@ -60,7 +61,7 @@ public:
             return state;
         state.focusable = true;
         state.selectable = true;
-        const FactKey current = grid->currentFact();
+        const Fact current = grid->currentFact();
         const bool isCurrent = current.row == row && current.number == number;
         state.selected = isCurrent;
         state.focused = isCurrent && grid->hasFocus();
@@ -105,8 +106,8 @@ QString FactGridAccessible::text(QAccessible::Text t) const
 {
     QString text = QAccessibleWidget::text(t);
     if (t == QAccessible::Name && text.isEmpty())
-        text = grid()->kind() == Arithmetic::Division ? QStringLiteral("Teilen")
-                                                      : QStringLiteral("Einmaleins");
+        text
+            = grid()->kind() == Operation::Division ? QStringLiteral("Teilen") : QStringLiteral("Einmaleins");
     return text;
 }
 
@@ -159,6 +160,6 @@ QAccessibleInterface* FactGridAccessible::focusChild() const
 {
     if (!grid()->hasFocus())
         return nullptr;
-    const FactKey current = grid()->currentFact();
+    const Fact current = grid()->currentFact();
     return child(indexOf(grid(), current.row, current.number));
 }

@@ -10,7 +10,7 @@ FactState factStateOf(std::span<const FactAnswer> history)
     const auto latest = history.last(std::min<std::size_t>(history.size(), AnswersThatCount));
     bool allFluent = latest.size() == AnswersThatCount;
     for (const FactAnswer& answer : latest) {
-        if (answer.result != AnswerResult::RightFirstTry)
+        if (answer.result != Outcome::RightFirstTry)
             return FactState::Practise;
         if (answer.milliseconds > SureMilliseconds)
             allFluent = false;

@@ -4,32 +4,12 @@
 // three answers the child gave to it. The record (practicerecord.h) keeps
 // every answer; the map and the practice runs ask this rule for a fact's
 // state and never judge a fact themselves. Qt Core only, no widgets.
+#include "facts/fact.h"
+
 #include <QString>
 #include <QtGlobal>
 #include <compare>
 #include <span>
-
-// The arithmetic of a fact. The stored values are those of the exercise's
-// Operation: 0 multiplication, 1 division.
-enum class Arithmetic : qint16 { Multiplication = 0, Division = 1 };
-
-// How one task ended. Stored as these values.
-enum class AnswerResult : qint16 {
-    RightFirstTry = 0, // right at the first answer command
-    RightAfterRetry = 1, // right after one or more "&Nochmal"
-    Solved = 2 // shown with "&Lösen"
-};
-
-// One fact: row 7, multiplier 8 is "8 X 7"; divisor 7, quotient 8 is
-// "56 / 7". Row is the factor or the divisor (1 … 1000), Number the
-// multiplier (1 … 10) or the quotient (1 … 9).
-struct FactKey {
-    Arithmetic kind = Arithmetic::Multiplication;
-    int row = 0;
-    int number = 0;
-
-    auto operator<=>(const FactKey&) const = default;
-};
 
 // The state of a fact, best first.
 //  Sure:       the last three answers all right at the first try, each
@@ -47,7 +27,7 @@ constexpr int SureMilliseconds = 3000;
 
 // One answer as the rule sees it.
 struct FactAnswer {
-    AnswerResult result = AnswerResult::RightFirstTry;
+    Outcome result = Outcome::RightFirstTry;
     // From the task being shown to the first answer command.
     int milliseconds = 0;
 };

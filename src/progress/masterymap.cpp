@@ -1,14 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "masterymap.h"
 
+#include "facts/facttext.h"
+
 #include <QLocale>
 #include <algorithm>
 #include <array>
-
-int factsInRow(Arithmetic kind)
-{
-    return kind == Arithmetic::Division ? 9 : 10;
-}
 
 MasteryMap::MasteryMap(
     const QList<FactSummary>& summaries, const QList<RecordedAnswer>& answers, const QDate& today)
@@ -30,7 +27,7 @@ MasteryMap MasteryMap::read(const PracticeRecord& record, qint64 childId, const 
     return MasteryMap(record.factSummaries(childId), sureFactsPerWeek(record, childId, today, ChartWeeks));
 }
 
-FactSummary MasteryMap::fact(const FactKey& fact) const
+FactSummary MasteryMap::fact(const Fact& fact) const
 {
     if (const auto found = facts.constFind(fact); found != facts.cend())
         return *found;
@@ -39,11 +36,11 @@ FactSummary MasteryMap::fact(const FactKey& fact) const
     return none;
 }
 
-RowShare MasteryMap::share(Arithmetic kind, int row) const
+RowShare MasteryMap::share(Operation kind, int row) const
 {
-    RowShare share { kind, row, 0, factsInRow(kind) };
+    RowShare share { kind, row, 0, numbersInRow(kind) };
     for (int number = 1; number <= share.facts; ++number)
-        share.sure += fact(FactKey { kind, row, number }).state == FactState::Sure;
+        share.sure += fact(Fact { kind, row, number }).state == FactState::Sure;
     return share;
 }
 
@@ -51,11 +48,11 @@ QList<RowShare> MasteryMap::otherRows() const
 {
     QList<RowShare> rows;
     for (auto it = facts.cbegin(); it != facts.cend(); ++it) {
-        const FactKey& fact = it.key();
+        const Fact& fact = it.key();
         if (fact.row <= 10
-            || (!rows.isEmpty() && rows.last().kind == fact.kind && rows.last().row == fact.row))
+            || (!rows.isEmpty() && rows.last().kind == fact.operation && rows.last().row == fact.row))
             continue;
-        rows.append(share(fact.kind, fact.row));
+        rows.append(share(fact.operation, fact.row));
     }
     return rows;
 }
@@ -76,7 +73,7 @@ QList<WeekCount> sureFactsPerWeek(const QList<RecordedAnswer>& answers, const QD
         int count = 0;
         FactState state = FactState::New;
     };
-    QMap<FactKey, Latest> latest;
+    QMap<Fact, Latest> latest;
     int sure = 0;
     qsizetype week = -1; // the chart week the replay has reached
     auto closeWeeksBefore = [&](const QDate& day) {
@@ -125,13 +122,6 @@ QList<WeekCount> sureFactsPerWeek(const PracticeRecord& record, qint64 childId, 
     return counts;
 }
 
-QString factText(const FactKey& fact)
-{
-    if (fact.kind == Arithmetic::Division)
-        return QStringLiteral("%1 : %2").arg(qint64(fact.row) * fact.number).arg(fact.row);
-    return QStringLiteral("%1 × %2").arg(fact.number).arg(fact.row);
-}
-
 namespace {
 QString dayText(const QDate& day, const QDate& today)
 {
@@ -148,7 +138,7 @@ QString dayText(const QDate& day, const QDate& today)
 
 QString historyText(const FactSummary& summary, const QDate& today)
 {
-    const QString fact = factText(summary.fact);
+    const QString fact = QString::fromStdString(factText(summary.fact, FactFormat::Map));
     if (summary.answerCount == 0)
         return fact + QStringLiteral(": noch nie gefragt");
     const QLocale german(QLocale::German, QLocale::Germany);

@@ -12,11 +12,8 @@
 #include <QMap>
 #include <QString>
 
-// The facts of a row: multipliers 1 … 10, quotients 1 … 9.
-int factsInRow(Arithmetic kind);
-
 struct RowShare {
-    Arithmetic kind = Arithmetic::Multiplication;
+    Operation kind = Operation::Multiplication;
     int row = 0;
     int sure = 0;
     int facts = 0;
@@ -42,15 +39,15 @@ public:
     static MasteryMap read(const PracticeRecord& record, qint64 childId, const QDate& today);
 
     // The fact's summary; a never asked fact is New with no answers.
-    FactSummary fact(const FactKey& fact) const;
-    RowShare share(Arithmetic kind, int row) const;
+    FactSummary fact(const Fact& fact) const;
+    RowShare share(Operation kind, int row) const;
     // The rows beyond the two grids (above 10) that the child practised,
     // multiplication first, each by row.
     QList<RowShare> otherRows() const;
     const QList<WeekCount>& weeks() const { return weekCounts; }
 
 private:
-    QMap<FactKey, FactSummary> facts;
+    QMap<Fact, FactSummary> facts;
     QList<WeekCount> weekCounts;
 };
 
@@ -61,8 +58,6 @@ QList<WeekCount> sureFactsPerWeek(const QList<RecordedAnswer>& answers, const QD
 QList<WeekCount> sureFactsPerWeek(
     const PracticeRecord& record, qint64 childId, const QDate& today, int weeks);
 
-// "8 × 7" (multiplier × row) or "56 : 7" (dividend : divisor).
-QString factText(const FactKey& fact);
 // "8 × 7: 5-mal gefragt, zuletzt gestern, 3-mal richtig beim ersten Versuch,
 // im Mittel 2,4 s"; a fact never asked: "8 × 7: noch nie gefragt".
 QString historyText(const FactSummary& summary, const QDate& today);

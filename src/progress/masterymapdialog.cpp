@@ -2,6 +2,7 @@
 #include "masterymapdialog.h"
 
 #include "factgrid.h"
+#include "facts/facttext.h"
 #include "progresscsv.h"
 #include "sharebars.h"
 #include "weekchart.h"
@@ -58,7 +59,7 @@ QString rowLine(const RowShare& share)
 {
     return QStringLiteral("%1er-Reihe %2: %3 von %4 sicher")
         .arg(share.row)
-        .arg(share.kind == Arithmetic::Division ? QStringLiteral("geteilt") : QStringLiteral("mal"))
+        .arg(QString::fromLatin1(operationWord(share.kind)))
         .arg(share.sure)
         .arg(share.facts);
 }
@@ -88,9 +89,9 @@ MasteryMapDialog::MasteryMapDialog(const PracticeRecord& record, const QDate& to
     page->setContentsMargins(0, 0, 0, 0);
     heading = title(QString(), printedPage);
     page->addWidget(heading, 0, 0, 1, 2);
-    timesGrid = new FactGrid(Arithmetic::Multiplication, printedPage);
+    timesGrid = new FactGrid(Operation::Multiplication, printedPage);
     timesGrid->setObjectName(QStringLiteral("timesGrid"));
-    divideGrid = new FactGrid(Arithmetic::Division, printedPage);
+    divideGrid = new FactGrid(Operation::Division, printedPage);
     divideGrid->setObjectName(QStringLiteral("divideGrid"));
     timesBars = new ShareBars(printedPage);
     timesBars->setObjectName(QStringLiteral("timesBars"));
@@ -144,7 +145,7 @@ MasteryMapDialog::MasteryMapDialog(const PracticeRecord& record, const QDate& to
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     for (FactGrid* grid : { timesGrid, divideGrid })
         connect(grid, &FactGrid::factPicked, this,
-            [this](const FactKey& fact) { history->setText(historyText(childMap.fact(fact), shownDay)); });
+            [this](const Fact& fact) { history->setText(historyText(childMap.fact(fact), shownDay)); });
 
     const QList<Child> children = practiceRecord.children();
     for (const Child& child : children)
@@ -193,8 +194,8 @@ void MasteryMapDialog::showChild(qint64 childId)
     divideGrid->setMap(&childMap, shownDay);
     QList<RowShare> times, divide;
     for (int row = 1; row <= 10; ++row) {
-        times << childMap.share(Arithmetic::Multiplication, row);
-        divide << childMap.share(Arithmetic::Division, row);
+        times << childMap.share(Operation::Multiplication, row);
+        divide << childMap.share(Operation::Division, row);
     }
     timesBars->setShares(times);
     divideBars->setShares(divide);
@@ -208,14 +209,14 @@ void MasteryMapDialog::showChild(qint64 childId)
     exportButton->setEnabled(shown.has_value());
 }
 
-FactGrid* MasteryMapDialog::grid(Arithmetic kind) const
+FactGrid* MasteryMapDialog::grid(Operation kind) const
 {
-    return kind == Arithmetic::Division ? divideGrid : timesGrid;
+    return kind == Operation::Division ? divideGrid : timesGrid;
 }
 
-ShareBars* MasteryMapDialog::bars(Arithmetic kind) const
+ShareBars* MasteryMapDialog::bars(Operation kind) const
 {
-    return kind == Arithmetic::Division ? divideBars : timesBars;
+    return kind == Operation::Division ? divideBars : timesBars;
 }
 
 QString MasteryMapDialog::historyLine() const

@@ -30,8 +30,8 @@ public:
     void showChild(qint64 childId);
     std::optional<qint64> shownChild() const { return shown; }
     const MasteryMap& map() const { return childMap; }
-    FactGrid* grid(Arithmetic kind) const;
-    ShareBars* bars(Arithmetic kind) const;
+    FactGrid* grid(Operation kind) const;
+    ShareBars* bars(Operation kind) const;
     QString historyLine() const;
     QStringList otherRowLines() const;
 

@@ -40,6 +40,31 @@ QDateTime fromStored(const QVariant& value)
         return {};
     return QDateTime::fromMSecsSinceEpoch(value.toLongLong(), Qt::UTC);
 }
+
+// The record keeps a fact as the columns kind (0 multiplication, 1 division),
+// row and number, and an outcome as result (0, 1, 2): the values of
+// Operation and Outcome.
+int storedValue(Operation operation)
+{
+    return static_cast<int>(operation);
+}
+
+int storedValue(Outcome outcome)
+{
+    return static_cast<int>(outcome);
+}
+
+// The fact in the columns first (kind), first + 1 (row) and first + 2 (number).
+Fact factFromStored(const QSqlQuery& query, int first)
+{
+    return Fact { static_cast<Operation>(query.value(first).toInt()), query.value(first + 1).toInt(),
+        query.value(first + 2).toInt() };
+}
+
+Outcome outcomeFromStored(const QVariant& value)
+{
+    return static_cast<Outcome>(value.toInt());
+}
 }
 
 QString PracticeRecord::defaultPath()
@@ -377,10 +402,10 @@ bool PracticeRecord::append(qint64 childId, const RecordedAnswer& answer)
     QSqlQuery& query = *insertAnswer;
     query.bindValue(0, childId);
     query.bindValue(1, toStored(answer.time));
-    query.bindValue(2, static_cast<int>(answer.fact.kind));
+    query.bindValue(2, storedValue(answer.fact.operation));
     query.bindValue(3, answer.fact.row);
     query.bindValue(4, answer.fact.number);
-    query.bindValue(5, static_cast<int>(answer.result));
+    query.bindValue(5, storedValue(answer.result));
     query.bindValue(6, answer.milliseconds);
     return exec(query);
 }
@@ -392,9 +417,8 @@ QList<RecordedAnswer> PracticeRecord::readAnswers(QSqlQuery& query) const
         return answers;
     while (query.next()) {
         RecordedAnswer answer;
-        answer.fact = FactKey { static_cast<Arithmetic>(query.value(0).toInt()), query.value(1).toInt(),
-            query.value(2).toInt() };
-        answer.result = static_cast<AnswerResult>(query.value(3).toInt());
+        answer.fact = factFromStored(query, 0);
+        answer.result = outcomeFromStored(query.value(3));
         answer.milliseconds = query.value(4).toInt();
         answer.time = fromStored(query.value(5));
         answers.append(answer);
@@ -414,7 +438,7 @@ QList<RecordedAnswer> PracticeRecord::answers(qint64 childId) const
     return readAnswers(query);
 }
 
-QList<RecordedAnswer> PracticeRecord::history(qint64 childId, const FactKey& fact) const
+QList<RecordedAnswer> PracticeRecord::history(qint64 childId, const Fact& fact) const
 {
     if (!opened)
         return {};
@@ -423,7 +447,7 @@ QList<RecordedAnswer> PracticeRecord::history(qint64 childId, const FactKey& fac
     query.prepare(QStringLiteral("SELECT kind, row, number, result, ms, time FROM answers "
                                  "WHERE child = ? AND kind = ? AND row = ? AND number = ? ORDER BY id"));
     query.addBindValue(childId);
-    query.addBindValue(static_cast<int>(fact.kind));
+    query.addBindValue(storedValue(fact.operation));
     query.addBindValue(fact.row);
     query.addBindValue(fact.number);
     return readAnswers(query);
@@ -442,11 +466,10 @@ QList<FactSummary> PracticeRecord::factSummaries(qint64 childId) const
     totals.addBindValue(childId);
     if (!exec(totals))
         return summaries;
-    QMap<FactKey, qsizetype> index;
+    QMap<Fact, qsizetype> index;
     while (totals.next()) {
         FactSummary summary;
-        summary.fact = FactKey { static_cast<Arithmetic>(totals.value(0).toInt()), totals.value(1).toInt(),
-            totals.value(2).toInt() };
+        summary.fact = factFromStored(totals, 0);
         summary.answerCount = totals.value(3).toInt();
         summary.rightFirstTryCount = totals.value(4).toInt();
         summary.lastAnswer = fromStored(totals.value(5));
@@ -471,12 +494,10 @@ QList<FactSummary> PracticeRecord::factSummaries(qint64 childId) const
     latest.addBindValue(childId);
     if (!exec(latest))
         return {};
-    QMap<FactKey, QList<FactAnswer>> histories;
+    QMap<Fact, QList<FactAnswer>> histories;
     while (latest.next()) {
-        const FactKey fact { static_cast<Arithmetic>(latest.value(0).toInt()), latest.value(1).toInt(),
-            latest.value(2).toInt() };
-        histories[fact].append(
-            FactAnswer { static_cast<AnswerResult>(latest.value(3).toInt()), latest.value(4).toInt() });
+        const Fact fact = factFromStored(latest, 0);
+        histories[fact].append(FactAnswer { outcomeFromStored(latest.value(3)), latest.value(4).toInt() });
     }
     for (auto it = histories.cbegin(); it != histories.cend(); ++it) {
         if (const auto found = index.find(it.key()); found != index.end())
@@ -513,7 +534,7 @@ QList<int> PracticeRecord::sureFactsBefore(qint64 childId, const QList<QDateTime
     std::array<FactAnswer, AnswersThatCount> answers {};
     int count = 0;
     int moment = -1;
-    FactKey fact;
+    Fact fact;
     const auto settle = [&] {
         if (moment >= 0 && count > 0)
             counts[moment]
@@ -522,16 +543,14 @@ QList<int> PracticeRecord::sureFactsBefore(qint64 childId, const QList<QDateTime
     };
     while (query.next()) {
         const int i = query.value(0).toInt();
-        const FactKey key { static_cast<Arithmetic>(query.value(1).toInt()), query.value(2).toInt(),
-            query.value(3).toInt() };
+        const Fact key = factFromStored(query, 1);
         if (i != moment || key != fact) {
             settle();
             moment = i;
             fact = key;
         }
         if (count < AnswersThatCount)
-            answers[count++]
-                = FactAnswer { static_cast<AnswerResult>(query.value(4).toInt()), query.value(5).toInt() };
+            answers[count++] = FactAnswer { outcomeFromStored(query.value(4)), query.value(5).toInt() };
     }
     settle();
     return counts;

@@ -32,8 +32,8 @@ struct Child {
 };
 
 struct RecordedAnswer {
-    FactKey fact;
-    AnswerResult result = AnswerResult::RightFirstTry;
+    Fact fact;
+    Outcome result = Outcome::RightFirstTry;
     int milliseconds = 0;
     // When the answer was given (stored to the millisecond, in UTC).
     QDateTime time;
@@ -41,7 +41,7 @@ struct RecordedAnswer {
 
 // What the record knows about one fact of one child.
 struct FactSummary {
-    FactKey fact;
+    Fact fact;
     FactState state = FactState::New;
     int answerCount = 0;
     int rightFirstTryCount = 0;
@@ -102,8 +102,8 @@ public:
     // Every answer of the child, oldest first.
     QList<RecordedAnswer> answers(qint64 childId) const;
     // Every answer of the child to one fact, oldest first.
-    QList<RecordedAnswer> history(qint64 childId, const FactKey& fact) const;
-    // One summary per fact the child was ever asked, in FactKey order.
+    QList<RecordedAnswer> history(qint64 childId, const Fact& fact) const;
+    // One summary per fact the child was ever asked, in Fact order.
     QList<FactSummary> factSummaries(qint64 childId) const;
     // For each moment, how many of the child's facts were sure by the
     // answers given before it (answers ordered by their time).

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "progresscsv.h"
 
+#include "facts/facttext.h"
 #include "platform/filewrite.h"
 
 #include <QFile>
@@ -18,14 +19,14 @@ QString field(const QString& text)
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
-QString resultText(AnswerResult result)
+QString resultText(Outcome result)
 {
     switch (result) {
-    case AnswerResult::RightFirstTry:
+    case Outcome::RightFirstTry:
         return QStringLiteral("richtig");
-    case AnswerResult::RightAfterRetry:
+    case Outcome::RightAfterRetry:
         return QStringLiteral("richtig nach Wiederholung");
-    case AnswerResult::Solved:
+    case Outcome::Solved:
         break;
     }
     return QStringLiteral("gelöst");
@@ -57,10 +58,10 @@ QByteArray progressCsv(const PracticeRecord& record, std::optional<qint64> child
         const RecordedAnswer& answer = line.answer;
         text += field(line.child->name) + QLatin1Char(';')
             + answer.time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QLatin1Char(';')
-            + (answer.fact.kind == Arithmetic::Division ? QStringLiteral("geteilt") : QStringLiteral("mal"))
-            + QLatin1Char(';') + QString::number(answer.fact.row) + QLatin1Char(';')
-            + QString::number(answer.fact.number) + QLatin1Char(';') + resultText(answer.result)
-            + QLatin1Char(';') + QString::number(answer.milliseconds) + QLatin1Char('\n');
+            + QString::fromLatin1(operationWord(answer.fact.operation)) + QLatin1Char(';')
+            + QString::number(answer.fact.row) + QLatin1Char(';') + QString::number(answer.fact.number)
+            + QLatin1Char(';') + resultText(answer.result) + QLatin1Char(';')
+            + QString::number(answer.milliseconds) + QLatin1Char('\n');
     }
     return text.toUtf8();
 }

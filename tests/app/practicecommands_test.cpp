@@ -78,8 +78,8 @@ protected:
         return *app;
     }
     // A child's answers, written before the program starts.
-    void answers(const QString& child, const std::vector<std::pair<FactKey, AnswerResult>>& answers,
-        bool current = true)
+    void answers(
+        const QString& child, const std::vector<std::pair<Fact, Outcome>>& answers, bool current = true)
     {
         PracticeRecord record(recordPath);
         ASSERT_EQ(record.open(), RecordOpen::Opened);
@@ -111,16 +111,16 @@ protected:
     }
 };
 
-constexpr Arithmetic Mul = Arithmetic::Multiplication;
+constexpr Operation Mul = Operation::Multiplication;
 
 // Row 7 practised: 8 X 7 solved last, 3 X 7 retried earlier, 5 X 7 right.
 // The run starts with the latest miss, then the earlier one.
 TEST_F(PracticeCommandsTest, WeakFactsStartWithTheLatestMissOfTheChildPractisingNow)
 {
-    answers(QStringLiteral("Anna"), { { { Mul, 7, 5 }, AnswerResult::RightFirstTry } });
+    answers(QStringLiteral("Anna"), { { { Mul, 7, 5 }, Outcome::RightFirstTry } });
     answers(QStringLiteral("Mia"),
-        { { { Mul, 7, 5 }, AnswerResult::RightFirstTry }, { { Mul, 7, 3 }, AnswerResult::RightAfterRetry },
-            { { Mul, 7, 8 }, AnswerResult::Solved } });
+        { { { Mul, 7, 5 }, Outcome::RightFirstTry }, { { Mul, 7, 3 }, Outcome::RightAfterRetry },
+            { { Mul, 7, 8 }, Outcome::Solved } });
     PracticeApp& zumo = start();
     zumo.dispatch(5004);
     ASSERT_EQ(zumo.runs.size(), 1u) << texts().join('|').toStdString();
@@ -145,7 +145,7 @@ TEST_F(PracticeCommandsTest, WeakFactsWithoutARecordExplainAndStartNothing)
     for (const Case c : { Case { "no record", false }, Case { "the current child has none", true } }) {
         boxes.clear();
         if (c.answersOfAnotherChild) {
-            answers(QStringLiteral("Anna"), { { { Mul, 7, 5 }, AnswerResult::Solved } });
+            answers(QStringLiteral("Anna"), { { { Mul, 7, 5 }, Outcome::Solved } });
             answers(QStringLiteral("Ben"), {});
         }
         PracticeApp& zumo = start();
@@ -189,7 +189,7 @@ TEST_F(PracticeCommandsTest, MixedRowsAreChosenKeptAndDrawn)
 // of the row runs where it was.
 TEST_F(PracticeCommandsTest, PracticeRunsAreRecordedAndLeaveTheSharedRandomSourceAlone)
 {
-    answers(QStringLiteral("Kind"), { { { Mul, 4, 4 }, AnswerResult::Solved } });
+    answers(QStringLiteral("Kind"), { { { Mul, 4, 4 }, Outcome::Solved } });
     PracticeApp& zumo = start();
     zumo.realDialog = true;
     zumo.mixedAnswer = MixedChoice { { 5 }, true, false };

@@ -87,22 +87,22 @@ TEST_F(ProgressCommandsTest, ASettledTaskIsRecordedForTheChildPractisingNow)
     EXPECT_EQ(zumo.observed, true);
 
     // Nobody set up: the answer goes to "Kind".
-    zumo.taskAnswered(AnsweredTask { Operation::Division, 7, 8, AnswerOutcome::RightAfterRetry, 2345 });
+    zumo.taskAnswered(AnsweredTask { Operation::Division, 7, 8, Outcome::RightAfterRetry, 2345 });
     PracticeRecord& record = zumo.getRecorder().getRecord();
     const QList<Child> children = record.children();
     ASSERT_EQ(children.size(), 1);
     EXPECT_EQ(children[0].name, QStringLiteral("Kind"));
     const QList<RecordedAnswer> answers = record.answers(children[0].id);
     ASSERT_EQ(answers.size(), 1);
-    EXPECT_EQ(answers[0].fact, (FactKey { Arithmetic::Division, 7, 8 }));
-    EXPECT_EQ(answers[0].result, AnswerResult::RightAfterRetry);
+    EXPECT_EQ(answers[0].fact, (Fact { Operation::Division, 7, 8 }));
+    EXPECT_EQ(answers[0].result, Outcome::RightAfterRetry);
     EXPECT_EQ(answers[0].milliseconds, 2345);
 
     const qint64 mia = *record.addChild(QStringLiteral("Mia"));
     record.setCurrentChild(mia);
-    zumo.taskAnswered(AnsweredTask { Operation::Multiplication, 3, 4, AnswerOutcome::Solved, 10 });
+    zumo.taskAnswered(AnsweredTask { Operation::Multiplication, 3, 4, Outcome::Solved, 10 });
     ASSERT_EQ(record.answers(mia).size(), 1);
-    EXPECT_EQ(record.answers(mia)[0].result, AnswerResult::Solved);
+    EXPECT_EQ(record.answers(mia)[0].result, Outcome::Solved);
     EXPECT_TRUE(told().isEmpty()) << told().join('|').toStdString();
 }
 

@@ -753,12 +753,11 @@ TEST_P(ExerciseDialogObserverTest, EverySettledTaskIsReportedAndTheRunStaysTheSa
 
     ASSERT_EQ(observer.tasks.size(), 3u);
     ASSERT_EQ(multipliers.size(), 3u);
-    const AnswerOutcome outcomes[]
-        = { AnswerOutcome::RightFirstTry, AnswerOutcome::RightAfterRetry, AnswerOutcome::Solved };
+    const Outcome outcomes[] = { Outcome::RightFirstTry, Outcome::RightAfterRetry, Outcome::Solved };
     for (size_t i = 0; i < 3; ++i) {
-        EXPECT_EQ(observer.tasks[i].kind, GetParam().op);
-        EXPECT_EQ(observer.tasks[i].row, GetParam().row);
-        EXPECT_EQ(observer.tasks[i].number, multipliers[i]) << i;
+        EXPECT_EQ(observer.tasks[i].fact.operation, GetParam().op);
+        EXPECT_EQ(observer.tasks[i].fact.row, GetParam().row);
+        EXPECT_EQ(observer.tasks[i].fact.number, multipliers[i]) << i;
         EXPECT_EQ(observer.tasks[i].outcome, outcomes[i]) << i;
         EXPECT_GE(observer.tasks[i].milliseconds, 0);
     }
@@ -780,7 +779,7 @@ TEST_F(ExerciseDialogTest, AnAbandonedRunReportsOnlyTheTasksSettled)
     enter(*dialog); // nothing typed: wrong, "Nochmal"; the task stays open
     QTest::keyClick(dialog.get(), Qt::Key_Escape);
     ASSERT_EQ(observer.tasks.size(), 1u);
-    EXPECT_EQ(observer.tasks[0].outcome, AnswerOutcome::RightFirstTry);
+    EXPECT_EQ(observer.tasks[0].outcome, Outcome::RightFirstTry);
 }
 
 TEST_F(ExerciseDialogTest, TheTimeRunsFromTheTaskToItsFirstAnswerCommand)
@@ -800,7 +799,7 @@ TEST_F(ExerciseDialogTest, TheTimeRunsFromTheTaskToItsFirstAnswerCommand)
     answerRight(*dialog);
     ASSERT_EQ(observer.tasks.size(), 2u);
     EXPECT_EQ(observer.tasks[0].milliseconds, 2400);
-    EXPECT_EQ(observer.tasks[0].outcome, AnswerOutcome::RightAfterRetry);
+    EXPECT_EQ(observer.tasks[0].outcome, Outcome::RightAfterRetry);
     EXPECT_EQ(observer.tasks[1].milliseconds, 1100);
     // A clock set back never gives a negative time.
     auto again = open(7, 1);

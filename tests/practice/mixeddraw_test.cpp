@@ -10,7 +10,7 @@ using Key = std::tuple<int, int, int>;
 
 Key keyOf(const Fact& fact)
 {
-    return { int(fact.kind), fact.row, fact.number };
+    return { int(fact.operation), fact.row, fact.number };
 }
 
 TEST(ChosenFacts, EveryNumberOfEveryChosenRowForTheChosenOperations)
@@ -34,7 +34,7 @@ TEST(ChosenFacts, EveryNumberOfEveryChosenRowForTheChosenOperations)
         for (const Fact& fact : facts) {
             EXPECT_TRUE(std::count(c.choice.rows.begin(), c.choice.rows.end(), fact.row));
             EXPECT_GE(fact.number, 1);
-            EXPECT_LE(fact.number, fact.kind == Operation::Division ? 9 : 10);
+            EXPECT_LE(fact.number, fact.operation == Operation::Division ? 9 : 10);
             EXPECT_EQ(++seen[keyOf(fact)], 1) << "a fact twice";
         }
     }

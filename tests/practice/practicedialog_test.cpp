@@ -145,7 +145,7 @@ TEST_F(PracticeDialogTest, EveryHintFitsTheBand)
         rows.push_back(row);
     for (Operation kind : { Operation::Multiplication, Operation::Division })
         for (int row : rows)
-            for (int number = 1; number <= highestNumber(kind); ++number) {
+            for (int number = 1; number <= numbersInRow(kind); ++number) {
                 const std::vector<Fact> one { { kind, row, number } };
                 const QString hint
                     = QString::fromStdString(PracticeRun(one, 0, QRandomGenerator(1)).solveHint());
@@ -173,11 +173,11 @@ TEST_F(PracticeDialogTest, AMissedFactComesBackBeforeTheRunEndsWithItsReward)
 
     EXPECT_EQ(dialog->jokesShown, 1) << "right at its repeat: the run is rewarded";
     ASSERT_EQ(observer.tasks.size(), 4u);
-    EXPECT_EQ(observer.tasks[0].outcome, AnswerOutcome::Solved);
-    EXPECT_EQ(observer.tasks[0].number, 1);
-    EXPECT_EQ(observer.tasks[0].row, 4);
+    EXPECT_EQ(observer.tasks[0].outcome, Outcome::Solved);
+    EXPECT_EQ(observer.tasks[0].fact.number, 1);
+    EXPECT_EQ(observer.tasks[0].fact.row, 4);
     for (size_t i = 1; i < observer.tasks.size(); ++i)
-        EXPECT_EQ(observer.tasks[i].outcome, AnswerOutcome::RightFirstTry);
+        EXPECT_EQ(observer.tasks[i].outcome, Outcome::RightFirstTry);
 }
 
 TEST_F(PracticeDialogTest, LeftWhileARepeatWaitsEndsWithoutReward)

@@ -9,10 +9,10 @@ namespace {
 const QDateTime Monday(QDate(2026, 5, 11), QTime(16, 0), Qt::UTC);
 
 FactSummary summary(
-    Arithmetic kind, int row, int number, FactState state, int missedDaysAgo = -1, double ms = 2000)
+    Operation kind, int row, int number, FactState state, int missedDaysAgo = -1, double ms = 2000)
 {
     FactSummary s;
-    s.fact = FactKey { kind, row, number };
+    s.fact = Fact { kind, row, number };
     s.state = state;
     s.answerCount = 3;
     s.lastAnswer = Monday;
@@ -22,14 +22,14 @@ FactSummary summary(
     return s;
 }
 
-constexpr Arithmetic Mul = Arithmetic::Multiplication;
-constexpr Arithmetic Div = Arithmetic::Division;
+constexpr Operation Mul = Operation::Multiplication;
+constexpr Operation Div = Operation::Division;
 
 std::vector<std::tuple<Operation, int, int>> keysOf(const std::vector<Fact>& facts)
 {
     std::vector<std::tuple<Operation, int, int>> keys;
     for (const Fact& f : facts)
-        keys.emplace_back(f.kind, f.row, f.number);
+        keys.emplace_back(f.operation, f.row, f.number);
     return keys;
 }
 
@@ -58,7 +58,7 @@ TEST(WeakFacts, MissedFirstThenSlowAlmostSure)
     EXPECT_EQ(keysOf({ plan.begin(), plan.begin() + 5 }), keysOf(expected));
     // Then the never asked facts of rows 3 and 7: 18 of them, a count of 10 takes 5.
     for (size_t i = 5; i < plan.size(); ++i) {
-        EXPECT_EQ(plan[i].kind, Operation::Multiplication);
+        EXPECT_EQ(plan[i].operation, Operation::Multiplication);
         EXPECT_TRUE(plan[i].row == 3 || plan[i].row == 7);
         EXPECT_FALSE(
             plan[i].row == 7 && (plan[i].number == 2 || (plan[i].number >= 6 && plan[i].number <= 9)));
@@ -81,7 +81,7 @@ TEST(WeakFacts, NeverAskedOfPractisedRowsThenTheRestOfTheOperation)
     const std::vector<Fact> plan = weakFacts(record, 30, random);
     ASSERT_EQ(plan.size(), 30u);
     for (size_t i = 0; i < plan.size(); ++i) {
-        EXPECT_EQ(plan[i].kind, Operation::Division) << i;
+        EXPECT_EQ(plan[i].operation, Operation::Division) << i;
         if (i < 7)
             EXPECT_TRUE(plan[i].row == 6 && plan[i].number != 3 && plan[i].number != 4) << i;
         else if (i < 9)
@@ -129,7 +129,7 @@ TEST(WeakFacts, BothOperationsAsPractised)
     EXPECT_EQ(plan[2], (Fact { Operation::Multiplication, 100, 3 }));
     std::set<std::pair<Operation, int>> rows;
     for (size_t i = 3; i < 3 + 9 + 9 + 8; ++i)
-        rows.insert({ plan[i].kind, plan[i].row });
+        rows.insert({ plan[i].operation, plan[i].row });
     const std::set<std::pair<Operation, int>> practised = { { Operation::Multiplication, 4 },
         { Operation::Division, 8 }, { Operation::Multiplication, 100 } };
     EXPECT_EQ(rows, practised);

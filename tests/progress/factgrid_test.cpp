@@ -9,11 +9,11 @@
 #include <gtest/gtest.h>
 
 namespace {
-constexpr auto Times = Arithmetic::Multiplication;
-constexpr auto Divide = Arithmetic::Division;
+constexpr auto Times = Operation::Multiplication;
+constexpr auto Divide = Operation::Division;
 const QDate Today(2026, 5, 13);
 
-MasteryMap mapWithOneFact(const FactKey& fact)
+MasteryMap mapWithOneFact(const Fact& fact)
 {
     FactSummary summary;
     summary.fact = fact;
@@ -29,7 +29,7 @@ MasteryMap mapWithOneFact(const FactKey& fact)
 TEST(FactGridAccessible, TheCellsAreATableNamedByFactAndDescribedByHistory)
 {
     const struct {
-        Arithmetic kind;
+        Operation kind;
         const char* table;
         int cells;
         const char* fact; // row 7, number 8

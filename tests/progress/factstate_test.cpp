@@ -5,9 +5,9 @@
 #include <vector>
 
 namespace {
-constexpr auto First = AnswerResult::RightFirstTry;
-constexpr auto Retry = AnswerResult::RightAfterRetry;
-constexpr auto Solved = AnswerResult::Solved;
+constexpr auto First = Outcome::RightFirstTry;
+constexpr auto Retry = Outcome::RightAfterRetry;
+constexpr auto Solved = Outcome::Solved;
 
 struct StateCase {
     const char* name;

@@ -13,9 +13,9 @@
 #include <unistd.h>
 
 namespace {
-RecordedAnswer answer(Arithmetic kind, int row, int number, AnswerResult result, int ms, QDateTime time = {})
+RecordedAnswer answer(Operation kind, int row, int number, Outcome result, int ms, QDateTime time = {})
 {
-    return RecordedAnswer { FactKey { kind, row, number }, result, ms, time };
+    return RecordedAnswer { Fact { kind, row, number }, result, ms, time };
 }
 
 class PracticeRecordTest : public testing::Test {
@@ -45,9 +45,8 @@ TEST_F(PracticeRecordTest, ChildrenAreAddedRenamedAndRemovedWithTheirAnswers)
     EXPECT_FALSE(record.renameChild(*anna, QStringLiteral("anna")));
     EXPECT_TRUE(record.renameChild(*anna, QStringLiteral("Anna-Lena")));
 
-    ASSERT_TRUE(
-        record.append(*zoe, answer(Arithmetic::Multiplication, 7, 3, AnswerResult::RightFirstTry, 900)));
-    ASSERT_TRUE(record.append(*anna, answer(Arithmetic::Division, 4, 2, AnswerResult::Solved, 4000)));
+    ASSERT_TRUE(record.append(*zoe, answer(Operation::Multiplication, 7, 3, Outcome::RightFirstTry, 900)));
+    ASSERT_TRUE(record.append(*anna, answer(Operation::Division, 4, 2, Outcome::Solved, 4000)));
     const QList<Child> children = record.children();
     ASSERT_EQ(children.size(), 3);
     EXPECT_EQ(children[0].name, QStringLiteral("Anna-Lena"));
@@ -104,16 +103,16 @@ TEST_F(PracticeRecordTest, AnswersComeBackOldestFirstWithTheirValues)
     ASSERT_EQ(record.open(), RecordOpen::Opened);
     const qint64 child = *record.addChild(QStringLiteral("Anna"));
     const QDateTime time = QDateTime(QDate(2026, 5, 11), QTime(16, 42, 13, 250));
-    record.append(child, answer(Arithmetic::Multiplication, 7, 8, AnswerResult::RightAfterRetry, 4321, time));
-    record.append(child, answer(Arithmetic::Division, 1000, 9, AnswerResult::Solved, 12, time.addSecs(5)));
+    record.append(child, answer(Operation::Multiplication, 7, 8, Outcome::RightAfterRetry, 4321, time));
+    record.append(child, answer(Operation::Division, 1000, 9, Outcome::Solved, 12, time.addSecs(5)));
     const QList<RecordedAnswer> answers = record.answers(child);
     ASSERT_EQ(answers.size(), 2);
-    EXPECT_EQ(answers[0].fact, (FactKey { Arithmetic::Multiplication, 7, 8 }));
-    EXPECT_EQ(answers[0].result, AnswerResult::RightAfterRetry);
+    EXPECT_EQ(answers[0].fact, (Fact { Operation::Multiplication, 7, 8 }));
+    EXPECT_EQ(answers[0].result, Outcome::RightAfterRetry);
     EXPECT_EQ(answers[0].milliseconds, 4321);
     EXPECT_EQ(answers[0].time, time);
-    EXPECT_EQ(answers[1].fact, (FactKey { Arithmetic::Division, 1000, 9 }));
-    EXPECT_EQ(answers[1].result, AnswerResult::Solved);
+    EXPECT_EQ(answers[1].fact, (Fact { Operation::Division, 1000, 9 }));
+    EXPECT_EQ(answers[1].result, Outcome::Solved);
 }
 
 TEST_F(PracticeRecordTest, HistoryHoldsOnlyThatFactOfThatChild)
@@ -122,20 +121,20 @@ TEST_F(PracticeRecordTest, HistoryHoldsOnlyThatFactOfThatChild)
     ASSERT_EQ(record.open(), RecordOpen::Opened);
     const qint64 anna = *record.addChild(QStringLiteral("Anna"));
     const qint64 ben = *record.addChild(QStringLiteral("Ben"));
-    const FactKey fact { Arithmetic::Multiplication, 7, 8 };
-    record.append(anna, answer(Arithmetic::Multiplication, 7, 8, AnswerResult::Solved, 100));
+    const Fact fact { Operation::Multiplication, 7, 8 };
+    record.append(anna, answer(Operation::Multiplication, 7, 8, Outcome::Solved, 100));
     // The same numbers as a division, another number of the row, another child.
-    record.append(anna, answer(Arithmetic::Division, 7, 8, AnswerResult::RightFirstTry, 200));
-    record.append(anna, answer(Arithmetic::Multiplication, 7, 9, AnswerResult::RightFirstTry, 300));
-    record.append(ben, answer(Arithmetic::Multiplication, 7, 8, AnswerResult::RightFirstTry, 400));
-    record.append(anna, answer(Arithmetic::Multiplication, 7, 8, AnswerResult::RightAfterRetry, 500));
+    record.append(anna, answer(Operation::Division, 7, 8, Outcome::RightFirstTry, 200));
+    record.append(anna, answer(Operation::Multiplication, 7, 9, Outcome::RightFirstTry, 300));
+    record.append(ben, answer(Operation::Multiplication, 7, 8, Outcome::RightFirstTry, 400));
+    record.append(anna, answer(Operation::Multiplication, 7, 8, Outcome::RightAfterRetry, 500));
     const QList<RecordedAnswer> history = record.history(anna, fact);
     ASSERT_EQ(history.size(), 2);
     EXPECT_EQ(history[0].milliseconds, 100);
     EXPECT_EQ(history[1].milliseconds, 500);
-    EXPECT_EQ(history[1].result, AnswerResult::RightAfterRetry);
+    EXPECT_EQ(history[1].result, Outcome::RightAfterRetry);
     EXPECT_EQ(record.history(ben, fact).size(), 1);
-    EXPECT_TRUE(record.history(anna, FactKey { Arithmetic::Multiplication, 8, 7 }).isEmpty());
+    EXPECT_TRUE(record.history(anna, Fact { Operation::Multiplication, 8, 7 }).isEmpty());
 }
 
 TEST_F(PracticeRecordTest, SummariesGiveStateCountsTimesAndMean)
@@ -146,28 +145,26 @@ TEST_F(PracticeRecordTest, SummariesGiveStateCountsTimesAndMean)
     const qint64 ben = *record.addChild(QStringLiteral("Ben"));
     const QDateTime start(QDate(2026, 5, 11), QTime(10, 0));
     // 8 X 7: a miss, then three fast first tries: sure.
-    record.append(anna, answer(Arithmetic::Multiplication, 7, 8, AnswerResult::Solved, 6000, start));
+    record.append(anna, answer(Operation::Multiplication, 7, 8, Outcome::Solved, 6000, start));
     for (int i = 1; i <= 3; ++i)
         record.append(anna,
-            answer(Arithmetic::Multiplication, 7, 8, AnswerResult::RightFirstTry, 1000 * i,
-                start.addSecs(60 * i)));
+            answer(Operation::Multiplication, 7, 8, Outcome::RightFirstTry, 1000 * i, start.addSecs(60 * i)));
     // 3 X 7: one slow first try: almost sure.
     record.append(
-        anna, answer(Arithmetic::Multiplication, 7, 3, AnswerResult::RightFirstTry, 5000, start.addSecs(10)));
+        anna, answer(Operation::Multiplication, 7, 3, Outcome::RightFirstTry, 5000, start.addSecs(10)));
     // 12 / 4: retried: practise.
-    record.append(
-        anna, answer(Arithmetic::Division, 4, 3, AnswerResult::RightAfterRetry, 2000, start.addSecs(20)));
+    record.append(anna, answer(Operation::Division, 4, 3, Outcome::RightAfterRetry, 2000, start.addSecs(20)));
     // Ben's answers are his own.
-    record.append(ben, answer(Arithmetic::Multiplication, 7, 3, AnswerResult::Solved, 100, start));
+    record.append(ben, answer(Operation::Multiplication, 7, 3, Outcome::Solved, 100, start));
 
     const QList<FactSummary> summaries = record.factSummaries(anna);
     ASSERT_EQ(summaries.size(), 3);
-    EXPECT_EQ(summaries[0].fact, (FactKey { Arithmetic::Multiplication, 7, 3 }));
+    EXPECT_EQ(summaries[0].fact, (Fact { Operation::Multiplication, 7, 3 }));
     EXPECT_EQ(summaries[0].state, FactState::AlmostSure);
     EXPECT_FALSE(summaries[0].lastMiss.isValid());
 
     const FactSummary& sure = summaries[1];
-    EXPECT_EQ(sure.fact, (FactKey { Arithmetic::Multiplication, 7, 8 }));
+    EXPECT_EQ(sure.fact, (Fact { Operation::Multiplication, 7, 8 }));
     EXPECT_EQ(sure.state, FactState::Sure);
     EXPECT_EQ(sure.answerCount, 4);
     EXPECT_EQ(sure.rightFirstTryCount, 3);
@@ -175,7 +172,7 @@ TEST_F(PracticeRecordTest, SummariesGiveStateCountsTimesAndMean)
     EXPECT_EQ(sure.lastMiss, start);
     EXPECT_DOUBLE_EQ(sure.meanMilliseconds, 3000.0);
 
-    EXPECT_EQ(summaries[2].fact, (FactKey { Arithmetic::Division, 4, 3 }));
+    EXPECT_EQ(summaries[2].fact, (Fact { Operation::Division, 4, 3 }));
     EXPECT_EQ(summaries[2].state, FactState::Practise);
     EXPECT_EQ(summaries[2].lastMiss, start.addSecs(20));
 
@@ -218,12 +215,12 @@ TEST_F(PracticeRecordTest, AnOlderSchemaIsMigratedAndKeepsItsAnswers)
     // fact (made from the old answers, then kept with each new one).
     EXPECT_TRUE(record.setCurrentChild(1));
     EXPECT_EQ(record.currentChild(), 1);
-    const FactKey fact { Arithmetic::Multiplication, 7, 8 };
+    const Fact fact { Operation::Multiplication, 7, 8 };
     ASSERT_EQ(record.factSummaries(1).size(), 1);
     EXPECT_EQ(record.factSummaries(1)[0].answerCount, 1);
     EXPECT_EQ(record.factSummaries(1)[0].state, FactState::AlmostSure);
-    ASSERT_TRUE(record.append(
-        1, RecordedAnswer { fact, AnswerResult::Solved, 2500, QDateTime::currentDateTimeUtc() }));
+    ASSERT_TRUE(
+        record.append(1, RecordedAnswer { fact, Outcome::Solved, 2500, QDateTime::currentDateTimeUtc() }));
     ASSERT_EQ(record.factSummaries(1).size(), 1);
     EXPECT_EQ(record.factSummaries(1)[0].answerCount, 2);
     EXPECT_EQ(record.factSummaries(1)[0].meanMilliseconds, 2000);
@@ -247,7 +244,7 @@ TEST_F(PracticeRecordTest, TwoWritersBothRecordEveryAnswer)
         }
         for (int i = 0; i < PerWriter; ++i) {
             if (!record.append(
-                    1, answer(Arithmetic::Multiplication, row, i % 10 + 1, AnswerResult::RightFirstTry, i)))
+                    1, answer(Operation::Multiplication, row, i % 10 + 1, Outcome::RightFirstTry, i)))
                 ++failures;
         }
     };
@@ -288,7 +285,7 @@ TEST_P(DamagedRecordTest, IsMovedAsideAndAFreshRecordBegins)
     ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
     EXPECT_EQ(aside.readAll(), content);
     EXPECT_TRUE(record.addChild(QStringLiteral("Anna")));
-    EXPECT_TRUE(record.append(1, answer(Arithmetic::Multiplication, 2, 2, AnswerResult::RightFirstTry, 1)));
+    EXPECT_TRUE(record.append(1, answer(Operation::Multiplication, 2, 2, Outcome::RightFirstTry, 1)));
 }
 
 QByteArray plainText(const QString&)
@@ -305,8 +302,8 @@ QByteArray scrambledDatabase(const QString& folder)
         whole.open();
         const qint64 child = *whole.addChild(QStringLiteral("Anna"));
         for (int i = 0; i < 500; ++i)
-            whole.append(child,
-                answer(Arithmetic::Multiplication, i % 10 + 1, i % 7 + 1, AnswerResult::RightFirstTry, i));
+            whole.append(
+                child, answer(Operation::Multiplication, i % 10 + 1, i % 7 + 1, Outcome::RightFirstTry, i));
     }
     QFile file(path);
     file.open(QIODevice::ReadOnly);
@@ -348,7 +345,7 @@ TEST_F(PracticeRecordTest, AFolderThatCannotBeWrittenFailsAndAnswersNothing)
     EXPECT_EQ(record.open(), RecordOpen::Failed);
     EXPECT_FALSE(record.isOpen());
     EXPECT_FALSE(record.addChild(QStringLiteral("Anna")));
-    EXPECT_FALSE(record.append(1, answer(Arithmetic::Multiplication, 2, 2, AnswerResult::RightFirstTry, 1)));
+    EXPECT_FALSE(record.append(1, answer(Operation::Multiplication, 2, 2, Outcome::RightFirstTry, 1)));
     EXPECT_TRUE(record.children().isEmpty());
     QFile::setPermissions(
         folder.filePath(QStringLiteral("zumo")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -407,14 +404,14 @@ TEST_F(FullDiskTest, AppendsFailWhenFullAndEarlierAnswersStay)
         const qint64 child = *record.addChild(QStringLiteral("Anna"));
         for (int i = 0; i < 20; ++i)
             ASSERT_TRUE(record.append(
-                child, answer(Arithmetic::Multiplication, 7, i % 10 + 1, AnswerResult::RightFirstTry, i)))
+                child, answer(Operation::Multiplication, 7, i % 10 + 1, Outcome::RightFirstTry, i)))
                 << i << " " << record.lastError().toStdString();
         written = 20;
         fillUp(QStringLiteral("filler"));
         bool failed = false;
         for (int i = 0; i < 5000 && !failed; ++i) {
             if (record.append(
-                    child, answer(Arithmetic::Multiplication, 8, i % 10 + 1, AnswerResult::RightFirstTry, i)))
+                    child, answer(Operation::Multiplication, 8, i % 10 + 1, Outcome::RightFirstTry, i)))
                 ++written;
             else
                 failed = true;

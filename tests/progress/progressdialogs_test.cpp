@@ -23,11 +23,11 @@
 #include <vector>
 
 namespace {
-constexpr auto Times = Arithmetic::Multiplication;
-constexpr auto Divide = Arithmetic::Division;
-constexpr auto First = AnswerResult::RightFirstTry;
-constexpr auto Retry = AnswerResult::RightAfterRetry;
-constexpr auto Solved = AnswerResult::Solved;
+constexpr auto Times = Operation::Multiplication;
+constexpr auto Divide = Operation::Division;
+constexpr auto First = Outcome::RightFirstTry;
+constexpr auto Retry = Outcome::RightAfterRetry;
+constexpr auto Solved = Outcome::Solved;
 
 const QDate Today(2026, 5, 13);
 const QDateTime Noon(Today, QTime(12, 0));
@@ -45,14 +45,14 @@ protected:
     }
     void TearDown() override { setMessageBoxHandlerForTesting({}); }
 
-    void give(qint64 child, Arithmetic kind, int row, int number, std::initializer_list<AnswerResult> results,
+    void give(qint64 child, Operation kind, int row, int number, std::initializer_list<Outcome> results,
         int ms = 1500, int daysAgo = 0)
     {
         int minute = 0;
-        for (AnswerResult result : results)
+        for (Outcome result : results)
             ASSERT_TRUE(record.append(child,
-                RecordedAnswer { FactKey { kind, row, number }, result, ms,
-                    Noon.addDays(-daysAgo).addSecs(60 * minute++) }));
+                RecordedAnswer {
+                    Fact { kind, row, number }, result, ms, Noon.addDays(-daysAgo).addSecs(60 * minute++) }));
     }
 
     QTemporaryDir folder;
@@ -70,7 +70,7 @@ QColor cellColour(FactGrid* grid, int row, int number)
 }
 
 struct CellCase {
-    Arithmetic kind;
+    Operation kind;
     int row;
     int number;
     FactState state;
@@ -160,7 +160,7 @@ struct BarPlace {
     QRect lastCell;
 };
 
-BarPlace placeOf(MasteryMapDialog& dialog, Arithmetic kind, int row)
+BarPlace placeOf(MasteryMapDialog& dialog, Operation kind, int row)
 {
     FactGrid* grid = dialog.grid(kind);
     ShareBars* bars = dialog.bars(kind);
@@ -177,7 +177,7 @@ TEST_F(ProgressDialogsTest, EachRowsBarStandsAtTheRightEndOfThatRow)
     MasteryMapDialog dialog(record, Today);
     dialog.show();
     QApplication::processEvents();
-    for (Arithmetic kind : { Times, Divide }) {
+    for (Operation kind : { Times, Divide }) {
         for (int row = 1; row <= 10; ++row) {
             const BarPlace place = placeOf(dialog, kind, row);
             ASSERT_FALSE(place.bar.isEmpty()) << int(kind) << " row " << row;
@@ -206,7 +206,7 @@ TEST_F(ProgressDialogsTest, ARowsBarIsFilledByItsShareOfSureFacts)
     QApplication::processEvents();
 
     struct Case {
-        Arithmetic kind;
+        Operation kind;
         int row;
         double sure; // share of the bar's length
     };
@@ -441,7 +441,7 @@ TEST_F(ProgressDialogsTest, TheDialogNeverSqueezesTheGridsOrTheirBars)
     MasteryMapDialog dialog(record, Today);
     dialog.show();
     QApplication::processEvents();
-    for (Arithmetic kind : { Times, Divide }) {
+    for (Operation kind : { Times, Divide }) {
         EXPECT_EQ(dialog.grid(kind)->size(), dialog.grid(kind)->sizeHint());
         EXPECT_EQ(dialog.bars(kind)->size(), dialog.bars(kind)->sizeHint());
     }

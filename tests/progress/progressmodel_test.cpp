@@ -11,18 +11,18 @@
 #include <gtest/gtest.h>
 
 namespace {
-constexpr auto Times = Arithmetic::Multiplication;
-constexpr auto Divide = Arithmetic::Division;
-constexpr auto First = AnswerResult::RightFirstTry;
-constexpr auto Retry = AnswerResult::RightAfterRetry;
-constexpr auto Solved = AnswerResult::Solved;
+constexpr auto Times = Operation::Multiplication;
+constexpr auto Divide = Operation::Division;
+constexpr auto First = Outcome::RightFirstTry;
+constexpr auto Retry = Outcome::RightAfterRetry;
+constexpr auto Solved = Outcome::Solved;
 
 const QDate Today(2026, 5, 13); // a Wednesday
 const QDateTime Noon(Today, QTime(12, 0));
 
-RecordedAnswer answer(Arithmetic kind, int row, int number, AnswerResult result, int ms, QDateTime time)
+RecordedAnswer answer(Operation kind, int row, int number, Outcome result, int ms, QDateTime time)
 {
-    return RecordedAnswer { FactKey { kind, row, number }, result, ms, time };
+    return RecordedAnswer { Fact { kind, row, number }, result, ms, time };
 }
 
 class ProgressModelTest : public testing::Test {
@@ -186,7 +186,7 @@ TEST_F(ProgressModelTest, TheRecordCountsTheWeeksAsTheReplayOfEveryAnswer)
 
 struct HistoryCase {
     const char* name;
-    FactKey fact;
+    Fact fact;
     int count;
     int right;
     int daysAgo;

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "practice/solvehint.h"
+#include "facts/solvehint.h"
 
-#include <QRegularExpression>
+#include "facts/facttext.h"
+
 #include <gtest/gtest.h>
+#include <regex>
+#include <string>
 
 namespace {
 constexpr Operation Mul = Operation::Multiplication;
@@ -17,7 +20,7 @@ class SolveHintTable : public testing::TestWithParam<HintCase> { };
 
 TEST_P(SolveHintTable, ShowsHowToFindTheFactFromOneTheChildKnows)
 {
-    EXPECT_EQ(solveHintFor(GetParam().fact), QString::fromUtf8(GetParam().hint));
+    EXPECT_EQ(solveHint(GetParam().fact), GetParam().hint);
 }
 
 INSTANTIATE_TEST_SUITE_P(Facts, SolveHintTable,
@@ -44,36 +47,33 @@ INSTANTIATE_TEST_SUITE_P(Facts, SolveHintTable,
 // task's, for every fact a run can pose.
 TEST(SolveHint, EveryHintsArithmeticIsRight)
 {
-    const QRegularExpression product(QStringLiteral("(\\d+) X (\\d+) = (\\d+)"));
-    const QRegularExpression sum(QStringLiteral("(\\d+) \\+ (\\d+) = (\\d+)"));
-    const QRegularExpression total(QStringLiteral("(?:zusammen|ist|verdoppelt|dazu:) (\\d+)$"));
+    const std::regex product("(\\d+) X (\\d+) = (\\d+)");
+    const std::regex sum("(\\d+) \\+ (\\d+) = (\\d+)");
+    const std::regex total("(?:zusammen|ist|verdoppelt|dazu:) (\\d+)$");
+    const auto value = [](const std::smatch& m, int i) { return std::stoll(m.str(i)); };
     std::vector<int> rows;
     for (int row = 1; row <= 20; ++row)
         rows.push_back(row);
     rows.insert(rows.end(), { 25, 99, 100, 1000 });
     for (Operation kind : { Mul, Div })
         for (int row : rows)
-            for (int number = 1; number <= highestNumber(kind); ++number) {
+            for (int number = 1; number <= numbersInRow(kind); ++number) {
                 const Fact fact { kind, row, number };
-                const QString hint = solveHintFor(fact);
-                SCOPED_TRACE(hint.toStdString());
-                const QString task
-                    = QString::fromStdString(factTaskText(fact)) + QString::number(factResult(fact));
-                EXPECT_TRUE(hint.startsWith(task));
+                const std::string hint = solveHint(fact);
+                SCOPED_TRACE(hint);
+                const std::string task = factText(fact, FactFormat::Task) + std::to_string(factResult(fact));
+                EXPECT_EQ(hint.substr(0, task.size()), task);
                 int products = 0;
-                for (auto it = product.globalMatch(hint); it.hasNext(); ++products) {
-                    const auto m = it.next();
-                    EXPECT_EQ(
-                        m.captured(1).toLongLong() * m.captured(2).toLongLong(), m.captured(3).toLongLong());
-                }
+                for (auto it = std::sregex_iterator(hint.begin(), hint.end(), product);
+                     it != std::sregex_iterator(); ++it, ++products)
+                    EXPECT_EQ(value(*it, 1) * value(*it, 2), value(*it, 3));
                 EXPECT_GE(products, 1);
-                for (auto it = sum.globalMatch(hint); it.hasNext();) {
-                    const auto m = it.next();
-                    EXPECT_EQ(
-                        m.captured(1).toLongLong() + m.captured(2).toLongLong(), m.captured(3).toLongLong());
-                }
-                if (const auto m = total.match(hint); m.hasMatch()) {
-                    EXPECT_EQ(m.captured(1).toLongLong(), kind == Mul ? factResult(fact) : row * number);
+                for (auto it = std::sregex_iterator(hint.begin(), hint.end(), sum);
+                     it != std::sregex_iterator(); ++it)
+                    EXPECT_EQ(value(*it, 1) + value(*it, 2), value(*it, 3));
+                std::smatch m;
+                if (std::regex_search(hint, m, total)) {
+                    EXPECT_EQ(value(m, 1), kind == Mul ? factResult(fact) : row * number);
                 }
             }
 }

@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "facts/facttext.h"
+
+namespace {
+std::string joined(int first, const char* sign, int second)
+{
+    return std::to_string(first) + sign + std::to_string(second);
+}
+}
+
+std::string factText(const Fact& fact, FactFormat format)
+{
+    const bool division = fact.operation == Operation::Division;
+    const int first = firstNumber(fact);
+    switch (format) {
+    case FactFormat::Task:
+        return joined(first, division ? " / " : " X ", fact.row) + " = ";
+    case FactFormat::Spoken:
+        return joined(first, division ? " geteilt durch " : " mal ", fact.row) + " ist gleich ";
+    case FactFormat::Card:
+        return joined(first, division ? " : " : " X ", fact.row);
+    case FactFormat::TableLine:
+        return factText(fact, FactFormat::Card) + " = " + std::to_string(factResult(fact));
+    case FactFormat::Map:
+        return joined(first, division ? " : " : " \u00d7 ", fact.row);
+    }
+    return {};
+}
+
+const char* operationWord(Operation operation)
+{
+    return operation == Operation::Division ? "geteilt" : "mal";
+}
