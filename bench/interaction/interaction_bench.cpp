@@ -249,7 +249,8 @@ void taskColourDialogOpens(benchmark::State& state)
             }
         });
         closer.start();
-        chooseTaskColour(nullptr);
+        Settings settings;
+        chooseTaskColour(nullptr, settings);
         state.ResumeTiming();
     }
 }
@@ -258,20 +259,21 @@ void registerSettingsDialogs()
 {
     const auto help = [](int) {};
     static Settings settings;
-    static qint16 sound = 1;
     static PictureChoice pictures;
     const std::pair<const char*, std::function<std::unique_ptr<QWidget>()>> dialogs[] = {
-        { "TaskCount", [] { return std::make_unique<CountDialog>(nullptr, 1); } },
-        { "JokeCount", [] { return std::make_unique<CountDialog>(nullptr, 0); } },
-        { "OwnPraise", [help] { return std::make_unique<PraiseListDialog>(nullptr, help); } },
+        { "TaskCount",
+            [] { return std::make_unique<CountDialog>(nullptr, settings, Settings::Count::Tasks); } },
+        { "JokeCount",
+            [] { return std::make_unique<CountDialog>(nullptr, settings, Settings::Count::Jokes); } },
+        { "OwnPraise", [help] { return std::make_unique<PraiseListDialog>(nullptr, settings, help); } },
         { "EnterJoke", [] { return std::make_unique<NewJokeDialog>(nullptr, 26); } },
-        { "Fonts", [help] { return std::make_unique<FontsDialog>(nullptr, help); } },
+        { "Fonts", [help] { return std::make_unique<FontsDialog>(nullptr, settings, help); } },
         { "Background",
             [help] {
-                pictures = backgroundChoices();
+                pictures = backgroundChoices(settings);
                 return std::make_unique<BackgroundDialog>(nullptr, pictures, help, 2200);
             } },
-        { "Sound", [] { return std::make_unique<SoundDialog>(nullptr, &sound); } },
+        { "Sound", [] { return std::make_unique<SoundDialog>(nullptr, true); } },
         { "RewardKind", [help] { return std::make_unique<RewardKindDialog>(nullptr, settings, help); } },
     };
     for (const auto& [name, make] : dialogs) {

@@ -6,6 +6,7 @@
 #include "platform/inifile.h"
 #include "rewards/praiselistdialog.h"
 #include "settings/backgrounddialog.h"
+#include "settings/settings.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -38,7 +39,8 @@ void praiseDialogOkWith3000Texts(benchmark::State& state)
     const QByteArray list = listOf("Lobe", "Lob", 3000, "Das hast du toll gemacht ");
     for (auto _ : state) {
         putProfile(list);
-        PraiseListDialog dialog(nullptr);
+        Settings settings;
+        PraiseListDialog dialog(nullptr, settings);
         double seconds = 0;
         runModal(dialog, [&] {
             QElapsedTimer timer;
@@ -59,7 +61,8 @@ void praiseDialogOpenWith3000Texts(benchmark::State& state)
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
-        PraiseListDialog dialog(nullptr);
+        Settings settings;
+        PraiseListDialog dialog(nullptr, settings);
         double seconds = 0;
         runModal(dialog, [&] { seconds = timer.nsecsElapsed() / 1e9; });
         state.SetIterationTime(seconds);
@@ -72,7 +75,7 @@ void pictureListOf32767Keys(benchmark::State& state)
 {
     putProfile(listOf("Bilder", "Bild", 32767, "bild"));
     for (auto _ : state) {
-        PictureChoice choices = backgroundChoices();
+        PictureChoice choices = backgroundChoices(Settings());
         benchmark::DoNotOptimize(choices);
     }
 }

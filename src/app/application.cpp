@@ -14,11 +14,9 @@
 #include "platform/errorreport.h"
 #include "platform/helpclient.h"
 #include "platform/helpviewerclient.h"
-#include "platform/inifile.h"
 #include "platform/launcher.h"
 #include "platform/messagebox.h"
 #include "platform/soundplayer.h"
-#include "practice/mixedchoicefile.h"
 #include "practice/mixedrowsdialog.h"
 #include "practice/practicerun.h"
 #include "practice/weakfacts.h"
@@ -46,12 +44,8 @@
 #include <limits>
 
 namespace {
-const QString& profileFile = SettingsFileName;
 // The latest moment, after the window was shown, for the rest of the start.
 constexpr int StartUpFinishAtTheLatest = 500;
-
-const QString ProgressSection = QStringLiteral("Fortschritt");
-const QString RecordKey = QStringLiteral("Aufzeichnen");
 
 QPixmap resourceBitmap(int id)
 {
@@ -68,10 +62,9 @@ Application::Application(SoundPlayer& sound, HelpClient* help, Launcher* launche
     , helpClient(help ? *help : *ownHelp)
     , programs(launcher ? *launcher : *ownLauncher)
     , programCaption(windowCaption())
-    , settings(profileFile)
-    , taskCount(settings.getTaskCount())
+    , settings(SettingsFileName)
     , recorder(std::make_unique<PracticeRecorder>(PracticeRecord::defaultPath()))
-    , recording(IniFile::readInt(ProgressSection, RecordKey, 1, profileFile) != 0)
+    , recording(settings.recordsProgress())
     , help(helpClient)
 {
     qApp->installEventFilter(this);
@@ -81,7 +74,7 @@ Application::~Application() = default;
 
 void Application::initMainWindow()
 {
-    backgroundView = new PictureView(settings.getBackgroundName(), programCaption);
+    backgroundView = new PictureView(settings.backgroundName(), programCaption);
     frame = std::make_unique<MainWindow>(programCaption, backgroundView);
     frame->setCanClose([this] { return canClose(); });
     help.setMainWindow(frame.get());
@@ -107,7 +100,7 @@ void Application::finishStartUp()
     if (startUpFinished)
         return;
     startUpFinished = true;
-    if (settings.getSound() != 0)
+    if (settings.sound() != 0)
         soundPlayer.play(QStringLiteral("hihoo.wav"));
     frame->setWindowIcon(QIcon(QStringLiteral(":/icons/1001.svg")));
     const QPixmap checked = resourceBitmap(2675);
@@ -269,22 +262,21 @@ std::optional<int> Application::chooseRow(int command)
 
 void Application::cmTaskCount(int)
 {
-    runCountDialog(1);
-    taskCount = static_cast<qint16>(
-        IniFile::readInt(QStringLiteral("Parameter"), QStringLiteral("Aufgaben"), 5, profileFile));
+    runCountDialog(Settings::Count::Tasks);
+    // Whatever the dialog did, the next run has the count the file holds.
+    settings.takeTaskCountFromFile();
 }
 
 void Application::cmJokeCount(int)
 {
-    runCountDialog(0);
-    settings.setJokeCount(static_cast<qint16>(
-        IniFile::readInt(QStringLiteral("Parameter"), QStringLiteral("Witze"), 20, profileFile)));
+    runCountDialog(Settings::Count::Jokes);
+    silentIfUnwritten(settings.takeJokeCountFromFile());
 }
 
 void Application::cmPraise(int)
 {
     PraiseListDialog dialog(
-        frame.get(), [this](int context) { dialogHelp(context); }, 1);
+        frame.get(), settings, [this](int context) { dialogHelp(context); }, 1);
     dialog.exec();
 }
 
@@ -293,26 +285,26 @@ void Application::cmEnterJoke(int)
     // The joke goes under the first free number above the count and joins
     // the jokes that can be drawn, so the next one typed gets a new number
     // as well.
-    NewJokeDialog dialog(frame.get(), settings.getJokeCount() + 1, 7838);
+    NewJokeDialog dialog(frame.get(), settings.jokeCount() + 1, 7838);
     if (dialog.exec() == TemplateDialog::IdOk)
-        settings.setJokeCount(static_cast<qint16>(dialog.getJokeNumber()));
+        silentIfUnwritten(settings.setJokeCount(static_cast<qint16>(dialog.getJokeNumber())));
 }
 
 void Application::cmFonts(int)
 {
     FontsDialog dialog(
-        frame.get(), [this](int context) { dialogHelp(context); }, 3098);
+        frame.get(), settings, [this](int context) { dialogHelp(context); }, 3098);
     dialog.exec();
 }
 
 void Application::cmTaskColour(int)
 {
-    chooseTaskColour(frame.get(), profileFile);
+    chooseTaskColour(frame.get(), settings);
 }
 
 void Application::cmBackground(int)
 {
-    PictureChoice pictures = backgroundChoices(profileFile);
+    PictureChoice pictures = backgroundChoices(settings);
     BackgroundDialog dialog(
         frame.get(), pictures, [this](int context) { dialogHelp(context); }, 2200);
     if (dialog.exec() != BackgroundDialog::IdOk || pictures.selIndex < 0)
@@ -326,15 +318,16 @@ void Application::cmBackground(int)
         backgroundView->setPictureFile(shown);
         return;
     }
-    settings.setBackgroundName(name);
+    silentIfUnwritten(settings.setBackgroundName(name));
 }
 
 void Application::cmSound(int)
 {
-    qint16 sound = settings.getSound();
-    SoundDialog dialog(frame.get(), &sound, 8500);
-    dialog.exec();
-    settings.setSound(sound);
+    SoundDialog dialog(frame.get(), settings.sound() != 0, 8500);
+    const bool confirmed = dialog.exec() == SoundDialog::IdOk;
+    // Cancel writes the setting back unchanged; OK stores 1 or 0.
+    const qint16 sound = confirmed ? qint16(dialog.isSoundOn() ? 1 : 0) : settings.sound();
+    silentIfUnwritten(settings.setSound(sound));
 }
 
 void Application::cmRewardKind(int)
@@ -403,7 +396,7 @@ void Application::cmCalculator(int)
 
 void Application::runExercise(const QString& caption, int row, int operation)
 {
-    ExerciseDialog dialog(frame.get(), QStringLiteral("zumo.bmp"), caption, row, taskCount,
+    ExerciseDialog dialog(frame.get(), QStringLiteral("zumo.bmp"), caption, row, settings.taskCount(),
         static_cast<Operation>(operation), settings, soundPlayer, 3030);
     if (recording && openRecord())
         dialog.setAnswerObserver(this);
@@ -472,8 +465,7 @@ void Application::cmChildren(int)
 void Application::cmRecordProgress(int)
 {
     recording = !recording;
-    IniFile::writeText(
-        ProgressSection, RecordKey, recording ? QStringLiteral("1") : QStringLiteral("0"), profileFile);
+    silentIfUnwritten(settings.setRecordsProgress(recording));
     if (QAction* item = frame->menuItem(commandNumber(Command::RecordProgress)))
         item->setChecked(recording);
 }
@@ -503,7 +495,7 @@ void Application::cmWeakFacts(int)
     QRandomGenerator random = practiceGenerator();
     std::vector<Fact> plan;
     if (child)
-        plan = weakFacts(record.factSummaries(*child), taskCount, random);
+        plan = weakFacts(record.factSummaries(*child), settings.taskCount(), random);
     if (plan.empty()) {
         showMessageBox(frame.get(),
             QStringLiteral("Es sind noch keine Aufgaben aufgezeichnet. Übe zuerst ein paar Reihen, "
@@ -512,19 +504,19 @@ void Application::cmWeakFacts(int)
         return;
     }
     runPractice(QStringLiteral("Schwache Aufgaben"),
-        std::make_unique<PracticeRun>(std::move(plan), ExerciseDialog::readPraiseCount(), std::move(random)));
+        std::make_unique<PracticeRun>(std::move(plan), settings.praiseCount(), std::move(random)));
 }
 
 void Application::cmMixedRows(int)
 {
-    MixedChoice choice = readMixedChoice(profileFile);
+    MixedChoice choice = settings.mixedChoice();
     if (!runMixedRowsDialog(choice))
         return;
-    writeMixedChoice(choice, profileFile);
+    silentIfUnwritten(settings.setMixedChoice(choice));
     QRandomGenerator random = practiceGenerator();
-    std::vector<Fact> plan = drawMixed(chosenFacts(choice), taskCount, random);
+    std::vector<Fact> plan = drawMixed(chosenFacts(choice), settings.taskCount(), random);
     runPractice(QStringLiteral("Gemischte Reihen"),
-        std::make_unique<PracticeRun>(std::move(plan), ExerciseDialog::readPraiseCount(), std::move(random)));
+        std::make_unique<PracticeRun>(std::move(plan), settings.praiseCount(), std::move(random)));
 }
 
 void Application::runPractice(const QString& caption, std::unique_ptr<TaskSource> tasks)
@@ -573,10 +565,10 @@ void Application::runMemory(int row, int kind)
     game.exec();
 }
 
-void Application::runCountDialog(int kind)
+void Application::runCountDialog(Settings::Count count)
 {
-    CountDialog dialog(frame.get(), kind, 3032);
-    if (kind == 0)
+    CountDialog dialog(frame.get(), settings, count, 3032);
+    if (count == Settings::Count::Jokes)
         dialog.setWindowTitle(QStringLiteral("Anzahl der Witze ändern"));
     dialog.exec();
 }

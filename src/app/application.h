@@ -61,7 +61,6 @@ public:
 
     const QString& getName() const { return programCaption; }
     Settings& getSettings() { return settings; }
-    qint16 getTaskCount() const { return taskCount; }
     MainWindow* getMainWindow() const { return frame.get(); }
     PictureView* getBackgroundView() const { return backgroundView; }
     PracticeRecorder& getRecorder() { return *recorder; }
@@ -83,7 +82,7 @@ protected:
     virtual void runRowDialog(int& row, int& result);
     virtual void runMemory(int row, int kind);
     // The count dialog for the task count (kind 1) or the joke count (kind 0).
-    virtual void runCountDialog(int kind);
+    virtual void runCountDialog(Settings::Count count);
     // The dialogs of the practice record.
     virtual void runChildrenDialog();
     virtual void runProgressDialog();
@@ -145,7 +144,6 @@ private:
     Launcher& programs;
     QString programCaption;
     Settings settings;
-    qint16 taskCount;
     bool startUpFinished = false;
     PictureView* backgroundView = nullptr;
     std::unique_ptr<MainWindow> frame;

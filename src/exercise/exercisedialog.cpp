@@ -14,7 +14,6 @@
 #include "rewards/jokefile.h"
 #include "rewards/picturerewarddialog.h"
 #include "settings/settings.h"
-#include "settings/taskcolours.h"
 #include "ui/accessibletext.h"
 #include "ui/iconbutton.h"
 #include "ui/pictureview.h"
@@ -41,9 +40,9 @@ QString readFontFace(const QString& key)
     return IniFile::readText(QStringLiteral("Fonts"), key, QStringLiteral("Arial"), 32, settingsFile);
 }
 
-QColor readTaskColour()
+QColor readTaskColour(const Settings& settings)
 {
-    const RgbColour colour = TaskColours(settingsFile).readTaskColour();
+    const RgbColour colour = settings.taskColour();
     return QColor(colour.red, colour.green, colour.blue);
 }
 
@@ -56,7 +55,7 @@ QString text(const std::string& s)
 ExerciseDialog::ExerciseDialog(QWidget* parent, const QString& bitmapName, const QString& caption, int row,
     int taskCount, Operation op, Settings& inits, SoundPlayer& sound, int resourceId)
     : ExerciseDialog(parent, bitmapName, caption,
-        std::make_unique<ExerciseRun>(row, op, taskCount, readPraiseCount()), inits, sound, resourceId)
+        std::make_unique<ExerciseRun>(row, op, taskCount, inits.praiseCount()), inits, sound, resourceId)
 {
 }
 
@@ -71,7 +70,7 @@ ExerciseDialog::ExerciseDialog(QWidget* parent, const QString& bitmapName, const
     , runCaption(caption)
     , taskFont(fontRequest(readFontFace(QStringLiteral("ExerciseFont")), 35, 25))
     , praiseTextFont(fontRequest(readFontFace(QStringLiteral("PraiseFont")), 15, 12))
-    , taskColour(readTaskColour())
+    , taskColour(readTaskColour(inits))
     , windowColour(palette().color(QPalette::Base))
     , copyInverted(displayInvertsPictures())
 {
@@ -91,11 +90,6 @@ ExerciseDialog::ExerciseDialog(QWidget* parent, const QString& bitmapName, const
 }
 
 ExerciseDialog::~ExerciseDialog() = default;
-
-int ExerciseDialog::readPraiseCount()
-{
-    return IniFile::readInt(QStringLiteral("Lobe"), QStringLiteral("Anzahl"), 0, settingsFile);
-}
 
 void ExerciseDialog::setUpOnFirstShow()
 {
@@ -259,7 +253,7 @@ void ExerciseDialog::updateTaskLine()
 
 void ExerciseDialog::playCue(SoundCue cue)
 {
-    if (cue != SoundCue::None && settings->getSound() != 0)
+    if (cue != SoundCue::None && settings->sound() != 0)
         soundPlayer.play(QString::fromLatin1(soundCueFile(cue)));
 }
 
@@ -373,11 +367,11 @@ std::optional<QStringList> ExerciseDialog::readJoke(int number)
 
 void ExerciseDialog::giveReward()
 {
-    const Reward reward = run.chooseReward(rewardKindFromStored(settings->getRewardKind()));
+    const Reward reward = run.chooseReward(rewardKindFromStored(settings->rewardKind()));
     playCue(rewardCue(reward));
     try {
         if (reward == Reward::JokeReward) {
-            const int number = run.jokeNumber(settings->getJokeCount());
+            const int number = run.jokeNumber(settings->jokeCount());
             if (const std::optional<QStringList> lines = readJoke(number)) {
                 JokeDialog joke(*lines, this, 1009);
                 runModal(joke);

@@ -44,8 +44,6 @@ public:
     // The run of one row; only for a dialog built with a row.
     const ExerciseRun& getRun() const { return dynamic_cast<const ExerciseRun&>(run); }
     const TaskSource& tasks() const { return run; }
-    // [Lobe] Anzahl, the number of praise texts a run draws from.
-    static int readPraiseCount();
     // The client area as drawn.
     const QImage& canvasImage() { return dialogCanvas().image(); }
     const QFont& getTaskFont() const { return taskFont; }

@@ -5,18 +5,10 @@
 // run's tasks from them, evenly (every fact as often as any other, give or
 // take one) and never the same fact twice in a row.
 #include "facts/fact.h"
+#include "settings/mixedchoice.h"
 
 #include <QRandomGenerator>
 #include <vector>
-
-struct MixedChoice {
-    std::vector<int> rows; // 1..20, ascending
-    bool multiply = true;
-    bool divide = false;
-
-    bool isComplete() const { return !rows.empty() && (multiply || divide); }
-    bool operator==(const MixedChoice&) const = default;
-};
 
 std::vector<Fact> chosenFacts(const MixedChoice& choice);
 std::vector<Fact> drawMixed(const std::vector<Fact>& facts, int count, QRandomGenerator& random);

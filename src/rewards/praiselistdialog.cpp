@@ -2,9 +2,9 @@
 #include "praiselistdialog.h"
 
 #include "platform/codepage.h"
-#include "platform/inifile.h"
 #include "platform/messagebox.h"
 #include "resources/dialogtemplates.h"
+#include "settings/settings.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -13,10 +13,6 @@
 #include <algorithm>
 
 namespace {
-const QString& profileFile = SettingsFileName;
-const QString Section = QStringLiteral("Lobe");
-const QString CountKey = QStringLiteral("Anzahl");
-
 constexpr int ListId = 101;
 constexpr int EditId = 103;
 constexpr int AddId = 104;
@@ -24,14 +20,8 @@ constexpr int DeleteId = 105;
 constexpr int HelpId = 998;
 constexpr int HelpContext = 108;
 
-// A typed praise is at most this long; a stored one is read up to the longer limit.
+// A typed praise is at most this long; a stored one may be longer.
 constexpr int TypedLength = 34;
-constexpr int StoredLength = 48;
-
-QString praiseKey(int n)
-{
-    return QStringLiteral("Lob%1").arg(n);
-}
 
 // The edit field does not scroll sideways: a text that would not fit its
 // visible width is refused as it is typed. Nor does it take a character
@@ -61,15 +51,17 @@ private:
 };
 }
 
-PraiseListDialog::PraiseListDialog(QWidget* parent, std::function<void(int context)> help, int resourceId)
+PraiseListDialog::PraiseListDialog(
+    QWidget* parent, Settings& settings, std::function<void(int context)> help, int resourceId)
     : TemplateDialog(parent, dialogTemplateById(resourceId))
+    , settings(settings)
     , praiseList(control<QListWidget>(ListId))
     , praiseEdit(control<QLineEdit>(EditId))
     , askForHelp(std::move(help))
 {
-    setCommand(DeleteId, [this] { cmDelete(); });
-    setCommand(AddId, [this] { cmAdd(); });
-    setCommand(HelpId, [this] { cmHelp(); });
+    setCommand(DeleteId, [this] { deletePraise(); });
+    setCommand(AddId, [this] { addPraise(); });
+    setCommand(HelpId, [this] { showHelp(); });
 }
 
 void PraiseListDialog::setUpOnFirstShow()
@@ -86,15 +78,8 @@ void PraiseListDialog::setUpOnFirstShow()
                 windowTitle());
     });
     connect(praiseEdit, &QLineEdit::textChanged, this, [this] { updateDefaultButton(); });
-    // One read of the file for the whole list, however long it is.
-    const IniBatch stored(profileFile);
-    const int count = stored.readInt(Section, CountKey, 0);
-    QStringList texts;
-    texts.reserve(std::max(count, 0));
-    // Empty texts are listed too, so that list positions match key numbers.
-    for (int n = 1; n <= count; ++n)
-        texts.append(stored.readText(Section, praiseKey(n), QString(), StoredLength + 1));
-    praiseList->addItems(texts);
+    // Empty texts are listed too, so that list positions match the stored numbers.
+    praiseList->addItems(settings.praiseTexts());
 }
 
 int PraiseListDialog::enterCommand() const
@@ -104,14 +89,14 @@ int PraiseListDialog::enterCommand() const
     return TemplateDialog::enterCommand();
 }
 
-void PraiseListDialog::cmAdd()
+void PraiseListDialog::addPraise()
 {
     praiseList->addItem(praiseEdit->text().left(TypedLength));
     praiseList->setCurrentRow(praiseList->count() - 1);
     praiseEdit->clear();
 }
 
-void PraiseListDialog::cmDelete()
+void PraiseListDialog::deletePraise()
 {
     const QList<QListWidgetItem*> selected = praiseList->selectedItems();
     if (selected.isEmpty())
@@ -125,14 +110,11 @@ void PraiseListDialog::cmDelete()
 void PraiseListDialog::confirm()
 {
     if (!praiseEdit->text().isEmpty())
-        cmAdd();
-    // The whole list in one write of the file.
-    IniBatch changes(profileFile);
-    const int count = praiseList->count();
-    for (int i = 0; i < count; ++i)
-        changes.writeText(Section, praiseKey(i + 1), praiseList->item(i)->text());
-    changes.writeText(Section, CountKey, QString::number(count));
-    if (!changes.commit()) {
+        addPraise();
+    QStringList texts;
+    for (int i = 0; i < praiseList->count(); ++i)
+        texts.append(praiseList->item(i)->text());
+    if (!settings.setPraiseTexts(texts)) {
         // The list stays in the open dialog, so no typed praise is lost.
         showMessageBox(this, QStringLiteral("Die Lobe können nicht gespeichert werden."), windowTitle());
         return;
@@ -140,7 +122,7 @@ void PraiseListDialog::confirm()
     done(IdOk);
 }
 
-void PraiseListDialog::cmHelp()
+void PraiseListDialog::showHelp()
 {
     if (askForHelp)
         askForHelp(HelpContext);

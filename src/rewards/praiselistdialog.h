@@ -1,23 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The list of praise texts in section [Lobe] of zumo.ini. The list box holds
-// the working copy: it is filled from Anzahl and Lob1 … LobN when the dialog
-// is set up, changed by "Hinzufügen" and "Löschen", and written back as a
-// whole (keys 1 … n, then Anzahl) only by "OK"; a text still typed in the
-// field is added first, so OK never drops it.
+// The list of praise texts of the settings. The list box holds the working
+// copy: it is filled from the stored list when the dialog is set up, changed
+// by "Hinzufügen" and "Löschen", and stored as a whole only by "OK"; a text
+// still typed in the field is added first, so OK never drops it.
 #include "platform/templatedialog.h"
 
 #include <functional>
 
 class QLineEdit;
 class QListWidget;
+class Settings;
 
 class PraiseListDialog : public TemplateDialog {
     Q_OBJECT
 public:
     // `help` is asked for a help topic by its context number.
     explicit PraiseListDialog(
-        QWidget* parent, std::function<void(int context)> help = {}, int resourceId = 1);
+        QWidget* parent, Settings& settings, std::function<void(int context)> help = {}, int resourceId = 1);
 
 protected:
     void setUpOnFirstShow() override;
@@ -26,11 +26,12 @@ protected:
     int enterCommand() const override;
 
 private:
-    void cmAdd();
-    void cmDelete();
+    void addPraise();
+    void deletePraise();
     void confirm() override;
-    void cmHelp();
+    void showHelp();
 
+    Settings& settings;
     QListWidget* praiseList;
     QLineEdit* praiseEdit;
     std::function<void(int context)> askForHelp;

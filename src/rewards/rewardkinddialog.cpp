@@ -24,7 +24,7 @@ RewardKindDialog::RewardKindDialog(
 void RewardKindDialog::setUpOnFirstShow()
 {
     CentredDialog::setUpOnFirstShow();
-    const int kind = settings.getRewardKind();
+    const int kind = settings.rewardKind();
     const bool known = kind >= 0 && kind < 4;
     if (known)
         kindButtons[kind]->setChecked(true);
@@ -42,7 +42,7 @@ void RewardKindDialog::confirm()
 {
     for (int kind = 0; kind < 4; ++kind) {
         if (kindButtons[kind]->isChecked())
-            settings.setRewardKind(static_cast<qint16>(kind));
+            silentIfUnwritten(settings.setRewardKind(static_cast<qint16>(kind)));
     }
     done(IdOk);
 }

@@ -1,15 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "backgrounddialog.h"
 
-#include "platform/inifile.h"
 #include "platform/sortedlistitem.h"
+#include "settings/settings.h"
 
 #include <QListWidget>
 
 namespace {
 constexpr int PictureListId = 9003;
 constexpr int HelpButtonId = 998;
-constexpr int NameSize = 80; // 79 characters and the end of the text
 }
 
 QString PictureChoice::getSelString() const
@@ -17,15 +16,10 @@ QString PictureChoice::getSelString() const
     return selIndex >= 0 && selIndex < strings.size() ? strings[selIndex] : QString();
 }
 
-PictureChoice backgroundChoices(const QString& fileName)
+PictureChoice backgroundChoices(const Settings& settings)
 {
-    const QString section = QStringLiteral("Bilder");
     PictureChoice choices;
-    // One read of the file for the whole list, however long it is.
-    const IniBatch stored(fileName);
-    const int count = stored.readInt(section, QStringLiteral("Anzahl"), 0);
-    for (int i = 1; i <= count; ++i)
-        choices.addString(stored.readText(section, QStringLiteral("Bild%1").arg(i), QString(), NameSize));
+    choices.strings = settings.pictures();
     choices.addString(QStringLiteral("schueler.bmp"));
     choices.selIndex = 0;
     return choices;

@@ -6,13 +6,13 @@
 // the list, in its shown order, and the selection back into the buffer.
 // "Abbruch", Escape and the close box leave the buffer untouched. "&Hilfe"
 // asks for the help topic of the background choice and keeps the dialog open.
-#include "platform/inifile.h"
 #include "ui/centreddialog.h"
 
 #include <QStringList>
 #include <functional>
 
 class QListWidget;
+class Settings;
 
 // The strings of a list box and the one selected, in and out of the dialog.
 struct PictureChoice {
@@ -24,9 +24,9 @@ struct PictureChoice {
     QString getSelString() const;
 };
 
-// The background pictures on offer: the names of [Bilder] Bild1 … Bild<Anzahl>
-// (empty ones too), then the built-in "schueler.bmp"; the first one selected.
-PictureChoice backgroundChoices(const QString& fileName = SettingsFileName);
+// The background pictures on offer: the pictures of the settings (empty names
+// too), then the built-in "schueler.bmp"; the first one selected.
+PictureChoice backgroundChoices(const Settings& settings);
 
 class BackgroundDialog : public CentredDialog {
     Q_OBJECT

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "choosetaskcolour.h"
 
-#include "taskcolours.h"
+#include "settings/settings.h"
 
 #include <QColorDialog>
 
@@ -17,27 +17,27 @@ RgbColour fromColor(const QColor& color)
 }
 }
 
-bool chooseTaskColour(QWidget* parent, const QString& fileName)
+bool chooseTaskColour(QWidget* parent, Settings& settings)
 {
-    const TaskColours colours(fileName);
-    const TaskColours::CustomColours custom = colours.readCustomColours();
+    const Settings::CustomColours custom = settings.customColours();
     // Qt keeps the custom colours for all its colour dialogs; ours come from
     // the profile file each time.
-    for (int i = 0; i < TaskColours::CustomCount; ++i)
+    for (int i = 0; i < Settings::CustomColourCount; ++i)
         QColorDialog::setCustomColor(i, toColor(custom[i]));
 
-    QColorDialog dialog(toColor(colours.readTaskColour()), parent);
+    QColorDialog dialog(toColor(settings.taskColour()), parent);
     // Qt's own dialog everywhere: a desktop's native one knows nothing of
     // the custom colours handed to it.
     dialog.setOption(QColorDialog::DontUseNativeDialog);
     if (dialog.exec() != QDialog::Accepted)
         return false;
 
-    colours.writeTaskColour(fromColor(dialog.selectedColor()));
-    for (int i = 0; i < TaskColours::CustomCount; ++i) {
+    // A colour that cannot be stored is not told; the dialog has closed as asked.
+    silentIfUnwritten(settings.setTaskColour(fromColor(dialog.selectedColor())));
+    for (int i = 0; i < Settings::CustomColourCount; ++i) {
         const RgbColour now = fromColor(QColorDialog::customColor(i));
         if (now != custom[i])
-            colours.writeCustomColour(i, now);
+            silentIfUnwritten(settings.setCustomColour(i, now));
     }
     return true;
 }

@@ -4,10 +4,8 @@
 // translation), opened on the stored task colour with the stored custom
 // colours. OK stores the chosen colour in [Farben], and with it every custom
 // colour the user has changed in the dialog; cancel stores nothing.
-#include "platform/inifile.h"
-#include <QString>
-
 class QWidget;
+class Settings;
 
 // Runs the colour dialog modally over `parent`; true when the user confirmed.
-bool chooseTaskColour(QWidget* parent, const QString& fileName = SettingsFileName);
+bool chooseTaskColour(QWidget* parent, Settings& settings);

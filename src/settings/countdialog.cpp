@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "countdialog.h"
 
-#include "platform/inifile.h"
-
 #include <QApplication>
 #include <QLineEdit>
 #include <QValidator>
@@ -10,10 +8,6 @@
 namespace {
 constexpr int CountEditId = 9001;
 constexpr int MaxTyped = 3;
-constexpr int TextSize = 5; // four characters and the end of the text
-
-const QString& settingsFile = SettingsFileName;
-const QString Section = QStringLiteral("Parameter");
 
 // Refuses a change that brings in anything but digits, or that makes the text
 // longer than three characters. What is already in the edit stays as it is,
@@ -64,24 +58,19 @@ qint16 leadingNumber(const QString& text)
 }
 }
 
-CountDialog::CountDialog(QWidget* parent, int countKind, int resourceId)
+CountDialog::CountDialog(QWidget* parent, Settings& settings, Settings::Count count, int resourceId)
     : CentredDialog(parent, resourceId)
-    , kindOfCount(countKind)
+    , settings(settings)
+    , editedCount(count)
     , countEdit(control<QLineEdit>(CountEditId))
 {
     connect(countEdit, &QLineEdit::inputRejected, this, [] { QApplication::beep(); });
 }
 
-QString CountDialog::key() const
-{
-    return kindOfCount == 0 ? QStringLiteral("Witze") : QStringLiteral("Aufgaben");
-}
-
 void CountDialog::setUpOnFirstShow()
 {
     CentredDialog::setUpOnFirstShow();
-    countText = IniFile::readText(Section, key(),
-        kindOfCount == 0 ? QStringLiteral("20") : QStringLiteral("5"), TextSize, settingsFile);
+    countText = settings.storedCountText(editedCount);
     countEdit->setText(countText);
     countEdit->setValidator(new TypedDigitsValidator(countEdit));
     countEdit->setFocus(Qt::TabFocusReason);
@@ -92,7 +81,8 @@ void CountDialog::confirm()
 {
     countText = countEdit->text().left(MaxTyped);
     countValue = leadingNumber(countText);
-    // A write that fails leaves the old value, which the caller then reads back.
-    IniFile::writeText(Section, key(), QString::number(countValue), settingsFile);
+    // A count that cannot be stored is not told: the old value stays in the
+    // file, and the caller takes that one.
+    silentIfUnwritten(settings.storeCount(editedCount, countValue));
     done(IdOk);
 }

@@ -2,7 +2,6 @@
 #include "fontsdialog.h"
 
 #include "platform/fontrequest.h"
-#include "platform/inifile.h"
 #include "platform/sortedlistitem.h"
 #include "resources/dialogtemplates.h"
 
@@ -12,10 +11,6 @@
 #include <QListWidget>
 
 namespace {
-const QString& profileFile = SettingsFileName;
-const QString Section = QStringLiteral("Fonts");
-const QString DefaultFace = QStringLiteral("Arial");
-
 constexpr int ListId = 101;
 constexpr int ComboId = 102;
 constexpr int EditId = 103;
@@ -27,11 +22,6 @@ constexpr int TargetTextLength = 19;
 const QString ExerciseTarget = QStringLiteral("Aufgabe");
 const QString PraiseTarget = QStringLiteral("Lob");
 const QString JokeTarget = QStringLiteral("Witze");
-
-QString readFace(const QString& key)
-{
-    return IniFile::readText(Section, key, DefaultFace, FontsDialog::StoredNameLength + 1, profileFile);
-}
 }
 
 QStringList FontsDialog::installedFamilies() const
@@ -47,17 +37,19 @@ QStringList FontsDialog::installedFamilies() const
     return families;
 }
 
-FontsDialog::FontsDialog(QWidget* parent, std::function<void(int context)> help, int resourceId)
+FontsDialog::FontsDialog(
+    QWidget* parent, Settings& settings, std::function<void(int context)> help, int resourceId)
     : TemplateDialog(parent, dialogTemplateById(resourceId))
+    , settings(settings)
     , fontList(control<QListWidget>(ListId))
     , targetCombo(control<QComboBox>(ComboId))
     , fontEdit(control<QLineEdit>(EditId))
     , askForHelp(std::move(help))
 {
     connect(fontList, &QListWidget::itemDoubleClicked, this, [this] { applyFont(); });
-    connect(targetCombo, &QComboBox::currentIndexChanged, this, [this] { evTargetChange(); });
+    connect(targetCombo, &QComboBox::currentIndexChanged, this, [this] { showTargetFace(); });
     setCommand(SetId, [this] { applyFont(); });
-    setCommand(HelpId, [this] { cmHelp(); });
+    setCommand(HelpId, [this] { showHelp(); });
 }
 
 QStringList FontsDialog::collectFontNames(const QStringList& families)
@@ -74,9 +66,7 @@ QStringList FontsDialog::collectFontNames(const QStringList& families)
 void FontsDialog::setUpOnFirstShow()
 {
     TemplateDialog::setUpOnFirstShow();
-    exerciseFontName = readFace(QStringLiteral("ExerciseFont"));
-    praiseFontName = readFace(QStringLiteral("PraiseFont"));
-    jokeFontName = readFace(QStringLiteral("JokeFont"));
+    faces = settings.fontFaces();
 
     // The face list keeps its scroll bar, greyed while every face fits.
     fontList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -87,8 +77,8 @@ void FontsDialog::setUpOnFirstShow()
     const QSignalBlocker quiet(targetCombo);
     targetCombo->addItems({ ExerciseTarget, PraiseTarget, JokeTarget });
     targetCombo->setCurrentIndex(0);
-    fontEdit->setText(exerciseFontName);
-    selectFaceOf(exerciseFontName);
+    fontEdit->setText(faces.exercise);
+    selectFaceOf(faces.exercise);
 }
 
 void FontsDialog::selectFaceOf(const QString& stored)
@@ -113,11 +103,11 @@ QString* FontsDialog::targetName()
 {
     const QString target = targetCombo->currentText().left(TargetTextLength);
     if (target == ExerciseTarget)
-        return &exerciseFontName;
+        return &faces.exercise;
     if (target == PraiseTarget)
-        return &praiseFontName;
+        return &faces.praise;
     if (target == JokeTarget)
-        return &jokeFontName;
+        return &faces.joke;
     return nullptr;
 }
 
@@ -132,7 +122,7 @@ void FontsDialog::applyFont()
     fontEdit->setText(name);
 }
 
-void FontsDialog::evTargetChange()
+void FontsDialog::showTargetFace()
 {
     if (const QString* field = targetName())
         fontEdit->setText(*field);
@@ -140,15 +130,12 @@ void FontsDialog::evTargetChange()
 
 void FontsDialog::confirm()
 {
-    IniBatch changes(profileFile);
-    changes.writeText(Section, QStringLiteral("ExerciseFont"), exerciseFontName);
-    changes.writeText(Section, QStringLiteral("PraiseFont"), praiseFontName);
-    changes.writeText(Section, QStringLiteral("JokeFont"), jokeFontName);
-    changes.commit();
+    // Names that cannot be stored are not told; the dialog closes as asked.
+    silentIfUnwritten(settings.setFontFaces(faces));
     done(IdOk);
 }
 
-void FontsDialog::cmHelp()
+void FontsDialog::showHelp()
 {
     if (askForHelp)
         askForHelp(HelpContext);

@@ -1,49 +1,393 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings.h"
 
-#include "platform/inifile.h"
+#include <QLatin1StringView>
+#include <algorithm>
+
+enum class Settings::Key : int {
+    TaskCount,
+    JokeCount,
+    Background,
+    Sound,
+    RewardKind,
+    RecordProgress,
+    MixedRows,
+    MixedMultiply,
+    MixedDivide,
+    PraiseCount,
+    Praise,
+    PictureCount,
+    Picture,
+    MemoryPictureCount,
+    MemoryPicture,
+    ExerciseFace,
+    PraiseFace,
+    JokeFace,
+    TaskRed,
+    TaskGreen,
+    TaskBlue,
+    CustomRed,
+    CustomGreen,
+    CustomBlue,
+};
 
 namespace {
+using Key = Settings::Key;
 
-const QString Section = QStringLiteral("Parameter");
-constexpr int NameSize = 80; // 79 characters and the end of the text
+// One key of the file. A key with "%1" in its name is one of a numbered
+// list. Text values are cut to size - 1 characters; an integer's default
+// text is its decimal form.
+struct KeyInfo {
+    Key key;
+    QLatin1StringView section;
+    QLatin1StringView name;
+    int number;
+    QLatin1StringView text;
+    int size;
+};
 
+using namespace Qt::Literals::StringLiterals;
+
+// The count dialog reads the counts as text of at most 4 characters.
+constexpr int CountTextSize = 5;
+constexpr int NameSize = 80; // a file name: 79 characters
+constexpr int FaceSize = 60; // a typeface: 59 characters
+constexpr int PraiseSize = 49; // a praise text: 48 characters
+
+constexpr KeyInfo Keys[] = {
+    { Key::TaskCount, "Parameter"_L1, "Aufgaben"_L1, 5, "5"_L1, CountTextSize },
+    { Key::JokeCount, "Parameter"_L1, "Witze"_L1, 20, "20"_L1, CountTextSize },
+    { Key::Background, "Parameter"_L1, "Hintergrund"_L1, 0, "schueler.bmp"_L1, NameSize },
+    { Key::Sound, "Parameter"_L1, "Sound"_L1, 1, {}, 0 },
+    { Key::RewardKind, "Parameter"_L1, "Belohnungsart"_L1, 2, {}, 0 },
+    { Key::RecordProgress, "Fortschritt"_L1, "Aufzeichnen"_L1, 1, {}, 0 },
+    { Key::MixedRows, "Gemischt"_L1, "Reihen"_L1, 0, ""_L1, NameSize },
+    { Key::MixedMultiply, "Gemischt"_L1, "Malnehmen"_L1, 1, {}, 0 },
+    { Key::MixedDivide, "Gemischt"_L1, "Teilen"_L1, 0, {}, 0 },
+    { Key::PraiseCount, "Lobe"_L1, "Anzahl"_L1, 0, {}, 0 },
+    { Key::Praise, "Lobe"_L1, "Lob%1"_L1, 0, ""_L1, PraiseSize },
+    { Key::PictureCount, "Bilder"_L1, "Anzahl"_L1, 0, {}, 0 },
+    { Key::Picture, "Bilder"_L1, "Bild%1"_L1, 0, ""_L1, NameSize },
+    { Key::MemoryPictureCount, "Memory"_L1, "Anzahl"_L1, 0, {}, 0 },
+    { Key::MemoryPicture, "Memory"_L1, "memory%1"_L1, 0, ""_L1, NameSize },
+    { Key::ExerciseFace, "Fonts"_L1, "ExerciseFont"_L1, 0, "Arial"_L1, FaceSize },
+    { Key::PraiseFace, "Fonts"_L1, "PraiseFont"_L1, 0, "Arial"_L1, FaceSize },
+    { Key::JokeFace, "Fonts"_L1, "JokeFont"_L1, 0, "Arial"_L1, FaceSize },
+    { Key::TaskRed, "Farben"_L1, "Red"_L1, 255, {}, 0 },
+    { Key::TaskGreen, "Farben"_L1, "Green"_L1, 0, {}, 0 },
+    { Key::TaskBlue, "Farben"_L1, "Blue"_L1, 0, {}, 0 },
+    { Key::CustomRed, "Farben"_L1, "Red%1"_L1, 255, {}, 0 },
+    { Key::CustomGreen, "Farben"_L1, "Green%1"_L1, 255, {}, 0 },
+    { Key::CustomBlue, "Farben"_L1, "Blue%1"_L1, 255, {}, 0 },
+};
+
+const KeyInfo& info(Key key)
+{
+    return Keys[static_cast<int>(key)];
+}
+
+QString section(Key key)
+{
+    return info(key).section;
+}
+
+// The key's name; for a numbered key the name of entry n.
+QString name(Key key, int n = 0)
+{
+    const QString name = info(key).name;
+    return name.contains("%1"_L1) ? name.arg(n) : name;
+}
+
+// Reads through one parse of the file (an IniBatch) or straight from it.
+class Reader {
+public:
+    explicit Reader(const QString& file)
+        : file(file)
+    {
+    }
+    explicit Reader(const IniBatch& batch)
+        : batch(&batch)
+    {
+    }
+
+    int number(Key key, int n = 0) const
+    {
+        const KeyInfo& k = info(key);
+        return batch ? batch->readInt(k.section, name(key, n), k.number)
+                     : IniFile::readInt(k.section, name(key, n), k.number, file);
+    }
+    QString text(Key key, int n = 0) const
+    {
+        const KeyInfo& k = info(key);
+        return batch ? batch->readText(k.section, name(key, n), k.text, k.size)
+                     : IniFile::readText(k.section, name(key, n), k.text, k.size, file);
+    }
+
+private:
+    QString file;
+    const IniBatch* batch = nullptr;
+};
+
+bool writeText(Key key, const QString& value, const QString& file, int n = 0)
+{
+    return IniFile::writeText(section(key), name(key, n), value, file);
+}
+
+void collect(IniBatch& changes, Key key, const QString& value, int n = 0)
+{
+    changes.writeText(section(key), name(key, n), value);
+}
+
+QString flag(bool on)
+{
+    return on ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+constexpr int HighestMixedRow = 20;
+
+RgbColour colourOf(const Reader& read, Key red, Key green, Key blue, int n = 0)
+{
+    return { read.number(red, n) & 0xFF, read.number(green, n) & 0xFF, read.number(blue, n) & 0xFF };
+}
+
+bool writeColour(const QString& file, Key red, Key green, Key blue, RgbColour colour, int n = 0)
+{
+    IniBatch changes(file);
+    collect(changes, red, QString::number(colour.red & 0xFF), n);
+    collect(changes, green, QString::number(colour.green & 0xFF), n);
+    collect(changes, blue, QString::number(colour.blue & 0xFF), n);
+    return changes.commit();
+}
+
+Key faceKey(Settings::Face face)
+{
+    switch (face) {
+    case Settings::Face::Exercise:
+        return Key::ExerciseFace;
+    case Settings::Face::Praise:
+        return Key::PraiseFace;
+    case Settings::Face::Joke:
+        break;
+    }
+    return Key::JokeFace;
+}
+
+Key countKey(Settings::Count count)
+{
+    return count == Settings::Count::Jokes ? Key::JokeCount : Key::TaskCount;
+}
+
+// Every integer setting is 16-bit; the file reader clamps to that range.
+qint16 number16(const Reader& read, Key key)
+{
+    return static_cast<qint16>(read.number(key));
+}
 } // namespace
 
 Settings::Settings(const QString& fileName)
     : iniFileName(fileName)
-    , aufgaben(qint16(IniFile::readInt(Section, QStringLiteral("Aufgaben"), 5, iniFileName)))
-    , witze(qint16(IniFile::readInt(Section, QStringLiteral("Witze"), 20, iniFileName)))
-    , hintergrund(IniFile::readText(
-          Section, QStringLiteral("Hintergrund"), QStringLiteral("schueler.bmp"), NameSize, iniFileName))
-    , sound(qint16(IniFile::readInt(Section, QStringLiteral("Sound"), 1, iniFileName)))
-    , belohnungsart(qint16(IniFile::readInt(Section, QStringLiteral("Belohnungsart"), 2, iniFileName)))
+    , tasks(number16(Reader(iniFileName), Key::TaskCount))
+    , jokes(number16(Reader(iniFileName), Key::JokeCount))
+    , background(Reader(iniFileName).text(Key::Background))
+    , soundSwitch(number16(Reader(iniFileName), Key::Sound))
+    , reward(number16(Reader(iniFileName), Key::RewardKind))
 {
 }
 
-void Settings::setJokeCount(qint16 n)
+bool Settings::setJokeCount(qint16 count)
 {
-    writeNumber(QStringLiteral("Witze"), witze, n);
+    return writeNumber(Key::JokeCount, jokes, count);
 }
 
-void Settings::setBackgroundName(const QString& name)
+bool Settings::setBackgroundName(const QString& name)
 {
-    hintergrund = name.left(NameSize - 1);
-    IniFile::writeText(Section, QStringLiteral("Hintergrund"), hintergrund, iniFileName);
+    background = name.left(info(Key::Background).size - 1);
+    return writeText(Key::Background, background, iniFileName);
 }
 
-void Settings::setSound(qint16 v)
+bool Settings::setSound(qint16 sound)
 {
-    writeNumber(QStringLiteral("Sound"), sound, v);
+    return writeNumber(Key::Sound, soundSwitch, sound);
 }
 
-void Settings::setRewardKind(qint16 k)
+bool Settings::setRewardKind(qint16 kind)
 {
-    writeNumber(QStringLiteral("Belohnungsart"), belohnungsart, k);
+    return writeNumber(Key::RewardKind, reward, kind);
 }
 
-void Settings::writeNumber(const QString& key, qint16& field, qint16 value)
+QString Settings::storedCountText(Count count) const
+{
+    return Reader(iniFileName).text(countKey(count));
+}
+
+bool Settings::storeCount(Count count, qint16 value)
+{
+    return writeText(countKey(count), QString::number(value), iniFileName);
+}
+
+void Settings::takeTaskCountFromFile()
+{
+    tasks = number16(Reader(iniFileName), Key::TaskCount);
+}
+
+bool Settings::takeJokeCountFromFile()
+{
+    return setJokeCount(number16(Reader(iniFileName), Key::JokeCount));
+}
+
+bool Settings::recordsProgress() const
+{
+    return Reader(iniFileName).number(Key::RecordProgress) != 0;
+}
+
+bool Settings::setRecordsProgress(bool on)
+{
+    return writeText(Key::RecordProgress, flag(on), iniFileName);
+}
+
+MixedChoice Settings::mixedChoice() const
+{
+    const Reader read(iniFileName);
+    MixedChoice choice;
+    for (const QString& part : read.text(Key::MixedRows).split(u',', Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int row = part.trimmed().toInt(&ok);
+        if (ok && row >= 1 && row <= HighestMixedRow)
+            choice.rows.push_back(row);
+    }
+    std::sort(choice.rows.begin(), choice.rows.end());
+    choice.rows.erase(std::unique(choice.rows.begin(), choice.rows.end()), choice.rows.end());
+    choice.multiply = read.number(Key::MixedMultiply) != 0;
+    choice.divide = read.number(Key::MixedDivide) != 0;
+    return choice;
+}
+
+bool Settings::setMixedChoice(const MixedChoice& choice)
+{
+    QStringList rows;
+    for (int row : choice.rows)
+        rows << QString::number(row);
+    // Three writes, as the choice has always been stored; the first failure stops.
+    return writeText(Key::MixedRows, rows.join(u','), iniFileName)
+        && writeText(Key::MixedMultiply, flag(choice.multiply), iniFileName)
+        && writeText(Key::MixedDivide, flag(choice.divide), iniFileName);
+}
+
+int Settings::praiseCount() const
+{
+    return Reader(iniFileName).number(Key::PraiseCount);
+}
+
+QString Settings::praiseText(int number) const
+{
+    return Reader(iniFileName).text(Key::Praise, number);
+}
+
+QStringList Settings::praiseTexts() const
+{
+    // One read of the file for the whole list, however long it is.
+    const IniBatch stored(iniFileName);
+    const Reader read(stored);
+    const int count = read.number(Key::PraiseCount);
+    QStringList texts;
+    texts.reserve(std::max(count, 0));
+    for (int n = 1; n <= count; ++n)
+        texts.append(read.text(Key::Praise, n));
+    return texts;
+}
+
+bool Settings::setPraiseTexts(const QStringList& texts)
+{
+    // The whole list in one write of the file.
+    IniBatch changes(iniFileName);
+    for (int i = 0; i < texts.size(); ++i)
+        collect(changes, Key::Praise, texts[i], i + 1);
+    collect(changes, Key::PraiseCount, QString::number(texts.size()));
+    return changes.commit();
+}
+
+int Settings::pictureCount() const
+{
+    return Reader(iniFileName).number(Key::PictureCount);
+}
+
+QString Settings::picture(int number) const
+{
+    return Reader(iniFileName).text(Key::Picture, number);
+}
+
+QStringList Settings::pictures() const
+{
+    // One read of the file for the whole list, however long it is.
+    const IniBatch stored(iniFileName);
+    const Reader read(stored);
+    const int count = read.number(Key::PictureCount);
+    QStringList names;
+    for (int n = 1; n <= count; ++n)
+        names.append(read.text(Key::Picture, n));
+    return names;
+}
+
+int Settings::memoryPictureCount() const
+{
+    return Reader(iniFileName).number(Key::MemoryPictureCount);
+}
+
+QString Settings::memoryPicture(int number) const
+{
+    return Reader(iniFileName).text(Key::MemoryPicture, number);
+}
+
+QString Settings::fontFace(Face face) const
+{
+    return Reader(iniFileName).text(faceKey(face));
+}
+
+FontFaces Settings::fontFaces() const
+{
+    const IniBatch stored(iniFileName);
+    const Reader read(stored);
+    return { read.text(Key::ExerciseFace), read.text(Key::PraiseFace), read.text(Key::JokeFace) };
+}
+
+bool Settings::setFontFaces(const FontFaces& faces)
+{
+    IniBatch changes(iniFileName);
+    collect(changes, Key::ExerciseFace, faces.exercise);
+    collect(changes, Key::PraiseFace, faces.praise);
+    collect(changes, Key::JokeFace, faces.joke);
+    return changes.commit();
+}
+
+RgbColour Settings::taskColour() const
+{
+    const IniBatch stored(iniFileName);
+    return colourOf(Reader(stored), Key::TaskRed, Key::TaskGreen, Key::TaskBlue);
+}
+
+Settings::CustomColours Settings::customColours() const
+{
+    // One read of the file for all 48 values.
+    const IniBatch stored(iniFileName);
+    const Reader read(stored);
+    CustomColours colours;
+    for (int i = 0; i < CustomColourCount; ++i)
+        colours[i] = colourOf(read, Key::CustomRed, Key::CustomGreen, Key::CustomBlue, i);
+    return colours;
+}
+
+bool Settings::setTaskColour(RgbColour colour)
+{
+    return writeColour(iniFileName, Key::TaskRed, Key::TaskGreen, Key::TaskBlue, colour);
+}
+
+bool Settings::setCustomColour(int index, RgbColour colour)
+{
+    return writeColour(iniFileName, Key::CustomRed, Key::CustomGreen, Key::CustomBlue, colour, index);
+}
+
+bool Settings::writeNumber(Key key, qint16& field, qint16 value)
 {
     field = value;
-    IniFile::writeText(Section, key, QString::number(value), iniFileName);
+    return writeText(key, QString::number(value), iniFileName);
 }

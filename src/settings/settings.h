@@ -1,34 +1,128 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The settings of section [Parameter]: loaded once from the profile file when
-// the object is built, handed out from memory afterwards, and written back to
-// the file by each setter at once. The object never rereads the file.
+// Every setting of the program's settings file, and nothing else names its
+// sections and keys. Each key is declared once, in the table of settings.cpp,
+// with its section, its default and the length a text value is cut to.
+//
+// Section [Parameter] is loaded once when the object is built and handed out
+// from memory; its setters change the value in memory and write it to the
+// file at once (the value in memory changes even when the write fails). Every
+// other section is read from the file when it is asked for, so what one
+// dialog writes the next one reads. Lists (praise texts, fonts, colours,
+// pictures) are read with one read of the file and written with one write.
+// Every write answers false when the file could not be written; the old file
+// is then left as it was.
 #include "platform/inifile.h"
+#include "settings/mixedchoice.h"
+
 #include <QString>
+#include <QStringList>
+#include <array>
+
+// Marks a settings write whose failure the program does not tell: it carries
+// on as it always has, with whatever the file then holds.
+inline void silentIfUnwritten(bool written)
+{
+    static_cast<void>(written);
+}
+
+struct RgbColour {
+    int red;
+    int green;
+    int blue;
+    bool operator==(const RgbColour&) const = default;
+};
+
+// The typefaces of the three texts drawn in large letters.
+struct FontFaces {
+    QString exercise;
+    QString praise;
+    QString joke;
+    bool operator==(const FontFaces&) const = default;
+};
 
 class Settings {
 public:
+    // The two counts the count dialog edits.
+    enum class Count { Jokes, Tasks };
+    enum class Face { Exercise, Praise, Joke };
+
+    static constexpr int CustomColourCount = 16;
+    using CustomColours = std::array<RgbColour, CustomColourCount>;
+
     explicit Settings(const QString& fileName = SettingsFileName);
 
-    qint16 getTaskCount() const { return aufgaben; }
-    qint16 getJokeCount() const { return witze; }
-    void setJokeCount(qint16 n);
-    QString getBackgroundName() const { return hintergrund; }
+    QString fileName() const { return iniFileName; }
+
+    // [Parameter], held in memory.
+    qint16 taskCount() const { return tasks; }
+    qint16 jokeCount() const { return jokes; }
+    [[nodiscard]] bool setJokeCount(qint16 count);
+    QString backgroundName() const { return background; }
     // Keeps at most 79 characters.
-    void setBackgroundName(const QString& name);
-    qint16 getSound() const { return sound; }
-    void setSound(qint16 v);
-    qint16 getRewardKind() const { return belohnungsart; }
-    void setRewardKind(qint16 k);
+    [[nodiscard]] bool setBackgroundName(const QString& name);
+    qint16 sound() const { return soundSwitch; }
+    [[nodiscard]] bool setSound(qint16 sound);
+    qint16 rewardKind() const { return reward; }
+    [[nodiscard]] bool setRewardKind(qint16 kind);
+
+    // The count dialog edits a count in the file, not in memory: it shows the
+    // stored text (at most 4 characters) and stores the typed number. The
+    // value in memory follows the file only when it is taken again.
+    QString storedCountText(Count count) const;
+    [[nodiscard]] bool storeCount(Count count, qint16 value);
+    void takeTaskCountFromFile();
+    // Takes the joke count from the file and writes it back, as setJokeCount does.
+    [[nodiscard]] bool takeJokeCountFromFile();
+
+    // [Fortschritt] Aufzeichnen: whether answers go to the practice record (on by default).
+    bool recordsProgress() const;
+    [[nodiscard]] bool setRecordsProgress(bool on);
+
+    // [Gemischt]: rows outside 1..20 and repeated rows are left out; missing
+    // keys give no rows with multiplication.
+    MixedChoice mixedChoice() const;
+    [[nodiscard]] bool setMixedChoice(const MixedChoice& choice);
+
+    // [Lobe]: the praise texts Lob1 … Lob<Anzahl>, empty ones too, each at
+    // most 48 characters.
+    int praiseCount() const;
+    QString praiseText(int number) const;
+    QStringList praiseTexts() const;
+    // Stores the texts under Lob1 … and their number under Anzahl.
+    [[nodiscard]] bool setPraiseTexts(const QStringList& texts);
+
+    // [Bilder]: the picture files Bild1 … Bild<Anzahl>, each at most 79 characters.
+    int pictureCount() const;
+    QString picture(int number) const;
+    QStringList pictures() const;
+
+    // [Memory]: the hidden pictures of the memory game, memory1 … memory<Anzahl>.
+    int memoryPictureCount() const;
+    QString memoryPicture(int number) const;
+
+    // [Fonts]: the typeface names, each at most 59 characters, "Arial" unless stored.
+    QString fontFace(Face face) const;
+    FontFaces fontFaces() const;
+    [[nodiscard]] bool setFontFaces(const FontFaces& faces);
+
+    // [Farben]: each component the stored integer modulo 256. The task colour
+    // is red unless stored, the custom colours of the colour dialog white.
+    RgbColour taskColour() const;
+    CustomColours customColours() const;
+    [[nodiscard]] bool setTaskColour(RgbColour colour);
+    [[nodiscard]] bool setCustomColour(int index, RgbColour colour);
+
+    // The keys of the file, listed in settings.cpp only.
+    enum class Key : int;
 
 private:
-    // Setters change the field even when the file cannot be written.
-    void writeNumber(const QString& key, qint16& field, qint16 value);
+    [[nodiscard]] bool writeNumber(Key key, qint16& field, qint16 value);
 
     QString iniFileName;
-    qint16 aufgaben;
-    qint16 witze;
-    QString hintergrund;
-    qint16 sound;
-    qint16 belohnungsart;
+    qint16 tasks;
+    qint16 jokes;
+    QString background;
+    qint16 soundSwitch;
+    qint16 reward;
 };

@@ -7,9 +7,9 @@ namespace {
 constexpr int SoundCheckId = 200;
 }
 
-SoundDialog::SoundDialog(QWidget* parent, qint16* soundFlag, int resourceId)
+SoundDialog::SoundDialog(QWidget* parent, bool soundOn, int resourceId)
     : CentredDialog(parent, resourceId)
-    , soundOn(soundFlag)
+    , on(soundOn)
     , soundCheck(control<QCheckBox>(SoundCheckId))
 {
 }
@@ -17,11 +17,11 @@ SoundDialog::SoundDialog(QWidget* parent, qint16* soundFlag, int resourceId)
 void SoundDialog::setUpOnFirstShow()
 {
     CentredDialog::setUpOnFirstShow();
-    soundCheck->setChecked(*soundOn != 0);
+    soundCheck->setChecked(on);
 }
 
 void SoundDialog::confirm()
 {
-    *soundOn = soundCheck->checkState() == Qt::Checked ? 1 : 0;
+    on = soundCheck->checkState() == Qt::Checked;
     done(IdOk);
 }

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Switches the program's sounds on or off. The caller hands in its copy of
-// the sound setting; the check box shows it (any value but 0 is on), and OK
-// stores 1 or 0 back into it. Cancel leaves it as it was. Storing the value
-// in the settings is the caller's step.
+// Switches the program's sounds on or off. The check box shows the state
+// handed in; OK takes the box's state, Cancel keeps the one handed in.
+// Storing the setting is the caller's step.
 #include "ui/centreddialog.h"
 
 class QCheckBox;
@@ -11,13 +10,15 @@ class QCheckBox;
 class SoundDialog : public CentredDialog {
     Q_OBJECT
 public:
-    SoundDialog(QWidget* parent, qint16* soundFlag, int resourceId = 8500);
+    SoundDialog(QWidget* parent, bool soundOn, int resourceId = 8500);
+
+    bool isSoundOn() const { return on; }
 
 protected:
     void setUpOnFirstShow() override;
     void confirm() override;
 
 private:
-    qint16* soundOn;
+    bool on;
     QCheckBox* soundCheck;
 };

@@ -56,7 +56,7 @@ public:
 protected:
     void runExercise(const QString& caption, int row, int operation) override
     {
-        exercise = Exercise { caption, row, operation, getTaskCount() };
+        exercise = Exercise { caption, row, operation, getSettings().taskCount() };
         if (realExercise)
             Application::runExercise(caption, row, operation);
         if (duringExercise)
@@ -79,16 +79,16 @@ protected:
         if (realMemory)
             Application::runMemory(row, kind);
     }
-    void runCountDialog(int kind) override
+    void runCountDialog(Settings::Count count) override
     {
-        countDialogs.push_back(kind);
+        countDialogs.push_back(count);
         if (realCountDialog)
-            Application::runCountDialog(kind);
+            Application::runCountDialog(count);
     }
     void dialogHelp(int context) override { helpAsked.push_back(context); }
 
 public:
-    std::vector<int> countDialogs;
+    std::vector<Settings::Count> countDialogs;
     bool realCountDialog = false;
     std::vector<int> helpAsked;
 
@@ -149,7 +149,7 @@ TEST_F(ZumoAppTest, StartShowsTheWindowAndPlaysTheStartUpSound)
     EXPECT_EQ(window->centralWidget(), zumo.getBackgroundView());
     EXPECT_EQ(zumo.getBackgroundView()->getPictureFile(), QStringLiteral("schueler.bmp"));
     EXPECT_EQ(sound.played, QStringList { QStringLiteral("hihoo.wav") });
-    EXPECT_EQ(zumo.getTaskCount(), 5);
+    EXPECT_EQ(zumo.getSettings().taskCount(), 5);
     // Nothing is written at start-up.
     EXPECT_FALSE(QFile::exists(IniFile::pathFor("zumo.ini")));
 }
@@ -196,7 +196,7 @@ TEST_F(ZumoAppTest, StartUpFollowsTheSettings)
     set("Hintergrund", "fehlt.bmp");
     TestApp& zumo = start();
     EXPECT_TRUE(sound.played.isEmpty());
-    EXPECT_EQ(zumo.getTaskCount(), 12);
+    EXPECT_EQ(zumo.getSettings().taskCount(), 12);
     EXPECT_EQ(zumo.getBackgroundView()->getPictureFile(), QStringLiteral("fehlt.bmp"));
     // The missing picture is reported and the program runs on.
     ASSERT_EQ(boxes.size(), 1u);
@@ -293,8 +293,8 @@ TEST_F(ZumoAppTest, CountsAreReadBackAfterTheirDialog)
     EXPECT_EQ(zumo.exercise->taskCount, 8);
 
     zumo.dispatch(116);
-    EXPECT_EQ(zumo.getSettings().getJokeCount(), 7);
-    EXPECT_EQ(zumo.countDialogs, (std::vector<int> { 1, 0 }));
+    EXPECT_EQ(zumo.getSettings().jokeCount(), 7);
+    EXPECT_EQ(zumo.countDialogs, (std::vector { Settings::Count::Tasks, Settings::Count::Jokes }));
 }
 
 TEST_F(ZumoAppTest, AnErrorOfACommandIsReportedAndTheUserDecides)
@@ -451,7 +451,7 @@ TEST_F(ZumoAppTest, ATypedJokeTakesTheFirstFreeNumberAboveTheCountAndRaisesIt)
         });
         zumo.dispatch(2);
         EXPECT_TRUE(QFile::exists(QStringLiteral("witz%1.dat").arg(expected))) << expected;
-        EXPECT_EQ(zumo.getSettings().getJokeCount(), expected);
+        EXPECT_EQ(zumo.getSettings().jokeCount(), expected);
         EXPECT_EQ(IniFile::readInt(
                       QStringLiteral("Parameter"), QStringLiteral("Witze"), 0, QStringLiteral("zumo.ini")),
             expected);
@@ -496,7 +496,7 @@ TEST_F(ZumoAppTest, PraiseJokeAndFontCommandsRunTheirDialogsOverTheMainWindow)
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << c.command;
     }
     EXPECT_TRUE(QFile::exists("witz8.dat")) << "the joke is saved as number Witze + 1";
-    EXPECT_EQ(zumo.getSettings().getJokeCount(), 8) << "a saved joke can be drawn";
+    EXPECT_EQ(zumo.getSettings().jokeCount(), 8) << "a saved joke can be drawn";
     EXPECT_EQ(
         IniFile::readInt(QStringLiteral("Parameter"), QStringLiteral("Witze"), 0, QStringLiteral("zumo.ini")),
         8);

@@ -32,7 +32,7 @@ public:
     std::vector<int> helpAsked;
 
 protected:
-    void runExercise(const QString&, int, int) override { lastTaskCount = getTaskCount(); }
+    void runExercise(const QString&, int, int) override { lastTaskCount = getSettings().taskCount(); }
     void dialogHelp(int context) override { helpAsked.push_back(context); }
 };
 
@@ -149,7 +149,7 @@ TEST_F(SettingsCommandsTest, JokeCountReachesTheSettings)
     });
     EXPECT_EQ(caption, QStringLiteral("Anzahl der Witze ändern"));
     EXPECT_EQ(stored("Parameter", "Witze"), QStringLiteral("35"));
-    EXPECT_EQ(zumo.getSettings().getJokeCount(), 35);
+    EXPECT_EQ(zumo.getSettings().jokeCount(), 35);
 }
 
 TEST_F(SettingsCommandsTest, SoundSettingIsWrittenBackWhateverTheDialogReturned)
@@ -170,7 +170,7 @@ TEST_F(SettingsCommandsTest, SoundSettingIsWrittenBackWhateverTheDialogReturned)
         key(d, Qt::Key_Return);
     });
     EXPECT_EQ(stored("Parameter", "Sound"), QStringLiteral("0"));
-    EXPECT_EQ(zumo.getSettings().getSound(), 0);
+    EXPECT_EQ(zumo.getSettings().sound(), 0);
 }
 
 TEST_F(SettingsCommandsTest, RewardKindIsStoredThroughTheSettings)
@@ -186,7 +186,7 @@ TEST_F(SettingsCommandsTest, RewardKindIsStoredThroughTheSettings)
     });
     EXPECT_EQ(caption, QStringLiteral("Belohnungsart"));
     EXPECT_EQ(zumo.helpAsked, std::vector<int> { 107 });
-    EXPECT_EQ(zumo.getSettings().getRewardKind(), 3);
+    EXPECT_EQ(zumo.getSettings().rewardKind(), 3);
     EXPECT_EQ(stored("Parameter", "Belohnungsart"), QStringLiteral("3"));
 }
 
@@ -251,7 +251,7 @@ TEST_F(BackgroundCommandTest, ChosenPictureIsShownAtOnceAndKept)
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(view().getPictureSize(), QSize(40, 30));
     EXPECT_EQ(shownAtTopLeft(), 0x0080FFu);
-    EXPECT_EQ(zumo.getSettings().getBackgroundName(), QStringLiteral("zoo.bmp"));
+    EXPECT_EQ(zumo.getSettings().backgroundName(), QStringLiteral("zoo.bmp"));
     EXPECT_EQ(stored("Parameter", "Hintergrund"), QStringLiteral("zoo.bmp"));
 }
 
@@ -275,7 +275,7 @@ TEST_F(BackgroundCommandTest, UnreadableChoiceIsReportedAndChangesNothing)
         EXPECT_EQ(boxes, std::vector<QString> { QStringLiteral("Kann Bitmap-Datei nicht öffnen") }) << c.name;
         EXPECT_EQ(shownAtTopLeft(), 0xFFFF00u) << c.name;
         EXPECT_EQ(view().getPictureFile(), QStringLiteral("schueler.bmp")) << c.name;
-        EXPECT_EQ(zumo.getSettings().getBackgroundName(), QStringLiteral("schueler.bmp")) << c.name;
+        EXPECT_EQ(zumo.getSettings().backgroundName(), QStringLiteral("schueler.bmp")) << c.name;
         EXPECT_EQ(profile.get(), before) << c.name;
     }
 }

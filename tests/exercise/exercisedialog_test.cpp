@@ -349,15 +349,15 @@ TEST_F(ExerciseDialogTest, CuesFollowTheSettingsAtTheMomentTheyAreDue)
     parameter(QStringLiteral("Belohnungsart"), QStringLiteral("3"));
     auto dialog = open(7, 2);
     dialog->wrongAnswers = { WrongChoice::Retry, WrongChoice::Retry };
-    inits->setSound(0);
+    ASSERT_TRUE(inits->setSound(0));
     enter(*dialog); // nothing typed: wrong, try again
     EXPECT_TRUE(sound.played.isEmpty()) << "switched off after the dialog was built";
-    inits->setSound(1);
+    ASSERT_TRUE(inits->setSound(1));
     enter(*dialog);
     EXPECT_EQ(sound.played, QStringList { QStringLiteral("gemein.wav") });
 
     // The reward kind, too, is the one in force when the run ends.
-    inits->setRewardKind(1);
+    ASSERT_TRUE(inits->setRewardKind(1));
     for (int task = 1; task <= 2; ++task) {
         answerRight(*dialog);
         enter(*dialog);

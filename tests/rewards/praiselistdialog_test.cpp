@@ -3,6 +3,7 @@
 #include "modalrun.h"
 #include "rewardfixture.h"
 #include "rewards/praiselistdialog.h"
+#include "settings/settings.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -16,6 +17,8 @@
 namespace {
 class PraiseListDialogTest : public RewardFixture {
 protected:
+    Settings settings;
+
     void putPraise(int count, const QStringList& texts)
     {
         writeIni(Ini, QStringLiteral("Lobe"), QStringLiteral("Anzahl"), QString::number(count));
@@ -63,7 +66,7 @@ protected:
 TEST_F(PraiseListDialogTest, ListsOnlyCountedTextsAndRenumbersAfterDelete)
 {
     putPraise(3, { "Super!", "Toll!", "Prima!", "Alt 4", "Alt 5" });
-    PraiseListDialog dialog(nullptr);
+    PraiseListDialog dialog(nullptr, settings);
     QStringList shown;
     const int result = runModal(dialog, [&] {
         shown = listed(dialog);
@@ -84,7 +87,7 @@ TEST_F(PraiseListDialogTest, ListsOnlyCountedTextsAndRenumbersAfterDelete)
 TEST_F(PraiseListDialogTest, AddAppendsInOrderSelectsAndEmptiesTheField)
 {
     putPraise(1, { "Erstes" });
-    PraiseListDialog dialog(nullptr);
+    PraiseListDialog dialog(nullptr, settings);
     runModal(dialog, [&] {
         add(dialog, "Klasse!");
         auto* list = dialog.control<QListWidget>(101);
@@ -106,7 +109,7 @@ TEST_F(PraiseListDialogTest, AListThatCannotBeSavedIsToldAndStaysInTheDialog)
 {
     // A folder where the settings file should be: no write can replace it.
     ASSERT_TRUE(QDir().mkpath(IniFile::pathFor(Ini)));
-    PraiseListDialog dialog(nullptr);
+    PraiseListDialog dialog(nullptr, settings);
     runModal(dialog, [&] {
         add(dialog, "Super!");
         press(dialog, 1);
@@ -120,7 +123,7 @@ TEST_F(PraiseListDialogTest, AListThatCannotBeSavedIsToldAndStaysInTheDialog)
 TEST_F(PraiseListDialogTest, AddAfterDeleteKeepsNumberingWithoutGaps)
 {
     putPraise(3, { "Eins", "Zwei", "Drei" });
-    PraiseListDialog dialog(nullptr);
+    PraiseListDialog dialog(nullptr, settings);
     runModal(dialog, [&] {
         select(dialog, 0);
         press(dialog, 105);
@@ -137,7 +140,7 @@ TEST_F(PraiseListDialogTest, AddAfterDeleteKeepsNumberingWithoutGaps)
 TEST_F(PraiseListDialogTest, DeleteWithoutSelectionChangesNothing)
 {
     putPraise(2, { "Eins", "Zwei" });
-    PraiseListDialog dialog(nullptr);
+    PraiseListDialog dialog(nullptr, settings);
     runModal(dialog, [&] {
         press(dialog, 105);
         EXPECT_EQ(listed(dialog), QStringList({ "Eins", "Zwei" }));
@@ -148,7 +151,7 @@ TEST_F(PraiseListDialogTest, DeleteLeavesNoSelectionSoASecondPressRemovesNothing
 {
     for (const int row : { 0, 1, 2 }) {
         putPraise(3, { "Eins", "Zwei", "Drei" });
-        PraiseListDialog dialog(nullptr);
+        PraiseListDialog dialog(nullptr, settings);
         runModal(dialog, [&] {
             select(dialog, row);
             press(dialog, 105);
@@ -165,7 +168,7 @@ TEST_F(PraiseListDialogTest, StoredTextsAreCutTo48AndWrittenBackCut)
 {
     const QString long60 = QString(60, QLatin1Char('x'));
     putPraise(2, { long60, "Gut" });
-    PraiseListDialog dialog(nullptr);
+    PraiseListDialog dialog(nullptr, settings);
     runModal(dialog, [&] {
         EXPECT_EQ(listed(dialog).value(0), long60.left(48));
         press(dialog, 1);
@@ -175,7 +178,7 @@ TEST_F(PraiseListDialogTest, StoredTextsAreCutTo48AndWrittenBackCut)
 
 TEST_F(PraiseListDialogTest, TypedTextIsLimitedTo34CharactersAndToTheFieldWidth)
 {
-    PraiseListDialog dialog(nullptr);
+    PraiseListDialog dialog(nullptr, settings);
     runModal(dialog, [&] {
         auto* edit = dialog.control<QLineEdit>(103);
         QTest::keyClicks(edit, QString(40, QLatin1Char('i')));
@@ -190,7 +193,7 @@ TEST_F(PraiseListDialogTest, TypedTextIsLimitedTo34CharactersAndToTheFieldWidth)
 
 TEST_F(PraiseListDialogTest, ACharacterTheSettingsFileCannotHoldIsRefusedAndNamed)
 {
-    PraiseListDialog dialog(nullptr);
+    PraiseListDialog dialog(nullptr, settings);
     runModal(dialog, [&] {
         auto* edit = dialog.control<QLineEdit>(103);
         const auto typeChar
@@ -232,7 +235,7 @@ TEST_F(PraiseListDialogTest, ALongListIsReadAndWrittenWhole)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(ini);
     file.close();
-    PraiseListDialog dialog(nullptr);
+    PraiseListDialog dialog(nullptr, settings);
     runModal(dialog, [&] {
         ASSERT_EQ(listed(dialog).size(), 3000);
         EXPECT_EQ(listed(dialog).back(), "Lob Nummer 3000");
@@ -250,7 +253,7 @@ TEST_F(PraiseListDialogTest, EveryWayOutButOkWritesNothing)
     putPraise(2, { "Eins", "Zwei" });
     const QByteArray before = iniBytes();
     for (const Ending ending : { Ending::CancelButton, Ending::Escape, Ending::CloseBox }) {
-        PraiseListDialog dialog(nullptr);
+        PraiseListDialog dialog(nullptr, settings);
         const int result = runModal(dialog, [&] {
             add(dialog, "Neu");
             select(dialog, 0);
@@ -293,7 +296,7 @@ TEST_F(PraiseListDialogTest, EnterPressesTheButtonDrawnAsDefault)
     };
     for (const Case& c : cases) {
         putPraise(1, { "Eins" });
-        PraiseListDialog dialog(nullptr);
+        PraiseListDialog dialog(nullptr, settings);
         bool open = false;
         QStringList shown;
         std::vector<int> drawn;
@@ -325,7 +328,7 @@ TEST_F(PraiseListDialogTest, EnterPressesTheButtonDrawnAsDefault)
 
 TEST_F(PraiseListDialogTest, DefaultFollowsTheFieldAsTextIsTypedAndErased)
 {
-    PraiseListDialog dialog(nullptr);
+    PraiseListDialog dialog(nullptr, settings);
     runModal(dialog, [&] {
         ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
         auto* edit = dialog.control<QLineEdit>(103);
@@ -346,7 +349,7 @@ TEST_F(PraiseListDialogTest, HelpAsksForContext108)
 {
     std::vector<int> asked;
     PraiseListDialog dialog(
-        nullptr, [&](int context) { asked.push_back(context); }, 1);
+        nullptr, settings, [&](int context) { asked.push_back(context); }, 1);
     runModal(dialog, [&] { press(dialog, 998); });
     EXPECT_EQ(asked, std::vector<int>({ 108 }));
     EXPECT_EQ(iniBytes(), QByteArray("<no file>"));

@@ -61,7 +61,7 @@ TEST_P(RewardKindDialogTest, ShowsAndStoresTheRewardKind)
         EXPECT_EQ(IniFile::readText("Parameter", "Belohnungsart", "", 80, "zumo.ini"), *c.written);
     else
         EXPECT_EQ(profile.get(), before);
-    EXPECT_EQ(settings.getRewardKind(), c.kept);
+    EXPECT_EQ(settings.rewardKind(), c.kept);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, RewardKindDialogTest,

@@ -2,6 +2,7 @@
 #include "modalrun.h"
 #include "platform/screen.h"
 #include "settings/backgrounddialog.h"
+#include "settings/settings.h"
 #include "tempprofile.h"
 
 #include <QListWidget>
@@ -28,7 +29,7 @@ TEST_P(BackgroundChoicesTest, ListTheFileThenTheBuiltInPicture)
     if (!o.ini.isEmpty()) {
         ASSERT_TRUE(profile.put(o.ini));
     }
-    const PictureChoice choices = backgroundChoices();
+    const PictureChoice choices = backgroundChoices(Settings());
     EXPECT_EQ(choices.strings, o.strings);
     EXPECT_EQ(choices.selIndex, 0);
 }

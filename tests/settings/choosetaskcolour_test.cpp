@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/screen.h"
 #include "settings/choosetaskcolour.h"
-#include "settings/taskcolours.h"
+#include "settings/settings.h"
 #include "tempprofile.h"
 
 #include <QApplication>
@@ -52,7 +52,8 @@ protected:
                 dialog->reject();
             }
         });
-        return chooseTaskColour(nullptr);
+        Settings settings;
+        return chooseTaskColour(nullptr, settings);
     }
 
     // The dialog's field for the colour as #rrggbb text.
@@ -106,8 +107,7 @@ TEST_F(ChooseTaskColourTest, OpensOnTheStoredColours)
 TEST_F(ChooseTaskColourTest, OkStoresTheChosenColour)
 {
     EXPECT_TRUE(choose([](QColorDialog& d) { typeColour(d, "#0000ff"); }));
-    const TaskColours colours;
-    EXPECT_EQ(colours.readTaskColour(), (RgbColour { 0, 0, 255 }));
+    EXPECT_EQ(Settings().taskColour(), (RgbColour { 0, 0, 255 }));
     EXPECT_EQ(IniFile::readText("Farben", "Blue", "", 80, "zumo.ini"), QStringLiteral("255"));
     // Custom colours the user left alone are not written.
     EXPECT_EQ(IniFile::readText("Farben", "Red0", "<none>", 80, "zumo.ini"), QStringLiteral("<none>"));
@@ -120,7 +120,7 @@ TEST_F(ChooseTaskColourTest, CustomColoursDefinedInTheDialogAreKeptOnOk)
         QColorDialog::setCustomColor(3, QColor(0, 128, 0));
         d.accept();
     }));
-    const TaskColours::CustomColours custom = TaskColours().readCustomColours();
+    const Settings::CustomColours custom = Settings().customColours();
     EXPECT_EQ(custom[2], (RgbColour { 10, 20, 30 }));
     EXPECT_EQ(custom[3], (RgbColour { 0, 128, 0 }));
     EXPECT_EQ(IniFile::readText("Farben", "Red4", "<none>", 80, "zumo.ini"), QStringLiteral("<none>"));

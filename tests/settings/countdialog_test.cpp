@@ -13,7 +13,7 @@ const QString Section = QStringLiteral("Parameter");
 
 struct Case {
     const char* name;
-    int kind; // 0 joke count, 1 task count
+    Settings::Count count;
     std::optional<const char*> stored; // the value in the file before
     std::function<void(QLineEdit&)> type;
     Ending ending;
@@ -37,15 +37,18 @@ using CountDialogTest = ProfileDialogTest<Case>;
 TEST_P(CountDialogTest, ShowsTypesAndWrites)
 {
     const Case& c = GetParam();
-    const QString key = c.kind == 0 ? QStringLiteral("Witze") : QStringLiteral("Aufgaben");
+    const QString key
+        = c.count == Settings::Count::Jokes ? QStringLiteral("Witze") : QStringLiteral("Aufgaben");
     // The other count is in the file too, so a test sees that it stays.
-    ASSERT_TRUE(IniFile::writeText(Section, c.kind == 0 ? "Aufgaben" : "Witze", "9", "zumo.ini"));
+    ASSERT_TRUE(IniFile::writeText(
+        Section, c.count == Settings::Count::Jokes ? "Aufgaben" : "Witze", "9", "zumo.ini"));
     if (c.stored) {
         ASSERT_TRUE(IniFile::writeText(Section, key, QString::fromLatin1(*c.stored), "zumo.ini"));
     }
     const QByteArray before = profile.get();
 
-    CountDialog dialog(nullptr, c.kind);
+    Settings settings;
+    CountDialog dialog(nullptr, settings, c.count);
     auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("control9001"));
     ASSERT_TRUE(edit);
     QString shown, selected, typed;
@@ -66,51 +69,57 @@ TEST_P(CountDialogTest, ShowsTypesAndWrites)
     EXPECT_EQ(typed, c.typed);
     if (c.written) {
         EXPECT_EQ(IniFile::readText(Section, key, "<none>", 80, "zumo.ini"), *c.written);
-        EXPECT_EQ(IniFile::readInt(Section, c.kind == 0 ? "Aufgaben" : "Witze", 0, "zumo.ini"), 9);
+        EXPECT_EQ(IniFile::readInt(
+                      Section, c.count == Settings::Count::Jokes ? "Aufgaben" : "Witze", 0, "zumo.ini"),
+            9);
     } else {
         EXPECT_EQ(profile.get(), before);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, CountDialogTest,
-    testing::Values(Case { "TaskCountDefaultsToFive", 1, {}, Nothing, Ending::Enter, "5", "5", "5" },
-        Case { "JokeCountDefaultsToTwenty", 0, {}, Nothing, Ending::OkButton, "20", "20", "20" },
-        Case { "TypedValueReplacesTheOld", 1, "5", [](QLineEdit& e) { keys(e, "12"); }, Ending::Enter, "5",
-            "12", "12" },
-        Case { "JokeCountWrittenUnderWitze", 0, "20", [](QLineEdit& e) { keys(e, "35"); }, Ending::OkButton,
-            "20", "35", "35" },
-        Case { "LeadingZerosDisappear", 1, {}, [](QLineEdit& e) { keys(e, "007"); }, Ending::Enter, "5",
-            "007", "7" },
-        Case { "EmptyFieldWritesZero", 1, "8", [](QLineEdit& e) { QTest::keyClick(&e, Qt::Key_Delete); },
-            Ending::Enter, "8", "", "0" },
-        Case { "FourthDigitRefused", 1, {}, [](QLineEdit& e) { keys(e, "1234"); }, Ending::Enter, "5", "123",
-            "123" },
-        Case { "LettersAndSignsRefused", 1, {}, [](QLineEdit& e) { keys(e, "a-4 x.+2"); }, Ending::Enter, "5",
-            "42", "42" },
-        Case { "LongValueFromTheFileShownInFullAndCut", 1, "1234", Nothing, Ending::Enter, "1234", "1234",
-            "123" },
-        Case { "LongValueCannotGrowAgainOnceShortened", 1, "1234",
+    testing::Values(
+        Case { "TaskCountDefaultsToFive", Settings::Count::Tasks, {}, Nothing, Ending::Enter, "5", "5", "5" },
+        Case { "JokeCountDefaultsToTwenty", Settings::Count::Jokes, {}, Nothing, Ending::OkButton, "20", "20",
+            "20" },
+        Case { "TypedValueReplacesTheOld", Settings::Count::Tasks, "5", [](QLineEdit& e) { keys(e, "12"); },
+            Ending::Enter, "5", "12", "12" },
+        Case { "JokeCountWrittenUnderWitze", Settings::Count::Jokes, "20",
+            [](QLineEdit& e) { keys(e, "35"); }, Ending::OkButton, "20", "35", "35" },
+        Case { "LeadingZerosDisappear", Settings::Count::Tasks, {}, [](QLineEdit& e) { keys(e, "007"); },
+            Ending::Enter, "5", "007", "7" },
+        Case { "EmptyFieldWritesZero", Settings::Count::Tasks, "8",
+            [](QLineEdit& e) { QTest::keyClick(&e, Qt::Key_Delete); }, Ending::Enter, "8", "", "0" },
+        Case { "FourthDigitRefused", Settings::Count::Tasks, {}, [](QLineEdit& e) { keys(e, "1234"); },
+            Ending::Enter, "5", "123", "123" },
+        Case { "LettersAndSignsRefused", Settings::Count::Tasks, {},
+            [](QLineEdit& e) { keys(e, "a-4 x.+2"); }, Ending::Enter, "5", "42", "42" },
+        Case { "LongValueFromTheFileShownInFullAndCut", Settings::Count::Tasks, "1234", Nothing,
+            Ending::Enter, "1234", "1234", "123" },
+        Case { "LongValueCannotGrowAgainOnceShortened", Settings::Count::Tasks, "1234",
             [](QLineEdit& e) {
                 QTest::keyClick(&e, Qt::Key_End);
                 QTest::keyClick(&e, Qt::Key_Backspace);
                 keys(e, "9");
             },
             Ending::Enter, "1234", "123", "123" },
-        Case { "DigitsCanBeAddedToAnOddValue", 1, "x",
+        Case { "DigitsCanBeAddedToAnOddValue", Settings::Count::Tasks, "x",
             [](QLineEdit& e) {
                 QTest::keyClick(&e, Qt::Key_Home);
                 keys(e, "4z");
             },
             Ending::Enter, "x", "4x", "4" },
-        Case { "OddValueFromTheFileGivesItsLeadingDigits", 1, "12abc", Nothing, Ending::Enter, "12ab", "12ab",
-            "12" },
-        Case { "NoLeadingDigitsGiveZero", 0, "abc", Nothing, Ending::OkButton, "abc", "abc", "0" },
-        Case { "NegativeValueGivesZero", 1, "-5", Nothing, Ending::Enter, "-5", "-5", "0" },
-        Case { "EscapeWritesNothing", 1, "5", [](QLineEdit& e) { keys(e, "12"); }, Ending::Escape, "5", "12",
-            {} },
-        Case { "AbbruchWritesNothing", 0, {}, [](QLineEdit& e) { keys(e, "35"); }, Ending::CancelButton, "20",
-            "35", {} },
-        Case { "CloseBoxWritesNothing", 1, "7", [](QLineEdit& e) { keys(e, "1"); }, Ending::CloseBox, "7",
-            "1", {} }),
+        Case { "OddValueFromTheFileGivesItsLeadingDigits", Settings::Count::Tasks, "12abc", Nothing,
+            Ending::Enter, "12ab", "12ab", "12" },
+        Case { "NoLeadingDigitsGiveZero", Settings::Count::Jokes, "abc", Nothing, Ending::OkButton, "abc",
+            "abc", "0" },
+        Case {
+            "NegativeValueGivesZero", Settings::Count::Tasks, "-5", Nothing, Ending::Enter, "-5", "-5", "0" },
+        Case { "EscapeWritesNothing", Settings::Count::Tasks, "5", [](QLineEdit& e) { keys(e, "12"); },
+            Ending::Escape, "5", "12", {} },
+        Case { "AbbruchWritesNothing", Settings::Count::Jokes, {}, [](QLineEdit& e) { keys(e, "35"); },
+            Ending::CancelButton, "20", "35", {} },
+        Case { "CloseBoxWritesNothing", Settings::Count::Tasks, "7", [](QLineEdit& e) { keys(e, "1"); },
+            Ending::CloseBox, "7", "1", {} }),
     [](const auto& info) { return std::string(info.param.name); });
 }

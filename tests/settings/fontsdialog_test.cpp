@@ -16,6 +16,8 @@
 namespace {
 class FontsDialogTest : public RewardFixture {
 protected:
+    Settings settings;
+
     static QString stored(const char* key)
     {
         return IniFile::readText(QStringLiteral("Fonts"), QString::fromLatin1(key),
@@ -63,8 +65,8 @@ protected:
 // The dialog over a fixed list of families instead of the installed ones.
 class FakeFamiliesFonts : public FontsDialog {
 public:
-    explicit FakeFamiliesFonts(QStringList families)
-        : FontsDialog(nullptr)
+    FakeFamiliesFonts(Settings& settings, QStringList families)
+        : FontsDialog(nullptr, settings)
         , families(std::move(families))
     {
     }
@@ -87,7 +89,7 @@ QStringList listedFaces(FontsDialog& dialog)
 
 TEST_F(FontsDialogTest, FreshSettingsShowArialForTheTaskAndSelectTheFaceItIsDrawnIn)
 {
-    FontsDialog dialog(nullptr);
+    FontsDialog dialog(nullptr, settings);
     const int result = runModal(dialog, [&] {
         EXPECT_EQ(edit(dialog), QStringLiteral("Arial"));
         EXPECT_EQ(combo(dialog)->currentText(), QStringLiteral("Aufgabe"));
@@ -114,7 +116,7 @@ TEST_F(FontsDialogTest, FreshSettingsShowArialForTheTaskAndSelectTheFaceItIsDraw
 
 TEST_F(FontsDialogTest, OnlyInstalledFacesAreListedNotTheGenericNames)
 {
-    FontsDialog dialog(nullptr);
+    FontsDialog dialog(nullptr, settings);
     runModal(dialog, [&] {
         const QStringList faces = listedFaces(dialog);
         for (const char* generic : { "Sans Serif", "Serif", "Monospace", "sans-serif" })
@@ -126,7 +128,7 @@ TEST_F(FontsDialogTest, OnlyInstalledFacesAreListedNotTheGenericNames)
 
 TEST_F(FontsDialogTest, TheListSortsWithoutRegardToCase)
 {
-    FakeFamiliesFonts dialog({ "Zeta", "alpha", "Gamma", "beta Sans", "Beta" });
+    FakeFamiliesFonts dialog(settings, { "Zeta", "alpha", "Gamma", "beta Sans", "Beta" });
     runModal(dialog, [&] {
         EXPECT_EQ(listedFaces(dialog), QStringList({ "alpha", "Beta", "beta Sans", "Gamma", "Zeta" }));
         ASSERT_TRUE(list(dialog)->currentItem());
@@ -149,7 +151,7 @@ TEST_F(FontsDialogTest, TheStoredTaskFaceIsSelected)
     for (const auto& c : cases) {
         writeIni("zumo.ini", "Fonts", "ExerciseFont", c.stored);
         writeIni("zumo.ini", "Fonts", "PraiseFont", "DejaVu Sans Mono");
-        FontsDialog dialog(nullptr);
+        FontsDialog dialog(nullptr, settings);
         runModal(dialog, [&] {
             EXPECT_EQ(edit(dialog), QString::fromLatin1(c.stored));
             ASSERT_TRUE(list(dialog)->currentItem()) << c.stored;
@@ -159,13 +161,13 @@ TEST_F(FontsDialogTest, TheStoredTaskFaceIsSelected)
     }
     // A listed face that differs only in case from the stored one.
     writeIni("zumo.ini", "Fonts", "ExerciseFont", "GAMMA");
-    FakeFamiliesFonts fake({ "alpha", "Gamma", "beta" });
+    FakeFamiliesFonts fake(settings, { "alpha", "Gamma", "beta" });
     runModal(fake, [&] { EXPECT_EQ(list(fake)->currentItem()->text(), QStringLiteral("Gamma")); });
 }
 
 TEST_F(FontsDialogTest, TheFaceListShowsItsScrollBarEvenWhenAllFacesFit)
 {
-    FontsDialog dialog(nullptr);
+    FontsDialog dialog(nullptr, settings);
     runModal(dialog, [&] {
         QListWidget* faces = list(dialog);
         while (faces->count() > 1)
@@ -178,7 +180,7 @@ TEST_F(FontsDialogTest, TheFaceListShowsItsScrollBarEvenWhenAllFacesFit)
 TEST_F(FontsDialogTest, SetzenAndDoubleClickAssignOnlyTheChosenUse)
 {
     writeIni("zumo.ini", "Fonts", "ExerciseFont", "Liberation Serif");
-    FontsDialog dialog(nullptr);
+    FontsDialog dialog(nullptr, settings);
     runModal(dialog, [&] {
         EXPECT_EQ(edit(dialog), QStringLiteral("Liberation Serif"));
         target(dialog, 1);
@@ -203,7 +205,7 @@ TEST_F(FontsDialogTest, SetzenAndDoubleClickAssignOnlyTheChosenUse)
 
 TEST_F(FontsDialogTest, SetzenRightAfterChangingTheUseAssignsTheFaceStillSelected)
 {
-    FontsDialog dialog(nullptr);
+    FontsDialog dialog(nullptr, settings);
     runModal(dialog, [&] {
         click(dialog, QStringLiteral("DejaVu Sans Mono"));
         press(dialog, 106);
@@ -223,7 +225,7 @@ TEST_F(FontsDialogTest, CancelAfterSeveralAssignmentsWritesNothing)
             writeIni("zumo.ini", "Fonts", "JokeFont", "DejaVu Serif");
         const QByteArray before = iniBytes();
         for (const Ending ending : { Ending::CancelButton, Ending::Escape }) {
-            FontsDialog dialog(nullptr);
+            FontsDialog dialog(nullptr, settings);
             const int result = runModal(dialog, [&] {
                 click(dialog, QStringLiteral("DejaVu Sans"));
                 press(dialog, 106);
@@ -244,7 +246,7 @@ TEST_F(FontsDialogTest, StoredNamesAreReadUpTo59CharactersAndWrittenBackSo)
         = QStringLiteral("Ein Zeichensatz mit einem sehr langen Namen, ") + QString(25, QLatin1Char('x'));
     ASSERT_EQ(long70.size(), 70);
     writeIni("zumo.ini", "Fonts", "ExerciseFont", long70);
-    FontsDialog dialog(nullptr);
+    FontsDialog dialog(nullptr, settings);
     runModal(dialog, [&] {
         EXPECT_EQ(edit(dialog), long70.left(59));
         press(dialog, 1);
@@ -276,7 +278,7 @@ TEST_F(FontsDialogTest, HelpAsksForContext6)
 {
     std::vector<int> asked;
     FontsDialog dialog(
-        nullptr, [&](int context) { asked.push_back(context); }, 3098);
+        nullptr, settings, [&](int context) { asked.push_back(context); }, 3098);
     runModal(dialog, [&] { press(dialog, 998); });
     EXPECT_EQ(asked, std::vector<int>({ 6 }));
 }

@@ -32,11 +32,11 @@ struct Loaded {
 
 void expectLoaded(const Settings& inits, const Loaded& want, const char* name)
 {
-    EXPECT_EQ(inits.getTaskCount(), want.taskCount) << name;
-    EXPECT_EQ(inits.getJokeCount(), want.jokeCount) << name;
-    EXPECT_EQ(inits.getBackgroundName(), want.background) << name;
-    EXPECT_EQ(inits.getSound(), want.sound) << name;
-    EXPECT_EQ(inits.getRewardKind(), want.rewardKind) << name;
+    EXPECT_EQ(inits.taskCount(), want.taskCount) << name;
+    EXPECT_EQ(inits.jokeCount(), want.jokeCount) << name;
+    EXPECT_EQ(inits.backgroundName(), want.background) << name;
+    EXPECT_EQ(inits.sound(), want.sound) << name;
+    EXPECT_EQ(inits.rewardKind(), want.rewardKind) << name;
 }
 
 TEST_F(SettingsTest, NoFileGivesDefaultsAndStaysAbsent)
@@ -90,15 +90,18 @@ TEST_F(SettingsTest, SettersWriteThroughAtOnce)
         QByteArray line;
         Loaded reloaded;
     } cases[] = {
-        { "sound", [](Settings& i) { i.setSound(0); }, "Sound=0", { 5, 20, "schueler.bmp", 0, 2 } },
-        { "jokes", [](Settings& i) { i.setJokeCount(21); }, "Witze=21", { 5, 21, "schueler.bmp", 1, 2 } },
-        { "rewardKind", [](Settings& i) { i.setRewardKind(-1); }, "Belohnungsart=-1",
+        { "sound", [](Settings& i) { EXPECT_TRUE(i.setSound(0)); }, "Sound=0",
+            { 5, 20, "schueler.bmp", 0, 2 } },
+        { "jokes", [](Settings& i) { EXPECT_TRUE(i.setJokeCount(21)); }, "Witze=21",
+            { 5, 21, "schueler.bmp", 1, 2 } },
+        { "rewardKind", [](Settings& i) { EXPECT_TRUE(i.setRewardKind(-1)); }, "Belohnungsart=-1",
             { 5, 20, "schueler.bmp", 1, -1 } },
-        { "unchangedStillWritten", [](Settings& i) { i.setRewardKind(2); }, "Belohnungsart=2",
+        { "unchangedStillWritten", [](Settings& i) { EXPECT_TRUE(i.setRewardKind(2)); }, "Belohnungsart=2",
             { 5, 20, "schueler.bmp", 1, 2 } },
-        { "background", [](Settings& i) { i.setBackgroundName(QString::fromUtf8("Bär.bmp")); },
+        { "background", [](Settings& i) { EXPECT_TRUE(i.setBackgroundName(QString::fromUtf8("Bär.bmp"))); },
             "Hintergrund=B\xE4r.bmp", { 5, 20, QString::fromUtf8("Bär.bmp"), 1, 2 } },
-        { "backgroundCut", [](Settings& i) { i.setBackgroundName(QString(100, QLatin1Char('x'))); },
+        { "backgroundCut",
+            [](Settings& i) { EXPECT_TRUE(i.setBackgroundName(QString(100, QLatin1Char('x')))); },
             "Hintergrund=" + QByteArray(79, 'x'), { 5, 20, QString(79, QLatin1Char('x')), 1, 2 } },
     };
     for (const auto& c : cases) {
@@ -115,7 +118,7 @@ TEST_F(SettingsTest, SetterKeepsRestOfFile)
 {
     put("[Lobe]\r\nLob1=Super\r\n[Parameter]\r\nSound=1\r\nWitze=4\r\n");
     Settings inits;
-    inits.setSound(0);
+    EXPECT_TRUE(inits.setSound(0));
     EXPECT_EQ(get(), "[Lobe]\r\nLob1=Super\r\n[Parameter]\r\nSound=0\r\nWitze=4\r\n");
 }
 
@@ -124,8 +127,8 @@ TEST_F(SettingsTest, NeverRereadsTheFile)
     Settings inits;
     IniFile::writeText("Parameter", "Witze", "7", "zumo.ini");
     IniFile::writeText("Parameter", "Aufgaben", "9", "zumo.ini");
-    EXPECT_EQ(inits.getJokeCount(), 20);
-    EXPECT_EQ(inits.getTaskCount(), 5);
+    EXPECT_EQ(inits.jokeCount(), 20);
+    EXPECT_EQ(inits.taskCount(), 5);
 }
 
 TEST_F(SettingsTest, FailedWriteStillChangesValue)
@@ -133,10 +136,10 @@ TEST_F(SettingsTest, FailedWriteStillChangesValue)
     // A directory where the file should be: no write can succeed, whoever runs the test.
     ASSERT_TRUE(QDir().mkpath(path()));
     Settings inits;
-    inits.setSound(0);
-    inits.setBackgroundName("wald.bmp");
-    EXPECT_EQ(inits.getSound(), 0);
-    EXPECT_EQ(inits.getBackgroundName(), "wald.bmp");
+    EXPECT_FALSE(inits.setSound(0));
+    EXPECT_FALSE(inits.setBackgroundName("wald.bmp"));
+    EXPECT_EQ(inits.sound(), 0);
+    EXPECT_EQ(inits.backgroundName(), "wald.bmp");
     EXPECT_TRUE(QFileInfo(path()).isDir());
 }
 

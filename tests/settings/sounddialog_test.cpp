@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 enum class Action { OkAtOnce, ToggleThenOk, ToggleThenEscape, ToggleThenAbbruch };
@@ -16,7 +17,7 @@ struct Case {
     qint16 before;
     Action action;
     bool shownChecked;
-    qint16 after;
+    std::optional<bool> chosen; // none: cancelled
 };
 void PrintTo(const Case& c, std::ostream* os)
 {
@@ -33,8 +34,7 @@ TEST_P(SoundDialogTest, ShowsAndReturnsTheSetting)
 {
     const Case& c = GetParam();
     TempProfile profile;
-    qint16 flag = c.before;
-    SoundDialog dialog(nullptr, &flag);
+    SoundDialog dialog(nullptr, c.before != 0);
     auto* check = dialog.findChild<QCheckBox*>(QStringLiteral("control200"));
     ASSERT_TRUE(check);
     bool shown = false;
@@ -64,20 +64,22 @@ TEST_P(SoundDialogTest, ShowsAndReturnsTheSetting)
         EXPECT_FALSE(dialog.isVisible());
     });
     EXPECT_EQ(shown, c.shownChecked);
-    EXPECT_EQ(flag, c.after);
+    const bool confirmed = dialog.result() == SoundDialog::IdOk;
+    EXPECT_EQ(confirmed ? std::optional(dialog.isSoundOn()) : std::nullopt, c.chosen);
+    EXPECT_EQ(dialog.isSoundOn(), c.chosen.value_or(c.before != 0));
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Sound"));
     // The dialog itself never writes the file; its caller stores the value.
     EXPECT_EQ(profile.get(), "<no file>");
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, SoundDialogTest,
-    testing::Values(Case { "OnStaysOn", 1, Action::OkAtOnce, true, 1 },
-        Case { "OffStaysOff", 0, Action::OkAtOnce, false, 0 },
-        Case { "AnyOtherValueIsOnAndBecomesOne", 5, Action::OkAtOnce, true, 1 },
-        Case { "NegativeIsOn", -1, Action::OkAtOnce, true, 1 },
-        Case { "SwitchedOff", 1, Action::ToggleThenOk, true, 0 },
-        Case { "SwitchedOn", 0, Action::ToggleThenOk, false, 1 },
-        Case { "EscapeKeepsTheValue", 5, Action::ToggleThenEscape, true, 5 },
-        Case { "AbbruchKeepsTheValue", 0, Action::ToggleThenAbbruch, false, 0 }),
+    testing::Values(Case { "OnStaysOn", 1, Action::OkAtOnce, true, true },
+        Case { "OffStaysOff", 0, Action::OkAtOnce, false, false },
+        Case { "AnyOtherValueIsOnAndBecomesOne", 5, Action::OkAtOnce, true, true },
+        Case { "NegativeIsOn", -1, Action::OkAtOnce, true, true },
+        Case { "SwitchedOff", 1, Action::ToggleThenOk, true, false },
+        Case { "SwitchedOn", 0, Action::ToggleThenOk, false, true },
+        Case { "EscapeKeepsTheValue", 5, Action::ToggleThenEscape, true, std::nullopt },
+        Case { "AbbruchKeepsTheValue", 0, Action::ToggleThenAbbruch, false, std::nullopt }),
     [](const auto& info) { return std::string(info.param.name); });
 }

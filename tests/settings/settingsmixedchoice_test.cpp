@@ -1,25 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "practice/mixedchoicefile.h"
+#include "settings/settings.h"
 
 #include "tempprofile.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-TEST(MixedChoiceFile, WrittenChoiceIsReadBackAndOtherSectionsStay)
+TEST(SettingsMixedChoice, WrittenChoiceIsReadBackAndOtherSectionsStay)
 {
     TempProfile profile;
     ASSERT_TRUE(profile.put("[Parameter]\r\nAnzahl=10\r\n"));
     const MixedChoice choice { { 3, 7, 12, 20 }, false, true };
-    ASSERT_TRUE(writeMixedChoice(choice, QStringLiteral("zumo.ini")));
-    EXPECT_EQ(readMixedChoice(QStringLiteral("zumo.ini")), choice);
+    ASSERT_TRUE(Settings().setMixedChoice(choice));
+    EXPECT_EQ(Settings().mixedChoice(), choice);
     const QByteArray bytes = profile.get();
     EXPECT_TRUE(bytes.contains("[Parameter]\r\nAnzahl=10\r\n"));
     EXPECT_TRUE(bytes.contains("[Gemischt]"));
     EXPECT_TRUE(bytes.contains("Reihen=3,7,12,20"));
 }
 
-TEST(MixedChoiceFile, StoredValuesAreCleanedUp)
+TEST(SettingsMixedChoice, StoredValuesAreCleanedUp)
 {
     struct Case {
         const char* file;
@@ -34,7 +34,7 @@ TEST(MixedChoiceFile, StoredValuesAreCleanedUp)
     for (const Case& c : cases) {
         TempProfile profile;
         ASSERT_TRUE(profile.put(c.file));
-        EXPECT_EQ(readMixedChoice(QStringLiteral("zumo.ini")), c.expected) << c.file;
+        EXPECT_EQ(Settings().mixedChoice(), c.expected) << c.file;
     }
 }
 }
