@@ -143,6 +143,20 @@ QString flag(bool on)
     return on ? QStringLiteral("1") : QStringLiteral("0");
 }
 
+// The entries 1 … count of a numbered list, empty ones too, in one read of
+// the file however long the list is.
+QStringList readList(const QString& file, Key countKey, Key entryKey)
+{
+    const IniBatch stored(file);
+    const Reader read(stored);
+    const int count = read.number(countKey);
+    QStringList entries;
+    entries.reserve(std::max(count, 0));
+    for (int n = 1; n <= count; ++n)
+        entries.append(read.text(entryKey, n));
+    return entries;
+}
+
 constexpr int HighestMixedRow = 20;
 
 RgbColour colourOf(const Reader& read, Key red, Key green, Key blue, int n = 0)
@@ -285,15 +299,7 @@ QString Settings::praiseText(int number) const
 
 QStringList Settings::praiseTexts() const
 {
-    // One read of the file for the whole list, however long it is.
-    const IniBatch stored(iniFileName);
-    const Reader read(stored);
-    const int count = read.number(Key::PraiseCount);
-    QStringList texts;
-    texts.reserve(std::max(count, 0));
-    for (int n = 1; n <= count; ++n)
-        texts.append(read.text(Key::Praise, n));
-    return texts;
+    return readList(iniFileName, Key::PraiseCount, Key::Praise);
 }
 
 bool Settings::setPraiseTexts(const QStringList& texts)
@@ -318,14 +324,7 @@ QString Settings::picture(int number) const
 
 QStringList Settings::pictures() const
 {
-    // One read of the file for the whole list, however long it is.
-    const IniBatch stored(iniFileName);
-    const Reader read(stored);
-    const int count = read.number(Key::PictureCount);
-    QStringList names;
-    for (int n = 1; n <= count; ++n)
-        names.append(read.text(Key::Picture, n));
-    return names;
+    return readList(iniFileName, Key::PictureCount, Key::Picture);
 }
 
 int Settings::memoryPictureCount() const
