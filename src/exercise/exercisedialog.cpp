@@ -35,11 +35,6 @@ constexpr int DigitControls[10] = { 9050, 9040, 9030, 9020, 9010, 10006, 10007, 
 constexpr int BackspaceControl = 10011;
 constexpr int PraiseControl = 23000;
 
-QString readFontFace(const QString& key)
-{
-    return IniFile::readText(QStringLiteral("Fonts"), key, QStringLiteral("Arial"), 32, settingsFile);
-}
-
 QColor readTaskColour(const Settings& settings)
 {
     const RgbColour colour = settings.taskColour();
@@ -68,8 +63,8 @@ ExerciseDialog::ExerciseDialog(QWidget* parent, const QString& bitmapName, const
     , soundPlayer(sound)
     , backgroundFile(bitmapName)
     , runCaption(caption)
-    , taskFont(fontRequest(readFontFace(QStringLiteral("ExerciseFont")), 35, 25))
-    , praiseTextFont(fontRequest(readFontFace(QStringLiteral("PraiseFont")), 15, 12))
+    , taskFont(fontRequest(inits.drawnFontFace(Settings::Face::Exercise), 35, 25))
+    , praiseTextFont(fontRequest(inits.drawnFontFace(Settings::Face::Praise), 15, 12))
     , taskColour(readTaskColour(inits))
     , windowColour(palette().color(QPalette::Base))
     , copyInverted(displayInvertsPictures())
@@ -200,8 +195,7 @@ void ExerciseDialog::eraseTaskLine()
 
 void ExerciseDialog::showPraise()
 {
-    const QString praise
-        = IniFile::readText(QStringLiteral("Lobe"), text(run.praiseKey()), QString(), 40, settingsFile);
+    const QString praise = settings->shownPraiseText(run.praiseIndex());
     if (praiseLine)
         praiseLine->setText(praise);
 }

@@ -53,6 +53,8 @@ constexpr int CountTextSize = 5;
 constexpr int NameSize = 80; // a file name: 79 characters
 constexpr int FaceSize = 60; // a typeface: 59 characters
 constexpr int PraiseSize = 49; // a praise text: 48 characters
+constexpr int DrawnFaceLength = 31;
+constexpr int ShownPraiseLength = 39;
 
 constexpr KeyInfo Keys[] = {
     { Key::TaskCount, "Parameter"_L1, "Aufgaben"_L1, 5, "5"_L1, CountTextSize },
@@ -297,6 +299,11 @@ QString Settings::praiseText(int number) const
     return Reader(iniFileName).text(Key::Praise, number);
 }
 
+QString Settings::shownPraiseText(int number) const
+{
+    return praiseText(number).left(ShownPraiseLength);
+}
+
 QStringList Settings::praiseTexts() const
 {
     return readList(iniFileName, Key::PraiseCount, Key::Praise);
@@ -340,6 +347,11 @@ QString Settings::memoryPicture(int number) const
 QString Settings::fontFace(Face face) const
 {
     return Reader(iniFileName).text(faceKey(face));
+}
+
+QString Settings::drawnFontFace(Face face) const
+{
+    return fontFace(face).left(DrawnFaceLength);
 }
 
 FontFaces Settings::fontFaces() const

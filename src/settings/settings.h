@@ -88,6 +88,8 @@ public:
     // most 48 characters.
     int praiseCount() const;
     QString praiseText(int number) const;
+    // A praise text as the exercise dialog shows it: at most 39 characters.
+    QString shownPraiseText(int number) const;
     QStringList praiseTexts() const;
     // Stores the texts under Lob1 … and their number under Anzahl.
     [[nodiscard]] bool setPraiseTexts(const QStringList& texts);
@@ -103,6 +105,10 @@ public:
 
     // [Fonts]: the typeface names, each at most 59 characters, "Arial" unless stored.
     QString fontFace(Face face) const;
+    // The face as the dialogs that draw with it have always taken it: its
+    // first 31 characters, the most a typeface name has on the font system
+    // the program was made for.
+    QString drawnFontFace(Face face) const;
     FontFaces fontFaces() const;
     [[nodiscard]] bool setFontFaces(const FontFaces& faces);
 
