@@ -9,11 +9,11 @@
 #include <QCursor>
 #include <QObject>
 #include <QPointer>
+#include <QWidget>
 #include <optional>
 
 class HelpClient;
 class MainWindow;
-class QWidget;
 
 class ContextHelp : public QObject {
     Q_OBJECT

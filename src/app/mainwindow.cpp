@@ -142,26 +142,26 @@ void MainWindow::showHintState()
     statusBar()->showMessage(text.isEmpty() ? QStringLiteral(" ") : text);
 }
 
-void MainWindow::setMenuItemBitmaps(int command, const QPixmap& unchecked, const QPixmap& checked)
+void MainWindow::setRowFaces(int command, const QPixmap& unchecked, const QPixmap& checked)
 {
     QAction* item = menuItem(command);
     if (!item)
         return;
     faces.insert(command, ItemFaces { QIcon(unchecked), QIcon(checked) });
-    item->setIcon(checkedItems.contains(command) ? QIcon(checked) : QIcon(unchecked));
+    item->setIcon(practisedRows.contains(command) ? QIcon(checked) : QIcon(unchecked));
 }
 
-void MainWindow::checkMenuItem(int command)
+void MainWindow::markRowPractised(int command)
 {
-    checkedItems.insert(command);
+    practisedRows.insert(command);
     // The item stays non-checkable: only its face changes.
     if (QAction* item = menuItem(command); item && faces.contains(command))
         item->setIcon(faces.value(command).checked);
 }
 
-bool MainWindow::isMenuItemChecked(int command) const
+bool MainWindow::isRowPractised(int command) const
 {
-    return checkedItems.contains(command);
+    return practisedRows.contains(command);
 }
 
 QAction* MainWindow::menuItem(int command) const

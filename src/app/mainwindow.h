@@ -3,7 +3,7 @@
 // The main window: a fixed-size frame around the client view (the background
 // picture), with menu 9867, the keys of accelerator table 100 and a status bar
 // of gadgets. Every menu item and accelerator key is reported as
-// CommandChosen(command); the window itself carries out no command but closing.
+// commandChosen(command); the window itself carries out no command but closing.
 // While the menu is open the status bar shows the highlighted item's hint.
 #include "menuhintmodel.h"
 
@@ -23,13 +23,14 @@ public:
     static constexpr int Width = 620;
     static constexpr int Height = 440;
 
-    // Takes ownership of `client`. The window is centred on ScreenSize().
+    // Takes ownership of `client`. The window is centred on screenSize().
     MainWindow(const QString& caption, QWidget* client);
 
-    // Faces in front of a menu item: `unchecked` until CheckMenuItem, then `checked`.
-    void setMenuItemBitmaps(int command, const QPixmap& unchecked, const QPixmap& checked);
-    void checkMenuItem(int command);
-    bool isMenuItemChecked(int command) const;
+    // Faces in front of a row's menu item: `unchecked` until the row is
+    // marked practised, then `checked`.
+    void setRowFaces(int command, const QPixmap& unchecked, const QPixmap& checked);
+    void markRowPractised(int command);
+    bool isRowPractised(int command) const;
 
     // The menu item of a command, or nullptr.
     QAction* menuItem(int command) const;
@@ -63,7 +64,7 @@ private:
     MenuHintModel hints;
     QHash<int, QAction*> items;
     QHash<int, ItemFaces> faces;
-    QSet<int> checkedItems;
+    QSet<int> practisedRows;
     QList<ClockGadget*> clocks;
     std::function<bool()> canClose;
     std::function<bool(int)> menuFilter;

@@ -44,6 +44,8 @@ public:
     // The run of one row; only for a dialog built with a row.
     const ExerciseRun& getRun() const { return dynamic_cast<const ExerciseRun&>(run); }
     const TaskSource& tasks() const { return run; }
+    // The caption the dialog shows while it runs.
+    const QString& caption() const { return runCaption; }
     // The client area as drawn.
     const QImage& canvasImage() { return dialogCanvas().image(); }
     const QFont& getTaskFont() const { return taskFont; }

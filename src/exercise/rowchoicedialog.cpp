@@ -9,10 +9,9 @@ namespace {
 constexpr int RowEditId = 9000;
 }
 
-RowChoiceDialog::RowChoiceDialog(QWidget* parent, int& row, int& result, int resourceId)
+RowChoiceDialog::RowChoiceDialog(QWidget* parent, int row, int resourceId)
     : CentredDialog(parent, resourceId)
-    , rowRef(row)
-    , resultRef(result)
+    , chosenRow(row)
     , rowEdit(control<QLineEdit>(RowEditId))
 {
     rowEdit->setMaxLength(2);
@@ -20,26 +19,20 @@ RowChoiceDialog::RowChoiceDialog(QWidget* parent, int& row, int& result, int res
     rowEdit->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), rowEdit));
     connect(rowEdit, &QLineEdit::inputRejected, this, [] { QApplication::beep(); });
-    setCommand(IdOk, [this] { cmTakeRow(); });
-    setCommand(IdCancel, [this] { cmAbort(); });
+    setCommand(IdOk, [this] { takeRow(); });
+    setCommand(IdCancel, [this] { done(IdCancel); });
 }
 
 void RowChoiceDialog::setUpOnFirstShow()
 {
     CentredDialog::setUpOnFirstShow();
-    rowEdit->setText(QString::number(rowRef));
+    rowEdit->setText(QString::number(chosenRow));
     rowEdit->setFocus(Qt::TabFocusReason);
     rowEdit->selectAll();
 }
 
-void RowChoiceDialog::cmTakeRow()
+void RowChoiceDialog::takeRow()
 {
-    rowRef = rowEdit->text().left(2).toInt();
+    chosenRow = rowEdit->text().left(2).toInt();
     done(IdOk);
-}
-
-void RowChoiceDialog::cmAbort()
-{
-    resultRef = IdCancel;
-    done(IdCancel);
 }

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Asks for a row of the child's choice. The caller presets row (11) and
-// result (1); OK or Enter stores the typed row (empty gives 0) and leaves the
-// result alone, "Abbruch", Escape and the close box set the result to 2.
+// Asks for a row of the child's choice, starting with the row given (11).
+// OK or Enter takes the typed row (empty gives 0) and ends with IdOk;
+// "Abbruch", Escape and the close box end with IdCancel and keep the row.
 #include "ui/centreddialog.h"
 
 class QLineEdit;
@@ -10,16 +10,16 @@ class QLineEdit;
 class RowChoiceDialog : public CentredDialog {
     Q_OBJECT
 public:
-    RowChoiceDialog(QWidget* parent, int& row, int& result, int resourceId = 3100);
+    RowChoiceDialog(QWidget* parent, int row, int resourceId = 3100);
+
+    int row() const { return chosenRow; }
 
 protected:
     void setUpOnFirstShow() override;
 
 private:
-    void cmTakeRow();
-    void cmAbort();
+    void takeRow();
 
-    int& rowRef;
-    int& resultRef;
+    int chosenRow;
     QLineEdit* rowEdit;
 };

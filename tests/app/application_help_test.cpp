@@ -6,6 +6,7 @@
 #include "app/application.h"
 #include "app/mainwindow.h"
 #include "app/outsideprograms.h"
+#include "exercise/exercisedialog.h"
 
 #include "platform/inifile.h"
 #include "platform/messagebox.h"
@@ -14,6 +15,7 @@
 #include "recordinglauncher.h"
 #include "recordingsoundplayer.h"
 #include "rewardfixture.h"
+#include "scripteddialogrunner.h"
 
 #include <QAction>
 #include <QApplication>
@@ -28,24 +30,19 @@
 
 namespace {
 
-class HelpApp : public Application {
-public:
-    using Application::Application;
-    QList<int> exercises;
-
-protected:
-    void runExercise(const QString&, int row, int) override { exercises.append(row); }
-};
-
 class ZumoAppHelpTest : public RewardFixture {
 protected:
     void SetUp() override
     {
         RewardFixture::SetUp();
-        app = std::make_unique<HelpApp>(sound, &help, &launcher);
-        app->initInstance();
+        dialogs.answer<ExerciseDialog>([this](ExerciseDialog& dialog) {
+            exercises.append(dialog.tasks().row());
+            return static_cast<int>(TemplateDialog::IdCancel);
+        });
+        app = std::make_unique<Application>(sound, &help, &launcher, &dialogs);
+        app->start();
         EXPECT_TRUE(QTest::qWaitFor([this] { return app->hasFinishedStartUp(); }));
-        window = app->getMainWindow();
+        window = app->mainWindow();
         window->activateWindow();
         boxes.clear();
     }
@@ -71,7 +68,9 @@ protected:
     RecordingSoundPlayer sound;
     RecordingHelpEngine help;
     RecordingLauncher launcher;
-    std::unique_ptr<HelpApp> app;
+    ScriptedDialogRunner dialogs;
+    std::unique_ptr<Application> app;
+    QList<int> exercises;
     MainWindow* window = nullptr;
 };
 
@@ -108,7 +107,7 @@ TEST_F(ZumoAppHelpTest, HelpCommandsAskTheEngineAndRecordItsAnswer)
         EXPECT_EQ(boxes[0].text, helpNotStartedText());
         EXPECT_EQ(boxes[0].owner, window);
     }
-    EXPECT_TRUE(app->exercises.isEmpty());
+    EXPECT_TRUE(exercises.isEmpty());
 }
 
 TEST_F(ZumoAppHelpTest, ADialogsHelpButtonIsRecordedToo)
@@ -169,16 +168,16 @@ TEST_F(ZumoAppHelpTest, ContextHelpAnswersTheNextMenuCommandWithItsTopic)
 
     choose(1014);
     EXPECT_EQ(help.requests, QStringList { "context 1014" });
-    EXPECT_TRUE(app->exercises.isEmpty());
-    EXPECT_FALSE(window->isMenuItemChecked(1014));
+    EXPECT_TRUE(exercises.isEmpty());
+    EXPECT_FALSE(window->isRowPractised(1014));
     EXPECT_FALSE(app->contextHelp().isHelpModeOn());
     EXPECT_FALSE(app->contextHelp().isHelpUsed());
     EXPECT_FALSE(helpCursorShown());
 
     // The mode lasted for one command only.
     choose(1014);
-    EXPECT_EQ(app->exercises, QList<int> { 5 });
-    EXPECT_TRUE(window->isMenuItemChecked(1014));
+    EXPECT_EQ(exercises, QList<int> { 5 });
+    EXPECT_TRUE(window->isRowPractised(1014));
 }
 
 TEST_F(ZumoAppHelpTest, ContextHelpCoversEveryMenuCommand)
@@ -201,7 +200,7 @@ TEST_F(ZumoAppHelpTest, EscapeLeavesContextHelp)
     EXPECT_FALSE(app->contextHelp().hasHelpCursor());
     EXPECT_FALSE(helpCursorShown());
     choose(1012);
-    EXPECT_EQ(app->exercises, QList<int> { 3 });
+    EXPECT_EQ(exercises, QList<int> { 3 });
     EXPECT_TRUE(help.requests.isEmpty());
 }
 
@@ -212,10 +211,10 @@ TEST_F(ZumoAppHelpTest, F1HeldDownTurnsAMenuCommandIntoHelp)
     choose(1016);
     QTest::keyRelease(window, Qt::Key_F1);
     EXPECT_EQ(help.requests, QStringList { "context 1016" });
-    EXPECT_TRUE(app->exercises.isEmpty());
+    EXPECT_TRUE(exercises.isEmpty());
 
     choose(1016);
-    EXPECT_EQ(app->exercises, QList<int> { 7 });
+    EXPECT_EQ(exercises, QList<int> { 7 });
 }
 
 TEST_F(ZumoAppHelpTest, F1OnAHighlightedMenuItemOpensItsTopic)
@@ -232,7 +231,7 @@ TEST_F(ZumoAppHelpTest, F1OnAHighlightedMenuItemOpensItsTopic)
         EXPECT_EQ(help.requests, QStringList { QString("context %1").arg(command) });
         EXPECT_FALSE(menu->isVisible());
     }
-    EXPECT_TRUE(app->exercises.isEmpty());
+    EXPECT_TRUE(exercises.isEmpty());
     EXPECT_FALSE(app->contextHelp().isHelpUsed());
 
     // Without a highlighted item F1 does nothing in a menu.

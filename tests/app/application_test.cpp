@@ -1,17 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/application.h"
 #include "app/mainwindow.h"
+#include "exercise/exercisedialog.h"
+#include "exercise/rowchoicedialog.h"
 #include "memory/memorygamedialog.h"
 
 #include "platform/errors.h"
 #include "platform/inifile.h"
 #include "platform/messagebox.h"
 #include "platform/screen.h"
+#include "recordinghelpclient.h"
 #include "recordingsoundplayer.h"
 #include "rewardfixture.h"
 #include "rewards/jokefile.h"
+#include "scripteddialogrunner.h"
+#include "settings/countdialog.h"
 #include "ui/pictureview.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
@@ -36,71 +42,11 @@ void PrintTo(const Exercise& e, std::ostream* os)
     *os << e.caption.toStdString() << " row " << e.row << " op " << e.operation << " tasks " << e.taskCount;
 }
 
-// The application with its dialogs answered by the test.
-class TestApp : public Application {
-public:
-    using Application::Application;
-
-    std::optional<Exercise> exercise;
-    std::optional<std::pair<int, int>> memory;
-    // What the row dialog answers: the row typed and whether OK was pressed.
-    int rowTyped = 11;
-    bool rowConfirmed = false;
-    int rowDialogs = 0;
-    std::function<void()> duringExercise;
-    std::optional<int> ended;
-    bool realExercise = false;
-    bool realRowDialog = false;
-    bool realMemory = false;
-
-protected:
-    void runExercise(const QString& caption, int row, int operation) override
-    {
-        exercise = Exercise { caption, row, operation, getSettings().taskCount() };
-        if (realExercise)
-            Application::runExercise(caption, row, operation);
-        if (duringExercise)
-            duringExercise();
-    }
-    void runRowDialog(int& row, int& result) override
-    {
-        ++rowDialogs;
-        EXPECT_EQ(row, 11);
-        if (realRowDialog) {
-            Application::runRowDialog(row, result);
-            return;
-        }
-        row = rowTyped;
-        result = rowConfirmed ? 1 : 0;
-    }
-    void runMemory(int row, int kind) override
-    {
-        memory = { row, kind };
-        if (realMemory)
-            Application::runMemory(row, kind);
-    }
-    void runCountDialog(Settings::Count count) override
-    {
-        countDialogs.push_back(count);
-        if (realCountDialog)
-            Application::runCountDialog(count);
-    }
-    void dialogHelp(int context) override { helpAsked.push_back(context); }
-
-public:
-    std::vector<Settings::Count> countDialogs;
-    bool realCountDialog = false;
-    std::vector<int> helpAsked;
-
-protected:
-    void endMessageLoop(int exitCode) override { ended = exitCode; }
-};
-
 enum class Face { Frowning, Smiling, Other };
 
 Face faceOf(Application& zumo, int command)
 {
-    const QImage shown = zumo.getMainWindow()->menuItem(command)->icon().pixmap(14, 14).toImage();
+    const QImage shown = zumo.mainWindow()->menuItem(command)->icon().pixmap(14, 14).toImage();
     const auto same = [&](const char* resource) {
         return shown.convertToFormat(QImage::Format_ARGB32)
             == QImage(QString::fromLatin1(resource)).convertToFormat(QImage::Format_ARGB32);
@@ -112,8 +58,41 @@ Face faceOf(Application& zumo, int command)
     return Face::Other;
 }
 
+// The application with its dialogs answered by the test.
 class ZumoAppTest : public RewardFixture {
 protected:
+    void SetUp() override
+    {
+        RewardFixture::SetUp();
+        dialogs.answer<ExerciseDialog>([this](ExerciseDialog& dialog) {
+            exercise = Exercise { dialog.caption(), dialog.tasks().row(),
+                static_cast<int>(dialog.tasks().kind()), dialog.tasks().taskCount() };
+            const int result = realExercise ? dialog.exec() : TemplateDialog::IdCancel;
+            if (duringExercise)
+                duringExercise();
+            return result;
+        });
+        // What the row dialog answers: the row typed and whether OK was pressed.
+        dialogs.answer<RowChoiceDialog>([this](RowChoiceDialog& dialog) {
+            ++rowDialogs;
+            EXPECT_EQ(dialog.row(), 11);
+            if (realRowDialog)
+                return dialog.exec();
+            if (!rowConfirmed)
+                return static_cast<int>(TemplateDialog::IdCancel);
+            dialog.control<QLineEdit>(9000)->setText(QString::number(rowTyped));
+            dialog.control<QAbstractButton>(TemplateDialog::IdOk)->click();
+            return dialog.result();
+        });
+        dialogs.answer<MemoryGameDialog>([this](MemoryGameDialog& game) {
+            memory = { game.board().row(), static_cast<int>(game.board().kind()) };
+            return realMemory ? game.exec() : TemplateDialog::IdCancel;
+        });
+        dialogs.answer<CountDialog>([this](CountDialog& dialog) {
+            countDialogs.push_back(dialog.count());
+            return realCountDialog ? dialog.exec() : TemplateDialog::IdCancel;
+        });
+    }
     void TearDown() override
     {
         app.reset();
@@ -124,32 +103,59 @@ protected:
         ASSERT_TRUE(IniFile::writeText(
             QStringLiteral("Parameter"), QString::fromLatin1(key), QString::fromLatin1(value), "zumo.ini"));
     }
-    TestApp& start()
+    // The memory game's pictures, so the game can be set up.
+    void provideMemoryPictures()
     {
-        app = std::make_unique<TestApp>(sound);
-        app->initInstance();
+        QImage white(420, 312, QImage::Format_RGB32);
+        white.fill(Qt::white);
+        ASSERT_TRUE(white.save(QStringLiteral("bild.bmp"), "BMP"));
+        ASSERT_TRUE(white.save(QStringLiteral("shape.bmp"), "BMP"));
+        ASSERT_TRUE(IniFile::writeText(QStringLiteral("Memory"), QStringLiteral("memory1"),
+            QStringLiteral("bild.bmp"), QStringLiteral("zumo.ini")));
+    }
+    Application& start()
+    {
+        app = std::make_unique<Application>(sound, &help, nullptr, &dialogs);
+        ended.reset();
+        QObject::connect(app.get(), &Application::endRequested, [this](int exitCode) { ended = exitCode; });
+        app->start();
         // The rest of the start follows the window's first paint.
         EXPECT_TRUE(QTest::qWaitFor([this] { return app->hasFinishedStartUp(); }));
         return *app;
     }
 
     RecordingSoundPlayer sound;
-    std::unique_ptr<TestApp> app;
+    RecordingHelpEngine help;
+    ScriptedDialogRunner dialogs;
+    std::unique_ptr<Application> app;
+
+    std::optional<Exercise> exercise;
+    std::optional<std::pair<int, int>> memory;
+    int rowTyped = 11;
+    bool rowConfirmed = false;
+    int rowDialogs = 0;
+    std::function<void()> duringExercise;
+    std::optional<int> ended;
+    bool realExercise = false;
+    bool realRowDialog = false;
+    bool realMemory = false;
+    std::vector<Settings::Count> countDialogs;
+    bool realCountDialog = false;
 };
 }
 
 TEST_F(ZumoAppTest, StartShowsTheWindowAndPlaysTheStartUpSound)
 {
-    TestApp& zumo = start();
-    MainWindow* window = zumo.getMainWindow();
+    Application& zumo = start();
+    MainWindow* window = zumo.mainWindow();
     ASSERT_TRUE(window);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Zumo für Windows V1.75"));
     EXPECT_EQ(window->pos(), QPoint(202, 164));
-    EXPECT_EQ(window->centralWidget(), zumo.getBackgroundView());
-    EXPECT_EQ(zumo.getBackgroundView()->getPictureFile(), QStringLiteral("schueler.bmp"));
+    EXPECT_EQ(window->centralWidget(), zumo.backgroundView());
+    EXPECT_EQ(zumo.backgroundView()->getPictureFile(), QStringLiteral("schueler.bmp"));
     EXPECT_EQ(sound.played, QStringList { QStringLiteral("hihoo.wav") });
-    EXPECT_EQ(zumo.getSettings().taskCount(), 5);
+    EXPECT_EQ(zumo.settings().taskCount(), 5);
     // Nothing is written at start-up.
     EXPECT_FALSE(QFile::exists(IniFile::pathFor("zumo.ini")));
 }
@@ -173,16 +179,16 @@ TEST_F(ZumoAppTest, StartFinishesOnlyAfterTheFirstPaint)
     } player;
     player.watch = &watch;
 
-    app = std::make_unique<TestApp>(player);
-    app->initInstance();
-    app->getBackgroundView()->installEventFilter(&watch);
+    app = std::make_unique<Application>(player, &help, nullptr, &dialogs);
+    app->start();
+    app->backgroundView()->installEventFilter(&watch);
     EXPECT_FALSE(app->hasFinishedStartUp());
     EXPECT_TRUE(player.paintedBefore.empty());
-    EXPECT_TRUE(app->getMainWindow()->windowIcon().isNull());
+    EXPECT_TRUE(app->mainWindow()->windowIcon().isNull());
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return app->hasFinishedStartUp(); }));
     EXPECT_EQ(player.paintedBefore, std::vector<bool> { true });
-    EXPECT_FALSE(app->getMainWindow()->windowIcon().isNull());
+    EXPECT_FALSE(app->mainWindow()->windowIcon().isNull());
     EXPECT_EQ(faceOf(*app, 1010), Face::Frowning);
     app->finishStartUp();
     EXPECT_EQ(player.paintedBefore.size(), 1u) << "the start-up sound plays once";
@@ -194,20 +200,20 @@ TEST_F(ZumoAppTest, StartUpFollowsTheSettings)
     set("Sound", "0");
     set("Aufgaben", "12");
     set("Hintergrund", "fehlt.bmp");
-    TestApp& zumo = start();
+    Application& zumo = start();
     EXPECT_TRUE(sound.played.isEmpty());
-    EXPECT_EQ(zumo.getSettings().taskCount(), 12);
-    EXPECT_EQ(zumo.getBackgroundView()->getPictureFile(), QStringLiteral("fehlt.bmp"));
+    EXPECT_EQ(zumo.settings().taskCount(), 12);
+    EXPECT_EQ(zumo.backgroundView()->getPictureFile(), QStringLiteral("fehlt.bmp"));
     // The missing picture is reported and the program runs on.
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, QStringLiteral("Kann Bitmap-Datei nicht öffnen"));
     EXPECT_EQ(boxes[0].caption, QStringLiteral("Zumo für Windows V1.75"));
-    EXPECT_TRUE(zumo.getMainWindow()->isVisible());
+    EXPECT_TRUE(zumo.mainWindow()->isVisible());
 }
 
 TEST_F(ZumoAppTest, RowCommandsCheckTheirItemAndRunTheExercise)
 {
-    TestApp& zumo = start();
+    Application& zumo = start();
     const struct {
         int command;
         Exercise exercise;
@@ -223,20 +229,20 @@ TEST_F(ZumoAppTest, RowCommandsCheckTheirItemAndRunTheExercise)
         { 1046, { "1000-er-Reihe", 1000, 1, 5 } },
     };
     for (const auto& c : cases) {
-        zumo.exercise.reset();
-        EXPECT_FALSE(zumo.getMainWindow()->isMenuItemChecked(c.command)) << c.command;
+        exercise.reset();
+        EXPECT_FALSE(zumo.mainWindow()->isRowPractised(c.command)) << c.command;
         zumo.dispatch(c.command);
-        EXPECT_EQ(zumo.exercise, c.exercise) << c.command;
-        EXPECT_TRUE(zumo.getMainWindow()->isMenuItemChecked(c.command)) << c.command;
+        EXPECT_EQ(exercise, c.exercise) << c.command;
+        EXPECT_TRUE(zumo.mainWindow()->isRowPractised(c.command)) << c.command;
     }
-    EXPECT_FALSE(zumo.getMainWindow()->isMenuItemChecked(1012));
-    EXPECT_EQ(zumo.rowDialogs, 0);
+    EXPECT_FALSE(zumo.mainWindow()->isRowPractised(1012));
+    EXPECT_EQ(rowDialogs, 0);
 }
 
 TEST_F(ZumoAppTest, RowItemsFrownUntilTheirCommandRuns)
 {
-    TestApp& zumo = start();
-    EXPECT_FALSE(zumo.getMainWindow()->windowIcon().isNull());
+    Application& zumo = start();
+    EXPECT_FALSE(zumo.mainWindow()->windowIcon().isNull());
     ASSERT_FALSE(QImage(":/bitmaps/2675.xpm").isNull());
     ASSERT_NE(QImage(":/bitmaps/2675.xpm"), QImage(":/bitmaps/2676.xpm"));
     for (int command = 1010; command <= 1047; ++command)
@@ -255,53 +261,54 @@ TEST_F(ZumoAppTest, RowItemsFrownUntilTheirCommandRuns)
 
 TEST_F(ZumoAppTest, ChoosingARowGoesThroughTheRowDialog)
 {
-    TestApp& zumo = start();
+    Application& zumo = start();
     // "Abbruch": checked all the same, no exercise.
     zumo.dispatch(1040);
-    EXPECT_TRUE(zumo.getMainWindow()->isMenuItemChecked(1040));
-    EXPECT_FALSE(zumo.exercise);
+    EXPECT_TRUE(zumo.mainWindow()->isRowPractised(1040));
+    EXPECT_FALSE(exercise);
 
-    zumo.rowConfirmed = true;
-    zumo.rowTyped = 0;
+    rowConfirmed = true;
+    rowTyped = 0;
     zumo.dispatch(1041);
-    EXPECT_FALSE(zumo.exercise);
+    EXPECT_FALSE(exercise);
 
-    zumo.rowTyped = 25;
+    rowTyped = 25;
     zumo.dispatch(1040);
-    EXPECT_EQ(zumo.exercise, (Exercise { "25-Reihe", 25, 0, 5 }));
+    EXPECT_EQ(exercise, (Exercise { "25-Reihe", 25, 0, 5 }));
     zumo.dispatch(1041);
-    EXPECT_EQ(zumo.exercise, (Exercise { "25-Reihe", 25, 1, 5 }));
+    EXPECT_EQ(exercise, (Exercise { "25-Reihe", 25, 1, 5 }));
 
-    zumo.rowTyped = 7;
+    rowTyped = 7;
+    provideMemoryPictures();
     zumo.dispatch(1047);
-    EXPECT_EQ(zumo.memory, (std::pair { 7, 1 }));
+    EXPECT_EQ(memory, (std::pair { 7, 1 }));
     zumo.dispatch(1044);
-    EXPECT_EQ(zumo.memory, (std::pair { 7, 0 }));
-    EXPECT_TRUE(zumo.getMainWindow()->isMenuItemChecked(1044));
-    EXPECT_EQ(zumo.rowDialogs, 6);
+    EXPECT_EQ(memory, (std::pair { 7, 0 }));
+    EXPECT_TRUE(zumo.mainWindow()->isRowPractised(1044));
+    EXPECT_EQ(rowDialogs, 6);
 }
 
 TEST_F(ZumoAppTest, CountsAreReadBackAfterTheirDialog)
 {
-    TestApp& zumo = start();
+    Application& zumo = start();
     set("Aufgaben", "8");
     set("Witze", "7");
     zumo.dispatch(1016);
-    EXPECT_EQ(zumo.exercise->taskCount, 5);
+    EXPECT_EQ(exercise->taskCount, 5);
     zumo.dispatch(9006);
     zumo.dispatch(1016);
-    EXPECT_EQ(zumo.exercise->taskCount, 8);
+    EXPECT_EQ(exercise->taskCount, 8);
 
     zumo.dispatch(116);
-    EXPECT_EQ(zumo.getSettings().jokeCount(), 7);
-    EXPECT_EQ(zumo.countDialogs, (std::vector { Settings::Count::Tasks, Settings::Count::Jokes }));
+    EXPECT_EQ(zumo.settings().jokeCount(), 7);
+    EXPECT_EQ(countDialogs, (std::vector { Settings::Count::Tasks, Settings::Count::Jokes }));
 }
 
 TEST_F(ZumoAppTest, AnErrorOfACommandIsReportedAndTheUserDecides)
 {
-    TestApp& zumo = start();
+    Application& zumo = start();
     boxes.clear();
-    zumo.duringExercise = [] { throw BitmapError(); };
+    duringExercise = [] { throw BitmapError(); };
 
     answer = MessageAnswer::Yes;
     zumo.dispatch(1016);
@@ -310,35 +317,35 @@ TEST_F(ZumoAppTest, AnErrorOfACommandIsReportedAndTheUserDecides)
     EXPECT_EQ(boxes[0].caption, QStringLiteral("ObjectWindows-Exception"));
     EXPECT_EQ(boxes[0].icon, MessageIcon::Stop);
     EXPECT_EQ(boxes[0].buttons, MessageButtons::YesNo);
-    EXPECT_FALSE(zumo.ended);
-    EXPECT_TRUE(zumo.getMainWindow()->isVisible());
-    EXPECT_TRUE(zumo.getMainWindow()->isMenuItemChecked(1016));
+    EXPECT_FALSE(ended);
+    EXPECT_TRUE(zumo.mainWindow()->isVisible());
+    EXPECT_TRUE(zumo.mainWindow()->isRowPractised(1016));
 
     answer = MessageAnswer::No;
-    zumo.duringExercise = [] { throw std::runtime_error("kaputt"); };
+    duringExercise = [] { throw std::runtime_error("kaputt"); };
     zumo.dispatch(1017);
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[1].caption, QStringLiteral("Nicht behandelte Exception"));
-    EXPECT_EQ(zumo.ended, 1);
+    EXPECT_EQ(ended, 1);
 }
 
 TEST_F(ZumoAppTest, ExitClosesTheMainWindow)
 {
-    TestApp& zumo = start();
-    zumo.getMainWindow()->menuItem(24310)->trigger();
-    EXPECT_FALSE(zumo.getMainWindow()->isVisible());
+    Application& zumo = start();
+    zumo.mainWindow()->menuItem(24310)->trigger();
+    EXPECT_FALSE(zumo.mainWindow()->isVisible());
 }
 
 TEST_F(ZumoAppTest, ARowCommandOpensTheExerciseDialog)
 {
-    TestApp& zumo = start();
-    zumo.realExercise = true;
+    Application& zumo = start();
+    realExercise = true;
     QString caption;
     bool modal = false;
     QTimer::singleShot(0, [&] {
         if (QWidget* dialog = QApplication::activeModalWidget()) {
             caption = dialog->windowTitle();
-            modal = dialog->parentWidget() == zumo.getMainWindow();
+            modal = dialog->parentWidget() == zumo.mainWindow();
             dialog->close();
         }
     });
@@ -346,18 +353,18 @@ TEST_F(ZumoAppTest, ARowCommandOpensTheExerciseDialog)
     EXPECT_EQ(caption, QStringLiteral("7-er-Reihe"));
     EXPECT_TRUE(modal);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    EXPECT_TRUE(zumo.getMainWindow()->isMenuItemChecked(1016));
+    EXPECT_TRUE(zumo.mainWindow()->isRowPractised(1016));
 }
 
 TEST_F(ZumoAppTest, TheRowDialogDecidesWhetherTheExerciseRuns)
 {
-    TestApp& zumo = start();
-    zumo.realRowDialog = true;
+    Application& zumo = start();
+    realRowDialog = true;
     const auto answerRowDialog = [&](const char* typed) {
         QTimer::singleShot(0, [&zumo, typed] {
             QWidget* dialog = QApplication::activeModalWidget();
             ASSERT_TRUE(dialog);
-            EXPECT_EQ(dialog->parentWidget(), zumo.getMainWindow());
+            EXPECT_EQ(dialog->parentWidget(), zumo.mainWindow());
             dialog->activateWindow();
             if (!typed) {
                 QTest::keyClick(dialog, Qt::Key_Escape);
@@ -372,28 +379,23 @@ TEST_F(ZumoAppTest, TheRowDialogDecidesWhetherTheExerciseRuns)
 
     answerRowDialog(nullptr);
     zumo.dispatch(1040);
-    EXPECT_FALSE(zumo.exercise);
-    EXPECT_TRUE(zumo.getMainWindow()->isMenuItemChecked(1040));
+    EXPECT_FALSE(exercise);
+    EXPECT_TRUE(zumo.mainWindow()->isRowPractised(1040));
 
     answerRowDialog("25");
     zumo.dispatch(1041);
-    EXPECT_EQ(zumo.exercise, (Exercise { "25-Reihe", 25, 1, 5 }));
+    EXPECT_EQ(exercise, (Exercise { "25-Reihe", 25, 1, 5 }));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST_F(ZumoAppTest, TheMemoryCommandsOpenTheGameOverTheMainWindow)
 {
-    TestApp& zumo = start();
+    Application& zumo = start();
     boxes.clear();
-    zumo.realMemory = true;
-    zumo.rowConfirmed = true;
-    zumo.rowTyped = 7;
-    QImage white(420, 312, QImage::Format_RGB32);
-    white.fill(Qt::white);
-    ASSERT_TRUE(white.save(QStringLiteral("bild.bmp"), "BMP"));
-    ASSERT_TRUE(white.save(QStringLiteral("shape.bmp"), "BMP"));
-    ASSERT_TRUE(IniFile::writeText(QStringLiteral("Memory"), QStringLiteral("memory1"),
-        QStringLiteral("bild.bmp"), QStringLiteral("zumo.ini")));
+    realMemory = true;
+    rowConfirmed = true;
+    rowTyped = 7;
+    provideMemoryPictures();
     for (const auto& [command, kind] :
         { std::pair { 1044, Operation::Multiplication }, std::pair { 1047, Operation::Division } }) {
         std::optional<MemoryBoard> shown;
@@ -401,7 +403,7 @@ TEST_F(ZumoAppTest, TheMemoryCommandsOpenTheGameOverTheMainWindow)
         QTimer::singleShot(0, [&] {
             if (auto* game = qobject_cast<MemoryGameDialog*>(QApplication::activeModalWidget())) {
                 shown = game->board();
-                overMainWindow = game->parentWidget() == zumo.getMainWindow();
+                overMainWindow = game->parentWidget() == zumo.mainWindow();
                 game->close();
             }
         });
@@ -417,19 +419,19 @@ TEST_F(ZumoAppTest, TheMemoryCommandsOpenTheGameOverTheMainWindow)
 
 TEST_F(ZumoAppTest, AMemoryGameWithoutItsPicturesIsReportedAndTheProgramGoesOn)
 {
-    TestApp& zumo = start();
+    Application& zumo = start();
     boxes.clear();
-    zumo.realMemory = true;
-    zumo.rowConfirmed = true;
-    zumo.rowTyped = 7;
+    realMemory = true;
+    rowConfirmed = true;
+    rowTyped = 7;
     answer = MessageAnswer::Yes;
     zumo.dispatch(1044);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, QStringLiteral("GDI-Dateilesefehler\nFortfahren?"));
     EXPECT_EQ(boxes[0].caption, QStringLiteral("ObjectWindows-Exception"));
-    EXPECT_FALSE(zumo.ended);
+    EXPECT_FALSE(ended);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    EXPECT_TRUE(zumo.getMainWindow()->isVisible());
+    EXPECT_TRUE(zumo.mainWindow()->isVisible());
 }
 
 TEST_F(ZumoAppTest, ATypedJokeTakesTheFirstFreeNumberAboveTheCountAndRaisesIt)
@@ -440,7 +442,7 @@ TEST_F(ZumoAppTest, ATypedJokeTakesTheFirstFreeNumberAboveTheCountAndRaisesIt)
         ASSERT_TRUE(shipped.open(QIODevice::WriteOnly));
         shipped.write(encodeJokeFile({ QStringLiteral("Witz %1").arg(n) }));
     }
-    TestApp& zumo = start();
+    Application& zumo = start();
     for (const int expected : { 26, 27 }) {
         QTimer::singleShot(0, [&] {
             QWidget* dialog = QApplication::activeModalWidget();
@@ -451,7 +453,7 @@ TEST_F(ZumoAppTest, ATypedJokeTakesTheFirstFreeNumberAboveTheCountAndRaisesIt)
         });
         zumo.dispatch(2);
         EXPECT_TRUE(QFile::exists(QStringLiteral("witz%1.dat").arg(expected))) << expected;
-        EXPECT_EQ(zumo.getSettings().jokeCount(), expected);
+        EXPECT_EQ(zumo.settings().jokeCount(), expected);
         EXPECT_EQ(IniFile::readInt(
                       QStringLiteral("Parameter"), QStringLiteral("Witze"), 0, QStringLiteral("zumo.ini")),
             expected);
@@ -464,7 +466,7 @@ TEST_F(ZumoAppTest, ATypedJokeTakesTheFirstFreeNumberAboveTheCountAndRaisesIt)
 TEST_F(ZumoAppTest, PraiseJokeAndFontCommandsRunTheirDialogsOverTheMainWindow)
 {
     set("Witze", "7");
-    TestApp& zumo = start();
+    Application& zumo = start();
     const struct {
         int command;
         const char* caption;
@@ -480,7 +482,7 @@ TEST_F(ZumoAppTest, PraiseJokeAndFontCommandsRunTheirDialogsOverTheMainWindow)
             QWidget* dialog = QApplication::activeModalWidget();
             ASSERT_TRUE(dialog) << c.command;
             seen = true;
-            EXPECT_EQ(dialog->parentWidget(), zumo.getMainWindow()) << c.command;
+            EXPECT_EQ(dialog->parentWidget(), zumo.mainWindow()) << c.command;
             EXPECT_EQ(dialog->windowTitle(), QString::fromUtf8(c.caption)) << c.command;
             EXPECT_STREQ(dialog->metaObject()->className(), c.className);
             dialog->activateWindow();
@@ -496,7 +498,7 @@ TEST_F(ZumoAppTest, PraiseJokeAndFontCommandsRunTheirDialogsOverTheMainWindow)
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << c.command;
     }
     EXPECT_TRUE(QFile::exists("witz8.dat")) << "the joke is saved as number Witze + 1";
-    EXPECT_EQ(zumo.getSettings().jokeCount(), 8) << "a saved joke can be drawn";
+    EXPECT_EQ(zumo.settings().jokeCount(), 8) << "a saved joke can be drawn";
     EXPECT_EQ(
         IniFile::readInt(QStringLiteral("Parameter"), QStringLiteral("Witze"), 0, QStringLiteral("zumo.ini")),
         8);

@@ -258,15 +258,15 @@ TEST_F(MainWindowTest, CheckingAnItemChangesOnlyItsFace)
     frown.fill(Qt::red);
     smile.fill(Qt::green);
     for (int command = 1010; command <= 1047; ++command)
-        window->setMenuItemBitmaps(command, frown, smile);
+        window->setRowFaces(command, frown, smile);
 
-    window->checkMenuItem(1016);
-    window->checkMenuItem(1016);
+    window->markRowPractised(1016);
+    window->markRowPractised(1016);
     const QRgb red = QColor(Qt::red).rgb(), green = QColor(Qt::green).rgb();
     for (int command = 1010; command <= 1047; ++command) {
         const QImage face = window->menuItem(command)->icon().pixmap(14, 14).toImage();
         EXPECT_EQ(face.pixel(7, 7), command == 1016 ? green : red) << command;
-        EXPECT_EQ(window->isMenuItemChecked(command), command == 1016) << command;
+        EXPECT_EQ(window->isRowPractised(command), command == 1016) << command;
     }
     // Items outside the rows carry no face.
     EXPECT_TRUE(window->menuItem(9006)->icon().isNull());

@@ -8,75 +8,84 @@
 #include "exercise/exercisedialog.h"
 #include "exercise/randomsource.h"
 #include "practice/mixeddraw.h"
+#include "practice/mixedrowsdialog.h"
 #include "practice/practicerun.h"
 #include "practicerecordfixture.h"
 #include "progress/practicerecorder.h"
+#include "progress/whopractisesdialog.h"
 #include "recordingsoundplayer.h"
 #include "rewardfixture.h"
+#include "scripteddialogrunner.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace {
-class PracticeApp : public Application {
-public:
-    using Application::Application;
-
-    // The runs started: caption and source, posed with its first task.
-    std::vector<std::pair<QString, std::unique_ptr<TaskSource>>> runs;
-    // What the mixed-rows dialog answers; nothing: cancelled.
-    std::optional<MixedChoice> mixedAnswer;
-    std::optional<MixedChoice> mixedShown;
-    // Runs the real dialog (closed at once) instead of keeping the source.
-    bool realDialog = false;
-    std::optional<bool> observed;
-    QString dialogCaption;
-
-protected:
-    void runPractice(const QString& caption, std::unique_ptr<TaskSource> tasks) override
-    {
-        if (realDialog) {
-            QTimer::singleShot(0, [this] {
-                if (auto* dialog = qobject_cast<ExerciseDialog*>(QApplication::activeModalWidget())) {
-                    observed = dialog->getAnswerObserver() == this;
-                    dialogCaption = dialog->windowTitle();
-                    dialog->close();
-                }
-            });
-            Application::runPractice(caption, std::move(tasks));
-            return;
-        }
-        tasks->start(0);
-        runs.emplace_back(caption, std::move(tasks));
-    }
-    bool runMixedRowsDialog(MixedChoice& choice) override
-    {
-        mixedShown = choice;
-        if (!mixedAnswer)
-            return false;
-        choice = *mixedAnswer;
-        return true;
-    }
-    void runWhoPractisesDialog() override { }
-};
-
-class PracticeCommandsTest : public PracticeRecordFixture<PracticeApp> {
+class PracticeCommandsTest : public PracticeRecordFixture<Application> {
 protected:
     void SetUp() override
     {
         PracticeRecordFixture::SetUp();
+        dialogs.answer<ExerciseDialog>([this](ExerciseDialog& dialog) {
+            if (realDialog) {
+                QTimer::singleShot(0, [this] {
+                    if (auto* shown = qobject_cast<ExerciseDialog*>(QApplication::activeModalWidget())) {
+                        observed = shown->getAnswerObserver() == &app->progressRecording();
+                        dialogCaption = shown->windowTitle();
+                        shown->close();
+                    }
+                });
+                return dialog.exec();
+            }
+            // A copy of the run, posed with its first task.
+            auto tasks = std::make_unique<PracticeRun>(dynamic_cast<const PracticeRun&>(dialog.tasks()));
+            tasks->start(0);
+            runs.emplace_back(dialog.caption(), std::move(tasks));
+            return static_cast<int>(TemplateDialog::IdCancel);
+        });
+        // The boxes as they are given, then the answer ticked, as a user would.
+        dialogs.answer<MixedRowsDialog>([this](MixedRowsDialog& dialog) {
+            dialog.show();
+            mixedShown = dialog.checkedChoice();
+            if (!mixedAnswer) {
+                dialog.control<QAbstractButton>(TemplateDialog::IdCancel)->click();
+                return dialog.result();
+            }
+            for (int row = 1; row <= 20; ++row)
+                dialog.control<QCheckBox>(MixedRowsDialog::FirstRowControl + row - 1)
+                    ->setChecked(std::count(mixedAnswer->rows.begin(), mixedAnswer->rows.end(), row) > 0);
+            dialog.control<QCheckBox>(MixedRowsDialog::MultiplyControl)->setChecked(mixedAnswer->multiply);
+            dialog.control<QCheckBox>(MixedRowsDialog::DivideControl)->setChecked(mixedAnswer->divide);
+            dialog.control<QAbstractButton>(TemplateDialog::IdOk)->click();
+            return dialog.result();
+        });
+        dialogs.answer<WhoPractisesDialog>([](WhoPractisesDialog&) { return 0; });
         writeIni(QStringLiteral("zumo.ini"), QStringLiteral("Parameter"), QStringLiteral("Aufgaben"),
             QStringLiteral("6"));
     }
-    PracticeApp& start()
+    Application& start()
     {
-        app = std::make_unique<PracticeApp>(sound);
-        app->initInstance();
+        app = std::make_unique<Application>(sound, nullptr, nullptr, &dialogs);
+        app->start();
         return *app;
     }
+    ScriptedDialogRunner dialogs;
+    // The runs started: caption and run, posed with its first task.
+    std::vector<std::pair<QString, std::unique_ptr<TaskSource>>> runs;
+    // What the mixed-rows dialog answers; nothing: cancelled.
+    std::optional<MixedChoice> mixedAnswer;
+    std::optional<MixedChoice> mixedShown;
+    // Runs the real dialog (closed at once) instead of keeping the run.
+    bool realDialog = false;
+    std::optional<bool> observed;
+    QString dialogCaption;
+
     // A child's answers, written before the program starts.
     void answers(
         const QString& child, const std::vector<std::pair<Fact, Outcome>>& answers, bool current = true)
@@ -121,11 +130,11 @@ TEST_F(PracticeCommandsTest, WeakFactsStartWithTheLatestMissOfTheChildPractising
     answers(QStringLiteral("Mia"),
         { { { Mul, 7, 5 }, Outcome::RightFirstTry }, { { Mul, 7, 3 }, Outcome::RightAfterRetry },
             { { Mul, 7, 8 }, Outcome::Solved } });
-    PracticeApp& zumo = start();
+    Application& zumo = start();
     zumo.dispatch(5004);
-    ASSERT_EQ(zumo.runs.size(), 1u) << texts().join('|').toStdString();
-    TaskSource& run = *zumo.runs[0].second;
-    EXPECT_EQ(zumo.runs[0].first, QStringLiteral("Schwache Aufgaben"));
+    ASSERT_EQ(runs.size(), 1u) << texts().join('|').toStdString();
+    TaskSource& run = *runs[0].second;
+    EXPECT_EQ(runs[0].first, QStringLiteral("Schwache Aufgaben"));
     EXPECT_EQ(run.taskCount(), 6);
     EXPECT_EQ(run.taskText(), "8 X 7 = ");
     for (char d : run.answerText())
@@ -148,14 +157,14 @@ TEST_F(PracticeCommandsTest, WeakFactsWithoutARecordExplainAndStartNothing)
             answers(QStringLiteral("Anna"), { { { Mul, 7, 5 }, Outcome::Solved } });
             answers(QStringLiteral("Ben"), {});
         }
-        PracticeApp& zumo = start();
+        Application& zumo = start();
         zumo.dispatch(5004);
-        EXPECT_TRUE(zumo.runs.empty()) << c.name;
+        EXPECT_TRUE(runs.empty()) << c.name;
         ASSERT_EQ(texts().size(), 1) << c.name;
         EXPECT_TRUE(texts()[0].contains(QStringLiteral("Übe zuerst ein paar Reihen"))) << c.name;
         // Reading the record sets up nobody.
         if (!c.answersOfAnotherChild) {
-            EXPECT_TRUE(zumo.getRecorder().getRecord().children().isEmpty());
+            EXPECT_TRUE(zumo.recorder().getRecord().children().isEmpty());
         }
         app.reset();
     }
@@ -163,13 +172,13 @@ TEST_F(PracticeCommandsTest, WeakFactsWithoutARecordExplainAndStartNothing)
 
 TEST_F(PracticeCommandsTest, MixedRowsAreChosenKeptAndDrawn)
 {
-    PracticeApp& zumo = start();
-    zumo.mixedAnswer = MixedChoice { { 3, 12 }, false, true };
+    Application& zumo = start();
+    mixedAnswer = MixedChoice { { 3, 12 }, false, true };
     zumo.dispatch(5005);
-    EXPECT_EQ(zumo.mixedShown, (MixedChoice { {}, true, false })) << "nothing kept yet: multiplication";
-    ASSERT_EQ(zumo.runs.size(), 1u);
-    EXPECT_EQ(zumo.runs[0].first, QStringLiteral("Gemischte Reihen"));
-    TaskSource& run = *zumo.runs[0].second;
+    EXPECT_EQ(mixedShown, (MixedChoice { {}, true, false })) << "nothing kept yet: multiplication";
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].first, QStringLiteral("Gemischte Reihen"));
+    TaskSource& run = *runs[0].second;
     EXPECT_EQ(run.taskCount(), 6);
     EXPECT_EQ(run.kind(), Operation::Division);
     EXPECT_TRUE(run.row() == 3 || run.row() == 12);
@@ -179,10 +188,10 @@ TEST_F(PracticeCommandsTest, MixedRowsAreChosenKeptAndDrawn)
     EXPECT_EQ(IniFile::readInt(QStringLiteral("Gemischt"), QStringLiteral("Teilen"), 0, SettingsFileName), 1);
 
     // The next time the dialog starts with that choice; cancelled, nothing runs.
-    zumo.mixedAnswer.reset();
+    mixedAnswer.reset();
     zumo.dispatch(5005);
-    EXPECT_EQ(zumo.mixedShown, (MixedChoice { { 3, 12 }, false, true }));
-    EXPECT_EQ(zumo.runs.size(), 1u);
+    EXPECT_EQ(mixedShown, (MixedChoice { { 3, 12 }, false, true }));
+    EXPECT_EQ(runs.size(), 1u);
 }
 
 // The runs are recorded like a row's run, and leave the shared random source
@@ -190,19 +199,19 @@ TEST_F(PracticeCommandsTest, MixedRowsAreChosenKeptAndDrawn)
 TEST_F(PracticeCommandsTest, PracticeRunsAreRecordedAndLeaveTheSharedRandomSourceAlone)
 {
     answers(QStringLiteral("Kind"), { { { Mul, 4, 4 }, Outcome::Solved } });
-    PracticeApp& zumo = start();
-    zumo.realDialog = true;
-    zumo.mixedAnswer = MixedChoice { { 5 }, true, false };
+    Application& zumo = start();
+    realDialog = true;
+    mixedAnswer = MixedChoice { { 5 }, true, false };
     seedRandom(321);
     const int first = randomDraw();
     const int second = randomDraw();
     seedRandom(321);
     EXPECT_EQ(randomDraw(), first);
     for (int command : { 5004, 5005 }) {
-        zumo.observed.reset();
+        observed.reset();
         zumo.dispatch(command);
-        EXPECT_EQ(zumo.observed, true) << command;
-        EXPECT_EQ(zumo.dialogCaption,
+        EXPECT_EQ(observed, true) << command;
+        EXPECT_EQ(dialogCaption,
             command == 5004 ? QStringLiteral("Schwache Aufgaben") : QStringLiteral("Gemischte Reihen"));
     }
     EXPECT_EQ(randomDraw(), second);

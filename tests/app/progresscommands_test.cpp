@@ -7,9 +7,13 @@
 
 #include "exercise/exercisedialog.h"
 #include "practicerecordfixture.h"
+#include "progress/childrendialog.h"
+#include "progress/masterymapdialog.h"
 #include "progress/practicerecorder.h"
+#include "progress/whopractisesdialog.h"
 #include "recordingsoundplayer.h"
 #include "rewardfixture.h"
+#include "scripteddialogrunner.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,38 +25,36 @@
 #include <memory>
 
 namespace {
-class ProgressApp : public Application {
-public:
-    using Application::Application;
-
-    int whoAsked = 0;
-    int mapsShown = 0;
-    int childrenShown = 0;
-    // Whether the exercise dialog reported to the record.
-    std::optional<bool> observed;
-
+class ProgressCommandsTest : public PracticeRecordFixture<Application> {
 protected:
-    void runExercise(const QString& caption, int row, int operation) override
+    void SetUp() override
     {
-        QTimer::singleShot(0, [this] {
-            if (auto* dialog = qobject_cast<ExerciseDialog*>(QApplication::activeModalWidget())) {
-                observed = dialog->getAnswerObserver() == this;
-                dialog->close();
-            }
+        PracticeRecordFixture::SetUp();
+        // Whether the exercise dialog reports to the record.
+        dialogs.answer<ExerciseDialog>([this](ExerciseDialog& dialog) {
+            observed = dialog.getAnswerObserver() == &app->progressRecording();
+            return static_cast<int>(TemplateDialog::IdCancel);
         });
-        Application::runExercise(caption, row, operation);
+        dialogs.answer<WhoPractisesDialog>([this](WhoPractisesDialog&) {
+            ++whoAsked;
+            return static_cast<int>(TemplateDialog::IdCancel);
+        });
+        dialogs.answer<MasteryMapDialog>([this](MasteryMapDialog&) {
+            ++mapsShown;
+            return static_cast<int>(TemplateDialog::IdCancel);
+        });
+        dialogs.answer<ChildrenDialog>([this](ChildrenDialog&) {
+            ++childrenShown;
+            return static_cast<int>(TemplateDialog::IdCancel);
+        });
     }
-    void runWhoPractisesDialog() override { ++whoAsked; }
-    void runProgressDialog() override { ++mapsShown; }
-    void runChildrenDialog() override { ++childrenShown; }
-};
-
-class ProgressCommandsTest : public PracticeRecordFixture<ProgressApp> {
-protected:
-    ProgressApp& start()
+    Application& start()
     {
-        app = std::make_unique<ProgressApp>(sound);
-        app->initInstance();
+        // A new start: nothing asked or shown yet.
+        whoAsked = mapsShown = childrenShown = 0;
+        observed.reset();
+        app = std::make_unique<Application>(sound, nullptr, nullptr, &dialogs);
+        app->start();
         // The question at start comes once the window has been painted.
         EXPECT_TRUE(QTest::qWaitFor([this] { return app->hasFinishedStartUp(); }));
         return *app;
@@ -65,6 +67,12 @@ protected:
         for (const QString& name : names)
             ASSERT_TRUE(record.addChild(name));
     }
+    ScriptedDialogRunner dialogs;
+    int whoAsked = 0;
+    int mapsShown = 0;
+    int childrenShown = 0;
+    std::optional<bool> observed;
+
     // The boxes about the record (the test's working folder has no pictures,
     // which the program tells too).
     QStringList told() const
@@ -75,20 +83,21 @@ protected:
                 texts << box.text;
         return texts;
     }
-    QAction* recordItem() { return app->getMainWindow()->menuItem(5002); }
+    QAction* recordItem() { return app->mainWindow()->menuItem(5002); }
 };
 
 TEST_F(ProgressCommandsTest, ASettledTaskIsRecordedForTheChildPractisingNow)
 {
-    ProgressApp& zumo = start();
+    Application& zumo = start();
     EXPECT_TRUE(zumo.isRecording());
     EXPECT_TRUE(recordItem()->isChecked());
     zumo.dispatch(1016);
-    EXPECT_EQ(zumo.observed, true);
+    EXPECT_EQ(observed, true);
 
     // Nobody set up: the answer goes to "Kind".
-    zumo.taskAnswered(AnsweredTask { Operation::Division, 7, 8, Outcome::RightAfterRetry, 2345 });
-    PracticeRecord& record = zumo.getRecorder().getRecord();
+    zumo.progressRecording().taskAnswered(
+        AnsweredTask { Operation::Division, 7, 8, Outcome::RightAfterRetry, 2345 });
+    PracticeRecord& record = zumo.recorder().getRecord();
     const QList<Child> children = record.children();
     ASSERT_EQ(children.size(), 1);
     EXPECT_EQ(children[0].name, QStringLiteral("Kind"));
@@ -100,7 +109,8 @@ TEST_F(ProgressCommandsTest, ASettledTaskIsRecordedForTheChildPractisingNow)
 
     const qint64 mia = *record.addChild(QStringLiteral("Mia"));
     record.setCurrentChild(mia);
-    zumo.taskAnswered(AnsweredTask { Operation::Multiplication, 3, 4, Outcome::Solved, 10 });
+    zumo.progressRecording().taskAnswered(
+        AnsweredTask { Operation::Multiplication, 3, 4, Outcome::Solved, 10 });
     ASSERT_EQ(record.answers(mia).size(), 1);
     EXPECT_EQ(record.answers(mia)[0].result, Outcome::Solved);
     EXPECT_TRUE(told().isEmpty()) << told().join('|').toStdString();
@@ -108,7 +118,7 @@ TEST_F(ProgressCommandsTest, ASettledTaskIsRecordedForTheChildPractisingNow)
 
 TEST_F(ProgressCommandsTest, TheSwitchTurnsRecordingOffAndOnAndIsKept)
 {
-    ProgressApp& zumo = start();
+    Application& zumo = start();
     recordItem()->trigger();
     EXPECT_FALSE(zumo.isRecording());
     EXPECT_FALSE(recordItem()->isChecked());
@@ -116,11 +126,11 @@ TEST_F(ProgressCommandsTest, TheSwitchTurnsRecordingOffAndOnAndIsKept)
         IniFile::readInt(QStringLiteral("Fortschritt"), QStringLiteral("Aufzeichnen"), 1, SettingsFileName),
         0);
     zumo.dispatch(1016);
-    EXPECT_EQ(zumo.observed, false);
+    EXPECT_EQ(observed, false);
 
     // The next start keeps it off.
     app.reset();
-    ProgressApp& again = start();
+    Application& again = start();
     EXPECT_FALSE(again.isRecording());
     EXPECT_FALSE(recordItem()->isChecked());
     recordItem()->trigger();
@@ -149,7 +159,8 @@ TEST_F(ProgressCommandsTest, TheStartAsksWhoPractisesOnlyFromTwoChildren)
         setUpChildren(c.children);
         IniFile::writeText(QStringLiteral("Fortschritt"), QStringLiteral("Aufzeichnen"),
             c.recording ? QStringLiteral("1") : QStringLiteral("0"), SettingsFileName);
-        EXPECT_EQ(start().whoAsked, c.asked) << c.children.size() << " children, recording " << c.recording;
+        start();
+        EXPECT_EQ(whoAsked, c.asked) << c.children.size() << " children, recording " << c.recording;
         app.reset();
     }
 }
@@ -162,9 +173,9 @@ TEST_F(ProgressCommandsTest, ADamagedRecordIsMovedAsideAndToldOnce)
     damaged.write(QByteArray(4096, 'x'));
     damaged.close();
 
-    ProgressApp& zumo = start();
+    Application& zumo = start();
     ASSERT_EQ(told().size(), 1);
-    const QString moved = zumo.getRecorder().getRecord().movedAsideTo();
+    const QString moved = zumo.recorder().getRecord().movedAsideTo();
     EXPECT_TRUE(moved.endsWith(QStringLiteral(".defekt"))) << moved.toStdString();
     EXPECT_TRUE(told()[0].contains(QFileInfo(moved).fileName())) << told()[0].toStdString();
     QFile kept(moved);
@@ -172,7 +183,7 @@ TEST_F(ProgressCommandsTest, ADamagedRecordIsMovedAsideAndToldOnce)
     EXPECT_EQ(kept.readAll(), QByteArray(4096, 'x'));
     // The fresh record works.
     zumo.dispatch(5003);
-    EXPECT_EQ(zumo.mapsShown, 1);
+    EXPECT_EQ(mapsShown, 1);
     EXPECT_EQ(told().size(), 1);
 }
 
@@ -183,18 +194,18 @@ TEST_F(ProgressCommandsTest, ARecordThatCannotBeOpenedIsToldOnceAndTheProgramGoe
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
 
-    ProgressApp& zumo = start();
+    Application& zumo = start();
     ASSERT_EQ(told().size(), 1);
     EXPECT_EQ(told()[0],
         QStringLiteral(
             "Der Fortschritt kann nicht aufgezeichnet werden. Zumo läuft ohne Aufzeichnung weiter."));
     zumo.dispatch(1016);
-    EXPECT_EQ(zumo.observed, false);
+    EXPECT_EQ(observed, false);
     EXPECT_EQ(told().size(), 1);
     // Asked for by name, the map and the children say why they do not open.
     zumo.dispatch(5003);
     zumo.dispatch(5001);
-    EXPECT_EQ(zumo.mapsShown + zumo.childrenShown, 0);
+    EXPECT_EQ(mapsShown + childrenShown, 0);
     ASSERT_EQ(told().size(), 3);
     EXPECT_EQ(told()[1], QStringLiteral("Der Fortschritt kann nicht geöffnet werden."));
 }

@@ -3,11 +3,14 @@
 // with keys as a user would.
 #include "app/application.h"
 #include "app/mainwindow.h"
+#include "exercise/exercisedialog.h"
 
 #include "platform/inifile.h"
 #include "platform/messagebox.h"
 #include "platform/screen.h"
+#include "recordinghelpclient.h"
 #include "recordingsoundplayer.h"
+#include "scripteddialogrunner.h"
 #include "tempprofile.h"
 #include "ui/pictureview.h"
 
@@ -24,18 +27,6 @@
 #include <memory>
 
 namespace {
-class SettingsApp : public Application {
-public:
-    using Application::Application;
-
-    int lastTaskCount = -1;
-    std::vector<int> helpAsked;
-
-protected:
-    void runExercise(const QString&, int, int) override { lastTaskCount = getSettings().taskCount(); }
-    void dialogHelp(int context) override { helpAsked.push_back(context); }
-};
-
 class SettingsCommandsTest : public testing::Test {
 protected:
     void SetUp() override
@@ -57,10 +48,15 @@ protected:
         setScreenSizeForTesting(std::nullopt);
         QDir::setCurrent(previousDir);
     }
-    SettingsApp& start()
+    Application& start()
     {
-        app = std::make_unique<SettingsApp>(sound);
-        app->initInstance();
+        // The task count a run would have.
+        dialogs.answer<ExerciseDialog>([this](ExerciseDialog& dialog) {
+            lastTaskCount = dialog.tasks().taskCount();
+            return static_cast<int>(TemplateDialog::IdCancel);
+        });
+        app = std::make_unique<Application>(sound, &help, nullptr, &dialogs);
+        app->start();
         EXPECT_TRUE(QTest::qWaitFor([this] { return app->hasFinishedStartUp(); }));
         boxes.clear();
         return *app;
@@ -85,7 +81,7 @@ protected:
                 return;
             }
             answered = true;
-            EXPECT_EQ(dialog->parentWidget(), app->getMainWindow());
+            EXPECT_EQ(dialog->parentWidget(), app->mainWindow());
             caption = dialog->windowTitle();
             dialog->activateWindow();
             answer(*dialog);
@@ -112,14 +108,17 @@ protected:
     QTemporaryDir qtSettings;
     QString previousDir;
     RecordingSoundPlayer sound;
-    std::unique_ptr<SettingsApp> app;
+    RecordingHelpEngine help;
+    ScriptedDialogRunner dialogs;
+    std::unique_ptr<Application> app;
+    int lastTaskCount = -1;
     std::vector<QString> boxes;
     QString caption;
 };
 
 TEST_F(SettingsCommandsTest, TaskCountTakesEffectForTheNextRun)
 {
-    SettingsApp& zumo = start();
+    Application& zumo = start();
     answer(9006, [](QWidget& d) {
         keys(d, "12");
         key(d, Qt::Key_Return);
@@ -127,7 +126,7 @@ TEST_F(SettingsCommandsTest, TaskCountTakesEffectForTheNextRun)
     EXPECT_EQ(caption, QStringLiteral("Aufgabenanzahl"));
     EXPECT_EQ(stored("Parameter", "Aufgaben"), QStringLiteral("12"));
     zumo.dispatch(1016);
-    EXPECT_EQ(zumo.lastTaskCount, 12);
+    EXPECT_EQ(lastTaskCount, 12);
 
     // Cancelled: the count is read from the file all the same.
     set("Parameter", "Aufgaben", "8");
@@ -136,12 +135,12 @@ TEST_F(SettingsCommandsTest, TaskCountTakesEffectForTheNextRun)
         key(d, Qt::Key_Escape);
     });
     zumo.dispatch(1016);
-    EXPECT_EQ(zumo.lastTaskCount, 8);
+    EXPECT_EQ(lastTaskCount, 8);
 }
 
 TEST_F(SettingsCommandsTest, JokeCountReachesTheSettings)
 {
-    SettingsApp& zumo = start();
+    Application& zumo = start();
     answer(116, [](QWidget& d) {
         EXPECT_EQ(d.findChild<QLineEdit*>("control9001")->text(), QStringLiteral("20"));
         keys(d, "35");
@@ -149,13 +148,13 @@ TEST_F(SettingsCommandsTest, JokeCountReachesTheSettings)
     });
     EXPECT_EQ(caption, QStringLiteral("Anzahl der Witze ändern"));
     EXPECT_EQ(stored("Parameter", "Witze"), QStringLiteral("35"));
-    EXPECT_EQ(zumo.getSettings().jokeCount(), 35);
+    EXPECT_EQ(zumo.settings().jokeCount(), 35);
 }
 
 TEST_F(SettingsCommandsTest, SoundSettingIsWrittenBackWhateverTheDialogReturned)
 {
     set("Parameter", "Sound", "5");
-    SettingsApp& zumo = start();
+    Application& zumo = start();
     // Cancelled: the unchanged value is written back.
     ASSERT_TRUE(QFile::remove(profile.path()));
     answer(117, [](QWidget& d) { key(d, Qt::Key_Escape); });
@@ -170,12 +169,12 @@ TEST_F(SettingsCommandsTest, SoundSettingIsWrittenBackWhateverTheDialogReturned)
         key(d, Qt::Key_Return);
     });
     EXPECT_EQ(stored("Parameter", "Sound"), QStringLiteral("0"));
-    EXPECT_EQ(zumo.getSettings().sound(), 0);
+    EXPECT_EQ(zumo.settings().sound(), 0);
 }
 
 TEST_F(SettingsCommandsTest, RewardKindIsStoredThroughTheSettings)
 {
-    SettingsApp& zumo = start();
+    Application& zumo = start();
     answer(107, [](QWidget& d) {
         key(d, Qt::Key_H, Qt::AltModifier);
         EXPECT_TRUE(d.isVisible());
@@ -185,8 +184,8 @@ TEST_F(SettingsCommandsTest, RewardKindIsStoredThroughTheSettings)
         key(d, Qt::Key_Return);
     });
     EXPECT_EQ(caption, QStringLiteral("Belohnungsart"));
-    EXPECT_EQ(zumo.helpAsked, std::vector<int> { 107 });
-    EXPECT_EQ(zumo.getSettings().rewardKind(), 3);
+    EXPECT_EQ(help.requests, QStringList { QStringLiteral("context 107") });
+    EXPECT_EQ(zumo.settings().rewardKind(), 3);
     EXPECT_EQ(stored("Parameter", "Belohnungsart"), QStringLiteral("3"));
 }
 
@@ -235,13 +234,13 @@ protected:
         set("Bilder", "Bild1", "zoo.bmp");
         set("Bilder", "Bild2", "kaputt.bmp");
     }
-    PictureView& view() { return *app->getBackgroundView(); }
+    PictureView& view() { return *app->backgroundView(); }
     QRgb shownAtTopLeft() { return view().grab().toImage().pixel(0, 0) & 0xFFFFFF; }
 };
 
 TEST_F(BackgroundCommandTest, ChosenPictureIsShownAtOnceAndKept)
 {
-    SettingsApp& zumo = start();
+    Application& zumo = start();
     EXPECT_EQ(shownAtTopLeft(), 0xFFFF00u);
     answer(113, [](QWidget& d) {
         keys(d, "z");
@@ -251,13 +250,13 @@ TEST_F(BackgroundCommandTest, ChosenPictureIsShownAtOnceAndKept)
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(view().getPictureSize(), QSize(40, 30));
     EXPECT_EQ(shownAtTopLeft(), 0x0080FFu);
-    EXPECT_EQ(zumo.getSettings().backgroundName(), QStringLiteral("zoo.bmp"));
+    EXPECT_EQ(zumo.settings().backgroundName(), QStringLiteral("zoo.bmp"));
     EXPECT_EQ(stored("Parameter", "Hintergrund"), QStringLiteral("zoo.bmp"));
 }
 
 TEST_F(BackgroundCommandTest, UnreadableChoiceIsReportedAndChangesNothing)
 {
-    SettingsApp& zumo = start();
+    Application& zumo = start();
     const QByteArray before = profile.get();
     const struct {
         const char* name;
@@ -275,14 +274,14 @@ TEST_F(BackgroundCommandTest, UnreadableChoiceIsReportedAndChangesNothing)
         EXPECT_EQ(boxes, std::vector<QString> { QStringLiteral("Kann Bitmap-Datei nicht öffnen") }) << c.name;
         EXPECT_EQ(shownAtTopLeft(), 0xFFFF00u) << c.name;
         EXPECT_EQ(view().getPictureFile(), QStringLiteral("schueler.bmp")) << c.name;
-        EXPECT_EQ(zumo.getSettings().backgroundName(), QStringLiteral("schueler.bmp")) << c.name;
+        EXPECT_EQ(zumo.settings().backgroundName(), QStringLiteral("schueler.bmp")) << c.name;
         EXPECT_EQ(profile.get(), before) << c.name;
     }
 }
 
 TEST_F(BackgroundCommandTest, CancelAndHelpChangeNothing)
 {
-    SettingsApp& zumo = start();
+    start();
     const QByteArray before = profile.get();
     answer(113, [](QWidget& d) {
         keys(d, "z");
@@ -290,7 +289,7 @@ TEST_F(BackgroundCommandTest, CancelAndHelpChangeNothing)
         EXPECT_TRUE(d.isVisible());
         key(d, Qt::Key_Escape);
     });
-    EXPECT_EQ(zumo.helpAsked, std::vector<int> { 113 });
+    EXPECT_EQ(help.requests, QStringList { QStringLiteral("context 113") });
     EXPECT_EQ(shownAtTopLeft(), 0xFFFF00u);
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(profile.get(), before);

@@ -10,8 +10,8 @@ namespace {
 struct Input {
     const char* name;
     std::function<void(RowChoiceDialog&, QLineEdit&)> act;
-    int row; // the caller's row afterwards (preset 11)
-    int result; // the caller's result afterwards (preset 1)
+    int row; // the dialog's row afterwards (given 11)
+    int result; // what the dialog ended with
     QString text; // the edit's text at the end
 };
 void PrintTo(const Input& i, std::ostream* os)
@@ -24,17 +24,15 @@ class RowChoiceDialogInput : public ::testing::TestWithParam<Input> { };
 TEST_P(RowChoiceDialogInput, SetsRowAndResult)
 {
     const Input& c = GetParam();
-    int row = 11;
-    int result = 1;
-    RowChoiceDialog dialog(nullptr, row, result);
+    RowChoiceDialog dialog(nullptr, 11);
     auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("control9000"));
     ASSERT_NE(edit, nullptr);
     QString text;
-    runModal(dialog, [&] {
+    const int result = runModal(dialog, [&] {
         c.act(dialog, *edit);
         text = edit->text();
     });
-    EXPECT_EQ(row, c.row);
+    EXPECT_EQ(dialog.row(), c.row);
     EXPECT_EQ(result, c.result);
     EXPECT_EQ(text, c.text);
 }
@@ -94,9 +92,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, RowChoiceDialogInput,
 
 TEST(RowChoiceDialogTest, ShowsTheCallersRowSelectedInTheFocusedEdit)
 {
-    int row = 37;
-    int result = 1;
-    RowChoiceDialog dialog(nullptr, row, result);
+    RowChoiceDialog dialog(nullptr, 37);
     runModal(dialog, [&] {
         auto* edit = dialog.control<QLineEdit>(9000);
         EXPECT_EQ(dialog.focusWidget(), edit);

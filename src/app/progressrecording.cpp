@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "progressrecording.h"
+
+#include "platform/clock.h"
+#include "platform/messagebox.h"
+#include "progress/practicerecorder.h"
+
+#include <QFileInfo>
+
+ProgressRecording::ProgressRecording(const QString& recordPath, const QString& caption, bool on)
+    : practiceRecorder(std::make_unique<PracticeRecorder>(recordPath))
+    , caption(caption)
+    , on(on)
+{
+}
+
+ProgressRecording::~ProgressRecording() = default;
+
+void ProgressRecording::setWindow(QWidget* owner)
+{
+    window = owner;
+}
+
+AnswerObserver* ProgressRecording::observerForRun()
+{
+    return on && open() ? this : nullptr;
+}
+
+void ProgressRecording::taskAnswered(const AnsweredTask& task)
+{
+    RecordedAnswer answer;
+    answer.fact = task.fact;
+    answer.result = task.outcome;
+    answer.milliseconds = task.milliseconds;
+    answer.time = currentDateTime();
+    practiceRecorder->append(answer);
+}
+
+bool ProgressRecording::open(bool* told)
+{
+    practiceRecorder->open();
+    bool shown = false;
+    const QString moved = practiceRecorder->takeMovedAside();
+    if (!moved.isEmpty()) {
+        showMessageBox(window,
+            QStringLiteral("Die Fortschrittsdatei war beschädigt. Sie wurde als „%1“ aufgehoben, "
+                           "der Fortschritt beginnt neu.")
+                .arg(QFileInfo(moved).fileName()),
+            caption, MessageButtons::Ok, MessageIcon::Exclamation);
+        shown = true;
+    }
+    shown = reportFailure() || shown;
+    if (told)
+        *told = shown;
+    return practiceRecorder->isOpen();
+}
+
+bool ProgressRecording::reportFailure()
+{
+    if (!practiceRecorder->takeFailureToReport())
+        return false;
+    showMessageBox(window,
+        QStringLiteral(
+            "Der Fortschritt kann nicht aufgezeichnet werden. Zumo läuft ohne Aufzeichnung weiter."),
+        caption, MessageButtons::Ok, MessageIcon::Exclamation);
+    return true;
+}
+
+bool ProgressRecording::isAtHand()
+{
+    bool told = false;
+    if (open(&told))
+        return true;
+    if (!told)
+        showMessageBox(window, QStringLiteral("Der Fortschritt kann nicht geöffnet werden."), caption,
+            MessageButtons::Ok, MessageIcon::Exclamation);
+    return false;
+}

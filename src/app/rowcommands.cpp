@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "rowcommands.h"
+
+#include "mainwindow.h"
+#include "progressrecording.h"
+#include "rowcommand.h"
+
+#include "exercise/exercisedialog.h"
+#include "exercise/rowchoicedialog.h"
+#include "memory/memorygamedialog.h"
+#include "platform/dialogrunner.h"
+#include "settings/settings.h"
+
+RowCommands::RowCommands(MainWindow& window, DialogRunner& dialogs, Settings& settings, SoundPlayer& sound,
+    ProgressRecording& recording)
+    : window(window)
+    , dialogs(dialogs)
+    , settings(settings)
+    , sound(sound)
+    , recording(recording)
+{
+}
+
+void RowCommands::carryOut(Command command)
+{
+    const RowCommand row = rowCommandFor(commandNumber(command));
+    switch (row.kind) {
+    case RowCommandKind::Multiplication:
+    case RowCommandKind::Division:
+        window.markRowPractised(commandNumber(command));
+        runExercise(rowCaption(row.row), row.row, row.operation);
+        break;
+    case RowCommandKind::AnyRow:
+        if (const std::optional<int> chosen = chooseRow(command))
+            runExercise(anyRowCaption(*chosen), *chosen, row.operation);
+        break;
+    case RowCommandKind::Memory:
+        if (const std::optional<int> chosen = chooseRow(command))
+            playMemory(*chosen, row.operation);
+        break;
+    case RowCommandKind::None:
+        break;
+    }
+}
+
+std::optional<int> RowCommands::chooseRow(Command command)
+{
+    window.markRowPractised(commandNumber(command));
+    RowChoiceDialog dialog(&window, rowCommandFor(commandNumber(command)).row, 3100);
+    // Only "Abbruch" (or Escape, or the close box) cancels.
+    if (dialogs.run(dialog) != TemplateDialog::IdCancel && dialog.row() != 0)
+        return dialog.row();
+    return std::nullopt;
+}
+
+void RowCommands::runExercise(const QString& caption, int row, int operation)
+{
+    ExerciseDialog dialog(&window, QStringLiteral("zumo.bmp"), caption, row, settings.taskCount(),
+        static_cast<Operation>(operation), settings, sound, 3030);
+    dialog.setAnswerObserver(recording.observerForRun());
+    dialogs.run(dialog);
+    recording.reportFailure();
+}
+
+void RowCommands::playMemory(int row, int operation)
+{
+    MemoryGameDialog game(&window, row, static_cast<Operation>(operation), 5647);
+    dialogs.run(game);
+}
