@@ -1,14 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "factgrid.h"
 
-#include "factgridaccessible.h"
-
-#include <QAccessible>
-#include <QHelpEvent>
+#include <QAbstractButton>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QToolTip>
-#include <algorithm>
+#include <QStyledItemDelegate>
 
 QColor stateColour(FactState state)
 {
@@ -25,172 +22,199 @@ QColor stateColour(FactState state)
     return QColor(0xc8, 0xc8, 0xc8);
 }
 
-FactGrid::FactGrid(Operation kind, QWidget* parent)
-    : QWidget(parent)
-    , gridKind(kind)
+namespace {
+// The grid writes its numbers a little smaller than the dialog's text.
+QFont smallFont(const QFont& font)
 {
-    setFocusPolicy(Qt::StrongFocus);
-    setMouseTracking(true);
-    setFixedSize(sizeHint());
-    FactGridAccessible::install();
+    QFont small = font;
+    small.setPointSizeF(font.pointSizeF() * 0.85);
+    return small;
 }
 
-void FactGrid::setMap(const MasteryMap* map, const QDate& today)
+// A cell: filled with its state's colour inside a white frame, the number
+// centred, the current cell of a grid with the keyboard outlined.
+class FactCellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const auto state = FactState(index.data(FactStateModel::StateRole).toInt());
+        const QRect cell = option.rect;
+        painter->save();
+        painter->setFont(smallFont(option.font));
+        painter->fillRect(cell, stateColour(state));
+        painter->setPen(QColor(0xff, 0xff, 0xff));
+        painter->drawRect(cell.adjusted(0, 0, -1, -1));
+        painter->setPen(state == FactState::Sure ? QColor(0xff, 0xff, 0xff) : QColor(0x20, 0x20, 0x20));
+        painter->drawText(cell, Qt::AlignCenter, index.data().toString());
+        if (option.state & QStyle::State_HasFocus) {
+            painter->setPen(QPen(option.palette.color(QPalette::Highlight), 2));
+            painter->drawRect(cell.adjusted(1, 1, -2, -2));
+        }
+        painter->restore();
+    }
+};
+
+// The row and number headings: plain numbers on the window's background.
+class NumberHeader : public QHeaderView {
+public:
+    NumberHeader(Qt::Orientation orientation, QWidget* parent)
+        : QHeaderView(orientation, parent)
+    {
+        setSectionResizeMode(QHeaderView::Fixed);
+        setSectionsClickable(false);
+        setHighlightSections(false);
+        setMinimumSectionSize(FactGrid::CellSize);
+        setDefaultSectionSize(FactGrid::CellSize);
+        if (orientation == Qt::Horizontal)
+            setFixedHeight(FactGrid::HeaderSize);
+        else
+            setFixedWidth(FactGrid::HeaderSize);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(viewport());
+        painter.fillRect(viewport()->rect(), palette().color(QPalette::Window));
+        painter.setFont(smallFont(font()));
+        painter.setPen(palette().color(QPalette::WindowText));
+        for (int section = 0; section < count(); ++section) {
+            const int start = sectionViewportPosition(section);
+            const QRect place = orientation() == Qt::Horizontal
+                ? QRect(start, 0, sectionSize(section), viewport()->height())
+                : QRect(0, start, viewport()->width(), sectionSize(section));
+            painter.drawText(place, Qt::AlignCenter, model()->headerData(section, orientation()).toString());
+        }
+    }
+};
+}
+
+FactGrid::FactGrid(Operation operation, QWidget* parent)
+    : QTableView(parent)
+    , facts(new FactStateModel(operation, this))
 {
-    shownMap = map;
-    shownDay = today;
-    update();
+    setHorizontalHeader(new NumberHeader(Qt::Horizontal, this));
+    setVerticalHeader(new NumberHeader(Qt::Vertical, this));
+    setModel(facts);
+    setItemDelegate(new FactCellDelegate(this));
+    setAccessibleName(
+        operation == Operation::Division ? QStringLiteral("Teilen") : QStringLiteral("Einmaleins"));
+    setFrameShape(QFrame::NoFrame);
+    setShowGrid(false);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setTabKeyNavigation(false);
+    setCornerButtonEnabled(false);
+    setMouseTracking(true);
+    viewport()->setBackgroundRole(QPalette::Window);
+    selectionModel()->select(facts->index(0, 0), QItemSelectionModel::ClearAndSelect);
+    setFixedSize(sizeHint());
+}
+
+void FactGrid::setMap(const MasteryMap& map, const QDate& today)
+{
+    facts->setMap(map, today);
 }
 
 QSize FactGrid::sizeHint() const
 {
-    return QSize(HeaderSize + numbers() * CellSize + 1, HeaderSize + 10 * CellSize + 1);
+    return QSize(HeaderSize + numbers() * CellSize + 1, HeaderSize + facts->rowCount() * CellSize + 1);
 }
 
 QRect FactGrid::cellRect(int row, int number) const
 {
-    return QRect(HeaderSize + (number - 1) * CellSize, HeaderSize + (row - 1) * CellSize, CellSize, CellSize);
+    return visualRect(facts->index(row - 1, number - 1)).translated(viewport()->pos());
 }
 
-QString FactGrid::cellDescription(int row, int number) const
+QModelIndex FactGrid::pickedIndex() const
 {
-    FactSummary summary;
-    if (shownMap)
-        summary = shownMap->fact({ gridKind, row, number });
+    return selectionModel()->selectedIndexes().value(0, facts->index(0, 0));
+}
+
+Fact FactGrid::pickedFact() const
+{
+    return facts->fact(pickedIndex());
+}
+
+void FactGrid::pick(const QModelIndex& index)
+{
+    if (hasFocus())
+        setCurrentIndex(index);
     else
-        summary.fact = { gridKind, row, number };
-    return factStateText(summary.state) + QStringLiteral(". ") + historyText(summary, shownDay);
+        selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
+    emit factPicked(pickedFact());
 }
 
-bool FactGrid::cellAt(const QPoint& point, int& row, int& number) const
+void FactGrid::updateGeometries()
 {
-    if (point.x() < HeaderSize || point.y() < HeaderSize)
-        return false;
-    number = (point.x() - HeaderSize) / CellSize + 1;
-    row = (point.y() - HeaderSize) / CellSize + 1;
-    return number >= 1 && number <= numbers() && row >= 1 && row <= 10;
-}
-
-void FactGrid::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.fillRect(rect(), palette().color(QPalette::Window));
-    QFont small = font();
-    small.setPointSizeF(font().pointSizeF() * 0.85);
-    painter.setFont(small);
-    painter.setPen(palette().color(QPalette::WindowText));
-    for (int number = 1; number <= numbers(); ++number)
-        painter.drawText(QRect(HeaderSize + (number - 1) * CellSize, 0, CellSize, HeaderSize),
-            Qt::AlignCenter, QString::number(number));
-    for (int row = 1; row <= 10; ++row)
-        painter.drawText(QRect(0, HeaderSize + (row - 1) * CellSize, HeaderSize, CellSize), Qt::AlignCenter,
-            QString::number(row));
-    for (int row = 1; row <= 10; ++row) {
-        for (int number = 1; number <= numbers(); ++number) {
-            const Fact fact { gridKind, row, number };
-            const FactState state = shownMap ? shownMap->fact(fact).state : FactState::New;
-            const QRect cell = cellRect(row, number);
-            painter.fillRect(cell, stateColour(state));
-            painter.setPen(QColor(0xff, 0xff, 0xff));
-            painter.drawRect(cell.adjusted(0, 0, -1, -1));
-            painter.setPen(state == FactState::Sure ? QColor(0xff, 0xff, 0xff) : QColor(0x20, 0x20, 0x20));
-            painter.drawText(cell, Qt::AlignCenter, QString::number(row * number));
-        }
-    }
-    if (hasFocus()) {
-        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
-        painter.drawRect(cellRect(currentRow, currentNumber).adjusted(1, 1, -2, -2));
-    }
-}
-
-void FactGrid::pick(int row, int number)
-{
-    currentRow = row;
-    currentNumber = number;
-    update();
-    announceCurrentCell();
-    emit factPicked(currentFact());
-}
-
-void FactGrid::announceCurrentCell()
-{
-    if (!hasFocus() || !QAccessible::isActive())
-        return;
-    QAccessibleEvent event(this, QAccessible::Focus);
-    event.setChild(FactGridAccessible::indexOf(this, currentRow, currentNumber));
-    QAccessible::updateAccessibility(&event);
+    QTableView::updateGeometries();
+    // The corner above the row headings stays empty, as the page around it.
+    if (auto* corner = findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly))
+        corner->hide();
 }
 
 void FactGrid::mouseMoveEvent(QMouseEvent* event)
 {
-    int row = 0, number = 0;
-    if (cellAt(event->position().toPoint(), row, number) && (row != currentRow || number != currentNumber))
-        pick(row, number);
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (index.isValid() && index != pickedIndex())
+        pick(index);
 }
 
 void FactGrid::mousePressEvent(QMouseEvent* event)
 {
-    int row = 0, number = 0;
-    if (cellAt(event->position().toPoint(), row, number)) {
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (index.isValid()) {
         setFocus(Qt::MouseFocusReason);
-        pick(row, number);
+        pick(index);
+    }
+}
+
+std::optional<QAbstractItemView::CursorAction> FactGrid::cursorAction(int key)
+{
+    switch (key) {
+    case Qt::Key_Left:
+        return QAbstractItemView::MoveLeft;
+    case Qt::Key_Right:
+        return QAbstractItemView::MoveRight;
+    case Qt::Key_Up:
+        return QAbstractItemView::MoveUp;
+    case Qt::Key_Down:
+        return QAbstractItemView::MoveDown;
+    case Qt::Key_Home:
+        return QAbstractItemView::MoveHome;
+    case Qt::Key_End:
+        return QAbstractItemView::MoveEnd;
+    default:
+        return std::nullopt;
     }
 }
 
 void FactGrid::keyPressEvent(QKeyEvent* event)
 {
-    int row = currentRow, number = currentNumber;
-    switch (event->key()) {
-    case Qt::Key_Left:
-        number = std::max(1, number - 1);
-        break;
-    case Qt::Key_Right:
-        number = std::min(numbers(), number + 1);
-        break;
-    case Qt::Key_Up:
-        row = std::max(1, row - 1);
-        break;
-    case Qt::Key_Down:
-        row = std::min(10, row + 1);
-        break;
-    case Qt::Key_Home:
-        number = 1;
-        break;
-    case Qt::Key_End:
-        number = numbers();
-        break;
-    default:
+    // Only the arrows, Home and End move; the modifiers are not looked at,
+    // and every other key goes on to the dialog.
+    if (const auto action = cursorAction(event->key()))
+        pick(moveCursor(*action, Qt::NoModifier));
+    else
         QWidget::keyPressEvent(event);
-        return;
-    }
-    pick(row, number);
 }
 
 void FactGrid::focusInEvent(QFocusEvent* event)
 {
-    QWidget::focusInEvent(event);
-    update();
-    announceCurrentCell();
-    emit factPicked(currentFact());
+    // The keyboard starts at the picked cell; Qt tells assistive tools.
+    selectionModel()->setCurrentIndex(pickedIndex(), QItemSelectionModel::NoUpdate);
+    QTableView::focusInEvent(event);
+    emit factPicked(pickedFact());
 }
 
 void FactGrid::focusOutEvent(QFocusEvent* event)
 {
-    QWidget::focusOutEvent(event);
-    update();
-}
-
-bool FactGrid::event(QEvent* event)
-{
-    if (event->type() == QEvent::ToolTip) {
-        auto* help = static_cast<QHelpEvent*>(event);
-        int row = 0, number = 0;
-        if (shownMap && cellAt(help->pos(), row, number))
-            QToolTip::showText(
-                help->globalPos(), historyText(shownMap->fact({ gridKind, row, number }), shownDay), this);
-        else
-            QToolTip::hideText();
-        return true;
-    }
-    return QWidget::event(event);
+    QTableView::focusOutEvent(event);
+    // Without the keyboard no cell is current, so none is focused for
+    // assistive tools; the picked cell stays selected.
+    selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
 }

@@ -190,8 +190,8 @@ void MasteryMapDialog::showChild(qint64 childId)
     setWindowTitle(QStringLiteral("Fortschritt – ") + childName());
     heading->setText(
         QStringLiteral("%1, Stand %2").arg(childName(), shownDay.toString(QStringLiteral("dd.MM.yyyy"))));
-    timesGrid->setMap(&childMap, shownDay);
-    divideGrid->setMap(&childMap, shownDay);
+    timesGrid->setMap(childMap, shownDay);
+    divideGrid->setMap(childMap, shownDay);
     QList<RowShare> times, divide;
     for (int row = 1; row <= 10; ++row) {
         times << childMap.share(Operation::Multiplication, row);

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What assistive tools see of a fact grid: a table of cells named after
-// their facts, described by state and history, the picked cell in focus.
+// What assistive tools see of a fact grid: Qt's table of its model's cells,
+// named by fact, described by state and history, the picked cell in focus.
 #include "progress/factgrid.h"
-#include "progress/factgridaccessible.h"
 
 #include <QAccessible>
 #include <QTest>
@@ -26,10 +25,10 @@ MasteryMap mapWithOneFact(const Fact& fact)
 }
 }
 
-TEST(FactGridAccessible, TheCellsAreATableNamedByFactAndDescribedByHistory)
+TEST(FactGridAccessibility, TheCellsAreATableNamedByFactAndDescribedByHistory)
 {
     const struct {
-        Operation kind;
+        Operation operation;
         const char* table;
         int cells;
         const char* fact; // row 7, number 8
@@ -40,51 +39,64 @@ TEST(FactGridAccessible, TheCellsAreATableNamedByFactAndDescribedByHistory)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.table);
-        const MasteryMap map = mapWithOneFact({ c.kind, 7, 8 });
-        FactGrid grid(c.kind);
+        const MasteryMap map = mapWithOneFact({ c.operation, 7, 8 });
+        FactGrid grid(c.operation);
         grid.show();
         QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&grid);
         ASSERT_TRUE(table);
         EXPECT_EQ(table->role(), QAccessible::Table);
         EXPECT_EQ(table->text(QAccessible::Name), QString::fromUtf8(c.table));
-        ASSERT_EQ(table->childCount(), c.cells);
-        EXPECT_EQ(table->child(-1), nullptr);
-        EXPECT_EQ(table->child(c.cells), nullptr);
+        QAccessibleTableInterface* cells = table->tableInterface();
+        ASSERT_TRUE(cells);
+        EXPECT_EQ(cells->rowCount() * cells->columnCount(), c.cells);
+        EXPECT_EQ(cells->rowCount(), 10);
+        EXPECT_EQ(cells->cellAt(-1, 0), nullptr);
+        EXPECT_EQ(cells->cellAt(10, 0), nullptr);
+        EXPECT_EQ(cells->cellAt(0, c.cells / 10), nullptr);
 
         // Before a map is set every fact is new.
-        QAccessibleInterface* cell = table->child(FactGridAccessible::indexOf(&grid, 7, 8));
+        QAccessibleInterface* cell = cells->cellAt(6, 7);
         ASSERT_TRUE(cell);
         EXPECT_EQ(cell->role(), QAccessible::Cell);
         EXPECT_EQ(cell->text(QAccessible::Name), QString::fromUtf8(c.fact));
         EXPECT_EQ(cell->text(QAccessible::Description),
             QStringLiteral("neu. ") + QString::fromUtf8(c.fact) + QStringLiteral(": noch nie gefragt"));
-        grid.setMap(&map, Today);
+        grid.setMap(map, Today);
         EXPECT_EQ(cell->text(QAccessible::Description),
             QStringLiteral("üben. ") + QString::fromUtf8(c.fact)
                 + QStringLiteral(
                     ": 5-mal gefragt, zuletzt gestern, 3-mal richtig beim ersten Versuch, im Mittel 2,4 s"));
-        EXPECT_EQ(table->child(0)->text(QAccessible::Name), QString::fromUtf8(c.first));
-        EXPECT_EQ(table->child(0)->text(QAccessible::Description),
+        EXPECT_EQ(cells->cellAt(0, 0)->text(QAccessible::Name), QString::fromUtf8(c.first));
+        EXPECT_EQ(cells->cellAt(0, 0)->text(QAccessible::Description),
             QStringLiteral("neu. ") + QString::fromUtf8(c.first) + QStringLiteral(": noch nie gefragt"));
 
-        // The same cell each time it is asked for, in its painted place.
-        EXPECT_EQ(table->child(FactGridAccessible::indexOf(&grid, 7, 8)), cell);
+        // The same cell each time it is asked for, in its painted place,
+        // under the headings of its row and number.
+        EXPECT_EQ(cells->cellAt(6, 7), cell);
         EXPECT_EQ(cell->parent(), table);
-        EXPECT_EQ(table->indexOfChild(cell), FactGridAccessible::indexOf(&grid, 7, 8));
-        const QRect place = grid.cellRect(7, 8);
-        EXPECT_EQ(cell->rect(), QRect(grid.mapToGlobal(place.topLeft()), place.size()));
-        const QPoint centre = grid.mapToGlobal(place.center());
+        EXPECT_EQ(table->child(table->indexOfChild(cell)), cell);
+        QAccessibleTableCellInterface* place = cell->tableCellInterface();
+        ASSERT_TRUE(place);
+        EXPECT_EQ(place->rowIndex(), 6);
+        EXPECT_EQ(place->columnIndex(), 7);
+        ASSERT_EQ(place->rowHeaderCells().size(), 1);
+        EXPECT_EQ(place->rowHeaderCells()[0]->text(QAccessible::Name), QStringLiteral("7"));
+        ASSERT_EQ(place->columnHeaderCells().size(), 1);
+        EXPECT_EQ(place->columnHeaderCells()[0]->text(QAccessible::Name), QStringLiteral("8"));
+        const QRect painted = grid.cellRect(7, 8);
+        EXPECT_EQ(cell->rect(), QRect(grid.mapToGlobal(painted.topLeft()), painted.size()));
+        const QPoint centre = grid.mapToGlobal(painted.center());
         EXPECT_EQ(table->childAt(centre.x(), centre.y()), cell);
         const QPoint header = grid.mapToGlobal(QPoint(2, 2));
         EXPECT_EQ(table->childAt(header.x(), header.y()), nullptr) << "the number headings are no cells";
     }
 }
 
-TEST(FactGridAccessible, ThePickedCellIsTheFocusedOne)
+TEST(FactGridAccessibility, ThePickedCellIsTheFocusedOne)
 {
     const MasteryMap map = mapWithOneFact({ Times, 2, 3 });
     FactGrid grid(Times);
-    grid.setMap(&map, Today);
+    grid.setMap(map, Today);
     grid.show();
     grid.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&grid));
@@ -106,8 +118,9 @@ TEST(FactGridAccessible, ThePickedCellIsTheFocusedOne)
     EXPECT_TRUE(focused->state().selected);
     EXPECT_TRUE(
         focused->text(QAccessible::Description).startsWith(QStringLiteral("üben. 3 × 2: 5-mal gefragt")));
-    EXPECT_FALSE(table->child(0)->state().focused);
-    EXPECT_FALSE(table->child(0)->state().selected);
+    QAccessibleInterface* first = table->tableInterface()->cellAt(0, 0);
+    EXPECT_FALSE(first->state().focused);
+    EXPECT_FALSE(first->state().selected);
     grid.clearFocus();
     EXPECT_EQ(table->focusChild(), nullptr);
     EXPECT_FALSE(focused->state().focused);

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "progress/factstatemodel.h"
 #include "progress/masterymap.h"
 #include "progress/practicerecorder.h"
 #include "progress/progresscsv.h"
@@ -126,6 +127,57 @@ TEST_F(ProgressModelTest, MapGivesCellsRowSharesAndOtherRows)
     EXPECT_EQ(others[2].row, 1000);
     EXPECT_EQ(others[2].sure, 1);
     EXPECT_EQ(others[2].facts, 9);
+}
+
+TEST(FactStateModel, HoldsEachCellsNumberFactStateAndHistory)
+{
+    FactSummary practised;
+    practised.fact = { Divide, 7, 8 };
+    practised.state = FactState::Practise;
+    practised.answerCount = 1;
+    practised.lastAnswer = Noon;
+    practised.meanMilliseconds = 2400;
+    const MasteryMap map({ practised }, {});
+    const struct {
+        Operation operation;
+        int columns;
+        const char* fact; // row 7, number 8
+        FactState state; // once the map is set
+    } cases[] = {
+        { Times, 10, "8 × 7", FactState::New },
+        { Divide, 9, "56 : 7", FactState::Practise },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fact);
+        FactStateModel model(c.operation);
+        ASSERT_EQ(model.rowCount(), 10);
+        ASSERT_EQ(model.columnCount(), c.columns);
+        EXPECT_EQ(model.headerData(0, Qt::Vertical), QStringLiteral("1"));
+        EXPECT_EQ(model.headerData(c.columns - 1, Qt::Horizontal), QString::number(c.columns));
+        const QModelIndex cell = model.index(6, 7);
+        EXPECT_EQ(model.index(Fact { c.operation, 7, 8 }), cell);
+        EXPECT_EQ(model.fact(cell), (Fact { c.operation, 7, 8 }));
+        EXPECT_EQ(cell.data(), QStringLiteral("56")) << "the product or the dividend";
+        EXPECT_EQ(cell.data(Qt::AccessibleTextRole), QString::fromUtf8(c.fact));
+        EXPECT_EQ(cell.data(FactStateModel::StateRole), int(FactState::New));
+        EXPECT_FALSE(cell.data(Qt::ToolTipRole).isValid()) << "no history before the map";
+
+        int changed = 0;
+        QObject::connect(&model, &QAbstractItemModel::dataChanged,
+            [&](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+                EXPECT_EQ(topLeft, model.index(0, 0));
+                EXPECT_EQ(bottomRight, model.index(9, c.columns - 1));
+                ++changed;
+            });
+        model.setMap(map, Today);
+        EXPECT_EQ(changed, 1) << "the view repaints every cell";
+        EXPECT_EQ(cell.data(FactStateModel::StateRole), int(c.state));
+        const QString history = historyText(map.fact({ c.operation, 7, 8 }), Today);
+        EXPECT_EQ(cell.data(Qt::ToolTipRole), history);
+        EXPECT_EQ(cell.data(Qt::AccessibleDescriptionRole),
+            factStateText(c.state) + QStringLiteral(". ") + history);
+    }
+    EXPECT_FALSE(FactStateModel(Times).index(Fact { Divide, 7, 8 }).isValid()) << "the other grid's fact";
 }
 
 TEST(SureFactsPerWeek, CountsAtTheEndOfEachWeek)
