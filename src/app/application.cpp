@@ -248,9 +248,9 @@ void Application::chooseBackground()
 {
     PictureChoice pictures = backgroundChoices(programSettings);
     BackgroundDialog dialog(window.get(), pictures, dialogHelp(), 2200);
-    if (dialogs.run(dialog) != BackgroundDialog::IdOk || pictures.selIndex < 0)
+    if (dialogs.run(dialog) != BackgroundDialog::IdOk || pictures.selectedIndex < 0)
         return;
-    const QString name = pictures.getSelString();
+    const QString name = pictures.selectedString();
     const QString shown = background->getPictureFile();
     background->setPictureFile(name);
     // A picture that cannot be read has been reported; the old one stays on

@@ -11,9 +11,9 @@ constexpr int PictureListId = 9003;
 constexpr int HelpButtonId = 998;
 }
 
-QString PictureChoice::getSelString() const
+QString PictureChoice::selectedString() const
 {
-    return selIndex >= 0 && selIndex < strings.size() ? strings[selIndex] : QString();
+    return selectedIndex >= 0 && selectedIndex < strings.size() ? strings[selectedIndex] : QString();
 }
 
 PictureChoice backgroundChoices(const Settings& settings)
@@ -21,7 +21,7 @@ PictureChoice backgroundChoices(const Settings& settings)
     PictureChoice choices;
     choices.strings = settings.pictures();
     choices.addString(QStringLiteral("schueler.bmp"));
-    choices.selIndex = 0;
+    choices.selectedIndex = 0;
     return choices;
 }
 
@@ -32,7 +32,7 @@ BackgroundDialog::BackgroundDialog(
     , choice(transfer)
     , askForHelp(std::move(help))
 {
-    setCommand(HelpButtonId, [this] { cmHelp(); });
+    setCommand(HelpButtonId, [this] { showHelp(); });
 }
 
 void BackgroundDialog::setUpOnFirstShow()
@@ -44,7 +44,7 @@ void BackgroundDialog::setUpOnFirstShow()
         // Added once complete, so the sorted insertion uses its own order.
         auto* item = new SortedListItem(choice.strings[i]);
         pictureList->addItem(item);
-        if (i == choice.selIndex)
+        if (i == choice.selectedIndex)
             selected = item;
     }
     // The sorted list has put the selected entry wherever its name belongs.
@@ -69,17 +69,17 @@ void BackgroundDialog::showWholeLines()
 void BackgroundDialog::confirm()
 {
     choice.strings.clear();
-    choice.selIndex = -1;
+    choice.selectedIndex = -1;
     for (int row = 0; row < pictureList->count(); ++row) {
         QListWidgetItem* item = pictureList->item(row);
         choice.addString(item->text());
         if (item->isSelected())
-            choice.selIndex = row;
+            choice.selectedIndex = row;
     }
     done(IdOk);
 }
 
-void BackgroundDialog::cmHelp()
+void BackgroundDialog::showHelp()
 {
     if (askForHelp)
         askForHelp(HelpContext);

@@ -17,11 +17,11 @@ class Settings;
 // The strings of a list box and the one selected, in and out of the dialog.
 struct PictureChoice {
     QStringList strings;
-    int selIndex = -1; // into Strings; -1: none
+    int selectedIndex = -1; // into strings; -1: none
 
     void addString(const QString& text) { strings.append(text); }
     // The selected string, or an empty one without a selection.
-    QString getSelString() const;
+    QString selectedString() const;
 };
 
 // The background pictures on offer: the pictures of the settings (empty names
@@ -43,7 +43,7 @@ protected:
 
 private:
     void showWholeLines();
-    void cmHelp();
+    void showHelp();
 
     QListWidget* pictureList;
     PictureChoice& choice;

@@ -31,7 +31,7 @@ TEST_P(BackgroundChoicesTest, ListTheFileThenTheBuiltInPicture)
     }
     const PictureChoice choices = backgroundChoices(Settings());
     EXPECT_EQ(choices.strings, o.strings);
-    EXPECT_EQ(choices.selIndex, 0);
+    EXPECT_EQ(choices.selectedIndex, 0);
 }
 
 const QString Long79 = QString(79, u'b');
@@ -92,7 +92,7 @@ TEST_F(BackgroundDialogTest, ShowsTheListSortedWithTheEntrySelectedWhereverItLan
     EXPECT_TRUE(focused);
     // Confirming copies the list in its shown order and the selection back.
     EXPECT_EQ(data.strings, (QStringList { "auto.bmp", "schueler.bmp", "Zoo.bmp" }));
-    EXPECT_EQ(data.getSelString(), QStringLiteral("Zoo.bmp"));
+    EXPECT_EQ(data.selectedString(), QStringLiteral("Zoo.bmp"));
 }
 
 TEST_F(BackgroundDialogTest, ListShowsOnlyWholeLines)
@@ -135,8 +135,8 @@ TEST_F(BackgroundDialogTest, KeysMoveTheSelectionAndInstallierenTakesIt)
             QTest::mouseClick(d.control(1), Qt::LeftButton);
         });
         EXPECT_EQ(shownItems, (QStringList { "", "auto.bmp", "schueler.bmp", "zoo.bmp" })) << c.name;
-        EXPECT_EQ(data.getSelString(), c.chosen) << c.name;
-        EXPECT_GE(data.selIndex, 0) << c.name;
+        EXPECT_EQ(data.selectedString(), c.chosen) << c.name;
+        EXPECT_GE(data.selectedIndex, 0) << c.name;
     }
 }
 
@@ -153,7 +153,7 @@ TEST_F(BackgroundDialogTest, CancelLeavesTheBufferAlone)
         });
         EXPECT_EQ(result, 2);
         EXPECT_EQ(data.strings, (QStringList { "zoo.bmp", "auto.bmp", "schueler.bmp" }));
-        EXPECT_EQ(data.selIndex, 0);
+        EXPECT_EQ(data.selectedIndex, 0);
     }
 }
 
@@ -168,7 +168,7 @@ TEST_F(BackgroundDialogTest, HelpAsksForTopic113AndKeepsTheDialogOpen)
     });
     EXPECT_EQ(helpAsked, QList<int> { 113 });
     EXPECT_TRUE(openAfterHelp);
-    EXPECT_EQ(data.getSelString(), QStringLiteral("schueler.bmp"));
+    EXPECT_EQ(data.selectedString(), QStringLiteral("schueler.bmp"));
 }
 
 TEST_F(BackgroundDialogTest, WithoutASelectionNothingIsChosen)
@@ -181,7 +181,7 @@ TEST_F(BackgroundDialogTest, WithoutASelectionNothingIsChosen)
                       EXPECT_FALSE(d.isVisible());
                   }),
         1);
-    EXPECT_EQ(data.selIndex, -1);
-    EXPECT_EQ(data.getSelString(), QString());
+    EXPECT_EQ(data.selectedIndex, -1);
+    EXPECT_EQ(data.selectedString(), QString());
 }
 }
