@@ -26,9 +26,10 @@ class MainWindow;
 class PictureView;
 class PracticeRecorder;
 class ProgramCommands;
+class ProgressCommands;
 class RowCommands;
+class SettingsCommands;
 class SoundPlayer;
-class TaskSource;
 
 class Application : public QObject {
     Q_OBJECT
@@ -76,24 +77,6 @@ protected:
 private:
     void createMainWindow();
     void carryOut(const CommandEntry& entry);
-    // A dialog's help button asks for the help topic of `context`.
-    std::function<void(int)> dialogHelp();
-
-    // The settings menu.
-    void carryOutSettingsCommand(Command command);
-    // The count dialog for the task count or the joke count.
-    void runCountDialog(Settings::Count count);
-    void enterJoke();
-    void chooseBackground();
-    void chooseSound();
-
-    // The practice record and the practice runs.
-    void carryOutProgressCommand(Command command);
-    void switchRecording();
-    void practiseWeakFacts();
-    void practiseMixedRows();
-    // A practice run in the exercise dialog, recorded like a row's run.
-    void runPractice(const QString& caption, std::unique_ptr<TaskSource> tasks);
 
     SoundPlayer& soundPlayer;
     std::unique_ptr<HelpClient> ownHelp;
@@ -111,4 +94,6 @@ private:
     std::unique_ptr<RowCommands> rowCommands;
     std::unique_ptr<HelpCommands> helpCommands;
     std::unique_ptr<ProgramCommands> programCommands;
+    std::unique_ptr<SettingsCommands> settingsCommands;
+    std::unique_ptr<ProgressCommands> progressCommands;
 };

@@ -7,6 +7,7 @@
 #include "platform/dialogrunner.h"
 #include "platform/helpclient.h"
 #include "platform/launcher.h"
+#include "resources/manual.h"
 #include "ui/centreddialog.h"
 
 #include <QDir>

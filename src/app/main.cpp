@@ -3,8 +3,8 @@
 // then one application object, its message loop, its exit status.
 #include "application.h"
 #include "commandline.h"
+#include "guardedapplication.h"
 
-#include "platform/errorreport.h"
 #include "platform/lazysoundplayer.h"
 #include "platform/translations.h"
 #include "progress/practicerecord.h"
@@ -16,29 +16,6 @@
 #include <cstdio>
 
 namespace {
-// Last line of defence: an error that escaped an event handler outside the
-// command dispatch (a paint, a timer) gets the same report instead of ending
-// the program unasked.
-class GuardedApplication : public QApplication {
-public:
-    using QApplication::QApplication;
-
-    bool notify(QObject* receiver, QEvent* event) override
-    {
-        ErrorChoice choice = ErrorChoice::Continue;
-        try {
-            return QApplication::notify(receiver, event);
-        } catch (const std::exception& error) {
-            choice = reportError(activeWindow(), error);
-        } catch (...) {
-            choice = reportUnknownError(activeWindow());
-        }
-        if (choice == ErrorChoice::End)
-            exit(1);
-        return false;
-    }
-};
-
 void print(std::FILE* stream, const QString& text)
 {
     std::fputs(text.toLocal8Bit().constData(), stream);

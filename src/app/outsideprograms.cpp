@@ -32,8 +32,3 @@ QString helpNotStartedText()
 {
     return QStringLiteral("Die Hilfe kann nicht gestartet werden.");
 }
-
-QString manualFile()
-{
-    return QStringLiteral("handbuch.html");
-}

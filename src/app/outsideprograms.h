@@ -14,6 +14,3 @@ QString clockNotFoundText();
 QString calculatorNotFoundText();
 // Shown when a help request finds no help viewer and cannot start one.
 QString helpNotStartedText();
-
-// The manual, a page in the working directory.
-QString manualFile();

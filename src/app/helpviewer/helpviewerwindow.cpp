@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "helpviewerwindow.h"
 
-#include "app/outsideprograms.h"
 #include "keywordsortmodel.h"
+
+#include "resources/manual.h"
 
 #include <QAction>
 #include <QFileInfo>

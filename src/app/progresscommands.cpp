@@ -1,0 +1,119 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "progresscommands.h"
+
+#include "mainwindow.h"
+#include "progressrecording.h"
+
+#include "exercise/exercisedialog.h"
+#include "platform/clock.h"
+#include "platform/dialogrunner.h"
+#include "platform/messagebox.h"
+#include "practice/mixedrowsdialog.h"
+#include "practice/practicerun.h"
+#include "practice/weakfacts.h"
+#include "progress/childrendialog.h"
+#include "progress/masterymapdialog.h"
+#include "progress/practicerecorder.h"
+#include "settings/settings.h"
+
+#include <QAction>
+
+ProgressCommands::ProgressCommands(MainWindow& window, DialogRunner& dialogs, Settings& settings,
+    SoundPlayer& sound, ProgressRecording& recording, const QString& caption)
+    : window(window)
+    , dialogs(dialogs)
+    , settings(settings)
+    , sound(sound)
+    , recording(recording)
+    , caption(caption)
+{
+}
+
+void ProgressCommands::carryOut(Command command)
+{
+    switch (command) {
+    case Command::Children:
+        if (recording.isAtHand()) {
+            ChildrenDialog dialog(recording.recorder().getRecord(), &window);
+            dialogs.run(dialog);
+        }
+        return;
+    case Command::RecordProgress:
+        return switchRecording();
+    case Command::Progress:
+        if (recording.isAtHand()) {
+            MasteryMapDialog dialog(recording.recorder().getRecord(), currentDateTime().date(), &window);
+            dialogs.run(dialog);
+        }
+        return;
+    case Command::WeakFacts:
+        return practiseWeakFacts();
+    case Command::MixedRows:
+        return practiseMixedRows();
+    default:
+        return;
+    }
+}
+
+void ProgressCommands::switchRecording()
+{
+    recording.setOn(!recording.isOn());
+    silentIfUnwritten(settings.setRecordsProgress(recording.isOn()));
+    if (QAction* item = window.menuItem(commandNumber(Command::RecordProgress)))
+        item->setChecked(recording.isOn());
+}
+
+namespace {
+// The practice runs' own generator: seeded from the clock, so the shared
+// random source of the row runs keeps its sequence.
+QRandomGenerator practiceGenerator()
+{
+    return QRandomGenerator(quint32(currentDateTime().toMSecsSinceEpoch() & 0xFFFFFFFF));
+}
+}
+
+void ProgressCommands::practiseWeakFacts()
+{
+    if (!recording.isAtHand())
+        return;
+    // The child practising now; reading the record sets up nobody.
+    const PracticeRecord& record = recording.recorder().getRecord();
+    std::optional<qint64> child = record.currentChild();
+    if (!child && !record.children().isEmpty())
+        child = record.children().first().id;
+    QRandomGenerator random = practiceGenerator();
+    std::vector<Fact> plan;
+    if (child)
+        plan = weakFacts(record.factSummaries(*child), settings.taskCount(), random);
+    if (plan.empty()) {
+        showMessageBox(&window,
+            QStringLiteral("Es sind noch keine Aufgaben aufgezeichnet. Übe zuerst ein paar Reihen, "
+                           "dann kannst du hier die schwachen Aufgaben üben."),
+            caption, MessageButtons::Ok, MessageIcon::Information);
+        return;
+    }
+    runPractice(QStringLiteral("Schwache Aufgaben"),
+        std::make_unique<PracticeRun>(std::move(plan), settings.praiseCount(), std::move(random)));
+}
+
+void ProgressCommands::practiseMixedRows()
+{
+    MixedChoice choice = settings.mixedChoice();
+    MixedRowsDialog dialog(&window, choice);
+    if (dialogs.run(dialog) != TemplateDialog::IdOk)
+        return;
+    silentIfUnwritten(settings.setMixedChoice(choice));
+    QRandomGenerator random = practiceGenerator();
+    std::vector<Fact> plan = drawMixed(chosenFacts(choice), settings.taskCount(), random);
+    runPractice(QStringLiteral("Gemischte Reihen"),
+        std::make_unique<PracticeRun>(std::move(plan), settings.praiseCount(), std::move(random)));
+}
+
+void ProgressCommands::runPractice(const QString& runCaption, std::unique_ptr<TaskSource> tasks)
+{
+    ExerciseDialog dialog(
+        &window, QStringLiteral("zumo.bmp"), runCaption, std::move(tasks), settings, sound, 3030);
+    dialog.setAnswerObserver(recording.observerForRun());
+    dialogs.run(dialog);
+    recording.reportFailure();
+}

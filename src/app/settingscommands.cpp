@@ -1,0 +1,116 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "settingscommands.h"
+
+#include "contexthelp.h"
+
+#include "platform/dialogrunner.h"
+#include "rewards/newjokedialog.h"
+#include "rewards/praiselistdialog.h"
+#include "rewards/rewardkinddialog.h"
+#include "settings/backgrounddialog.h"
+#include "settings/choosetaskcolour.h"
+#include "settings/countdialog.h"
+#include "settings/fontsdialog.h"
+#include "settings/sounddialog.h"
+#include "ui/pictureview.h"
+
+SettingsCommands::SettingsCommands(
+    QWidget& window, DialogRunner& dialogs, Settings& settings, ContextHelp& help, PictureView& background)
+    : window(window)
+    , dialogs(dialogs)
+    , settings(settings)
+    , help(help)
+    , background(background)
+{
+}
+
+std::function<void(int)> SettingsCommands::showHelp()
+{
+    return [this](int context) { help.showTopic(context); };
+}
+
+void SettingsCommands::carryOut(Command command)
+{
+    switch (command) {
+    case Command::TaskCount:
+        runCountDialog(Settings::Count::Tasks);
+        // Whatever the dialog did, the next run has the count the file holds.
+        settings.takeTaskCountFromFile();
+        return;
+    case Command::JokeCount:
+        runCountDialog(Settings::Count::Jokes);
+        silentIfUnwritten(settings.takeJokeCountFromFile());
+        return;
+    case Command::PraiseList: {
+        PraiseListDialog dialog(&window, settings, showHelp(), 1);
+        dialogs.run(dialog);
+        return;
+    }
+    case Command::EnterJoke:
+        return enterJoke();
+    case Command::Fonts: {
+        FontsDialog dialog(&window, settings, showHelp(), 3098);
+        dialogs.run(dialog);
+        return;
+    }
+    case Command::TaskColour:
+        chooseTaskColour(&window, settings);
+        return;
+    case Command::Background:
+        return chooseBackground();
+    case Command::Sound:
+        return chooseSound();
+    case Command::RewardKind: {
+        RewardKindDialog dialog(&window, settings, showHelp(), 4567);
+        dialogs.run(dialog);
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+void SettingsCommands::runCountDialog(Settings::Count count)
+{
+    CountDialog dialog(&window, settings, count, 3032);
+    if (count == Settings::Count::Jokes)
+        dialog.setWindowTitle(QStringLiteral("Anzahl der Witze ändern"));
+    dialogs.run(dialog);
+}
+
+void SettingsCommands::enterJoke()
+{
+    // The joke goes under the first free number above the count and joins
+    // the jokes that can be drawn, so the next one typed gets a new number
+    // as well.
+    NewJokeDialog dialog(&window, settings.jokeCount() + 1, 7838);
+    if (dialogs.run(dialog) == TemplateDialog::IdOk)
+        silentIfUnwritten(settings.setJokeCount(static_cast<qint16>(dialog.getJokeNumber())));
+}
+
+void SettingsCommands::chooseBackground()
+{
+    PictureChoice pictures = backgroundChoices(settings);
+    BackgroundDialog dialog(&window, pictures, showHelp(), 2200);
+    if (dialogs.run(dialog) != BackgroundDialog::IdOk || pictures.selectedIndex < 0)
+        return;
+    const QString name = pictures.selectedString();
+    const QString shown = background.getPictureFile();
+    background.setPictureFile(name);
+    // A picture that cannot be read has been reported; the old one stays on
+    // screen and stays the setting, so the next start does not fail on it.
+    if (!background.loadPicture()) {
+        background.setPictureFile(shown);
+        return;
+    }
+    silentIfUnwritten(settings.setBackgroundName(name));
+}
+
+void SettingsCommands::chooseSound()
+{
+    SoundDialog dialog(&window, settings.sound() != 0, 8500);
+    const bool confirmed = dialogs.run(dialog) == SoundDialog::IdOk;
+    // Cancel writes the setting back unchanged; OK stores 1 or 0.
+    const qint16 sound = confirmed ? qint16(dialog.isSoundOn() ? 1 : 0) : settings.sound();
+    silentIfUnwritten(settings.setSound(sound));
+}
