@@ -64,6 +64,6 @@ void RowCommands::runExercise(const QString& caption, int row, int operation)
 
 void RowCommands::playMemory(int row, int operation)
 {
-    MemoryGameDialog game(&window, row, static_cast<Operation>(operation), 5647);
+    MemoryGameDialog game(&window, settings, row, static_cast<Operation>(operation), 5647);
     dialogs.run(game);
 }

@@ -89,7 +89,7 @@ bool MemoryBoard::cleared() const
     return std::all_of(removedCards.begin(), removedCards.end(), [](bool r) { return r; });
 }
 
-std::string MemoryBoard::pictureKey(int count)
+int MemoryBoard::pictureNumber(int count)
 {
-    return "memory" + std::to_string(randomBelow(count) + 1);
+    return randomBelow(count) + 1;
 }

@@ -73,9 +73,9 @@ public:
     // Every pair is found: the whole picture shows.
     bool cleared() const;
 
-    // Draws the number of the hidden picture from `count` pictures and gives
-    // its key, "memory1" .. "memory<count>"; "memory1" for no or one picture.
-    static std::string pictureKey(int count);
+    // Draws the number of the hidden picture from `count` pictures: 1 ..
+    // count; 1 for no or one picture.
+    static int pictureNumber(int count);
 
 private:
     void dealPair(const std::string& taskText, const std::string& resultText, int value);

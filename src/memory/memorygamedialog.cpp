@@ -8,8 +8,8 @@
 #include "platform/clock.h"
 #include "platform/displaycolours.h"
 #include "platform/fontrequest.h"
-#include "platform/inifile.h"
 #include "resources/dialogtemplates.h"
+#include "settings/settings.h"
 #include "ui/iconbutton.h"
 
 #include <QFontMetrics>
@@ -17,16 +17,12 @@
 #include <QPainter>
 
 namespace {
-const QString& settingsFile = SettingsFileName;
-const QString Section = QStringLiteral("Memory");
 constexpr int HelpControl = 998;
 constexpr int RevealDelay = 1000;
 
-QString choosePicture()
+QString choosePicture(const Settings& settings)
 {
-    const int count = IniFile::readInt(Section, QStringLiteral("Anzahl"), 0, settingsFile);
-    const QString key = QString::fromStdString(MemoryBoard::pictureKey(count));
-    return IniFile::readText(Section, key, QString(), 80, settingsFile);
+    return settings.memoryPicture(MemoryBoard::pictureNumber(settings.memoryPictureCount()));
 }
 
 QRect cellRectangle(int cell)
@@ -36,9 +32,10 @@ QRect cellRectangle(int cell)
 }
 }
 
-MemoryGameDialog::MemoryGameDialog(QWidget* parent, int row, Operation kind, int resourceId)
+MemoryGameDialog::MemoryGameDialog(
+    QWidget* parent, const Settings& settings, int row, Operation kind, int resourceId)
     : TemplateDialog(parent, dialogTemplateById(resourceId))
-    , pictureFile(choosePicture())
+    , pictureFile(choosePicture(settings))
     , hiddenPicture(readBitmapFile(pictureFile))
     , decoration(readBitmapFile(QStringLiteral("shape.bmp")))
     , game(row, kind)

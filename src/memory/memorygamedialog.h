@@ -23,6 +23,7 @@
 #include <array>
 
 class CardCell;
+class Settings;
 class IconButton;
 
 class MemoryGameDialog : public TemplateDialog {
@@ -31,7 +32,8 @@ public:
     // Picks and reads the hidden picture and "shape.bmp" (BitmapError when
     // either cannot be read, so the game is not shown), then seeds the random
     // source from the clock; the cards are dealt in SetupWindow.
-    MemoryGameDialog(QWidget* parent, int row, Operation kind, int resourceId = 5647);
+    MemoryGameDialog(
+        QWidget* parent, const Settings& settings, int row, Operation kind, int resourceId = 5647);
     ~MemoryGameDialog() override;
 
     // Resolves the two face-up cards; the reveal timer calls it.

@@ -221,13 +221,12 @@ TEST(MemoryBoardTest, PictureKeyFromTheCount)
     struct KeyCase {
         unsigned seed;
         int count;
-        const char* key;
+        int number;
     };
-    for (const KeyCase k :
-        { KeyCase { 0, 0, "memory1" }, KeyCase { 0, 1, "memory1" }, KeyCase { 40000, 3, "memory3" },
-            KeyCase { 65535, 3, "memory2" }, KeyCase { 1, 3, "memory1" } }) {
+    for (const KeyCase k : { KeyCase { 0, 0, 1 }, KeyCase { 0, 1, 1 }, KeyCase { 40000, 3, 3 },
+             KeyCase { 65535, 3, 2 }, KeyCase { 1, 3, 1 } }) {
         seedRandom(k.seed);
-        EXPECT_EQ(MemoryBoard::pictureKey(k.count), k.key) << k.seed << " " << k.count;
+        EXPECT_EQ(MemoryBoard::pictureNumber(k.count), k.number) << k.seed << " " << k.count;
     }
 }
 }
