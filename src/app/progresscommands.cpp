@@ -42,7 +42,8 @@ void ProgressCommands::carryOut(Command command)
         return switchRecording();
     case Command::Progress:
         if (recording.isAtHand()) {
-            MasteryMapDialog dialog(recording.recorder().getRecord(), currentDateTime().date(), &window);
+            MasteryMapDialog dialog(
+                recording.recorder().getRecord(), currentDateTime().date(), dialogs, &window);
             dialogs.run(dialog);
         }
         return;

@@ -65,9 +65,11 @@ QString rowLine(const RowShare& share)
 }
 }
 
-MasteryMapDialog::MasteryMapDialog(const PracticeRecord& record, const QDate& today, QWidget* parent)
+MasteryMapDialog::MasteryMapDialog(
+    const PracticeRecord& record, const QDate& today, DialogRunner& dialogs, QWidget* parent)
     : QDialog(parent)
     , practiceRecord(record)
+    , dialogs(dialogs)
     , shownDay(today)
 {
     auto* layout = new QVBoxLayout(this);
@@ -127,21 +129,21 @@ MasteryMapDialog::MasteryMapDialog(const PracticeRecord& record, const QDate& to
     layout->addWidget(printedPage);
 
     auto* buttons = new QHBoxLayout;
-    auto* print = new QPushButton(QStringLiteral("&Drucken ..."), this);
-    print->setObjectName(QStringLiteral("printButton"));
+    auto* printButton = new QPushButton(QStringLiteral("&Drucken ..."), this);
+    printButton->setObjectName(QStringLiteral("printButton"));
     exportButton = new QPushButton(QStringLiteral("&Exportieren ..."), this);
     exportButton->setObjectName(QStringLiteral("exportButton"));
     auto* close = new QPushButton(QStringLiteral("&Schließen"), this);
     close->setObjectName(QStringLiteral("closeButton"));
     close->setDefault(true);
-    buttons->addWidget(print);
+    buttons->addWidget(printButton);
     buttons->addWidget(exportButton);
     buttons->addStretch();
     buttons->addWidget(close);
     layout->addLayout(buttons);
 
-    connect(print, &QPushButton::clicked, this, &MasteryMapDialog::cmPrint);
-    connect(exportButton, &QPushButton::clicked, this, &MasteryMapDialog::cmExport);
+    connect(printButton, &QPushButton::clicked, this, &MasteryMapDialog::print);
+    connect(exportButton, &QPushButton::clicked, this, &MasteryMapDialog::exportAnswers);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     for (FactGrid* grid : { timesGrid, divideGrid })
         connect(grid, &FactGrid::factPicked, this,
@@ -172,16 +174,17 @@ MasteryMapDialog::~MasteryMapDialog() = default;
 
 QString MasteryMapDialog::childName() const
 {
-    if (shown)
-        if (const auto child = practiceRecord.findChild(*shown))
+    if (shownChildId)
+        if (const auto child = practiceRecord.findChild(*shownChildId))
             return child->name;
     return PracticeRecord::defaultChildName();
 }
 
 void MasteryMapDialog::showChild(qint64 childId)
 {
-    shown = practiceRecord.findChild(childId) ? std::optional<qint64>(childId) : std::nullopt;
-    childMap = shown ? MasteryMap::read(practiceRecord, *shown, shownDay) : MasteryMap({}, {}, shownDay);
+    shownChildId = practiceRecord.findChild(childId) ? std::optional<qint64>(childId) : std::nullopt;
+    childMap = shownChildId ? MasteryMap::read(practiceRecord, *shownChildId, shownDay)
+                            : MasteryMap({}, {}, shownDay);
     const int index = childChoice->findData(childId);
     if (index >= 0 && index != childChoice->currentIndex()) {
         const QSignalBlocker quiet(childChoice);
@@ -206,17 +209,17 @@ void MasteryMapDialog::showChild(qint64 childId)
         otherRows->addItem(QStringLiteral("keine"));
     chart->setWeeks(childMap.weeks());
     history->setText(QStringLiteral("Zeige auf ein Feld, um seine Geschichte zu lesen."));
-    exportButton->setEnabled(shown.has_value());
+    exportButton->setEnabled(shownChildId.has_value());
 }
 
-FactGrid* MasteryMapDialog::grid(Operation kind) const
+FactGrid* MasteryMapDialog::grid(Operation operation) const
 {
-    return kind == Operation::Division ? divideGrid : timesGrid;
+    return operation == Operation::Division ? divideGrid : timesGrid;
 }
 
-ShareBars* MasteryMapDialog::bars(Operation kind) const
+ShareBars* MasteryMapDialog::bars(Operation operation) const
 {
-    return kind == Operation::Division ? divideBars : timesBars;
+    return operation == Operation::Division ? divideBars : timesBars;
 }
 
 QString MasteryMapDialog::historyLine() const
@@ -251,7 +254,7 @@ bool MasteryMapDialog::choosePrinter(QPrinter& printer)
 {
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle(QStringLiteral("Fortschritt drucken"));
-    const bool chosen = dialog.exec() == QDialog::Accepted;
+    const bool chosen = dialogs.run(dialog) == QDialog::Accepted;
     // Without a window manager the keyboard would stay with the closed box.
     activateWindow();
     return chosen;
@@ -259,13 +262,15 @@ bool MasteryMapDialog::choosePrinter(QPrinter& printer)
 
 QString MasteryMapDialog::chooseExportFile(const QString& suggested)
 {
-    const QString file = QFileDialog::getSaveFileName(
+    QFileDialog dialog(
         this, QStringLiteral("Fortschritt exportieren"), suggested, QStringLiteral("CSV-Dateien (*.csv)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    const bool chosen = dialogs.run(dialog) == QDialog::Accepted;
     activateWindow();
-    return file;
+    return chosen ? dialog.selectedFiles().value(0) : QString();
 }
 
-void MasteryMapDialog::cmPrint()
+void MasteryMapDialog::print()
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(windowTitle());
@@ -277,9 +282,9 @@ void MasteryMapDialog::cmPrint()
     }
 }
 
-void MasteryMapDialog::cmExport()
+void MasteryMapDialog::exportAnswers()
 {
-    if (!shown)
+    if (!shownChildId)
         return;
     QString name = childName();
     name.replace(QLatin1Char('/'), QLatin1Char('_'));
@@ -289,7 +294,7 @@ void MasteryMapDialog::cmExport()
     if (file.isEmpty())
         return;
     QString error;
-    if (!saveProgressCsv(practiceRecord, shown, file, error)) {
+    if (!saveProgressCsv(practiceRecord, shownChildId, file, error)) {
         showMessageBox(this, error, windowTitle());
         activateWindow();
     }

@@ -7,6 +7,8 @@
 // (or saves it as PDF), "Exportieren ..." saves the child's answers as CSV.
 #include "masterymap.h"
 
+#include "platform/dialogrunner.h"
+
 #include <QDate>
 #include <QDialog>
 #include <optional>
@@ -23,35 +25,38 @@ class WeekChart;
 class MasteryMapDialog : public QDialog {
     Q_OBJECT
 public:
-    // Shows the current child (the first when none is chosen).
-    MasteryMapDialog(const PracticeRecord& record, const QDate& today, QWidget* parent = nullptr);
+    // Shows the current child (the first when none is chosen). The print
+    // dialog and the file dialog of the export run through `dialogs`.
+    MasteryMapDialog(const PracticeRecord& record, const QDate& today,
+        DialogRunner& dialogs = modalDialogRunner(), QWidget* parent = nullptr);
     ~MasteryMapDialog() override;
 
     void showChild(qint64 childId);
-    std::optional<qint64> shownChild() const { return shown; }
+    std::optional<qint64> shownChild() const { return shownChildId; }
     const MasteryMap& map() const { return childMap; }
-    FactGrid* grid(Operation kind) const;
-    ShareBars* bars(Operation kind) const;
+    FactGrid* grid(Operation operation) const;
+    ShareBars* bars(Operation operation) const;
     QString historyLine() const;
     QStringList otherRowLines() const;
 
     // Draws the map on the printer's pages; false when painting failed.
     bool printMap(QPrinter& printer);
 
-protected:
-    // The print dialog; false when the user cancelled.
-    virtual bool choosePrinter(QPrinter& printer);
-    // The file to export to; empty when the user cancelled.
-    virtual QString chooseExportFile(const QString& suggested);
-
 private:
-    void cmPrint();
-    void cmExport();
+    // "Drucken ...": the print dialog, then the map on the chosen printer.
+    void print();
+    // "Exportieren ...": the file dialog, then the shown child's answers as CSV.
+    void exportAnswers();
+    // The print dialog; false when the user cancelled.
+    bool choosePrinter(QPrinter& printer);
+    // The file to export to; empty when the user cancelled.
+    QString chooseExportFile(const QString& suggested);
     QString childName() const;
 
     const PracticeRecord& practiceRecord;
+    DialogRunner& dialogs;
     QDate shownDay;
-    std::optional<qint64> shown;
+    std::optional<qint64> shownChildId;
     MasteryMap childMap;
     QComboBox* childChoice;
     QWidget* printedPage;

@@ -9,11 +9,14 @@
 #include "progress/whopractisesdialog.h"
 
 #include "platform/messagebox.h"
+#include "scripteddialogrunner.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QListWidget>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -269,45 +272,37 @@ TEST_F(ProgressDialogsTest, MapPrintsToAPdfFile)
     EXPECT_GT(file.size(), 1000);
 }
 
-// The map with the file and printer the test chooses.
-class ChosenFilesMapDialog : public MasteryMapDialog {
-public:
-    using MasteryMapDialog::MasteryMapDialog;
-    QString exportTo;
-    QString printTo;
-    QString suggested;
-
-protected:
-    QString chooseExportFile(const QString& offered) override
-    {
-        suggested = offered;
-        return exportTo;
-    }
-    bool choosePrinter(QPrinter& printer) override
-    {
-        if (printTo.isEmpty())
-            return false;
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(printTo);
-        return true;
-    }
-};
-
 TEST_F(ProgressDialogsTest, ExportSavesTheShownChildsAnswersAndPrintWritesThePage)
 {
     const qint64 anna = *record.addChild(QStringLiteral("Anna"));
     const qint64 ben = *record.addChild(QStringLiteral("Ben/Bo"));
     give(anna, Times, 7, 8, { First });
     give(ben, Divide, 3, 4, { Solved, Retry });
-    ChosenFilesMapDialog dialog(record, Today);
+    // The file and the printer the test chooses.
+    const QString exportTo = folder.filePath(QStringLiteral("ben.csv"));
+    QString suggested;
+    QString printTo;
+    ScriptedDialogRunner dialogs;
+    dialogs.answer<QFileDialog>([&](QFileDialog& chooser) {
+        EXPECT_EQ(chooser.acceptMode(), QFileDialog::AcceptSave);
+        suggested = chooser.selectedFiles().value(0);
+        chooser.selectFile(exportTo);
+        return int(QDialog::Accepted);
+    });
+    dialogs.answer<QPrintDialog>([&](QPrintDialog& chooser) {
+        if (printTo.isEmpty())
+            return int(QDialog::Rejected);
+        chooser.printer()->setOutputFormat(QPrinter::PdfFormat);
+        chooser.printer()->setOutputFileName(printTo);
+        return int(QDialog::Accepted);
+    });
+    MasteryMapDialog dialog(record, Today, dialogs);
     dialog.show();
     dialog.showChild(ben);
-    dialog.exportTo = folder.filePath(QStringLiteral("ben.csv"));
     QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("exportButton")), Qt::LeftButton);
     // A slash in the name cannot stand in a file name.
-    EXPECT_TRUE(dialog.suggested.endsWith(QStringLiteral("Fortschritt Ben_Bo.csv")))
-        << dialog.suggested.toStdString();
-    QFile csv(dialog.exportTo);
+    EXPECT_TRUE(suggested.endsWith(QStringLiteral("/Fortschritt Ben_Bo.csv"))) << suggested.toStdString();
+    QFile csv(exportTo);
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = csv.readAll().split('\n');
     ASSERT_GE(lines.size(), 3);
@@ -319,9 +314,13 @@ TEST_F(ProgressDialogsTest, ExportSavesTheShownChildsAnswersAndPrintWritesThePag
 
     // Cancelled: nothing printed; chosen: a PDF.
     QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("printButton")), Qt::LeftButton);
-    dialog.printTo = folder.filePath(QStringLiteral("ben.pdf"));
+    EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("ben.pdf"))));
+    printTo = folder.filePath(QStringLiteral("ben.pdf"));
     QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("printButton")), Qt::LeftButton);
-    QFile pdf(dialog.printTo);
+    EXPECT_EQ(dialogs.ran,
+        QStringList({ QStringLiteral("QFileDialog"), QStringLiteral("QPrintDialog"),
+            QStringLiteral("QPrintDialog") }));
+    QFile pdf(printTo);
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdf.read(5) == "%PDF-");
     EXPECT_TRUE(boxes.empty());
