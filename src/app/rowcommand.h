@@ -2,6 +2,8 @@
 #pragma once
 // What a row command of the menu asks for: which dialog, which row, which
 // operation, and the caption of the exercise dialog.
+#include "facts/fact.h"
+
 #include <QString>
 
 enum class RowCommandKind { None, Multiplication, Division, AnyRow, Memory };
@@ -11,8 +13,7 @@ struct RowCommand {
     // The row of the exercise; for AnyRow and Memory the row the row dialog
     // starts with.
     int row = 0;
-    // 0 multiplication, 1 division.
-    int operation = 0;
+    Operation operation = Operation::Multiplication;
 };
 
 // Commands 1010 ... 1047; every other command gives kind None.

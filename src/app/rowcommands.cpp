@@ -53,17 +53,17 @@ std::optional<int> RowCommands::chooseRow(Command command)
     return std::nullopt;
 }
 
-void RowCommands::runExercise(const QString& caption, int row, int operation)
+void RowCommands::runExercise(const QString& caption, int row, Operation operation)
 {
-    ExerciseDialog dialog(&window, QStringLiteral("zumo.bmp"), caption, row, settings.taskCount(),
-        static_cast<Operation>(operation), settings, sound, 3030);
+    ExerciseDialog dialog(&window, QStringLiteral("zumo.bmp"), caption, row, settings.taskCount(), operation,
+        settings, sound, 3030);
     dialog.setAnswerObserver(recording.observerForRun());
     dialogs.run(dialog);
     recording.reportFailure();
 }
 
-void RowCommands::playMemory(int row, int operation)
+void RowCommands::playMemory(int row, Operation operation)
 {
-    MemoryGameDialog game(&window, settings, row, static_cast<Operation>(operation), 5647);
+    MemoryGameDialog game(&window, settings, row, operation, 5647);
     dialogs.run(game);
 }

@@ -4,6 +4,7 @@
 // child types into the row dialog, and the memory game of a typed row. The
 // command's item gets its smiling face first, even when the child then
 // cancels the row dialog. Every dialog runs over the main window.
+#include "facts/fact.h"
 #include "resources/command.h"
 
 #include <QString>
@@ -27,8 +28,8 @@ private:
     // Marks the command's row practised and asks for a row: the row, or
     // nothing when the child cancelled.
     std::optional<int> chooseRow(Command command);
-    void runExercise(const QString& caption, int row, int operation);
-    void playMemory(int row, int operation);
+    void runExercise(const QString& caption, int row, Operation operation);
+    void playMemory(int row, Operation operation);
 
     MainWindow& window;
     DialogRunner& dialogs;

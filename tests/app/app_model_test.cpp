@@ -68,28 +68,30 @@ TEST(MenuHintModel, HintsShowOnlyWhileTheMenuIsOpen)
 
 TEST(RowCommand, CommandsGiveKindRowAndOperation)
 {
+    constexpr Operation Mul = Operation::Multiplication;
+    constexpr Operation Div = Operation::Division;
     const struct {
         int command;
         RowCommandKind kind;
         int row;
-        int operation;
+        Operation operation;
     } cases[] = {
-        { 1010, RowCommandKind::Multiplication, 1, 0 },
-        { 1016, RowCommandKind::Multiplication, 7, 0 },
-        { 1029, RowCommandKind::Multiplication, 20, 0 },
-        { 1030, RowCommandKind::Division, 1, 1 },
-        { 1039, RowCommandKind::Division, 10, 1 },
-        { 1040, RowCommandKind::AnyRow, 11, 0 },
-        { 1041, RowCommandKind::AnyRow, 11, 1 },
-        { 1042, RowCommandKind::Multiplication, 100, 0 },
-        { 1043, RowCommandKind::Multiplication, 1000, 0 },
-        { 1044, RowCommandKind::Memory, 11, 0 },
-        { 1045, RowCommandKind::Division, 100, 1 },
-        { 1046, RowCommandKind::Division, 1000, 1 },
-        { 1047, RowCommandKind::Memory, 11, 1 },
-        { 1009, RowCommandKind::None, 0, 0 },
-        { 1048, RowCommandKind::None, 0, 0 },
-        { 9006, RowCommandKind::None, 0, 0 },
+        { 1010, RowCommandKind::Multiplication, 1, Mul },
+        { 1016, RowCommandKind::Multiplication, 7, Mul },
+        { 1029, RowCommandKind::Multiplication, 20, Mul },
+        { 1030, RowCommandKind::Division, 1, Div },
+        { 1039, RowCommandKind::Division, 10, Div },
+        { 1040, RowCommandKind::AnyRow, 11, Mul },
+        { 1041, RowCommandKind::AnyRow, 11, Div },
+        { 1042, RowCommandKind::Multiplication, 100, Mul },
+        { 1043, RowCommandKind::Multiplication, 1000, Mul },
+        { 1044, RowCommandKind::Memory, 11, Mul },
+        { 1045, RowCommandKind::Division, 100, Div },
+        { 1046, RowCommandKind::Division, 1000, Div },
+        { 1047, RowCommandKind::Memory, 11, Div },
+        { 1009, RowCommandKind::None, 0, Mul },
+        { 1048, RowCommandKind::None, 0, Mul },
+        { 9006, RowCommandKind::None, 0, Mul },
     };
     for (const auto& c : cases) {
         const RowCommand row = rowCommandFor(c.command);

@@ -30,7 +30,7 @@
 
 namespace {
 
-class ZumoAppHelpTest : public RewardFixture {
+class ApplicationHelpTest : public RewardFixture {
 protected:
     void SetUp() override
     {
@@ -66,7 +66,7 @@ protected:
     bool helpCursorShown() const { return isHelpCursor(window->cursor()); }
 
     RecordingSoundPlayer sound;
-    RecordingHelpEngine help;
+    RecordingHelpClient help;
     RecordingLauncher launcher;
     ScriptedDialogRunner dialogs;
     std::unique_ptr<Application> app;
@@ -76,7 +76,7 @@ protected:
 
 } // namespace
 
-TEST_F(ZumoAppHelpTest, HelpCommandsAskTheEngineAndRecordItsAnswer)
+TEST_F(ApplicationHelpTest, HelpCommandsAskTheEngineAndRecordItsAnswer)
 {
     const struct {
         int command;
@@ -110,7 +110,7 @@ TEST_F(ZumoAppHelpTest, HelpCommandsAskTheEngineAndRecordItsAnswer)
     EXPECT_TRUE(exercises.isEmpty());
 }
 
-TEST_F(ZumoAppHelpTest, ADialogsHelpButtonIsRecordedToo)
+TEST_F(ApplicationHelpTest, ADialogsHelpButtonIsRecordedToo)
 {
     for (const bool answer : { true, false }) {
         help.answer = answer;
@@ -138,7 +138,7 @@ TEST_F(ZumoAppHelpTest, ADialogsHelpButtonIsRecordedToo)
     }
 }
 
-TEST_F(ZumoAppHelpTest, F1OpensTheContentsWithoutRecordingIt)
+TEST_F(ApplicationHelpTest, F1OpensTheContentsWithoutRecordingIt)
 {
     QTest::keyClick(window, Qt::Key_F1);
     EXPECT_EQ(help.requests, QStringList { "index" });
@@ -150,7 +150,7 @@ TEST_F(ZumoAppHelpTest, F1OpensTheContentsWithoutRecordingIt)
     EXPECT_TRUE(boxes.empty());
 }
 
-TEST_F(ZumoAppHelpTest, F1WithoutHelpSaysSo)
+TEST_F(ApplicationHelpTest, F1WithoutHelpSaysSo)
 {
     help.answer = false;
     QTest::keyClick(window, Qt::Key_F1);
@@ -159,7 +159,7 @@ TEST_F(ZumoAppHelpTest, F1WithoutHelpSaysSo)
     EXPECT_EQ(boxes[0].text, helpNotStartedText());
 }
 
-TEST_F(ZumoAppHelpTest, ContextHelpAnswersTheNextMenuCommandWithItsTopic)
+TEST_F(ApplicationHelpTest, ContextHelpAnswersTheNextMenuCommandWithItsTopic)
 {
     QTest::keyClick(window, Qt::Key_F1, Qt::ShiftModifier);
     EXPECT_TRUE(app->contextHelp().isHelpModeOn());
@@ -180,7 +180,7 @@ TEST_F(ZumoAppHelpTest, ContextHelpAnswersTheNextMenuCommandWithItsTopic)
     EXPECT_TRUE(window->isRowPractised(1014));
 }
 
-TEST_F(ZumoAppHelpTest, ContextHelpCoversEveryMenuCommand)
+TEST_F(ApplicationHelpTest, ContextHelpCoversEveryMenuCommand)
 {
     for (const int command : { 117, 114, 2009, 24310 }) {
         help.requests.clear();
@@ -192,7 +192,7 @@ TEST_F(ZumoAppHelpTest, ContextHelpCoversEveryMenuCommand)
     EXPECT_TRUE(window->isVisible());
 }
 
-TEST_F(ZumoAppHelpTest, EscapeLeavesContextHelp)
+TEST_F(ApplicationHelpTest, EscapeLeavesContextHelp)
 {
     QTest::keyClick(window, Qt::Key_F1, Qt::ShiftModifier);
     QTest::keyClick(window, Qt::Key_Escape);
@@ -204,7 +204,7 @@ TEST_F(ZumoAppHelpTest, EscapeLeavesContextHelp)
     EXPECT_TRUE(help.requests.isEmpty());
 }
 
-TEST_F(ZumoAppHelpTest, F1HeldDownTurnsAMenuCommandIntoHelp)
+TEST_F(ApplicationHelpTest, F1HeldDownTurnsAMenuCommandIntoHelp)
 {
     QTest::keyPress(window, Qt::Key_F1);
     help.requests.clear();
@@ -217,7 +217,7 @@ TEST_F(ZumoAppHelpTest, F1HeldDownTurnsAMenuCommandIntoHelp)
     EXPECT_EQ(exercises, QList<int> { 7 });
 }
 
-TEST_F(ZumoAppHelpTest, F1OnAHighlightedMenuItemOpensItsTopic)
+TEST_F(ApplicationHelpTest, F1OnAHighlightedMenuItemOpensItsTopic)
 {
     for (const int command : { 117, 1014 }) {
         help.requests.clear();
@@ -244,7 +244,7 @@ TEST_F(ZumoAppHelpTest, F1OnAHighlightedMenuItemOpensItsTopic)
     menu->close();
 }
 
-TEST_F(ZumoAppHelpTest, ADialogOpenedInContextHelpKeepsItsOwnCursor)
+TEST_F(ApplicationHelpTest, ADialogOpenedInContextHelpKeepsItsOwnCursor)
 {
     QTest::keyClick(window, Qt::Key_F1, Qt::ShiftModifier);
     ASSERT_TRUE(helpCursorShown());
@@ -265,7 +265,7 @@ TEST_F(ZumoAppHelpTest, ADialogOpenedInContextHelpKeepsItsOwnCursor)
     EXPECT_TRUE(helpCursorShown()) << "the main window keeps it while the mode lasts";
 }
 
-TEST_F(ZumoAppHelpTest, AcceleratorKeysAreCarriedOutInContextHelp)
+TEST_F(ApplicationHelpTest, AcceleratorKeysAreCarriedOutInContextHelp)
 {
     QTest::keyClick(window, Qt::Key_F1, Qt::ShiftModifier);
     accelerator(114);
@@ -275,7 +275,7 @@ TEST_F(ZumoAppHelpTest, AcceleratorKeysAreCarriedOutInContextHelp)
     EXPECT_TRUE(help.requests.isEmpty());
 }
 
-TEST_F(ZumoAppHelpTest, ClosingQuitsTheHelpOnlyWhenHelpWasUsed)
+TEST_F(ApplicationHelpTest, ClosingQuitsTheHelpOnlyWhenHelpWasUsed)
 {
     choose(2001);
     help.requests.clear();
@@ -283,7 +283,7 @@ TEST_F(ZumoAppHelpTest, ClosingQuitsTheHelpOnlyWhenHelpWasUsed)
     EXPECT_EQ(help.requests, QStringList { "quit" });
 }
 
-TEST_F(ZumoAppHelpTest, ClockAndCalculatorAreStartedOrReportedMissing)
+TEST_F(ApplicationHelpTest, ClockAndCalculatorAreStartedOrReportedMissing)
 {
     const struct {
         int command;
@@ -316,7 +316,7 @@ TEST_F(ZumoAppHelpTest, ClockAndCalculatorAreStartedOrReportedMissing)
     }
 }
 
-TEST_F(ZumoAppHelpTest, TheManualIsOpenedByTheBrowserOrElseByTheHelpViewer)
+TEST_F(ApplicationHelpTest, TheManualIsOpenedByTheBrowserOrElseByTheHelpViewer)
 {
     const struct {
         bool browser;
@@ -349,7 +349,7 @@ TEST_F(ZumoAppHelpTest, TheManualIsOpenedByTheBrowserOrElseByTheHelpViewer)
     EXPECT_TRUE(boxes.empty());
 }
 
-TEST_F(ZumoAppHelpTest, InformationDialogsShowTheirTemplateAndCloseWithOk)
+TEST_F(ApplicationHelpTest, InformationDialogsShowTheirTemplateAndCloseWithOk)
 {
     const struct {
         int command;

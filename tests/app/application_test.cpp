@@ -59,7 +59,7 @@ Face faceOf(Application& zumo, int command)
 }
 
 // The application with its dialogs answered by the test.
-class ZumoAppTest : public RewardFixture {
+class ApplicationTest : public RewardFixture {
 protected:
     void SetUp() override
     {
@@ -125,7 +125,7 @@ protected:
     }
 
     RecordingSoundPlayer sound;
-    RecordingHelpEngine help;
+    RecordingHelpClient help;
     ScriptedDialogRunner dialogs;
     std::unique_ptr<Application> app;
 
@@ -144,7 +144,7 @@ protected:
 };
 }
 
-TEST_F(ZumoAppTest, StartShowsTheWindowAndPlaysTheStartUpSound)
+TEST_F(ApplicationTest, StartShowsTheWindowAndPlaysTheStartUpSound)
 {
     Application& zumo = start();
     MainWindow* window = zumo.mainWindow();
@@ -162,7 +162,7 @@ TEST_F(ZumoAppTest, StartShowsTheWindowAndPlaysTheStartUpSound)
 
 // The sound, the window icon and the menu faces wait for the window to be
 // painted, so they never delay what the child sees first.
-TEST_F(ZumoAppTest, StartFinishesOnlyAfterTheFirstPaint)
+TEST_F(ApplicationTest, StartFinishesOnlyAfterTheFirstPaint)
 {
     struct PaintWatch : QObject {
         bool painted = false;
@@ -195,7 +195,7 @@ TEST_F(ZumoAppTest, StartFinishesOnlyAfterTheFirstPaint)
     app.reset(); // before the player it uses
 }
 
-TEST_F(ZumoAppTest, StartUpFollowsTheSettings)
+TEST_F(ApplicationTest, StartUpFollowsTheSettings)
 {
     set("Sound", "0");
     set("Aufgaben", "12");
@@ -211,7 +211,7 @@ TEST_F(ZumoAppTest, StartUpFollowsTheSettings)
     EXPECT_TRUE(zumo.mainWindow()->isVisible());
 }
 
-TEST_F(ZumoAppTest, RowCommandsCheckTheirItemAndRunTheExercise)
+TEST_F(ApplicationTest, RowCommandsCheckTheirItemAndRunTheExercise)
 {
     Application& zumo = start();
     const struct {
@@ -239,7 +239,7 @@ TEST_F(ZumoAppTest, RowCommandsCheckTheirItemAndRunTheExercise)
     EXPECT_EQ(rowDialogs, 0);
 }
 
-TEST_F(ZumoAppTest, RowItemsFrownUntilTheirCommandRuns)
+TEST_F(ApplicationTest, RowItemsFrownUntilTheirCommandRuns)
 {
     Application& zumo = start();
     EXPECT_FALSE(zumo.mainWindow()->windowIcon().isNull());
@@ -259,7 +259,7 @@ TEST_F(ZumoAppTest, RowItemsFrownUntilTheirCommandRuns)
     EXPECT_EQ(faceOf(*app, 1012), Face::Frowning);
 }
 
-TEST_F(ZumoAppTest, ChoosingARowGoesThroughTheRowDialog)
+TEST_F(ApplicationTest, ChoosingARowGoesThroughTheRowDialog)
 {
     Application& zumo = start();
     // "Abbruch": checked all the same, no exercise.
@@ -288,7 +288,7 @@ TEST_F(ZumoAppTest, ChoosingARowGoesThroughTheRowDialog)
     EXPECT_EQ(rowDialogs, 6);
 }
 
-TEST_F(ZumoAppTest, CountsAreReadBackAfterTheirDialog)
+TEST_F(ApplicationTest, CountsAreReadBackAfterTheirDialog)
 {
     Application& zumo = start();
     set("Aufgaben", "8");
@@ -304,7 +304,7 @@ TEST_F(ZumoAppTest, CountsAreReadBackAfterTheirDialog)
     EXPECT_EQ(countDialogs, (std::vector { Settings::Count::Tasks, Settings::Count::Jokes }));
 }
 
-TEST_F(ZumoAppTest, AnErrorOfACommandIsReportedAndTheUserDecides)
+TEST_F(ApplicationTest, AnErrorOfACommandIsReportedAndTheUserDecides)
 {
     Application& zumo = start();
     boxes.clear();
@@ -329,14 +329,14 @@ TEST_F(ZumoAppTest, AnErrorOfACommandIsReportedAndTheUserDecides)
     EXPECT_EQ(ended, 1);
 }
 
-TEST_F(ZumoAppTest, ExitClosesTheMainWindow)
+TEST_F(ApplicationTest, ExitClosesTheMainWindow)
 {
     Application& zumo = start();
     zumo.mainWindow()->menuItem(24310)->trigger();
     EXPECT_FALSE(zumo.mainWindow()->isVisible());
 }
 
-TEST_F(ZumoAppTest, ARowCommandOpensTheExerciseDialog)
+TEST_F(ApplicationTest, ARowCommandOpensTheExerciseDialog)
 {
     Application& zumo = start();
     realExercise = true;
@@ -356,7 +356,7 @@ TEST_F(ZumoAppTest, ARowCommandOpensTheExerciseDialog)
     EXPECT_TRUE(zumo.mainWindow()->isRowPractised(1016));
 }
 
-TEST_F(ZumoAppTest, TheRowDialogDecidesWhetherTheExerciseRuns)
+TEST_F(ApplicationTest, TheRowDialogDecidesWhetherTheExerciseRuns)
 {
     Application& zumo = start();
     realRowDialog = true;
@@ -388,7 +388,7 @@ TEST_F(ZumoAppTest, TheRowDialogDecidesWhetherTheExerciseRuns)
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
-TEST_F(ZumoAppTest, TheMemoryCommandsOpenTheGameOverTheMainWindow)
+TEST_F(ApplicationTest, TheMemoryCommandsOpenTheGameOverTheMainWindow)
 {
     Application& zumo = start();
     boxes.clear();
@@ -417,7 +417,7 @@ TEST_F(ZumoAppTest, TheMemoryCommandsOpenTheGameOverTheMainWindow)
     EXPECT_TRUE(boxes.empty());
 }
 
-TEST_F(ZumoAppTest, AMemoryGameWithoutItsPicturesIsReportedAndTheProgramGoesOn)
+TEST_F(ApplicationTest, AMemoryGameWithoutItsPicturesIsReportedAndTheProgramGoesOn)
 {
     Application& zumo = start();
     boxes.clear();
@@ -434,7 +434,7 @@ TEST_F(ZumoAppTest, AMemoryGameWithoutItsPicturesIsReportedAndTheProgramGoesOn)
     EXPECT_TRUE(zumo.mainWindow()->isVisible());
 }
 
-TEST_F(ZumoAppTest, ATypedJokeTakesTheFirstFreeNumberAboveTheCountAndRaisesIt)
+TEST_F(ApplicationTest, ATypedJokeTakesTheFirstFreeNumberAboveTheCountAndRaisesIt)
 {
     // No profile: the count is 20, while jokes 21 to 25 are there as shipped.
     for (int n = 21; n <= 25; ++n) {
@@ -463,7 +463,7 @@ TEST_F(ZumoAppTest, ATypedJokeTakesTheFirstFreeNumberAboveTheCountAndRaisesIt)
             QStringLiteral("Witz %1").arg(n));
 }
 
-TEST_F(ZumoAppTest, PraiseJokeAndFontCommandsRunTheirDialogsOverTheMainWindow)
+TEST_F(ApplicationTest, PraiseJokeAndFontCommandsRunTheirDialogsOverTheMainWindow)
 {
     set("Witze", "7");
     Application& zumo = start();

@@ -108,7 +108,7 @@ protected:
     QTemporaryDir qtSettings;
     QString previousDir;
     RecordingSoundPlayer sound;
-    RecordingHelpEngine help;
+    RecordingHelpClient help;
     ScriptedDialogRunner dialogs;
     std::unique_ptr<Application> app;
     int lastTaskCount = -1;

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-class RecordingHelpEngine : public HelpClient {
+class RecordingHelpClient : public HelpClient {
 public:
     bool index() override { return record(QStringLiteral("index")); }
     bool context(int context) override { return record(QStringLiteral("context %1").arg(context)); }
