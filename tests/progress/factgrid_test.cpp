@@ -4,8 +4,11 @@
 #include "progress/factgrid.h"
 
 #include <QAccessible>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 constexpr auto Times = Operation::Multiplication;
@@ -125,4 +128,71 @@ TEST(FactGridAccessibility, ThePickedCellIsTheFocusedOne)
     EXPECT_EQ(table->focusChild(), nullptr);
     EXPECT_FALSE(focused->state().focused);
     EXPECT_TRUE(focused->state().selected) << "still the picked one";
+}
+
+TEST(FactGrid, TheArrowsHomeAndEndMoveThePickWithinTheGridAndOtherKeysGoOn)
+{
+    const struct {
+        const char* keys;
+        std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> presses;
+        int row, number; // picked from row 5, number 5 of the Teilen grid
+        bool passedOn;
+    } cases[] = {
+        { "Right Down", { { Qt::Key_Right, {} }, { Qt::Key_Down, {} } }, 6, 6, false },
+        { "Left Up", { { Qt::Key_Left, {} }, { Qt::Key_Up, {} } }, 4, 4, false },
+        { "Home", { { Qt::Key_Home, {} } }, 5, 1, false },
+        { "End", { { Qt::Key_End, {} } }, 5, 9, false },
+        { "Ctrl+Home stays in the row", { { Qt::Key_Home, Qt::ControlModifier } }, 5, 1, false },
+        { "Ctrl+Right moves the pick", { { Qt::Key_Right, Qt::ControlModifier } }, 5, 6, false },
+        { "PageDown", { { Qt::Key_PageDown, {} } }, 5, 5, true },
+        { "a digit", { { Qt::Key_3, {} } }, 5, 5, true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        FactGrid grid(Divide);
+        grid.show();
+        grid.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&grid));
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
+            grid.viewport()->mapFrom(&grid, grid.cellRect(5, 5).center()));
+        ASSERT_TRUE(grid.hasFocus());
+        std::vector<Fact> picked;
+        QObject::connect(&grid, &FactGrid::factPicked, [&](const Fact& fact) { picked.push_back(fact); });
+        bool passedOn = false;
+        for (const auto& [key, modifiers] : c.presses) {
+            QKeyEvent press(QEvent::KeyPress, key, modifiers);
+            QApplication::sendEvent(&grid, &press);
+            passedOn = passedOn || !press.isAccepted();
+        }
+        EXPECT_EQ(grid.pickedFact(), (Fact { Divide, c.row, c.number }));
+        EXPECT_EQ(passedOn, c.passedOn);
+        EXPECT_EQ(picked.empty(), c.passedOn) << "a move tells the dialog";
+    }
+}
+
+TEST(FactGrid, TheEdgesHoldThePickAndTheMousePicksWithoutTheKeyboard)
+{
+    FactGrid grid(Times);
+    grid.show();
+    grid.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&grid));
+    grid.setFocus();
+    EXPECT_EQ(grid.pickedFact(), (Fact { Times, 1, 1 })) << "the first cell at first";
+    for (Qt::Key key : { Qt::Key_Left, Qt::Key_Up })
+        QTest::keyClick(&grid, key);
+    EXPECT_EQ(grid.pickedFact(), (Fact { Times, 1, 1 }));
+    QTest::keyClick(&grid, Qt::Key_End);
+    for (int i = 0; i < 12; ++i)
+        QTest::keyClick(&grid, Qt::Key_Down);
+    QTest::keyClick(&grid, Qt::Key_Right);
+    EXPECT_EQ(grid.pickedFact(), (Fact { Times, 10, 10 }));
+
+    grid.clearFocus();
+    QTest::mouseMove(grid.viewport(), grid.viewport()->mapFrom(&grid, grid.cellRect(3, 4).center()));
+    EXPECT_EQ(grid.pickedFact(), (Fact { Times, 3, 4 }));
+    EXPECT_FALSE(grid.hasFocus());
+    // The keyboard goes on from the cell the mouse picked.
+    grid.setFocus();
+    QTest::keyClick(&grid, Qt::Key_Right);
+    EXPECT_EQ(grid.pickedFact(), (Fact { Times, 3, 5 }));
 }
