@@ -9,7 +9,7 @@
 
 ProgressRecording::ProgressRecording(const QString& recordPath, const QString& caption, bool on)
     : practiceRecorder(std::make_unique<PracticeRecorder>(recordPath))
-    , caption(caption)
+    , messageCaption(caption)
     , on(on)
 {
 }
@@ -46,7 +46,7 @@ bool ProgressRecording::open(bool* told)
             QStringLiteral("Die Fortschrittsdatei war beschädigt. Sie wurde als „%1“ aufgehoben, "
                            "der Fortschritt beginnt neu.")
                 .arg(QFileInfo(moved).fileName()),
-            caption, MessageButtons::Ok, MessageIcon::Exclamation);
+            messageCaption, MessageButtons::Ok, MessageIcon::Exclamation);
         shown = true;
     }
     shown = reportFailure() || shown;
@@ -62,7 +62,7 @@ bool ProgressRecording::reportFailure()
     showMessageBox(window,
         QStringLiteral(
             "Der Fortschritt kann nicht aufgezeichnet werden. Zumo läuft ohne Aufzeichnung weiter."),
-        caption, MessageButtons::Ok, MessageIcon::Exclamation);
+        messageCaption, MessageButtons::Ok, MessageIcon::Exclamation);
     return true;
 }
 
@@ -72,7 +72,7 @@ bool ProgressRecording::isAtHand()
     if (open(&told))
         return true;
     if (!told)
-        showMessageBox(window, QStringLiteral("Der Fortschritt kann nicht geöffnet werden."), caption,
+        showMessageBox(window, QStringLiteral("Der Fortschritt kann nicht geöffnet werden."), messageCaption,
             MessageButtons::Ok, MessageIcon::Exclamation);
     return false;
 }

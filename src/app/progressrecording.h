@@ -44,7 +44,7 @@ public:
 
 private:
     std::unique_ptr<PracticeRecorder> practiceRecorder;
-    QString caption;
+    QString messageCaption;
     QPointer<QWidget> window;
     bool on;
 };

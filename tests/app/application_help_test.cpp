@@ -76,7 +76,7 @@ protected:
 
 } // namespace
 
-TEST_F(ApplicationHelpTest, HelpCommandsAskTheEngineAndRecordItsAnswer)
+TEST_F(ApplicationHelpTest, HelpCommandsAskTheHelpClientAndRecordItsAnswer)
 {
     const struct {
         int command;
