@@ -63,7 +63,7 @@ public:
     PictureView* backgroundView() const { return background; }
     PracticeRecorder& recorder() { return progress.recorder(); }
     ProgressRecording& progressRecording() { return progress; }
-    // "Fortschritt merken": [Fortschritt] Aufzeichnen in zumo.ini, on by default.
+    // "Fortschritt merken": the recording switch of the settings, on by default.
     bool isRecording() const { return progress.isOn(); }
     ContextHelp& contextHelp() { return help; }
 

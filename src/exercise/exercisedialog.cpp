@@ -7,7 +7,6 @@
 #include "platform/clock.h"
 #include "platform/displaycolours.h"
 #include "platform/fontrequest.h"
-#include "platform/inifile.h"
 #include "platform/messagebox.h"
 #include "platform/soundplayer.h"
 #include "rewards/jokedialog.h"
@@ -26,7 +25,6 @@
 #include <limits>
 
 namespace {
-const QString& settingsFile = SettingsFileName;
 const QColor Black(0, 0, 0);
 const QColor LightGreen(0, 255, 0);
 
@@ -371,11 +369,7 @@ void ExerciseDialog::giveReward()
                 runModal(joke);
             }
         } else if (reward == Reward::PictureReward) {
-            const int count
-                = IniFile::readInt(QStringLiteral("Bilder"), QStringLiteral("Anzahl"), 0, settingsFile);
-            const QString key = text(run.pictureKey(count));
-            const QString file
-                = IniFile::readText(QStringLiteral("Bilder"), key, QString(), 80, settingsFile);
+            const QString file = settings->picture(run.pictureNumber(settings->pictureCount()));
             PictureRewardDialog picture(file, this, 3031);
             if (picture.prepare())
                 runModal(picture);

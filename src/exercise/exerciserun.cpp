@@ -108,11 +108,6 @@ NextResult ExerciseRun::next()
     return NextResult::NextTask;
 }
 
-std::string ExerciseRun::praiseKey() const
-{
-    return "lob" + std::to_string(currentPraise);
-}
-
 Reward ExerciseRun::chooseReward(RewardKind rewardKind)
 {
     if (rightAnswers != tasksInRun)
@@ -135,7 +130,7 @@ int ExerciseRun::jokeNumber(int jokeCount)
     return randomBelow(jokeCount) + 1;
 }
 
-std::string ExerciseRun::pictureKey(int pictureCount)
+int ExerciseRun::pictureNumber(int pictureCount)
 {
-    return "Bild" + std::to_string(randomBelow(pictureCount) + 1);
+    return randomBelow(pictureCount) + 1;
 }

@@ -59,16 +59,13 @@ public:
     bool isLastTask() const override { return currentTaskNo >= tasksInRun; }
     NextResult next() override;
 
-    // The [Lobe] key of the current praise text: "lob" and PraiseIndex.
-    std::string praiseKey() const override;
     // Once, after RunEnded: no reward unless every task was answered right;
     // otherwise by kind (Random draws 0 joke / 1 picture).
     Reward chooseReward(RewardKind kind) override;
     // The joke to show, 1..jokeCount (1 when the count is 0): file "witz<N>.dat".
     int jokeNumber(int jokeCount) override;
-    // The [Bilder] key of the picture to show: "Bild" and 1..pictureCount
-    // (Bild1 when the count is 0).
-    std::string pictureKey(int pictureCount) override;
+    // The picture to show, 1..pictureCount (1 when the count is 0).
+    int pictureNumber(int pictureCount) override;
 
     Fact fact() const override { return currentFact; }
     int row() const override { return runRow; }

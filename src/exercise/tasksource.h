@@ -20,7 +20,7 @@ enum class WrongChoice { Retry = 1, Solve = 2 };
 
 enum class NextResult { NextTask, RunEnded };
 
-// The values stored under [Parameter] Belohnungsart.
+// The reward kinds as the settings store them.
 enum class RewardKind : std::int16_t { Pictures = 0, Jokes = 1, Random = 2, None = 3 };
 
 enum class Reward { PictureReward, JokeReward, NoReward };
@@ -43,10 +43,9 @@ public:
     virtual bool isLastTask() const = 0;
     virtual NextResult next() = 0;
 
-    virtual std::string praiseKey() const = 0;
     virtual Reward chooseReward(RewardKind kind) = 0;
     virtual int jokeNumber(int jokeCount) = 0;
-    virtual std::string pictureKey(int pictureCount) = 0;
+    virtual int pictureNumber(int pictureCount) = 0;
     // A short line (UTF-8) that shows how to find the current task's result
     // once it has been solved; empty for a source that gives no hints.
     virtual std::string solveHint() const { return {}; }

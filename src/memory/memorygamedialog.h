@@ -5,7 +5,7 @@
 // cards face up a one-second timer runs (restarted by every further click in
 // a cell); when it fires the board resolves the pair and the dialog copies
 // the hidden picture into both cells or blanks their faces. The hidden
-// picture is one of the files listed in [Memory] of zumo.ini; "shape.bmp"
+// picture is one of the memory pictures of the settings; "shape.bmp"
 // decorates the right side.
 //
 // Over each cell lies a CardCell, for the keyboard and for assistive tools:

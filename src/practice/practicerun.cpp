@@ -82,11 +82,6 @@ NextResult PracticeRun::next()
     return NextResult::NextTask;
 }
 
-std::string PracticeRun::praiseKey() const
-{
-    return "lob" + std::to_string(currentPraise);
-}
-
 Reward PracticeRun::chooseReward(RewardKind kind)
 {
     if (tasks.waiting() > 0 || runMode != RunMode::AwaitNext || line.locked())
@@ -109,9 +104,9 @@ int PracticeRun::jokeNumber(int jokeCount)
     return below(jokeCount) + 1;
 }
 
-std::string PracticeRun::pictureKey(int pictureCount)
+int PracticeRun::pictureNumber(int pictureCount)
 {
-    return "Bild" + std::to_string(below(pictureCount) + 1);
+    return below(pictureCount) + 1;
 }
 
 std::string PracticeRun::solveHint() const

@@ -30,12 +30,11 @@ public:
     bool isLastTask() const override { return !tasks.hasMore(); }
     NextResult next() override;
 
-    std::string praiseKey() const override;
     // No reward while a fact still waits to be asked again (a run left early);
     // otherwise by kind, as for the run of one row.
     Reward chooseReward(RewardKind kind) override;
     int jokeNumber(int jokeCount) override;
-    std::string pictureKey(int pictureCount) override;
+    int pictureNumber(int pictureCount) override;
     std::string solveHint() const override;
 
     const TaskQueue& queue() const { return tasks; }

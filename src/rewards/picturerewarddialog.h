@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The picture reward: one picture of the [Bilder] list in a dialog without a
+// The picture reward: one picture of the settings' list in a dialog without a
 // title bar, centred on the screen. On a screen of the standard aspect the
 // window takes the picture's size; otherwise it keeps its template size and
 // the picture is cut off at the right and bottom. A picture that cannot be

@@ -74,7 +74,6 @@ TEST(ExerciseRun, FixedSeedReproducesTheWholeRunInDrawOrder)
         }
         ASSERT_EQ(answerRight(run), CheckResult::Right);
         EXPECT_EQ(run.praiseIndex(), ref.below(praiseCount) + 1);
-        EXPECT_EQ(run.praiseKey(), "lob" + std::to_string(run.praiseIndex()));
         ASSERT_EQ(run.next(), task < 3 ? NextResult::NextTask : NextResult::RunEnded);
     }
     const Reward expected = ref.below(2) == 0 ? Reward::JokeReward : Reward::PictureReward;
@@ -83,7 +82,7 @@ TEST(ExerciseRun, FixedSeedReproducesTheWholeRunInDrawOrder)
     if (reward == Reward::JokeReward)
         EXPECT_EQ(run.jokeNumber(20), ref.below(20) + 1);
     else
-        EXPECT_EQ(run.pictureKey(6), "Bild" + std::to_string(ref.below(6) + 1));
+        EXPECT_EQ(run.pictureNumber(6), ref.below(6) + 1);
     EXPECT_EQ(randomDraw(), ref.draw()) << "the run drew more or less than its draw order";
 }
 
@@ -298,15 +297,15 @@ TEST(ExerciseRun, RandomKindDrawsJokeOnZeroPictureOnOne)
     EXPECT_EQ(seen, (std::set<Reward> { Reward::JokeReward, Reward::PictureReward }));
 }
 
-TEST(ExerciseRun, KeysAndNumbersWithEmptyLists)
+TEST(ExerciseRun, NumbersWithEmptyLists)
 {
     for (unsigned seed : { 0u, 5u, 60000u }) {
         ExerciseRun run(4, Operation::Multiplication, 1, 0);
         run.start(seed);
         ASSERT_EQ(answerRight(run), CheckResult::Right);
-        EXPECT_EQ(run.praiseKey(), "lob1");
+        EXPECT_EQ(run.praiseIndex(), 1);
         EXPECT_EQ(run.jokeNumber(0), 1);
-        EXPECT_EQ(run.pictureKey(0), "Bild1");
+        EXPECT_EQ(run.pictureNumber(0), 1);
     }
 }
 

@@ -153,7 +153,7 @@ TEST(PracticeRun, RewardByKindAfterARightRun)
         EXPECT_GE(joke, 1);
         EXPECT_LE(joke, std::max(count, 1));
     }
-    EXPECT_EQ(run.pictureKey(0), "Bild1");
+    EXPECT_EQ(run.pictureNumber(0), 1);
 }
 
 // The shared random source of the row runs keeps its sequence while a
@@ -182,6 +182,6 @@ TEST(PracticeRun, AnEmptyPlanAsksOneTask)
     EXPECT_EQ(run.taskCount(), 1);
     EXPECT_EQ(run.displayText(), "1 X 1 = ?");
     answerRight(run);
-    EXPECT_EQ(run.praiseKey(), "lob1");
+    EXPECT_EQ(run.praiseIndex(), 1);
 }
 }
