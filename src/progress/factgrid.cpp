@@ -110,6 +110,10 @@ FactGrid::FactGrid(Operation operation, QWidget* parent)
     setTabKeyNavigation(false);
     setCornerButtonEnabled(false);
     setMouseTracking(true);
+    // The whole grid, the empty corner too, stands on the window's colour,
+    // on screen and in the printout.
+    setBackgroundRole(QPalette::Window);
+    setAutoFillBackground(true);
     viewport()->setBackgroundRole(QPalette::Window);
     selectionModel()->select(facts->index(0, 0), QItemSelectionModel::ClearAndSelect);
     setFixedSize(sizeHint());

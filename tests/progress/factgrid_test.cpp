@@ -5,7 +5,9 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QImage>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <vector>
@@ -195,4 +197,21 @@ TEST(FactGrid, TheEdgesHoldThePickAndTheMousePicksWithoutTheKeyboard)
     grid.setFocus();
     QTest::keyClick(&grid, Qt::Key_Right);
     EXPECT_EQ(grid.pickedFact(), (Fact { Times, 3, 5 }));
+}
+
+TEST(FactGrid, ThePrintoutShowsTheWholeGridOnTheWindowColour)
+{
+    FactGrid grid(Times);
+    grid.show();
+    // As the map is printed: the widgets alone, on white paper.
+    QImage paper(grid.size(), QImage::Format_ARGB32);
+    paper.fill(Qt::white);
+    QPainter painter(&paper);
+    grid.render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+    painter.end();
+    const QColor window = grid.palette().color(QPalette::Window);
+    const int last = FactGrid::HeaderSize + 10 * FactGrid::CellSize;
+    for (const QPoint point : { QPoint(2, 2), QPoint(1, FactGrid::HeaderSize + 1), QPoint(last, last) })
+        EXPECT_EQ(paper.pixelColor(point), window) << point.x() << "," << point.y();
+    EXPECT_EQ(paper.pixelColor(grid.cellRect(7, 8).topLeft() + QPoint(3, 3)), stateColour(FactState::New));
 }
