@@ -53,9 +53,6 @@ public:
 
     // Carries out the command numbered `number`; unknown numbers do nothing.
     void dispatch(int number);
-    // Runs `handler`; an error it raises is reported, and the program ends
-    // (endRequested) if the user does not want to go on.
-    void guarded(const std::function<void()>& handler);
 
     const QString& caption() const { return programCaption; }
     Settings& settings() { return programSettings; }
@@ -77,6 +74,9 @@ protected:
 private:
     void createMainWindow();
     void carryOut(const CommandEntry& entry);
+    // Runs `handler`; an error it raises is reported, and the program ends
+    // (endRequested) if the user does not want to go on.
+    void guarded(const std::function<void()>& handler);
 
     SoundPlayer& soundPlayer;
     std::unique_ptr<HelpClient> ownHelp;

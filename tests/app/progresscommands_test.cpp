@@ -96,7 +96,7 @@ TEST_F(ProgressCommandsTest, ASettledTaskIsRecordedForTheChildPractisingNow)
 
     // Nobody set up: the answer goes to "Kind".
     zumo.progressRecording().taskAnswered(
-        AnsweredTask { Operation::Division, 7, 8, Outcome::RightAfterRetry, 2345 });
+        AnsweredTask { { Operation::Division, 7, 8 }, Outcome::RightAfterRetry, 2345 });
     PracticeRecord& record = zumo.recorder().getRecord();
     const QList<Child> children = record.children();
     ASSERT_EQ(children.size(), 1);
@@ -110,7 +110,7 @@ TEST_F(ProgressCommandsTest, ASettledTaskIsRecordedForTheChildPractisingNow)
     const qint64 mia = *record.addChild(QStringLiteral("Mia"));
     record.setCurrentChild(mia);
     zumo.progressRecording().taskAnswered(
-        AnsweredTask { Operation::Multiplication, 3, 4, Outcome::Solved, 10 });
+        AnsweredTask { { Operation::Multiplication, 3, 4 }, Outcome::Solved, 10 });
     ASSERT_EQ(record.answers(mia).size(), 1);
     EXPECT_EQ(record.answers(mia)[0].result, Outcome::Solved);
     EXPECT_TRUE(told().isEmpty()) << told().join('|').toStdString();
