@@ -1,28 +1,31 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "rowcommand.h"
 
-RowCommand rowCommandFor(int command)
+RowCommand rowCommandFor(Command command)
 {
-    if (command >= 1010 && command <= 1029)
-        return { RowCommandKind::Multiplication, command - 1009, Operation::Multiplication };
-    if (command >= 1030 && command <= 1039)
-        return { RowCommandKind::Division, command - 1029, Operation::Division };
+    const int number = commandNumber(command);
+    if (command >= Command::FirstMultiplicationRow && command <= Command::LastMultiplicationRow)
+        return { RowCommandKind::Multiplication, number - commandNumber(Command::FirstMultiplicationRow) + 1,
+            Operation::Multiplication };
+    if (command >= Command::FirstDivisionRow && command <= Command::LastDivisionRow)
+        return { RowCommandKind::Division, number - commandNumber(Command::FirstDivisionRow) + 1,
+            Operation::Division };
     switch (command) {
-    case 1042:
+    case Command::MultiplicationRow100:
         return { RowCommandKind::Multiplication, 100, Operation::Multiplication };
-    case 1043:
+    case Command::MultiplicationRow1000:
         return { RowCommandKind::Multiplication, 1000, Operation::Multiplication };
-    case 1045:
+    case Command::DivisionRow100:
         return { RowCommandKind::Division, 100, Operation::Division };
-    case 1046:
+    case Command::DivisionRow1000:
         return { RowCommandKind::Division, 1000, Operation::Division };
-    case 1040:
+    case Command::AnyMultiplicationRow:
         return { RowCommandKind::AnyRow, 11, Operation::Multiplication };
-    case 1041:
+    case Command::AnyDivisionRow:
         return { RowCommandKind::AnyRow, 11, Operation::Division };
-    case 1044:
+    case Command::MultiplicationMemory:
         return { RowCommandKind::Memory, 11, Operation::Multiplication };
-    case 1047:
+    case Command::DivisionMemory:
         return { RowCommandKind::Memory, 11, Operation::Division };
     default:
         return {};

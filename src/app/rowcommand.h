@@ -3,6 +3,7 @@
 // What a row command of the menu asks for: which dialog, which row, which
 // operation, and the caption of the exercise dialog.
 #include "facts/fact.h"
+#include "resources/command.h"
 
 #include <QString>
 
@@ -16,8 +17,9 @@ struct RowCommand {
     Operation operation = Operation::Multiplication;
 };
 
-// Commands 1010 ... 1047; every other command gives kind None.
-RowCommand rowCommandFor(int command);
+// The commands of the rows and the memory games; every other command gives
+// kind None.
+RowCommand rowCommandFor(Command command);
 
 // "%d-er-Reihe" for the menu's rows, "%d-Reihe" for a row of the child's choice.
 QString rowCaption(int row);

@@ -23,7 +23,7 @@ RowCommands::RowCommands(MainWindow& window, DialogRunner& dialogs, Settings& se
 
 void RowCommands::carryOut(Command command)
 {
-    const RowCommand row = rowCommandFor(commandNumber(command));
+    const RowCommand row = rowCommandFor(command);
     switch (row.kind) {
     case RowCommandKind::Multiplication:
     case RowCommandKind::Division:
@@ -46,7 +46,7 @@ void RowCommands::carryOut(Command command)
 std::optional<int> RowCommands::chooseRow(Command command)
 {
     window.markRowPractised(commandNumber(command));
-    RowChoiceDialog dialog(&window, rowCommandFor(commandNumber(command)).row, 3100);
+    RowChoiceDialog dialog(&window, rowCommandFor(command).row, 3100);
     // Only "Abbruch" (or Escape, or the close box) cancels.
     if (dialogs.run(dialog) != TemplateDialog::IdCancel && dialog.row() != 0)
         return dialog.row();

@@ -94,7 +94,7 @@ TEST(RowCommand, CommandsGiveKindRowAndOperation)
         { 9006, RowCommandKind::None, 0, Mul },
     };
     for (const auto& c : cases) {
-        const RowCommand row = rowCommandFor(c.command);
+        const RowCommand row = rowCommandFor(static_cast<Command>(c.command));
         EXPECT_EQ(row.kind, c.kind) << c.command;
         EXPECT_EQ(row.row, c.row) << c.command;
         EXPECT_EQ(row.operation, c.operation) << c.command;
