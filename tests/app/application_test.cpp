@@ -503,3 +503,41 @@ TEST_F(ApplicationTest, PraiseJokeAndFontCommandsRunTheirDialogsOverTheMainWindo
         IniFile::readInt(QStringLiteral("Parameter"), QStringLiteral("Witze"), 0, QStringLiteral("zumo.ini")),
         8);
 }
+
+// Each command's dialog goes through the dialog runner, over the main window;
+// cancelled, it starts nothing more.
+TEST_F(ApplicationTest, CommandsRunTheirDialogsThroughTheRunnerOverTheMainWindow)
+{
+    Application& zumo = start();
+    std::vector<QWidget*> parents;
+    dialogs.answer<QDialog>([&](QDialog& dialog) {
+        parents.push_back(dialog.parentWidget());
+        return static_cast<int>(TemplateDialog::IdCancel);
+    });
+    const struct {
+        int command;
+        const char* className;
+    } cases[] = {
+        { 1040, "RowChoiceDialog" },
+        { 9006, "CountDialog" },
+        { 116, "CountDialog" },
+        { 108, "PraiseListDialog" },
+        { 2, "NewJokeDialog" },
+        { 6, "FontsDialog" },
+        { 113, "BackgroundDialog" },
+        { 117, "SoundDialog" },
+        { 107, "RewardKindDialog" },
+        { 3, "CentredDialog" },
+        { 2009, "CentredDialog" },
+        { 5005, "MixedRowsDialog" },
+    };
+    for (const auto& c : cases) {
+        dialogs.ran.clear();
+        parents.clear();
+        zumo.dispatch(c.command);
+        EXPECT_EQ(dialogs.ran, QStringList { QString::fromLatin1(c.className) }) << c.command;
+        EXPECT_EQ(parents, std::vector<QWidget*> { zumo.mainWindow() }) << c.command;
+    }
+    EXPECT_FALSE(exercise);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
