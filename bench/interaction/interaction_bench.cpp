@@ -61,17 +61,14 @@ double seconds(const QElapsedTimer& timer)
     return double(timer.nsecsElapsed()) / 1e9;
 }
 
-// The exercise dialog whose wrong-answer dialog is only shown and painted,
-// then answered "try again"; the time from the answer key to that paint is
-// kept for the benchmark.
-class TimedLearnDialog : public ExerciseDialog {
+// Shows and paints the wrong-answer dialog, then answers "try again"; the
+// time from the answer key to that paint is kept for the benchmark.
+class TimedDialogs : public DialogRunner {
 public:
-    using ExerciseDialog::ExerciseDialog;
     QElapsedTimer sinceAnswer;
     double wrongDialogSeconds = 0;
 
-protected:
-    int runModal(TemplateDialog& dialog) override
+    int run(QDialog& dialog) override
     {
         dialog.show();
         waitUntilPainted(&dialog);
@@ -83,8 +80,9 @@ protected:
 struct Exercise {
     Settings settings;
     RecordingSoundPlayer sound;
-    TimedLearnDialog dialog { nullptr, QStringLiteral("zumo.bmp"), QStringLiteral("7-er-Reihe"), 7, 5,
-        Operation::Multiplication, settings, sound };
+    TimedDialogs dialogs;
+    ExerciseDialog dialog { nullptr, QStringLiteral("zumo.bmp"), QStringLiteral("7-er-Reihe"), 7, 5,
+        Operation::Multiplication, settings, sound, 3030, dialogs };
     Exercise()
     {
         currentWatch->forget();
@@ -150,9 +148,9 @@ void wrongAnswerDialogAppears(benchmark::State& state)
         exercise.key(Qt::Key_1);
         QCoreApplication::processEvents();
         currentWatch->forget();
-        exercise.dialog.sinceAnswer.start();
+        exercise.dialogs.sinceAnswer.start();
         exercise.key(Qt::Key_Return);
-        state.SetIterationTime(exercise.dialog.wrongDialogSeconds);
+        state.SetIterationTime(exercise.dialogs.wrongDialogSeconds);
         QCoreApplication::processEvents();
     }
 }
@@ -206,7 +204,7 @@ void memoryCardTurned(benchmark::State& state)
         waitUntilPainted(memory.game.get());
         state.PauseTiming();
         memory.click(second);
-        memory.game->evTimer();
+        memory.game->revealCards();
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }
@@ -226,7 +224,7 @@ void memoryPairUncovered(benchmark::State& state)
         QCoreApplication::processEvents();
         currentWatch->forget();
         state.ResumeTiming();
-        memory.game->evTimer();
+        memory.game->revealCards();
         waitUntilPainted(memory.game.get());
     }
 }

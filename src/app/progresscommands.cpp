@@ -9,7 +9,7 @@
 #include "platform/dialogrunner.h"
 #include "platform/messagebox.h"
 #include "practice/mixedrowsdialog.h"
-#include "practice/practicerun.h"
+#include "practice/practiceplan.h"
 #include "practice/weakfacts.h"
 #include "progress/childrendialog.h"
 #include "progress/masterymapdialog.h"
@@ -94,7 +94,8 @@ void ProgressCommands::practiseWeakFacts()
         return;
     }
     runPractice(QStringLiteral("Schwache Aufgaben"),
-        std::make_unique<PracticeRun>(std::move(plan), settings.praiseCount(), std::move(random)));
+        std::make_unique<ExerciseRun>(
+            std::make_unique<PracticePlan>(std::move(plan), std::move(random)), settings.praiseCount()));
 }
 
 void ProgressCommands::practiseMixedRows()
@@ -107,13 +108,14 @@ void ProgressCommands::practiseMixedRows()
     QRandomGenerator random = practiceGenerator();
     std::vector<Fact> plan = drawMixed(chosenFacts(choice), settings.taskCount(), random);
     runPractice(QStringLiteral("Gemischte Reihen"),
-        std::make_unique<PracticeRun>(std::move(plan), settings.praiseCount(), std::move(random)));
+        std::make_unique<ExerciseRun>(
+            std::make_unique<PracticePlan>(std::move(plan), std::move(random)), settings.praiseCount()));
 }
 
-void ProgressCommands::runPractice(const QString& runCaption, std::unique_ptr<TaskSource> tasks)
+void ProgressCommands::runPractice(const QString& runCaption, std::unique_ptr<ExerciseRun> run)
 {
     ExerciseDialog dialog(
-        &window, QStringLiteral("zumo.bmp"), runCaption, std::move(tasks), settings, sound, 3030);
+        &window, QStringLiteral("zumo.bmp"), runCaption, std::move(run), settings, sound, 3030);
     dialog.setAnswerObserver(recording.observerForRun());
     dialogs.run(dialog);
     recording.reportFailure();

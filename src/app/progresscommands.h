@@ -15,7 +15,7 @@ class MainWindow;
 class ProgressRecording;
 class Settings;
 class SoundPlayer;
-class TaskSource;
+class ExerciseRun;
 
 class ProgressCommands {
 public:
@@ -31,7 +31,7 @@ private:
     void practiseWeakFacts();
     void practiseMixedRows();
     // A practice run in the exercise dialog, recorded like a row's run.
-    void runPractice(const QString& runCaption, std::unique_ptr<TaskSource> tasks);
+    void runPractice(const QString& runCaption, std::unique_ptr<ExerciseRun> run);
 
     MainWindow& window;
     DialogRunner& dialogs;

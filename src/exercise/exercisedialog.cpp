@@ -46,35 +46,38 @@ QString text(const std::string& s)
 }
 
 ExerciseDialog::ExerciseDialog(QWidget* parent, const QString& bitmapName, const QString& caption, int row,
-    int taskCount, Operation op, Settings& inits, SoundPlayer& sound, int resourceId)
+    int taskCount, Operation op, Settings& programSettings, SoundPlayer& sound, int resourceId,
+    DialogRunner& dialogs)
     : ExerciseDialog(parent, bitmapName, caption,
-        std::make_unique<ExerciseRun>(row, op, taskCount, inits.praiseCount()), inits, sound, resourceId)
+        std::make_unique<ExerciseRun>(row, op, taskCount, programSettings.praiseCount()), programSettings,
+        sound, resourceId, dialogs)
 {
 }
 
 ExerciseDialog::ExerciseDialog(QWidget* parent, const QString& bitmapName, const QString& caption,
-    std::unique_ptr<TaskSource> tasks, Settings& inits, SoundPlayer& sound, int resourceId)
+    std::unique_ptr<ExerciseRun> run, Settings& programSettings, SoundPlayer& sound, int resourceId,
+    DialogRunner& dialogs)
     : CentredDialog(parent, resourceId)
-    , source(std::move(tasks))
-    , run(*source)
-    , settings(&inits)
+    , taskRun(std::move(run))
+    , settings(&programSettings)
     , soundPlayer(sound)
+    , dialogRunner(dialogs)
     , backgroundFile(bitmapName)
     , runCaption(caption)
-    , taskFont(fontRequest(inits.drawnFontFace(Settings::Face::Exercise), 35, 25))
-    , praiseTextFont(fontRequest(inits.drawnFontFace(Settings::Face::Praise), 15, 12))
-    , taskColour(readTaskColour(inits))
+    , taskLineFont(fontRequest(programSettings.drawnFontFace(Settings::Face::Exercise), 35, 25))
+    , praiseFont(fontRequest(programSettings.drawnFontFace(Settings::Face::Praise), 15, 12))
+    , taskTextColour(readTaskColour(programSettings))
     , windowColour(palette().color(QPalette::Base))
     , copyInverted(displayInvertsPictures())
 {
     // The buttons take the places of the template's controls 1 and 2.
     okButton = new IconButton(this, 1, 7779);
     cancelButton = new IconButton(this, 2, 7780);
-    setCommand(1, [this] { cmAnswer(); });
-    setCommand(2, [this] { cmQuit(); });
+    setCommand(1, [this] { answer(); });
+    setCommand(2, [this] { quit(); });
     for (int digit = 0; digit < 10; ++digit)
-        setCommand(DigitControls[digit], [this, digit] { cmDigit(digit); });
-    setCommand(BackspaceControl, [this] { cmBackspace(); });
+        setCommand(DigitControls[digit], [this, digit] { typeDigit(digit); });
+    setCommand(BackspaceControl, [this] { eraseDigit(); });
     praiseLine = control<QLabel>(PraiseControl);
     if (praiseLine)
         praiseLine->setAccessibleDescription(QStringLiteral("Lob"));
@@ -89,7 +92,7 @@ void ExerciseDialog::setUpOnFirstShow()
     CentredDialog::setUpOnFirstShow();
     loadBackground();
     setWindowTitle(runCaption);
-    run.start(unsigned(calendarSeconds() & 0xFFFF));
+    taskRun->start(unsigned(calendarSeconds() & 0xFFFF));
     // The painted task line, readable by assistive tools, over its place.
     taskLine->setGeometry(0, TaskTop, width(), TaskBandBottom - TaskTop);
     updateTaskLine();
@@ -100,7 +103,7 @@ void ExerciseDialog::setUpOnFirstShow()
     okButton->show();
     cancelButton->show();
     if (praiseLine) {
-        praiseLine->setFont(praiseTextFont);
+        praiseLine->setFont(praiseFont);
         QPalette colours = praiseLine->palette();
         colours.setColor(QPalette::WindowText, LightGreen);
         colours.setColor(QPalette::Window, Black);
@@ -133,22 +136,22 @@ void ExerciseDialog::paintCanvas(QPainter& painter)
 
 void ExerciseDialog::drawTask(QPainter& painter)
 {
-    if (run.displayText().empty())
+    if (taskRun->displayText().empty())
         return;
-    const QFontMetrics metrics(taskFont);
-    const int w = metrics.horizontalAdvance(text(run.solvedText()));
+    const QFontMetrics metrics(taskLineFont);
+    const int w = metrics.horizontalAdvance(text(taskRun->solvedText()));
     const int x = (width() - w) / 2;
-    if (answerX == -1)
-        answerX = x + metrics.horizontalAdvance(text(run.taskText()));
-    painter.setFont(taskFont);
-    painter.setPen(taskColour);
+    if (answerLeft == -1)
+        answerLeft = x + metrics.horizontalAdvance(text(taskRun->taskText()));
+    painter.setFont(taskLineFont);
+    painter.setPen(taskTextColour);
     painter.setBackgroundMode(Qt::TransparentMode);
-    painter.drawText(x, TaskTop + metrics.ascent(), text(run.displayText()));
+    painter.drawText(x, TaskTop + metrics.ascent(), text(taskRun->displayText()));
 }
 
 QString ExerciseDialog::answerChars() const
 {
-    return text(run.displayText()).right(run.answerLen());
+    return text(taskRun->displayText()).right(taskRun->answerLen());
 }
 
 // The old answer characters are drawn black on black, which leaves a black
@@ -170,7 +173,7 @@ void ExerciseDialog::drawAnswer(const QString& oldAnswer)
 {
     const QString answer = answerChars();
     dialogCanvas().draw([&](QPainter& painter) {
-        drawOnBlackCell(painter, taskFont, answerX, oldAnswer, answer, taskColour);
+        drawOnBlackCell(painter, taskLineFont, answerLeft, oldAnswer, answer, taskTextColour);
     });
 }
 
@@ -178,14 +181,14 @@ void ExerciseDialog::showSolution(const QString& oldAnswer)
 {
     const QString solution = answerChars();
     dialogCanvas().draw([&](QPainter& painter) {
-        drawOnBlackCell(painter, taskFont, answerX, oldAnswer, solution, LightGreen);
+        drawOnBlackCell(painter, taskLineFont, answerLeft, oldAnswer, solution, LightGreen);
     });
 }
 
 void ExerciseDialog::eraseTaskLine()
 {
-    const QFontMetrics metrics(taskFont);
-    const int w = metrics.horizontalAdvance(text(run.solvedText()));
+    const QFontMetrics metrics(taskLineFont);
+    const int w = metrics.horizontalAdvance(text(taskRun->solvedText()));
     const int x = (width() - w) / 2;
     dialogCanvas().draw(
         [&](QPainter& painter) { painter.fillRect(QRect(x, TaskTop, w, TaskBandBottom - TaskTop), Black); });
@@ -193,7 +196,7 @@ void ExerciseDialog::eraseTaskLine()
 
 void ExerciseDialog::showPraise()
 {
-    const QString praise = settings->shownPraiseText(run.praiseIndex());
+    const QString praise = settings->shownPraiseText(taskRun->praiseIndex());
     if (praiseLine)
         praiseLine->setText(praise);
 }
@@ -203,7 +206,7 @@ void ExerciseDialog::clearPraise()
     if (!praiseLine)
         return;
     praiseLine->setText(QString());
-    praiseLine->setFont(praiseTextFont);
+    praiseLine->setFont(praiseFont);
 }
 
 // After "Lösen" the praise line shows how the result can be found, when the
@@ -211,10 +214,10 @@ void ExerciseDialog::clearPraise()
 // until it fits; the next praise or task goes back to the praise font.
 void ExerciseDialog::showSolveHint()
 {
-    const QString hint = text(run.solveHint());
+    const QString hint = text(taskRun->solveHint());
     if (!praiseLine || hint.isEmpty())
         return;
-    QFont font = praiseTextFont;
+    QFont font = praiseFont;
     const int room = praiseLine->contentsRect().width() - 4;
     while (QFontMetrics(font).horizontalAdvance(hint) > room && font.pixelSize() > 6)
         font.setPixelSize(font.pixelSize() - 1);
@@ -239,8 +242,8 @@ void ExerciseDialog::setOkLabel(const QString& label)
 
 void ExerciseDialog::updateTaskLine()
 {
-    taskLine->setSpokenText(text(spokenTask(run)));
-    taskLine->setAccessibleDescription(text(spokenTaskPlace(run)));
+    taskLine->setSpokenText(text(spokenTask(*taskRun)));
+    taskLine->setAccessibleDescription(text(spokenTaskPlace(*taskRun)));
 }
 
 void ExerciseDialog::playCue(SoundCue cue)
@@ -249,19 +252,19 @@ void ExerciseDialog::playCue(SoundCue cue)
         soundPlayer.play(QString::fromLatin1(soundCueFile(cue)));
 }
 
-void ExerciseDialog::cmDigit(int digit)
+void ExerciseDialog::typeDigit(int digit)
 {
     const QString oldAnswer = answerChars();
-    if (run.typeDigit(digit)) {
+    if (taskRun->typeDigit(digit)) {
         drawAnswer(oldAnswer);
         updateTaskLine();
     }
 }
 
-void ExerciseDialog::cmBackspace()
+void ExerciseDialog::eraseDigit()
 {
     const QString oldAnswer = answerChars();
-    if (run.eraseDigit()) {
+    if (taskRun->eraseDigit()) {
         drawAnswer(oldAnswer);
         updateTaskLine();
     }
@@ -276,22 +279,22 @@ void ExerciseDialog::taskPosed()
 
 void ExerciseDialog::reportAnswer(Outcome outcome)
 {
-    if (!answerObserver)
+    if (!listener)
         return;
     AnsweredTask task;
-    task.fact = run.fact();
+    task.fact = taskRun->fact();
     task.outcome = outcome;
     task.milliseconds = firstAnswerMilliseconds;
-    answerObserver->taskAnswered(task);
+    listener->taskAnswered(task);
 }
 
-void ExerciseDialog::cmAnswer()
+void ExerciseDialog::answer()
 {
-    if (run.mode() == RunMode::AwaitAnswer) {
+    if (taskRun->mode() == RunMode::AwaitAnswer) {
         if (firstAnswerMilliseconds < 0)
             firstAnswerMilliseconds = int(
                 std::clamp<qint64>(taskShown.msecsTo(currentDateTime()), 0, std::numeric_limits<int>::max()));
-        if (run.check() == CheckResult::Right) {
+        if (taskRun->check() == CheckResult::Right) {
             reportAnswer(taskRetried ? Outcome::RightAfterRetry : Outcome::RightFirstTry);
             showPraise();
             setOkLabel(QStringLiteral("&Nächste"));
@@ -300,8 +303,8 @@ void ExerciseDialog::cmAnswer()
         const QString oldAnswer = answerChars();
         WrongAnswerDialog wrong(this);
         const WrongChoice choice
-            = runModal(wrong) == int(WrongChoice::Solve) ? WrongChoice::Solve : WrongChoice::Retry;
-        const SoundCue cue = run.resolveWrong(choice);
+            = dialogRunner.run(wrong) == int(WrongChoice::Solve) ? WrongChoice::Solve : WrongChoice::Retry;
+        const SoundCue cue = taskRun->resolveWrong(choice);
         taskRetried = taskRetried || choice == WrongChoice::Retry;
         if (choice == WrongChoice::Solve) {
             reportAnswer(Outcome::Solved);
@@ -313,11 +316,11 @@ void ExerciseDialog::cmAnswer()
         playCue(cue);
         return;
     }
-    if (!run.isLastTask()) {
+    if (!taskRun->isLastTask()) {
         setOkLabel(QStringLiteral("&OK"));
         eraseTaskLine();
-        answerX = -1;
-        run.next();
+        answerLeft = -1;
+        taskRun->next();
         taskPosed();
         clearPraise();
         dialogCanvas().draw([this](QPainter& painter) { drawTask(painter); });
@@ -325,21 +328,16 @@ void ExerciseDialog::cmAnswer()
         return;
     }
     hide();
-    run.next();
+    taskRun->next();
     giveReward();
     done(QDialog::Accepted);
 }
 
-void ExerciseDialog::cmQuit()
+void ExerciseDialog::quit()
 {
     // "Abbruch", Escape and the close box: the run is abandoned, without
     // reward and without sound.
     done(2);
-}
-
-int ExerciseDialog::runModal(TemplateDialog& dialog)
-{
-    return dialog.exec();
 }
 
 std::optional<QStringList> ExerciseDialog::readJoke(int number)
@@ -359,24 +357,24 @@ std::optional<QStringList> ExerciseDialog::readJoke(int number)
 
 void ExerciseDialog::giveReward()
 {
-    const Reward reward = run.chooseReward(rewardKindFromStored(settings->rewardKind()));
+    const Reward reward = taskRun->chooseReward(rewardKindFromStored(settings->rewardKind()));
     playCue(rewardCue(reward));
     try {
         if (reward == Reward::JokeReward) {
-            const int number = run.jokeNumber(settings->jokeCount());
+            const int number = taskRun->jokeNumber(settings->jokeCount());
             if (const std::optional<QStringList> lines = readJoke(number)) {
                 JokeDialog joke(*lines, this, 1009);
-                runModal(joke);
+                dialogRunner.run(joke);
             }
         } else if (reward == Reward::PictureReward) {
-            const QString file = settings->picture(run.pictureNumber(settings->pictureCount()));
+            const QString file = settings->picture(taskRun->pictureNumber(settings->pictureCount()));
             PictureRewardDialog picture(file, this, 3031);
             if (picture.prepare())
-                runModal(picture);
+                dialogRunner.run(picture);
         }
     } catch (...) {
         // No exception may cross the event handler that got here; the caller
-        // of Execute reports it once the dialog has closed.
+        // of exec() reports it once the dialog has closed.
         keepError(std::current_exception());
     }
 }

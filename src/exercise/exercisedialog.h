@@ -1,16 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The exercise dialog: one run of tasks over the picture "zumo.bmp". Keys and
-// buttons become calls on the run (the ExerciseRun of one row, or another
-// task source such as a practice run); what the run then holds is drawn
+// buttons become calls on the run (an ExerciseRun with the plan of one row,
+// or with a practice plan); what the run then holds is drawn
 // into the dialog's canvas at once (typed digits on a black cell, the green
 // solution, the erased line), and a full repaint redraws picture and task line
 // from the run. A wrong answer opens the wrong-answer dialog, whose choice
-// goes back to the run; after the last task the run's reward is shown.
+// goes back to the run; after the last task the run's reward is shown. Both
+// are run through the DialogRunner the dialog is given.
 // Each settled task is reported to the answer observer, if one is set. After
 // "Lösen" the praise band shows the run's hint, if it has one.
 #include "exercise/answerobserver.h"
 #include "exercise/exerciserun.h"
+#include "platform/dialogrunner.h"
 #include "ui/centreddialog.h"
 
 #include <QColor>
@@ -31,27 +33,29 @@ class SoundPlayer;
 class ExerciseDialog : public CentredDialog {
     Q_OBJECT
 public:
+    // The run of one row.
     ExerciseDialog(QWidget* parent, const QString& bitmapName, const QString& caption, int row, int taskCount,
-        Operation op, Settings& inits, SoundPlayer& sound, int resourceId = 3030);
-    // A run of another task source (the practice runs) in the same dialog.
+        Operation op, Settings& programSettings, SoundPlayer& sound, int resourceId = 3030,
+        DialogRunner& dialogs = modalDialogRunner());
+    // A run with another plan (the practice runs) in the same dialog.
     ExerciseDialog(QWidget* parent, const QString& bitmapName, const QString& caption,
-        std::unique_ptr<TaskSource> tasks, Settings& inits, SoundPlayer& sound, int resourceId = 3030);
+        std::unique_ptr<ExerciseRun> run, Settings& programSettings, SoundPlayer& sound,
+        int resourceId = 3030, DialogRunner& dialogs = modalDialogRunner());
     ~ExerciseDialog() override;
 
     // Who learns of each settled task; nullptr (the default) reports nothing.
-    void setAnswerObserver(AnswerObserver* observer) { answerObserver = observer; }
-    AnswerObserver* getAnswerObserver() const { return answerObserver; }
-    // The run of one row; only for a dialog built with a row.
-    const ExerciseRun& getRun() const { return dynamic_cast<const ExerciseRun&>(run); }
-    const TaskSource& tasks() const { return run; }
+    void setAnswerObserver(AnswerObserver* observer) { listener = observer; }
+    AnswerObserver* answerObserver() const { return listener; }
+    const ExerciseRun& run() const { return *taskRun; }
     // The caption the dialog shows while it runs.
     const QString& caption() const { return runCaption; }
     // The client area as drawn.
     const QImage& canvasImage() { return dialogCanvas().image(); }
-    const QFont& getTaskFont() const { return taskFont; }
-    const QFont& getPraiseTextFont() const { return praiseTextFont; }
-    QColor getTaskColour() const { return taskColour; }
-    int getAnswerX() const { return answerX; }
+    const QFont& taskFont() const { return taskLineFont; }
+    const QFont& praiseTextFont() const { return praiseFont; }
+    QColor taskColour() const { return taskTextColour; }
+    // Where the answer's first digit is drawn; -1 before the task is drawn.
+    int answerX() const { return answerLeft; }
     QString praiseText() const;
     QString okLabel() const;
 
@@ -64,15 +68,12 @@ protected:
     void setUpOnFirstShow() override;
     void paintCanvas(QPainter& painter) override;
 
-    // Runs a dialog opened from here (the wrong-answer dialog, a reward
-    // dialog) modally and returns its result. Tests answer it without a loop.
-    virtual int runModal(TemplateDialog& dialog);
-
 private:
-    void cmAnswer();
-    void cmQuit();
-    void cmDigit(int digit);
-    void cmBackspace();
+    // The answer command: checks the answer, or moves on to the next task.
+    void answer();
+    void quit();
+    void typeDigit(int digit);
+    void eraseDigit();
 
     void loadBackground();
     void drawTask(QPainter& painter);
@@ -93,24 +94,24 @@ private:
     void giveReward();
     std::optional<QStringList> readJoke(int number);
 
-    std::unique_ptr<TaskSource> source;
-    TaskSource& run;
+    std::unique_ptr<ExerciseRun> taskRun;
     Settings* settings;
     SoundPlayer& soundPlayer;
+    DialogRunner& dialogRunner;
     QString backgroundFile;
     QString runCaption;
-    QFont taskFont;
-    QFont praiseTextFont;
-    QColor taskColour;
+    QFont taskLineFont;
+    QFont praiseFont;
+    QColor taskTextColour;
     QColor windowColour;
     bool copyInverted;
     QImage background;
-    int answerX = -1;
+    int answerLeft = -1;
     IconButton* okButton;
     IconButton* cancelButton;
     QLabel* praiseLine = nullptr;
     AccessibleText* taskLine;
-    AnswerObserver* answerObserver = nullptr;
+    AnswerObserver* listener = nullptr;
     // Read from the program clock, which tests can set.
     QDateTime taskShown;
     // Until the task's first answer command: -1.

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "exercise/exerciserun.h"
 
-#include "exercise/randomsource.h"
+#include "exercise/rowplan.h"
 #include "facts/facttext.h"
 
-#include <algorithm>
+#include <utility>
 
 const char* soundCueFile(SoundCue cue)
 {
@@ -43,27 +43,42 @@ RewardKind rewardKindFromStored(int value)
     return static_cast<RewardKind>(value);
 }
 
-ExerciseRun::ExerciseRun(int row, Operation kind, int taskCount, int praiseCount)
-    : runRow(row)
-    , runKind(kind)
-    , tasksInRun(std::max(taskCount, 1))
+ExerciseRun::ExerciseRun(std::unique_ptr<TaskPlan> plan, int praiseCount)
+    : plan(std::move(plan))
     , praiseTexts(praiseCount)
 {
 }
 
-void ExerciseRun::start(unsigned seed)
+ExerciseRun::ExerciseRun(int row, Operation kind, int taskCount, int praiseCount)
+    : ExerciseRun(std::make_unique<RowPlan>(row, kind, taskCount), praiseCount)
 {
-    seedRandom(seed);
-    newTask();
+    current = Fact { kind, row, 0 };
 }
 
-void ExerciseRun::newTask()
+ExerciseRun::ExerciseRun(const ExerciseRun& other)
+    : plan(other.plan->clone())
+    , praiseTexts(other.praiseTexts)
+    , current(other.current)
+    , rightAnswers(other.rightAnswers)
+    , line(other.line)
+    , runMode(other.runMode)
+    , currentPraise(other.currentPraise)
 {
-    // The quotient is 1..9, the multiplier 1..10: one draw each, 0 taken as 1.
-    const int drawn = randomBelow(runKind == Operation::Division ? 10 : 11);
-    currentFact = Fact { runKind, runRow, std::max(drawn, 1) };
-    expectedResult = factResult(currentFact);
-    line.pose(factText(currentFact, FactFormat::Task), expectedResult);
+}
+
+ExerciseRun::~ExerciseRun() = default;
+
+void ExerciseRun::start(unsigned seed)
+{
+    pose(plan->start(seed));
+}
+
+void ExerciseRun::pose(const Fact& fact)
+{
+    current = fact;
+    line.pose(factText(current, FactFormat::Task), factResult(current));
+    runMode = RunMode::AwaitAnswer;
+    currentPraise = -1;
 }
 
 bool ExerciseRun::typeDigit(int d)
@@ -80,11 +95,13 @@ CheckResult ExerciseRun::check()
 {
     if (runMode != RunMode::AwaitAnswer)
         return CheckResult::Wrong;
-    if (line.typedValue() != expectedResult)
+    if (line.typedValue() != factResult(current)) {
+        plan->missed();
         return CheckResult::Wrong;
+    }
     ++rightAnswers;
     runMode = RunMode::AwaitNext;
-    currentPraise = randomBelow(praiseTexts) + 1;
+    currentPraise = plan->randomBelow(praiseTexts) + 1;
     return CheckResult::Right;
 }
 
@@ -99,18 +116,16 @@ SoundCue ExerciseRun::resolveWrong(WrongChoice choice)
 
 NextResult ExerciseRun::next()
 {
-    if (currentTaskNo >= tasksInRun)
+    const std::optional<Fact> fact = plan->next();
+    if (!fact)
         return NextResult::RunEnded;
-    runMode = RunMode::AwaitAnswer;
-    newTask();
-    currentPraise = -1;
-    ++currentTaskNo;
+    pose(*fact);
     return NextResult::NextTask;
 }
 
 Reward ExerciseRun::chooseReward(RewardKind rewardKind)
 {
-    if (rightAnswers != tasksInRun)
+    if (!plan->rewardAllowed(rightAnswers, runMode == RunMode::AwaitNext && !line.locked()))
         return Reward::NoReward;
     switch (rewardKind) {
     case RewardKind::Pictures:
@@ -118,7 +133,7 @@ Reward ExerciseRun::chooseReward(RewardKind rewardKind)
     case RewardKind::Jokes:
         return Reward::JokeReward;
     case RewardKind::Random:
-        return randomBelow(2) == 0 ? Reward::JokeReward : Reward::PictureReward;
+        return plan->randomBelow(2) == 0 ? Reward::JokeReward : Reward::PictureReward;
     case RewardKind::None:
         break;
     }
@@ -127,10 +142,10 @@ Reward ExerciseRun::chooseReward(RewardKind rewardKind)
 
 int ExerciseRun::jokeNumber(int jokeCount)
 {
-    return randomBelow(jokeCount) + 1;
+    return plan->randomBelow(jokeCount) + 1;
 }
 
 int ExerciseRun::pictureNumber(int pictureCount)
 {
-    return randomBelow(pictureCount) + 1;
+    return plan->randomBelow(pictureCount) + 1;
 }

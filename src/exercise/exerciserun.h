@@ -1,22 +1,38 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// One exercise run without a window. The exercise dialog builds the run, seeds
-// it with Start, turns the child's digit keys, Backspace and answer command
-// into TypeDigit / EraseDigit / Check / ResolveWrong / Next, and paints what the
-// read accessors hold (DisplayText, SolvedText, Mode ...). At the end it asks
-// ChooseReward and then JokeNumber or PictureKey. Every random number comes from
-// the shared source in randomsource.h, in a fixed order: one per task posed, one
-// per right answer (the praise), then one for a random reward kind and one for
-// the joke number or picture key.
-//
-// The run's values are read through const accessors named as the values are
-// called throughout the program (Row(), TaskNo(), DisplayText() ...); the
-// fields behind them are private and spelt in lower case.
+// One exercise run without a window, driven by a plan (taskplan.h) that
+// chooses its facts. The exercise dialog builds the run, seeds it with
+// start(), turns the child's digit keys, Backspace and answer command into
+// typeDigit() / eraseDigit() / check() / resolveWrong() / next(), and paints
+// what the read accessors hold (displayText(), solvedText(), mode() ...). At
+// the end it asks chooseReward() and then jokeNumber() or pictureNumber(). The
+// run keeps the task line, the mode, the praise and the counters; every
+// random number comes from the plan's source.
 #include "exercise/answerline.h"
-#include "exercise/tasksource.h"
+#include "exercise/taskplan.h"
+#include "facts/fact.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
+
+// AwaitAnswer: the answer button reads "&OK"; AwaitNext: it reads "&Nächste".
+enum class RunMode { AwaitAnswer, AwaitNext };
+
+enum class CheckResult { Right, Wrong };
+
+// The values the wrong-answer dialog returns for "&Nochmal" and "&Lösen".
+enum class WrongChoice { Retry = 1, Solve = 2 };
+
+enum class NextResult { NextTask, RunEnded };
+
+// The reward kinds as the settings store them.
+enum class RewardKind : std::int16_t { Pictures = 0, Jokes = 1, Random = 2, None = 3 };
+
+enum class Reward { PictureReward, JokeReward, NoReward };
+
+// The sounds that belong to the run's events; the dialog plays them.
+enum class SoundCue { None, Retry, Solved, Joke, Picture };
 
 // The WAV file of a cue ("gemein.wav" ...); "" for SoundCue::None.
 const char* soundCueFile(SoundCue cue);
@@ -29,73 +45,80 @@ SoundCue rewardCue(Reward reward);
 // mean no reward.
 RewardKind rewardKindFromStored(int value);
 
-class ExerciseRun : public TaskSource {
+class ExerciseRun {
 public:
-    // A task count below 1 is taken as 1: the run poses one task and rewards
-    // it when it is answered right.
+    ExerciseRun(std::unique_ptr<TaskPlan> plan, int praiseCount);
+    // The run of one row (RowPlan). A task count below 1 is taken as 1: the
+    // run poses one task and rewards it when it is answered right.
     ExerciseRun(int row, Operation kind, int taskCount, int praiseCount);
+    // A copy of the run as it stands, plan included.
+    ExerciseRun(const ExerciseRun& other);
+    ExerciseRun(ExerciseRun&&) = default;
+    ExerciseRun& operator=(ExerciseRun&&) = default;
+    ~ExerciseRun();
 
-    // Seeds the random source (low 16 bits) and poses the first task.
-    void start(unsigned seed) override;
-    // Poses a fresh task of the row: draws its random part, builds its texts
-    // and clears the typed digits.
-    void newTask();
+    // Seeds the plan's random source and poses the first task.
+    void start(unsigned seed);
 
     // Digit d (0..9) into the next free place; false when refused (solution on
     // show, all places full, or not a digit).
-    bool typeDigit(int d) override;
+    bool typeDigit(int d);
     // Takes back the last typed digit; false when refused (solution on show or
     // nothing typed).
-    bool eraseDigit() override;
+    bool eraseDigit();
 
     // Checks the typed digits (none typed counts as 0). Right: counts the task,
-    // draws the praise and moves to AwaitNext. Wrong changes nothing. Outside
-    // AwaitAnswer it changes nothing and answers Wrong.
-    CheckResult check() override;
+    // draws the praise and moves to AwaitNext. Wrong tells the plan and
+    // changes nothing else. Outside AwaitAnswer it changes nothing and answers
+    // Wrong.
+    CheckResult check();
     // After a wrong check: Retry keeps everything (cue "gemein.wav"); Solve
     // shows the solution, locks the line and moves to AwaitNext (cue "tusch.wav").
-    SoundCue resolveWrong(WrongChoice choice) override;
+    SoundCue resolveWrong(WrongChoice choice);
+    // True while the current task is the run's last: the next answer command
+    // in AwaitNext ends the run instead of posing another task.
+    bool isLastTask() const { return !plan->hasMore(); }
     // In AwaitNext: poses the next task, or ends the run after the last one.
-    bool isLastTask() const override { return currentTaskNo >= tasksInRun; }
-    NextResult next() override;
+    NextResult next();
 
-    // Once, after RunEnded: no reward unless every task was answered right;
-    // otherwise by kind (Random draws 0 joke / 1 picture).
-    Reward chooseReward(RewardKind kind) override;
+    // Once, after RunEnded: no reward unless the plan allows it; otherwise by
+    // kind (Random draws 0 joke / 1 picture).
+    Reward chooseReward(RewardKind kind);
     // The joke to show, 1..jokeCount (1 when the count is 0): file "witz<N>.dat".
-    int jokeNumber(int jokeCount) override;
+    int jokeNumber(int jokeCount);
     // The picture to show, 1..pictureCount (1 when the count is 0).
-    int pictureNumber(int pictureCount) override;
+    int pictureNumber(int pictureCount);
+    // How to find the current task's result once solved; empty for none.
+    std::string solveHint() const { return plan->hint(current); }
 
-    Fact fact() const override { return currentFact; }
-    int row() const override { return runRow; }
-    Operation kind() const override { return runKind; }
-    int taskCount() const override { return tasksInRun; }
-    int taskNo() const override { return currentTaskNo; }
+    // The task on show.
+    const Fact& fact() const { return current; }
+    int row() const { return current.row; }
+    Operation kind() const { return current.operation; }
+    int taskCount() const { return plan->taskCount(); }
+    int taskNo() const { return plan->taskNo(); }
     int rightCount() const { return rightAnswers; }
-    int expected() const override { return expectedResult; }
-    const std::string& answerText() const override { return line.answerText(); }
-    int answerLen() const override { return line.answerLen(); }
-    const std::string& taskText() const override { return line.taskText(); }
-    const std::string& solvedText() const override { return line.solvedText(); }
-    const std::string& displayText() const override { return line.displayText(); }
+    int expected() const { return factResult(current); }
+    const std::string& answerText() const { return line.answerText(); }
+    int answerLen() const { return line.answerLen(); }
+    const std::string& taskText() const { return line.taskText(); }
+    const std::string& solvedText() const { return line.solvedText(); }
+    const std::string& displayText() const { return line.displayText(); }
     // The digits typed and not erased, as characters '0'..'9'.
-    const std::string& typed() const override { return line.typed(); }
-    int typedCount() const override { return line.typedCount(); }
-    bool locked() const override { return line.locked(); }
-    RunMode mode() const override { return runMode; }
+    const std::string& typed() const { return line.typed(); }
+    int typedCount() const { return line.typedCount(); }
+    bool locked() const { return line.locked(); }
+    RunMode mode() const { return runMode; }
     int praiseCount() const { return praiseTexts; }
-    int praiseIndex() const override { return currentPraise; }
+    int praiseIndex() const { return currentPraise; }
 
 private:
-    int runRow;
-    Operation runKind;
-    int tasksInRun;
+    void pose(const Fact& fact);
+
+    std::unique_ptr<TaskPlan> plan;
     int praiseTexts;
-    int currentTaskNo = 1;
+    Fact current;
     int rightAnswers = 0;
-    Fact currentFact { runKind, runRow, 0 };
-    int expectedResult = 0;
     AnswerLine line;
     RunMode runMode = RunMode::AwaitAnswer;
     int currentPraise = -1;

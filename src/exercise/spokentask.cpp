@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "spokentask.h"
+#include "exercise/spokentask.h"
 
 #include "facts/facttext.h"
-#include "tasksource.h"
 
-std::string spokenTask(const TaskSource& run)
+std::string spokenTask(const ExerciseRun& run)
 {
     if (run.taskText().empty())
         return std::string();
@@ -16,7 +15,7 @@ std::string spokenTask(const TaskSource& run)
     return factText(run.fact(), FactFormat::Spoken) + answer;
 }
 
-std::string spokenTaskPlace(const TaskSource& run)
+std::string spokenTaskPlace(const ExerciseRun& run)
 {
     return "Aufgabe " + std::to_string(run.taskNo()) + " von " + std::to_string(run.taskCount());
 }

@@ -59,17 +59,17 @@ CellRect MemoryBoard::cellRectOf(int cell)
 
 TurnResult MemoryBoard::turn(int cell)
 {
-    if (cell < 0 || cell >= CardCount || openCount >= 2 || cell == openCards[0] || cardTexts[cell].empty())
+    if (cell < 0 || cell >= CardCount || faceUpCount >= 2 || cell == openCards[0] || cardTexts[cell].empty())
         return TurnResult::Refused;
-    openCards[openCount] = cell;
-    ++openCount;
+    openCards[faceUpCount] = cell;
+    ++faceUpCount;
     return TurnResult::Turned;
 }
 
 RevealOutcome MemoryBoard::reveal()
 {
     const RevealOutcome none { RevealResult::NothingToReveal, { -1, -1 } };
-    if (openCount != 2)
+    if (faceUpCount != 2)
         return none;
     RevealOutcome outcome { RevealResult::NoPair, openCards };
     if (cardValues[openCards[0]] == cardValues[openCards[1]]) {
@@ -79,7 +79,7 @@ RevealOutcome MemoryBoard::reveal()
             removedCards[cell] = true;
         }
     }
-    openCount = 0;
+    faceUpCount = 0;
     openCards = { -1, -1 };
     return outcome;
 }

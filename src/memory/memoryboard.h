@@ -55,7 +55,7 @@ public:
     // already face up, or any card while two are face up.
     TurnResult turn(int cell);
     // Two cards are face up: the dialog waits, then calls Reveal.
-    bool twoOpen() const { return openCount == 2; }
+    bool twoOpen() const { return faceUpCount == 2; }
     // A pair is removed for good; two other cards are turned back. Either way
     // no card is face up afterwards.
     RevealOutcome reveal();
@@ -67,7 +67,7 @@ public:
     int cardValue(int cell) const { return cardValues.at(cell); }
     // The part of the picture under the cell is uncovered.
     bool removed(int cell) const { return removedCards.at(cell); }
-    int getOpenCount() const { return openCount; }
+    int openCount() const { return faceUpCount; }
     // The face-up cells in the order they were turned; -1 for none.
     int openCard(int index) const { return openCards.at(index); }
     // Every pair is found: the whole picture shows.
@@ -85,6 +85,6 @@ private:
     std::array<std::string, CardCount> cardTexts;
     std::array<int, CardCount> cardValues {};
     std::array<bool, CardCount> removedCards {};
-    int openCount = 0;
+    int faceUpCount = 0;
     std::array<int, 2> openCards { -1, -1 };
 };

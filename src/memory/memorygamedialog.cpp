@@ -33,21 +33,22 @@ QRect cellRectangle(int cell)
 }
 
 MemoryGameDialog::MemoryGameDialog(
-    QWidget* parent, const Settings& settings, int row, Operation kind, int resourceId)
+    QWidget* parent, const Settings& settings, int row, Operation kind, int resourceId, DialogRunner& dialogs)
     : TemplateDialog(parent, dialogTemplateById(resourceId))
-    , pictureFile(choosePicture(settings))
-    , hiddenPicture(readBitmapFile(pictureFile))
+    , dialogRunner(dialogs)
+    , hiddenPictureFile(choosePicture(settings))
+    , hiddenPicture(readBitmapFile(hiddenPictureFile))
     , decoration(readBitmapFile(QStringLiteral("shape.bmp")))
     , game(row, kind)
-    , cardFont(fontRequest(QStringLiteral("Arial"), 20, 8, QFont::Bold))
+    , faceFont(fontRequest(QStringLiteral("Arial"), 20, 8, QFont::Bold))
     , activeBorder(activeBorderColour(palette().color(QPalette::Window)))
 {
     okButton = new IconButton(this, IdOk, 7779);
     helpButton = new IconButton(this, HelpControl, 7780);
-    setCommand(HelpControl, [this] { cmHelp(); });
+    setCommand(HelpControl, [this] { showSolutionTable(); });
     revealWait.setSingleShot(true);
     revealWait.setInterval(RevealDelay);
-    connect(&revealWait, &QTimer::timeout, this, &MemoryGameDialog::evTimer);
+    connect(&revealWait, &QTimer::timeout, this, &MemoryGameDialog::revealCards);
     for (int cell = 0; cell < MemoryBoard::CardCount; ++cell) {
         auto* card = new CardCell(this, cell);
         card->setGeometry(cellRectangle(cell));
@@ -93,7 +94,7 @@ void MemoryGameDialog::paintCanvas(QPainter& dc)
         if (game.removed(cell))
             uncover(dc, cell);
     }
-    for (int i = 0; i < game.getOpenCount(); ++i)
+    for (int i = 0; i < game.openCount(); ++i)
         drawFace(dc, game.openCard(i));
     okButton->refresh();
     helpButton->refresh();
@@ -102,11 +103,11 @@ void MemoryGameDialog::paintCanvas(QPainter& dc)
 void MemoryGameDialog::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
-        evLButtonDown(event->position().toPoint());
+        clickAt(event->position().toPoint());
     TemplateDialog::mousePressEvent(event);
 }
 
-void MemoryGameDialog::evLButtonDown(QPoint point)
+void MemoryGameDialog::clickAt(QPoint point)
 {
     const int cell = MemoryBoard::cellAt(point.x(), point.y());
     if (cell >= 0)
@@ -141,7 +142,7 @@ QString MemoryGameDialog::cardSpoken(const MemoryBoard& board, int cell)
 {
     if (board.removed(cell))
         return QStringLiteral("gefunden");
-    for (int i = 0; i < board.getOpenCount(); ++i) {
+    for (int i = 0; i < board.openCount(); ++i) {
         if (board.openCard(i) == cell)
             return QString::fromStdString(board.cardText(cell));
     }
@@ -157,7 +158,7 @@ void MemoryGameDialog::updateCellNames()
     }
 }
 
-void MemoryGameDialog::evTimer()
+void MemoryGameDialog::revealCards()
 {
     revealWait.stop();
     const RevealOutcome outcome = game.reveal();
@@ -179,7 +180,7 @@ void MemoryGameDialog::drawFace(QPainter& dc, int cell)
     // One line centred in the cell, on an opaque band as wide as the text.
     const QRect rect = cellRectangle(cell);
     const QString text = QString::fromStdString(game.cardText(cell));
-    const QFontMetrics metrics(cardFont);
+    const QFontMetrics metrics(faceFont);
     const QSize extent(metrics.horizontalAdvance(text), metrics.ascent() + metrics.descent());
     const QRect face(QPoint(rect.left() + (rect.width() - extent.width()) / 2,
                          rect.top() + (rect.height() - extent.height()) / 2),
@@ -187,7 +188,7 @@ void MemoryGameDialog::drawFace(QPainter& dc, int cell)
     dc.save();
     dc.setClipRect(rect);
     dc.fillRect(face, activeBorder);
-    dc.setFont(cardFont);
+    dc.setFont(faceFont);
     dc.setPen(QColor(CardTextColour));
     dc.drawText(face.left(), face.top() + metrics.ascent(), text);
     dc.restore();
@@ -197,7 +198,7 @@ void MemoryGameDialog::blankFace(QPainter& dc, int cell)
 {
     // A band across the whole cell, as high as a card face, covers any text.
     const QRect rect = cellRectangle(cell);
-    const int height = QFontMetrics(cardFont).ascent() + QFontMetrics(cardFont).descent();
+    const int height = QFontMetrics(faceFont).ascent() + QFontMetrics(faceFont).descent();
     dc.fillRect(
         QRect(rect.left(), rect.top() + (rect.height() - height) / 2, rect.width(), height), activeBorder);
 }
@@ -217,20 +218,15 @@ void MemoryGameDialog::uncover(QPainter& dc, int cell)
         dc.drawImage(target, hiddenPicture, available);
 }
 
-void MemoryGameDialog::cmHelp()
+void MemoryGameDialog::showSolutionTable()
 {
     try {
         SolutionTableDialog help(this, game.row(), game.kind(), 6782);
-        runModal(help);
+        dialogRunner.run(help);
     } catch (...) {
-        // The solution table cannot be shown: the game ends and Execute
+        // The solution table cannot be shown: the game ends and exec()
         // raises the error for the caller's error report.
         keepError(std::current_exception());
         done(IdCancel);
     }
-}
-
-int MemoryGameDialog::runModal(TemplateDialog& dialog)
-{
-    return dialog.exec();
 }

@@ -13,6 +13,7 @@
 // the focused card as a click on it would, and each cell's accessible name
 // says what its card shows.
 #include "memory/memoryboard.h"
+#include "platform/dialogrunner.h"
 #include "platform/templatedialog.h"
 
 #include <QColor>
@@ -31,19 +32,19 @@ class MemoryGameDialog : public TemplateDialog {
 public:
     // Picks and reads the hidden picture and "shape.bmp" (BitmapError when
     // either cannot be read, so the game is not shown), then seeds the random
-    // source from the clock; the cards are dealt in SetupWindow.
-    MemoryGameDialog(
-        QWidget* parent, const Settings& settings, int row, Operation kind, int resourceId = 5647);
+    // source from the clock; the cards are dealt when the dialog is first shown.
+    MemoryGameDialog(QWidget* parent, const Settings& settings, int row, Operation kind,
+        int resourceId = 5647, DialogRunner& dialogs = modalDialogRunner());
     ~MemoryGameDialog() override;
 
     // Resolves the two face-up cards; the reveal timer calls it.
-    void evTimer();
+    void revealCards();
 
     const MemoryBoard& board() const { return game; }
-    const QString& getPictureFile() const { return pictureFile; }
+    const QString& pictureFile() const { return hiddenPictureFile; }
     // The one-second wait before the reveal (tests stop or shorten it).
     QTimer& revealTimer() { return revealWait; }
-    const QFont& getCardFont() const { return cardFont; }
+    const QFont& cardFont() const { return faceFont; }
     CardCell* cell(int cell) const { return cells.at(cell); }
 
     // What a cell's accessible name says of its card.
@@ -62,25 +63,24 @@ protected:
     void paintCanvas(QPainter& dc) override;
     void mousePressEvent(QMouseEvent* event) override;
 
-    // Runs the solution table modally. Tests answer it without a loop.
-    virtual int runModal(TemplateDialog& dialog);
-
 private:
-    void evLButtonDown(QPoint point);
+    void clickAt(QPoint point);
     // A click in the cell, a key on it or a screen reader's press.
     void turnCell(int cell);
     void stepFocus(int from, int columns, int rows);
     void updateCellNames();
-    void cmHelp();
+    // The solution table of the game's row, through the dialog runner.
+    void showSolutionTable();
     void drawFace(QPainter& dc, int cell);
     void blankFace(QPainter& dc, int cell);
     void uncover(QPainter& dc, int cell);
 
-    QString pictureFile;
+    DialogRunner& dialogRunner;
+    QString hiddenPictureFile;
     QImage hiddenPicture;
     QImage decoration;
     MemoryBoard game;
-    QFont cardFont;
+    QFont faceFont;
     IconButton* okButton;
     IconButton* helpButton;
     // The background of card faces and of the band that blanks them: the

@@ -21,13 +21,13 @@ SolutionTableDialog::SolutionTableDialog(QWidget* parent, int row, Operation kin
     : CentredDialog(parent, resourceId)
     , tableRow(row)
     , operation(kind)
-    , tableFont(fontRequest(QStringLiteral("Arial"), 20, 12, QFont::Bold))
+    , lineFont(fontRequest(QStringLiteral("Arial"), 20, 12, QFont::Bold))
     , helpPicture(readBitmapFile(QStringLiteral("hilfe.bmp")))
     , okButton(new IconButton(this, IdOk, 7779))
 {
     // Screen readers go through a dialog's children in their stacking order:
     // the lines, top to bottom, come before OK.
-    const QFontMetrics metrics(tableFont);
+    const QFontMetrics metrics(lineFont);
     for (int i = 1; i <= 10; ++i) {
         auto* line = new AccessibleText(this, QString());
         line->setObjectName(QStringLiteral("tableLine%1").arg(i));
@@ -49,10 +49,10 @@ void SolutionTableDialog::paintCanvas(QPainter& dc)
     if (helpPicture.width() > PictureShift)
         dc.drawImage(QPoint(0, 0), helpPicture,
             QRect(PictureShift, 0, helpPicture.width() - PictureShift, helpPicture.height()));
-    dc.setFont(tableFont);
+    dc.setFont(lineFont);
     dc.setPen(LightGreen);
     dc.setBackgroundMode(Qt::TransparentMode);
-    const int ascent = QFontMetrics(tableFont).ascent();
+    const int ascent = QFontMetrics(lineFont).ascent();
     for (int i = 1; i <= 10; ++i)
         dc.drawText(linePos(i) + QPoint(0, ascent), tableLine(tableRow, operation, i));
     okButton->refresh();

@@ -28,9 +28,9 @@ public:
     // Where line i is drawn: the top left corner of its text cell.
     static QPoint linePos(int i) { return QPoint(15, 90 + 20 * (i - 1)); }
 
-    int getRow() const { return tableRow; }
-    Operation getKind() const { return operation; }
-    const QFont& getTableFont() const { return tableFont; }
+    int row() const { return tableRow; }
+    Operation kind() const { return operation; }
+    const QFont& tableFont() const { return lineFont; }
     // The stand-in of line i (1..10) for assistive tools.
     AccessibleText* spokenLine(int i) const { return spokenLines[size_t(i - 1)]; }
 
@@ -42,7 +42,7 @@ protected:
 private:
     int tableRow;
     Operation operation;
-    QFont tableFont;
+    QFont lineFont;
     QImage helpPicture;
     IconButton* okButton;
     std::array<AccessibleText*, 10> spokenLines {};

@@ -36,7 +36,7 @@ protected:
     {
         RewardFixture::SetUp();
         dialogs.answer<ExerciseDialog>([this](ExerciseDialog& dialog) {
-            exercises.append(dialog.tasks().row());
+            exercises.append(dialog.run().row());
             return static_cast<int>(TemplateDialog::IdCancel);
         });
         app = std::make_unique<Application>(sound, &help, &launcher, &dialogs);

@@ -65,8 +65,8 @@ protected:
     {
         RewardFixture::SetUp();
         dialogs.answer<ExerciseDialog>([this](ExerciseDialog& dialog) {
-            exercise = Exercise { dialog.caption(), dialog.tasks().row(),
-                static_cast<int>(dialog.tasks().kind()), dialog.tasks().taskCount() };
+            exercise = Exercise { dialog.caption(), dialog.run().row(), static_cast<int>(dialog.run().kind()),
+                dialog.run().taskCount() };
             const int result = realExercise ? dialog.exec() : TemplateDialog::IdCancel;
             if (duringExercise)
                 duringExercise();

@@ -9,7 +9,7 @@
 #include "exercise/randomsource.h"
 #include "practice/mixeddraw.h"
 #include "practice/mixedrowsdialog.h"
-#include "practice/practicerun.h"
+#include "practice/practiceplan.h"
 #include "practicerecordfixture.h"
 #include "progress/practicerecorder.h"
 #include "progress/whopractisesdialog.h"
@@ -36,7 +36,7 @@ protected:
             if (realDialog) {
                 QTimer::singleShot(0, [this] {
                     if (auto* shown = qobject_cast<ExerciseDialog*>(QApplication::activeModalWidget())) {
-                        observed = shown->getAnswerObserver() == &app->progressRecording();
+                        observed = shown->answerObserver() == &app->progressRecording();
                         dialogCaption = shown->windowTitle();
                         shown->close();
                     }
@@ -44,7 +44,7 @@ protected:
                 return dialog.exec();
             }
             // A copy of the run, posed with its first task.
-            auto tasks = std::make_unique<PracticeRun>(dynamic_cast<const PracticeRun&>(dialog.tasks()));
+            auto tasks = std::make_unique<ExerciseRun>(dialog.run());
             tasks->start(0);
             runs.emplace_back(dialog.caption(), std::move(tasks));
             return static_cast<int>(TemplateDialog::IdCancel);
@@ -77,7 +77,7 @@ protected:
     }
     ScriptedDialogRunner dialogs;
     // The runs started: caption and run, posed with its first task.
-    std::vector<std::pair<QString, std::unique_ptr<TaskSource>>> runs;
+    std::vector<std::pair<QString, std::unique_ptr<ExerciseRun>>> runs;
     // What the mixed-rows dialog answers; nothing: cancelled.
     std::optional<MixedChoice> mixedAnswer;
     std::optional<MixedChoice> mixedShown;
@@ -133,7 +133,7 @@ TEST_F(PracticeCommandsTest, WeakFactsStartWithTheLatestMissOfTheChildPractising
     Application& zumo = start();
     zumo.dispatch(5004);
     ASSERT_EQ(runs.size(), 1u) << texts().join('|').toStdString();
-    TaskSource& run = *runs[0].second;
+    ExerciseRun& run = *runs[0].second;
     EXPECT_EQ(runs[0].first, QStringLiteral("Schwache Aufgaben"));
     EXPECT_EQ(run.taskCount(), 6);
     EXPECT_EQ(run.taskText(), "8 X 7 = ");
@@ -178,7 +178,7 @@ TEST_F(PracticeCommandsTest, MixedRowsAreChosenKeptAndDrawn)
     EXPECT_EQ(mixedShown, (MixedChoice { {}, true, false })) << "nothing kept yet: multiplication";
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_EQ(runs[0].first, QStringLiteral("Gemischte Reihen"));
-    TaskSource& run = *runs[0].second;
+    ExerciseRun& run = *runs[0].second;
     EXPECT_EQ(run.taskCount(), 6);
     EXPECT_EQ(run.kind(), Operation::Division);
     EXPECT_TRUE(run.row() == 3 || run.row() == 12);

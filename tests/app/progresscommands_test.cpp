@@ -32,7 +32,7 @@ protected:
         PracticeRecordFixture::SetUp();
         // Whether the exercise dialog reports to the record.
         dialogs.answer<ExerciseDialog>([this](ExerciseDialog& dialog) {
-            observed = dialog.getAnswerObserver() == &app->progressRecording();
+            observed = dialog.answerObserver() == &app->progressRecording();
             return static_cast<int>(TemplateDialog::IdCancel);
         });
         dialogs.answer<WhoPractisesDialog>([this](WhoPractisesDialog&) {

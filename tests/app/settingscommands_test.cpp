@@ -52,7 +52,7 @@ protected:
     {
         // The task count a run would have.
         dialogs.answer<ExerciseDialog>([this](ExerciseDialog& dialog) {
-            lastTaskCount = dialog.tasks().taskCount();
+            lastTaskCount = dialog.run().taskCount();
             return static_cast<int>(TemplateDialog::IdCancel);
         });
         app = std::make_unique<Application>(sound, &help, nullptr, &dialogs);

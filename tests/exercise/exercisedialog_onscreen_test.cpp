@@ -43,9 +43,9 @@ protected:
         RewardFixture::SetUp();
         setClockForTesting([] { return QDateTime(QDate(1995, 3, 7), QTime(9, 5, 0)); });
         ASSERT_TRUE(stripes(200, 100, {}).save(QStringLiteral("zumo.bmp"), "BMP"));
-        inits = std::make_unique<Settings>();
+        settings = std::make_unique<Settings>();
         dialog = std::make_unique<ExerciseDialog>(nullptr, QStringLiteral("zumo.bmp"),
-            QStringLiteral("7-er-Reihe"), 7, 3, Operation::Multiplication, *inits, sound);
+            QStringLiteral("7-er-Reihe"), 7, 3, Operation::Multiplication, *settings, sound);
         dialog->show();
         dialog->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
@@ -75,9 +75,9 @@ protected:
     // The answer cell, in the dialog's client coordinates.
     QRect cell()
     {
-        const QFontMetrics metrics(dialog->getTaskFont());
-        const QString answer = QString::fromStdString(dialog->getRun().answerText());
-        return QRect(dialog->getAnswerX(), ExerciseDialog::TaskTop, metrics.horizontalAdvance(answer),
+        const QFontMetrics metrics(dialog->taskFont());
+        const QString answer = QString::fromStdString(dialog->run().answerText());
+        return QRect(dialog->answerX(), ExerciseDialog::TaskTop, metrics.horizontalAdvance(answer),
             metrics.ascent() + metrics.descent());
     }
     // What the screen shows of the cell now.
@@ -117,7 +117,7 @@ protected:
         ASSERT_TRUE(covered) << "the other window is on the screen";
     }
 
-    std::unique_ptr<Settings> inits;
+    std::unique_ptr<Settings> settings;
     RecordingSoundPlayer sound;
     std::unique_ptr<ExerciseDialog> dialog;
 };
@@ -132,7 +132,7 @@ TEST_F(ExerciseDialogOnScreenTest, UncoveringRepaintsTheTypedDigitsWithoutTheBla
         << "typed on a black cell";
     coverAndUncover();
     EXPECT_TRUE(waitFor(NoBlackCell)) << "uncovered: picture and task line anew";
-    EXPECT_EQ(dialog->getRun().typed(), "2");
+    EXPECT_EQ(dialog->run().typed(), "2");
 }
 
 TEST_F(ExerciseDialogOnScreenTest, MovingRepaintsTheTypedDigitsWithoutTheBlackCell)

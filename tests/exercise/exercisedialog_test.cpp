@@ -28,23 +28,20 @@
 namespace {
 const QDateTime FixedTime(QDate(1995, 3, 7), QTime(9, 5, 0));
 
-// The exercise dialog with the dialogs it opens answered by the test.
-class ScriptedLearnDialog : public ExerciseDialog {
+// Answers the dialogs the exercise dialog opens, as the test says.
+class ScriptedDialogs : public DialogRunner {
 public:
-    using ExerciseDialog::ExerciseDialog;
-
     std::vector<WrongChoice> wrongAnswers; // the choices, in turn
     int wrongAsked = 0;
-    // The wrong-answer dialog's place while it was shown over this one.
+    // The wrong-answer dialog's place while it was shown over the exercise.
     std::optional<QRect> wrongShownAt;
     bool showWrongDialog = false;
     std::vector<QStringList> jokesShown;
     std::vector<QSize> picturesShown;
 
-protected:
-    int runModal(TemplateDialog& dialog) override
+    int run(QDialog& dialog) override
     {
-        if (dialog.Template().id == 3033) { // the wrong-answer dialog
+        if (dynamic_cast<WrongAnswerDialog*>(&dialog)) {
             if (showWrongDialog) {
                 dialog.show();
                 wrongShownAt = dialog.frameGeometry();
@@ -89,12 +86,14 @@ protected:
     {
         writeIni(QStringLiteral("zumo.ini"), QStringLiteral("Parameter"), key, value);
     }
-    std::unique_ptr<ScriptedLearnDialog> open(
+    // Each dialog opened starts with a fresh script.
+    std::unique_ptr<ExerciseDialog> open(
         int row = 7, int taskCount = 3, Operation op = Operation::Multiplication)
     {
-        inits = std::make_unique<Settings>();
-        auto dialog = std::make_unique<ScriptedLearnDialog>(nullptr, QStringLiteral("zumo.bmp"),
-            QStringLiteral("7-er-Reihe"), row, taskCount, op, *inits, sound);
+        settings = std::make_unique<Settings>();
+        dialogs = ScriptedDialogs();
+        auto dialog = std::make_unique<ExerciseDialog>(nullptr, QStringLiteral("zumo.bmp"),
+            QStringLiteral("7-er-Reihe"), row, taskCount, op, *settings, sound, 3030, dialogs);
         dialog->show();
         dialog->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
@@ -117,16 +116,16 @@ protected:
     static void enter(ExerciseDialog& dialog) { key(dialog, Qt::Key_Return); }
     static void answerRight(ExerciseDialog& dialog)
     {
-        type(dialog, QString::number(dialog.getRun().expected()));
+        type(dialog, QString::number(dialog.run().expected()));
         enter(dialog);
     }
     // The answer cell's rectangle on the task line.
     static QRect cell(ExerciseDialog& dialog)
     {
         dialog.canvasImage(); // the first painting measures the answer's place
-        const QFontMetrics metrics(dialog.getTaskFont());
-        const QString answer = QString::fromStdString(dialog.getRun().answerText());
-        return QRect(dialog.getAnswerX(), ExerciseDialog::TaskTop, metrics.horizontalAdvance(answer),
+        const QFontMetrics metrics(dialog.taskFont());
+        const QString answer = QString::fromStdString(dialog.run().answerText());
+        return QRect(dialog.answerX(), ExerciseDialog::TaskTop, metrics.horizontalAdvance(answer),
             metrics.ascent() + metrics.descent());
     }
     static int count(const QImage& image, const QRect& area, QRgb colour)
@@ -138,7 +137,8 @@ protected:
         return n;
     }
 
-    std::unique_ptr<Settings> inits;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<Settings> settings;
     RecordingSoundPlayer sound;
 };
 
@@ -150,12 +150,12 @@ TEST_F(ExerciseDialogTest, SetUpPosesTheFirstTaskCentredInRed)
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("7-er-Reihe"));
     EXPECT_EQ(dialog->okLabel(), QStringLiteral("OK"));
-    const ExerciseRun& run = dialog->getRun();
+    const ExerciseRun& run = dialog->run();
     ASSERT_EQ(run.taskNo(), 1);
     EXPECT_EQ(run.displayText(), run.taskText() + std::string(size_t(run.answerLen()), '?'));
 
     const QImage image = dialog->canvasImage();
-    const QFontMetrics metrics(dialog->getTaskFont());
+    const QFontMetrics metrics(dialog->taskFont());
     const int w = metrics.horizontalAdvance(QString::fromStdString(run.solvedText()));
     const int x = (dialog->width() - w) / 2;
     const QRect line(x, ExerciseDialog::TaskTop, w, metrics.ascent() + metrics.descent());
@@ -164,7 +164,7 @@ TEST_F(ExerciseDialogTest, SetUpPosesTheFirstTaskCentredInRed)
         << "centred: nothing left of the line";
     EXPECT_EQ(count(image, QRect(x + w + 2, 0, dialog->width() - x - w - 2, dialog->height()), Red), 0);
     EXPECT_EQ(count(image, QRect(0, 0, dialog->width(), ExerciseDialog::TaskTop - 1), Red), 0);
-    EXPECT_EQ(dialog->getAnswerX(), x + metrics.horizontalAdvance(QString::fromStdString(run.taskText())));
+    EXPECT_EQ(dialog->answerX(), x + metrics.horizontalAdvance(QString::fromStdString(run.taskText())));
 }
 
 TEST_F(ExerciseDialogTest, TaskColourFromTheLowBitsOfTheColourSettings)
@@ -176,7 +176,7 @@ TEST_F(ExerciseDialogTest, TaskColourFromTheLowBitsOfTheColourSettings)
     writeIni(
         QStringLiteral("zumo.ini"), QStringLiteral("Farben"), QStringLiteral("Blue"), QStringLiteral("255"));
     auto dialog = open();
-    EXPECT_EQ(dialog->getTaskColour(), QColor(300 & 0xFF, 0, 255));
+    EXPECT_EQ(dialog->taskColour(), QColor(300 & 0xFF, 0, 255));
     type(*dialog, QStringLiteral("1"));
     EXPECT_GT(count(dialog->canvasImage(), cell(*dialog), QColor(44, 0, 255).rgb() & 0xFFFFFF), 10);
 }
@@ -187,13 +187,13 @@ TEST_F(ExerciseDialogTest, TypedDigitsStandOnABlackCellAndARepaintDrawsThemRed)
     const QRect answer = cell(*dialog);
     EXPECT_EQ(count(dialog->canvasImage(), answer, Black), 0) << "no cell before typing";
     type(*dialog, QStringLiteral("1"));
-    EXPECT_EQ(dialog->getRun().typedCount(), 1);
+    EXPECT_EQ(dialog->run().typedCount(), 1);
     QImage image = dialog->canvasImage();
     EXPECT_GT(count(image, answer, Black), answer.width() * answer.height() / 3);
     EXPECT_GT(count(image, answer, Red), 10);
 
     key(*dialog, Qt::Key_Backspace);
-    EXPECT_EQ(dialog->getRun().typedCount(), 0);
+    EXPECT_EQ(dialog->run().typedCount(), 0);
 
     type(*dialog, QStringLiteral("2"));
     // Uncovered by another program's window: picture and line anew.
@@ -201,7 +201,7 @@ TEST_F(ExerciseDialogTest, TypedDigitsStandOnABlackCellAndARepaintDrawsThemRed)
     image = dialog->grab().toImage();
     EXPECT_EQ(count(image, answer, Black), 0) << "a repaint draws the line without the cell";
     EXPECT_GT(count(image, answer, Red), 10);
-    EXPECT_EQ(dialog->getRun().typed(), "2") << "the digit is kept";
+    EXPECT_EQ(dialog->run().typed(), "2") << "the digit is kept";
 
     type(*dialog, QStringLiteral("1"));
     dialog->move(dialog->pos() + QPoint(12, 8));
@@ -221,12 +221,12 @@ TEST_F(ExerciseDialogTest, RightAnswerPraisesAndRelabels)
     EXPECT_EQ(dialog->okLabel(), QStringLiteral("&Nächste"));
     EXPECT_TRUE(sound.played.isEmpty());
     key(*dialog, Qt::Key_Backspace);
-    EXPECT_EQ(dialog->getRun().typedCount(), dialog->getRun().answerLen() - 1) << "erasing still works";
+    EXPECT_EQ(dialog->run().typedCount(), dialog->run().answerLen() - 1) << "erasing still works";
     enter(*dialog);
-    EXPECT_EQ(dialog->getRun().taskNo(), 2);
+    EXPECT_EQ(dialog->run().taskNo(), 2);
     EXPECT_EQ(dialog->praiseText(), QString());
     EXPECT_EQ(dialog->okLabel(), QStringLiteral("&OK"));
-    EXPECT_EQ(dialog->getAnswerX() >= 0, true);
+    EXPECT_EQ(dialog->answerX() >= 0, true);
 }
 
 // What assistive tools are told of a widget (name, description, role, state).
@@ -242,7 +242,7 @@ TEST_F(ExerciseDialogTest, AssistiveToolsReadTheTaskLineThePraiseAndTheButtons)
     writeIni(QStringLiteral("zumo.ini"), QStringLiteral("Lobe"), QStringLiteral("Lob1"),
         QStringLiteral("Super gemacht"));
     auto dialog = open(7, 2);
-    dialog->wrongAnswers = { WrongChoice::Solve };
+    dialogs.wrongAnswers = { WrongChoice::Solve };
     QAccessibleInterface* window = accessible(dialog.get());
     QAccessibleInterface* line = accessible(dialog->findChild<QWidget*>(QStringLiteral("taskLine")));
     QAccessibleInterface* praise = accessible(dialog->findChild<QLabel*>(QStringLiteral("control23000")));
@@ -257,7 +257,7 @@ TEST_F(ExerciseDialogTest, AssistiveToolsReadTheTaskLineThePraiseAndTheButtons)
         << "it lies where the line is painted";
 
     const auto spoken = [&](const QString& answer) {
-        const ExerciseRun& run = dialog->getRun();
+        const ExerciseRun& run = dialog->run();
         return QStringLiteral("%1 mal 7 ist gleich %2").arg(run.expected() / 7).arg(answer);
     };
     const auto name = [](QAccessibleInterface* object) { return object->text(QAccessible::Name); };
@@ -268,7 +268,7 @@ TEST_F(ExerciseDialogTest, AssistiveToolsReadTheTaskLineThePraiseAndTheButtons)
     EXPECT_EQ(praise->text(QAccessible::Description), QStringLiteral("Lob"));
     EXPECT_EQ(name(praise), QString());
 
-    const QString answer = QString::number(dialog->getRun().expected());
+    const QString answer = QString::number(dialog->run().expected());
     type(*dialog, answer.left(1));
     EXPECT_EQ(name(line), spoken(answer.left(1)));
     QTest::keyClick(dialog.get(), Qt::Key_Backspace);
@@ -288,24 +288,24 @@ TEST_F(ExerciseDialogTest, AssistiveToolsReadTheTaskLineThePraiseAndTheButtons)
     // A wrong answer solved with "Lösen": the line says the solution.
     type(*dialog, QStringLiteral("1")); // never a multiple of 7
     enter(*dialog);
-    ASSERT_TRUE(dialog->getRun().locked());
-    EXPECT_EQ(name(line), spoken(QString::number(dialog->getRun().expected())));
+    ASSERT_TRUE(dialog->run().locked());
+    EXPECT_EQ(name(line), spoken(QString::number(dialog->run().expected())));
 }
 
 TEST_F(ExerciseDialogTest, WrongAnswerRetryKeepsDigitsSolveShowsGreenSolution)
 {
     auto dialog = open();
-    dialog->wrongAnswers = { WrongChoice::Retry, WrongChoice::Solve };
+    dialogs.wrongAnswers = { WrongChoice::Retry, WrongChoice::Solve };
     type(*dialog, QStringLiteral("0"));
     enter(*dialog);
-    EXPECT_EQ(dialog->wrongAsked, 1);
-    EXPECT_EQ(dialog->getRun().typed(), "0");
-    EXPECT_EQ(dialog->getRun().mode(), RunMode::AwaitAnswer);
+    EXPECT_EQ(dialogs.wrongAsked, 1);
+    EXPECT_EQ(dialog->run().typed(), "0");
+    EXPECT_EQ(dialog->run().mode(), RunMode::AwaitAnswer);
     EXPECT_EQ(sound.played, QStringList { QStringLiteral("gemein.wav") });
 
     enter(*dialog);
-    EXPECT_EQ(dialog->wrongAsked, 2);
-    EXPECT_EQ(dialog->getRun().displayText(), dialog->getRun().solvedText());
+    EXPECT_EQ(dialogs.wrongAsked, 2);
+    EXPECT_EQ(dialog->run().displayText(), dialog->run().solvedText());
     EXPECT_EQ(dialog->okLabel(), QStringLiteral("&Nächste"));
     EXPECT_EQ(sound.played, (QStringList { QStringLiteral("gemein.wav"), QStringLiteral("tusch.wav") }));
     const QRect answer = cell(*dialog);
@@ -326,12 +326,12 @@ TEST_F(ExerciseDialogTest, WrongAnswerRetryKeepsDigitsSolveShowsGreenSolution)
 TEST_F(ExerciseDialogTest, TheSolutionStaysWhenTheWrongAnswerDialogHasClosed)
 {
     auto dialog = open();
-    dialog->wrongAnswers = { WrongChoice::Solve };
-    dialog->showWrongDialog = true;
+    dialogs.wrongAnswers = { WrongChoice::Solve };
+    dialogs.showWrongDialog = true;
     enter(*dialog); // nothing typed: wrong, then solved
-    ASSERT_TRUE(dialog->wrongShownAt);
+    ASSERT_TRUE(dialogs.wrongShownAt);
     const QRect answer = cell(*dialog);
-    const QRect under(dialog->mapFromGlobal(dialog->wrongShownAt->topLeft()), dialog->wrongShownAt->size());
+    const QRect under(dialog->mapFromGlobal(dialogs.wrongShownAt->topLeft()), dialogs.wrongShownAt->size());
     ASSERT_TRUE(under.contains(answer)) << "the wrong-answer dialog stood over the task line";
     // What lay under the closed dialog comes back as it was, green included.
     exposeWindow(*dialog, QRegion(under).intersected(dialog->rect()));
@@ -348,22 +348,22 @@ TEST_F(ExerciseDialogTest, CuesFollowTheSettingsAtTheMomentTheyAreDue)
 {
     parameter(QStringLiteral("Belohnungsart"), QStringLiteral("3"));
     auto dialog = open(7, 2);
-    dialog->wrongAnswers = { WrongChoice::Retry, WrongChoice::Retry };
-    ASSERT_TRUE(inits->setSound(0));
+    dialogs.wrongAnswers = { WrongChoice::Retry, WrongChoice::Retry };
+    ASSERT_TRUE(settings->setSound(0));
     enter(*dialog); // nothing typed: wrong, try again
     EXPECT_TRUE(sound.played.isEmpty()) << "switched off after the dialog was built";
-    ASSERT_TRUE(inits->setSound(1));
+    ASSERT_TRUE(settings->setSound(1));
     enter(*dialog);
     EXPECT_EQ(sound.played, QStringList { QStringLiteral("gemein.wav") });
 
     // The reward kind, too, is the one in force when the run ends.
-    ASSERT_TRUE(inits->setRewardKind(1));
+    ASSERT_TRUE(settings->setRewardKind(1));
     for (int task = 1; task <= 2; ++task) {
         answerRight(*dialog);
         enter(*dialog);
     }
     EXPECT_EQ(sound.played, (QStringList { QStringLiteral("gemein.wav"), QStringLiteral("nananana.wav") }));
-    EXPECT_EQ(dialog->jokesShown.size(), 1u);
+    EXPECT_EQ(dialogs.jokesShown.size(), 1u);
 }
 
 TEST_F(ExerciseDialogTest, AnswerCellEndsWhereTheLineEnds)
@@ -372,10 +372,10 @@ TEST_F(ExerciseDialogTest, AnswerCellEndsWhereTheLineEnds)
     // whole line: unless the widths add up, a sliver of the cell stays beside
     // the next task. Every task of a long run, each one solved.
     auto dialog = open(7, 10);
-    dialog->wrongAnswers.assign(10, WrongChoice::Solve);
-    const QFontMetrics metrics(dialog->getTaskFont());
+    dialogs.wrongAnswers.assign(10, WrongChoice::Solve);
+    const QFontMetrics metrics(dialog->taskFont());
     for (int task = 1; task <= 10; ++task) {
-        const QString solved = QString::fromStdString(dialog->getRun().solvedText());
+        const QString solved = QString::fromStdString(dialog->run().solvedText());
         const int w = metrics.horizontalAdvance(solved);
         enter(*dialog); // nothing typed: wrong, then solved
         EXPECT_EQ(cell(*dialog).right() + 1, (dialog->width() - w) / 2 + w) << solved.toStdString();
@@ -387,12 +387,12 @@ TEST_F(ExerciseDialogTest, TheNextTaskErasesTheWholeLineDownTo150)
 {
     // The picture is white: the band shows black against it.
     auto dialog = open(7, 3);
-    const QFontMetrics metrics(dialog->getTaskFont());
-    const int w = metrics.horizontalAdvance(QString::fromStdString(dialog->getRun().solvedText()));
+    const QFontMetrics metrics(dialog->taskFont());
+    const int w = metrics.horizontalAdvance(QString::fromStdString(dialog->run().solvedText()));
     const int x = (dialog->width() - w) / 2;
     answerRight(*dialog);
     enter(*dialog);
-    ASSERT_EQ(dialog->getRun().taskNo(), 2);
+    ASSERT_EQ(dialog->run().taskNo(), 2);
     const QImage image = dialog->canvasImage();
     constexpr QRgb White = 0xFFFFFF;
     const QRect band(x, ExerciseDialog::TaskTop, w, ExerciseDialog::TaskBandBottom - ExerciseDialog::TaskTop);
@@ -443,9 +443,9 @@ TEST_F(ExerciseDialogTest, TheFontsComeFromExerciseFontAndPraiseFont)
     writeIni(
         QStringLiteral("zumo.ini"), QStringLiteral("Lobe"), QStringLiteral("Lob1"), QStringLiteral("Prima"));
     auto dialog = open();
-    const QFontInfo task(dialog->getTaskFont());
+    const QFontInfo task(dialog->taskFont());
     EXPECT_EQ(task.family(), QStringLiteral("Liberation Mono"));
-    const QFontMetrics taskMetrics(dialog->getTaskFont());
+    const QFontMetrics taskMetrics(dialog->taskFont());
     EXPECT_EQ(taskMetrics.ascent() + taskMetrics.descent(), 35);
 
     answerRight(*dialog);
@@ -455,7 +455,7 @@ TEST_F(ExerciseDialogTest, TheFontsComeFromExerciseFontAndPraiseFont)
     EXPECT_EQ(QFontInfo(praise->font()).family(), QStringLiteral("DejaVu Serif"));
     const QFontMetrics praiseMetrics(praise->font());
     EXPECT_EQ(praiseMetrics.ascent() + praiseMetrics.descent(), 15) << "the praise font, not the task font";
-    EXPECT_EQ(praise->font(), dialog->getPraiseTextFont());
+    EXPECT_EQ(praise->font(), dialog->praiseTextFont());
 
     // Light green on black.
     const QImage line = praise->grab().toImage();
@@ -467,8 +467,8 @@ TEST_F(ExerciseDialogTest, TheFontsComeFromExerciseFontAndPraiseFont)
 TEST_F(ExerciseDialogTest, TheFontsDefaultToArial)
 {
     auto dialog = open();
-    EXPECT_EQ(QFontInfo(dialog->getTaskFont()).family(), resolvedFamily(QStringLiteral("Arial")));
-    EXPECT_EQ(QFontInfo(dialog->getPraiseTextFont()).family(), resolvedFamily(QStringLiteral("Arial")));
+    EXPECT_EQ(QFontInfo(dialog->taskFont()).family(), resolvedFamily(QStringLiteral("Arial")));
+    EXPECT_EQ(QFontInfo(dialog->praiseTextFont()).family(), resolvedFamily(QStringLiteral("Arial")));
 }
 
 struct RewardCase {
@@ -489,7 +489,7 @@ TEST_P(ExerciseDialogRewardTest, LastAnswerEndsTheRunWithItsReward)
     parameter(QStringLiteral("Belohnungsart"), QString::fromLatin1(c.kind));
     parameter(QStringLiteral("Sound"), QString::fromLatin1(c.soundSetting));
     auto dialog = open(7, 3);
-    dialog->wrongAnswers = { WrongChoice::Solve };
+    dialogs.wrongAnswers = { WrongChoice::Solve };
     for (int task = 1; task <= 3; ++task) {
         ASSERT_TRUE(dialog->isVisible());
         if (task == 2 && c.solveOne) {
@@ -503,15 +503,15 @@ TEST_P(ExerciseDialogRewardTest, LastAnswerEndsTheRunWithItsReward)
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(dialog->result(), 1);
     EXPECT_EQ(sound.played, c.sounds);
-    EXPECT_EQ(int(dialog->jokesShown.size()), c.jokes);
-    EXPECT_EQ(int(dialog->picturesShown.size()), c.pictures);
+    EXPECT_EQ(int(dialogs.jokesShown.size()), c.jokes);
+    EXPECT_EQ(int(dialogs.picturesShown.size()), c.pictures);
     if (c.jokes) {
-        EXPECT_EQ(dialog->jokesShown[0],
+        EXPECT_EQ(dialogs.jokesShown[0],
             QStringList({ QStringLiteral("Fritzchen"), QStringLiteral("lacht") })
                 + QStringList(7, QString()));
     }
     if (c.pictures) {
-        EXPECT_EQ(dialog->picturesShown[0], QSize(120, 90));
+        EXPECT_EQ(dialogs.picturesShown[0], QSize(120, 90));
     }
     EXPECT_TRUE(boxes.empty());
 }
@@ -543,8 +543,8 @@ TEST_F(ExerciseDialogTest, RandomKindFollowsTheRunsDraw)
         enter(*dialog);
     }
     const Reward expected = reference.chooseReward(RewardKind::Random);
-    EXPECT_EQ(dialog->jokesShown.size(), expected == Reward::JokeReward ? 1u : 0u);
-    EXPECT_EQ(dialog->picturesShown.size(), expected == Reward::PictureReward ? 1u : 0u);
+    EXPECT_EQ(dialogs.jokesShown.size(), expected == Reward::JokeReward ? 1u : 0u);
+    EXPECT_EQ(dialogs.picturesShown.size(), expected == Reward::PictureReward ? 1u : 0u);
 }
 
 TEST_F(ExerciseDialogTest, EscapeAndCloseBoxAbandonWithoutRewardOrSound)
@@ -559,7 +559,7 @@ TEST_F(ExerciseDialogTest, EscapeAndCloseBoxAbandonWithoutRewardOrSound)
             key(*dialog, Qt::Key_Escape);
         EXPECT_FALSE(dialog->isVisible());
         EXPECT_EQ(dialog->result(), 2);
-        EXPECT_TRUE(dialog->jokesShown.empty());
+        EXPECT_TRUE(dialogs.jokesShown.empty());
     }
     EXPECT_TRUE(sound.played.isEmpty());
 }
@@ -614,9 +614,9 @@ TEST_P(ExerciseDialogJokeTest, JokeFilesReadForTheReward)
     enter(*dialog);
     EXPECT_EQ(sound.played, QStringList { QStringLiteral("nananana.wav") })
         << "the cue comes first in every case";
-    ASSERT_EQ(dialog->jokesShown.size(), c.shown ? 1u : 0u);
+    ASSERT_EQ(dialogs.jokesShown.size(), c.shown ? 1u : 0u);
     if (c.shown) {
-        EXPECT_EQ(dialog->jokesShown[0].size(), c.lines);
+        EXPECT_EQ(dialogs.jokesShown[0].size(), c.lines);
     }
     ASSERT_EQ(boxes.size(), c.message ? 1u : 0u);
     if (c.message) {
@@ -646,8 +646,8 @@ TEST_F(ExerciseDialogTest, JokeTextComesBackFromTheOemCodePage)
     auto dialog = open(7, 1);
     answerRight(*dialog);
     enter(*dialog);
-    ASSERT_EQ(dialog->jokesShown.size(), 1u);
-    EXPECT_EQ(dialog->jokesShown[0], QStringList { QStringLiteral("Bär öl üß") });
+    ASSERT_EQ(dialogs.jokesShown.size(), 1u);
+    EXPECT_EQ(dialogs.jokesShown[0], QStringList { QStringLiteral("Bär öl üß") });
 }
 
 TEST_F(ExerciseDialogTest, EmptyPictureListReportsAndShowsNoPicture)
@@ -658,7 +658,7 @@ TEST_F(ExerciseDialogTest, EmptyPictureListReportsAndShowsNoPicture)
     answerRight(*dialog);
     enter(*dialog);
     EXPECT_EQ(sound.played, QStringList { QStringLiteral("beifall.wav") });
-    EXPECT_TRUE(dialog->picturesShown.empty());
+    EXPECT_TRUE(dialogs.picturesShown.empty());
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, QStringLiteral("Kann Bitmap-Datei nicht öffnen"));
 }
@@ -671,7 +671,7 @@ TEST_F(ExerciseDialogTest, MissingJokePictureEndsTheRewardWithTheBitmapError)
     answerRight(*dialog);
     enter(*dialog);
     EXPECT_FALSE(dialog->isVisible());
-    EXPECT_TRUE(dialog->jokesShown.empty());
+    EXPECT_TRUE(dialogs.jokesShown.empty());
     ASSERT_TRUE(dialog->pendingError());
     EXPECT_THROW(std::rethrow_exception(dialog->pendingError()), BitmapError);
 }
@@ -708,13 +708,13 @@ protected:
         parameter(QStringLiteral("Belohnungsart"), QStringLiteral("1"));
         auto dialog = open(GetParam().row, 3, GetParam().op);
         dialog->setAnswerObserver(observer);
-        dialog->wrongAnswers = { WrongChoice::Retry, WrongChoice::Solve };
+        dialogs.wrongAnswers = { WrongChoice::Retry, WrongChoice::Solve };
         RunTrace trace;
-        auto note = [&] { trace.lines << QString::fromStdString(dialog->getRun().displayText()); };
+        auto note = [&] { trace.lines << QString::fromStdString(dialog->run().displayText()); };
         // A task is on show: note its multiplier or quotient.
         auto posed = [&] {
             note();
-            const ExerciseRun& run = dialog->getRun();
+            const ExerciseRun& run = dialog->run();
             if (multipliers)
                 multipliers->push_back(
                     run.kind() == Operation::Division ? run.expected() : run.expected() / run.row());
@@ -737,7 +737,7 @@ protected:
         note();
         enter(*dialog);
         trace.sounds = sound.played;
-        trace.jokes = dialog->jokesShown.size();
+        trace.jokes = dialogs.jokesShown.size();
         sound.played.clear();
         return trace;
     }

@@ -143,7 +143,7 @@ TEST_F(Play, TaskAndResultOfOnePairAreRemoved)
     EXPECT_TRUE(board.cardText(task).empty());
     EXPECT_TRUE(board.removed(task));
     EXPECT_TRUE(board.removed(result));
-    EXPECT_EQ(board.getOpenCount(), 0);
+    EXPECT_EQ(board.openCount(), 0);
     EXPECT_EQ(board.openCard(0), -1);
     EXPECT_EQ(board.openCard(1), -1);
     EXPECT_EQ(board.turn(task), TurnResult::Refused) << "a removed card stays removed";
@@ -166,10 +166,10 @@ TEST_F(Play, CardsThatDoNotPairAreTurnedBackAndStayInPlay)
         EXPECT_EQ(outcome.cells, (std::array<int, 2> { first, second }));
         EXPECT_EQ(board.cardText(first), m.first);
         EXPECT_FALSE(board.removed(first));
-        EXPECT_EQ(board.getOpenCount(), 0);
+        EXPECT_EQ(board.openCount(), 0);
         EXPECT_EQ(board.turn(first), TurnResult::Turned) << "can be turned again";
         board.reveal();
-        EXPECT_EQ(board.getOpenCount(), 1) << "one open card is not revealed";
+        EXPECT_EQ(board.openCount(), 1) << "one open card is not revealed";
         board.turn(second);
         board.reveal();
     }
@@ -180,13 +180,13 @@ TEST_F(Play, TurnIsRefusedForTheOpenCardAThirdCardAndRemovedCards)
     const int first = cellOf("3 X 7");
     ASSERT_EQ(board.turn(first), TurnResult::Turned);
     EXPECT_EQ(board.turn(first), TurnResult::Refused) << "the face-up card is not the second card";
-    EXPECT_EQ(board.getOpenCount(), 1);
+    EXPECT_EQ(board.openCount(), 1);
     ASSERT_EQ(board.turn(cellOf("21")), TurnResult::Turned);
     EXPECT_EQ(board.turn(cellOf("70")), TurnResult::Refused) << "a third card";
     EXPECT_EQ(board.openCard(1), cellOf("21"));
     board.reveal();
     EXPECT_EQ(board.turn(first), TurnResult::Refused);
-    EXPECT_EQ(board.getOpenCount(), 0);
+    EXPECT_EQ(board.openCount(), 0);
     for (int cell : { -1, MemoryBoard::CardCount })
         EXPECT_EQ(board.turn(cell), TurnResult::Refused);
 }

@@ -33,16 +33,15 @@ QRgb partColour(int cell)
     return qRgb(20 + 40 * (cell % 5), 20 + 60 * (cell / 5), 200);
 }
 
-class TestMemory : public MemoryGameDialog {
+// Answers the solution table without a loop and notes what it showed.
+class ScriptedDialogs : public DialogRunner {
 public:
-    using MemoryGameDialog::MemoryGameDialog;
     std::optional<std::pair<int, Operation>> helpShown;
 
-protected:
-    int runModal(TemplateDialog& dialog) override
+    int run(QDialog& dialog) override
     {
         if (auto* help = dynamic_cast<SolutionTableDialog*>(&dialog))
-            helpShown = { help->getRow(), help->getKind() };
+            helpShown = { help->row(), help->kind() };
         return 1;
     }
 };
@@ -207,7 +206,7 @@ TEST_F(MemoryGameDialogTest, DealtFromTheClockAfterThePictureWasDrawn)
     // This state draws 3 of 3, whatever the clock says.
     seedRandom(40000);
     MemoryGameDialog game(nullptr, Settings(), 7, Operation::Multiplication);
-    EXPECT_EQ(game.getPictureFile(), QStringLiteral("bild3.bmp"));
+    EXPECT_EQ(game.pictureFile(), QStringLiteral("bild3.bmp"));
     game.show();
     for (int cell = 0; cell < 20; ++cell)
         EXPECT_EQ(game.board().cardText(cell), SeedZeroBoard[cell]) << cell;
@@ -237,7 +236,7 @@ TEST_F(MemoryGameDialogTest, APairIsUncoveredFromTheHiddenPicture)
     EXPECT_TRUE(game.revealTimer().isActive());
     EXPECT_EQ(game.revealTimer().interval(), 1000);
 
-    game.evTimer();
+    game.revealCards();
     image = game.grab().toImage();
     EXPECT_TRUE(uncovered(image, task));
     EXPECT_TRUE(uncovered(image, result));
@@ -264,7 +263,7 @@ TEST_F(MemoryGameDialogTest, CardsOfDifferentPairsAreBlankedAndPlayOn)
     for (const Miss m : { Miss { "3 X 7", "4 X 7" }, Miss { "21", "28" }, Miss { "70", "3 X 7" } }) {
         click(game, m.first);
         click(game, m.second);
-        game.evTimer();
+        game.revealCards();
         const QImage image = game.grab().toImage();
         for (const char* card : { m.first, m.second }) {
             const int cell = cellOf(game, card);
@@ -276,7 +275,7 @@ TEST_F(MemoryGameDialogTest, CardsOfDifferentPairsAreBlankedAndPlayOn)
             for (int x = r.left + 3; x < r.right - 3; ++x)
                 EXPECT_EQ(image.pixel(x, middle), band) << card << " at " << x;
         }
-        EXPECT_EQ(game.board().getOpenCount(), 0);
+        EXPECT_EQ(game.board().openCount(), 0);
     }
     click(game, "3 X 7");
     EXPECT_TRUE(faceUp(game.grab().toImage(), cellOf(game, "3 X 7"))) << "turned again";
@@ -288,11 +287,11 @@ TEST_F(MemoryGameDialogTest, ClicksThatTurnNothing)
     game.show();
     click(game, "3 X 7");
     click(game, "3 X 7");
-    EXPECT_EQ(game.board().getOpenCount(), 1) << "the face-up card is not the second card";
+    EXPECT_EQ(game.board().openCount(), 1) << "the face-up card is not the second card";
     EXPECT_FALSE(game.revealTimer().isActive());
     click(game, QPoint(450, 100));
     click(game, QPoint(10, 5));
-    EXPECT_EQ(game.board().getOpenCount(), 1) << "outside the board";
+    EXPECT_EQ(game.board().openCount(), 1) << "outside the board";
 
     click(game, "70");
     ASSERT_TRUE(game.revealTimer().isActive());
@@ -315,15 +314,15 @@ TEST_F(MemoryGameDialogTest, ClicksThatTurnNothing)
     EXPECT_TRUE(game.revealTimer().isActive());
     EXPECT_FALSE(faceUp(game.grab().toImage(), cellOf(game, "14")));
     EXPECT_EQ(game.board().openCard(1), cellOf(game, "70"));
-    game.evTimer();
+    game.revealCards();
 
     // A removed cell: nothing while no card is open, a new wait while two are.
     const int removed = cellOf(game, "4 X 7");
     click(game, "4 X 7");
     click(game, "28");
-    game.evTimer();
+    game.revealCards();
     click(game, centre(removed));
-    EXPECT_EQ(game.board().getOpenCount(), 0);
+    EXPECT_EQ(game.board().openCount(), 0);
     EXPECT_FALSE(game.revealTimer().isActive());
     click(game, "1 X 7");
     click(game, "2 X 7");
@@ -352,7 +351,7 @@ TEST_F(MemoryGameDialogTest, ARepaintKeepsUncoveredPartsAndOpenCards)
     game.show();
     click(game, "3 X 7");
     click(game, "21");
-    game.evTimer();
+    game.revealCards();
     click(game, "70");
     const QImage before = game.grab().toImage();
     game.dialogCanvas().invalidate();
@@ -369,7 +368,7 @@ TEST_F(MemoryGameDialogTest, TenPairsUncoverTheWholePictureAndTheGameStaysOpen)
     for (int n = 1; n <= 10; ++n) {
         click(game, QStringLiteral("%1 X 7").arg(n).toLatin1().constData());
         click(game, QString::number(7 * n).toLatin1().constData());
-        game.evTimer();
+        game.revealCards();
     }
     EXPECT_TRUE(game.board().cleared());
     const QImage image = game.grab().toImage();
@@ -389,7 +388,7 @@ TEST_F(MemoryGameDialogTest, APictureSmallerThanTheBoardLeavesTheRestEmpty)
     game.show();
     click(game, "4 X 7"); // cell 18
     click(game, "28"); // cell 5
-    game.evTimer();
+    game.revealCards();
     const QImage image = game.grab().toImage();
     const QRgb background = game.palette().color(QPalette::Window).rgb();
     EXPECT_EQ(image.pixel(centre(18)), background);
@@ -400,12 +399,13 @@ TEST_F(MemoryGameDialogTest, APictureSmallerThanTheBoardLeavesTheRestEmpty)
 TEST_F(MemoryGameDialogTest, HelpShowsTheTableOfTheGamesRowAndKind)
 {
     for (const Operation kind : { Operation::Multiplication, Operation::Division }) {
-        TestMemory game(nullptr, Settings(), 12, kind);
+        ScriptedDialogs dialogs;
+        MemoryGameDialog game(nullptr, Settings(), 12, kind, 5647, dialogs);
         game.show();
         QTest::mouseClick(game.control(998), Qt::LeftButton);
-        ASSERT_TRUE(game.helpShown);
-        EXPECT_EQ(game.helpShown->first, 12);
-        EXPECT_EQ(game.helpShown->second, kind);
+        ASSERT_TRUE(dialogs.helpShown);
+        EXPECT_EQ(dialogs.helpShown->first, 12);
+        EXPECT_EQ(dialogs.helpShown->second, kind);
         EXPECT_TRUE(game.isVisible());
     }
 }
@@ -502,13 +502,13 @@ TEST_F(MemoryGameDialogTest, PlayedWithTheKeyboard)
     key(Qt::Key_Space);
     EXPECT_TRUE(faceUp(game.dialogCanvas().image(), cellOf(game, "3 X 7")));
     key(Qt::Key_Space);
-    EXPECT_EQ(game.board().getOpenCount(), 1) << "the face-up card does not count twice";
+    EXPECT_EQ(game.board().openCount(), 1) << "the face-up card does not count twice";
     moveTo(game, "21");
     key(Qt::Key_Return);
     EXPECT_TRUE(game.board().twoOpen());
     EXPECT_TRUE(game.revealTimer().isActive());
     EXPECT_TRUE(game.isVisible()) << "Enter on a card does not end the game";
-    game.evTimer();
+    game.revealCards();
     EXPECT_TRUE(game.board().removed(3));
     EXPECT_TRUE(uncovered(game.dialogCanvas().image(), 14)) << "21";
 
@@ -549,17 +549,17 @@ TEST_F(MemoryGameDialogTest, AssistiveToolsReadEachCard)
     ASSERT_TRUE(result->actionInterface());
     result->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     // It presses the button briefly, as a click would.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return game.board().getOpenCount() == 2; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return game.board().openCount() == 2; }));
     EXPECT_EQ(name(result), QStringLiteral("21"));
     EXPECT_TRUE(game.board().twoOpen());
-    game.evTimer();
+    game.revealCards();
     EXPECT_EQ(name(result), QStringLiteral("gefunden"));
     EXPECT_EQ(name(QAccessible::queryAccessibleInterface(game.cell(3))), QStringLiteral("gefunden"));
 
     click(game, "1 X 7");
     click(game, "8 X 7");
     EXPECT_EQ(name(card("8 X 7")), QStringLiteral("8 X 7"));
-    game.evTimer();
+    game.revealCards();
     EXPECT_EQ(name(card("1 X 7")), QStringLiteral("verdeckt"));
     EXPECT_EQ(name(card("8 X 7")), QStringLiteral("verdeckt"));
 }

@@ -68,7 +68,7 @@ TEST_F(SolutionTableDialogTest, CentredWithItsCaptionAndOneIconButton)
     ASSERT_TRUE(ok);
     EXPECT_EQ(ok->text(), QStringLiteral("OK"));
     EXPECT_EQ(ok->geometry(), dialogUnitsToPixels(QRect(40, 182, 51, 29)));
-    EXPECT_TRUE(QFontInfo(help.getTableFont()).bold());
+    EXPECT_TRUE(QFontInfo(help.tableFont()).bold());
 }
 
 TEST_F(SolutionTableDialogTest, PictureShiftedTenColumnsAndTenGreenLinesFrom90)

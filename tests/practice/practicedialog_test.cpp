@@ -4,8 +4,10 @@
 // reported, and the reward once everything was answered right.
 #include "exercise/answerobserver.h"
 #include "exercise/exercisedialog.h"
+#include "exercise/wronganswerdialog.h"
+#include "facts/solvehint.h"
 #include "platform/clock.h"
-#include "practice/practicerun.h"
+#include "practice/practiceplan.h"
 #include "recordingsoundplayer.h"
 #include "rewardfixture.h"
 #include "rewards/jokedialog.h"
@@ -18,18 +20,15 @@
 #include <memory>
 
 namespace {
-class ScriptedLearnDialog : public ExerciseDialog {
+// The wrong-answer dialog is answered with "Lösen"; a joke is counted.
+class ScriptedDialogs : public DialogRunner {
 public:
-    using ExerciseDialog::ExerciseDialog;
-
-    // The wrong-answer dialog is answered with "Lösen"; a joke is counted.
     int wrongAsked = 0;
     int jokesShown = 0;
 
-protected:
-    int runModal(TemplateDialog& dialog) override
+    int run(QDialog& dialog) override
     {
-        if (dialog.Template().id == 3033) {
+        if (dynamic_cast<WrongAnswerDialog*>(&dialog)) {
             ++wrongAsked;
             return int(WrongChoice::Solve);
         }
@@ -44,11 +43,29 @@ public:
     std::vector<AnsweredTask> tasks;
 };
 
-// A run whose hint is far wider than the band.
-class LongHintRun : public PracticeRun {
+// A practice plan whose hint is far wider than the band.
+class LongHintPlan : public TaskPlan {
 public:
-    using PracticeRun::PracticeRun;
-    std::string solveHint() const override { return std::string(40, 'W') + " Ende"; }
+    explicit LongHintPlan(std::vector<Fact> facts)
+        : plan(std::move(facts), QRandomGenerator(1))
+    {
+    }
+    std::unique_ptr<TaskPlan> clone() const override { return std::make_unique<LongHintPlan>(*this); }
+    Fact start(unsigned seed) override { return plan.start(seed); }
+    std::optional<Fact> next() override { return plan.next(); }
+    bool hasMore() const override { return plan.hasMore(); }
+    void missed() override { plan.missed(); }
+    bool rewardAllowed(int rightAnswers, bool endedRight) const override
+    {
+        return plan.rewardAllowed(rightAnswers, endedRight);
+    }
+    int randomBelow(int n) override { return plan.randomBelow(n); }
+    int taskCount() const override { return plan.taskCount(); }
+    int taskNo() const override { return plan.taskNo(); }
+    std::string hint(const Fact&) const override { return std::string(40, 'W') + " Ende"; }
+
+private:
+    PracticePlan plan;
 };
 
 class PracticeDialogTest : public RewardFixture {
@@ -71,19 +88,20 @@ protected:
         setClockForTesting({});
         RewardFixture::TearDown();
     }
-    std::unique_ptr<ScriptedLearnDialog> open(std::unique_ptr<PracticeRun> run)
+    std::unique_ptr<ExerciseDialog> open(std::unique_ptr<ExerciseRun> run)
     {
         // The settings are read once the test's settings file is written.
-        inits = std::make_unique<Settings>();
-        auto dialog = std::make_unique<ScriptedLearnDialog>(nullptr, QStringLiteral("zumo.bmp"),
-            QStringLiteral("Gemischte Reihen"), std::move(run), *inits, sound);
+        settings = std::make_unique<Settings>();
+        auto dialog = std::make_unique<ExerciseDialog>(nullptr, QStringLiteral("zumo.bmp"),
+            QStringLiteral("Gemischte Reihen"), std::move(run), *settings, sound, 3030, dialogs);
         dialog->setAnswerObserver(&observer);
         dialog->show();
         return dialog;
     }
-    static std::unique_ptr<PracticeRun> run(std::vector<Fact> facts)
+    static std::unique_ptr<ExerciseRun> run(std::vector<Fact> facts)
     {
-        return std::make_unique<PracticeRun>(std::move(facts), 0, QRandomGenerator(5));
+        return std::make_unique<ExerciseRun>(
+            std::make_unique<PracticePlan>(std::move(facts), QRandomGenerator(5)), 0);
     }
     static void type(ExerciseDialog& dialog, const QString& keys)
     {
@@ -93,7 +111,7 @@ protected:
     static void enter(ExerciseDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_Return); }
     static void answer(ExerciseDialog& dialog, bool right)
     {
-        const int expected = dialog.tasks().expected();
+        const int expected = dialog.run().expected();
         type(dialog, QString::number(right ? expected : expected + 1));
         enter(dialog);
     }
@@ -102,7 +120,8 @@ protected:
         return dialog.findChild<QLabel*>(QStringLiteral("control23000"));
     }
 
-    std::unique_ptr<Settings> inits;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<Settings> settings;
     RecordingSoundPlayer sound;
     RecordingObserver observer;
 };
@@ -112,26 +131,27 @@ TEST_F(PracticeDialogTest, SolvedTaskShowsItsHintInThePraiseBand)
     auto dialog = open(run({ { Operation::Multiplication, 7, 8 }, { Operation::Division, 6, 4 } }));
     ASSERT_NE(band(*dialog), nullptr);
     answer(*dialog, false);
-    EXPECT_EQ(dialog->wrongAsked, 1);
+    EXPECT_EQ(dialogs.wrongAsked, 1);
     EXPECT_EQ(dialog->praiseText(), QStringLiteral("8 X 7 = 56: 5 X 7 = 35, 3 X 7 = 21, zusammen 56"));
-    EXPECT_EQ(band(*dialog)->font(), dialog->getPraiseTextFont()) << "a hint that fits keeps the praise font";
+    EXPECT_EQ(band(*dialog)->font(), dialog->praiseTextFont()) << "a hint that fits keeps the praise font";
     enter(*dialog); // "Nächste"
     EXPECT_EQ(dialog->praiseText(), QString());
-    EXPECT_EQ(dialog->tasks().taskText(), "24 / 6 = ");
+    EXPECT_EQ(dialog->run().taskText(), "24 / 6 = ");
 }
 
 TEST_F(PracticeDialogTest, AHintWiderThanTheBandIsSetSmallerToFit)
 {
-    auto dialog = open(std::make_unique<LongHintRun>(
-        std::vector<Fact> { { Operation::Multiplication, 3, 4 }, { Operation::Multiplication, 3, 5 } }, 0,
-        QRandomGenerator(1)));
+    auto dialog = open(std::make_unique<ExerciseRun>(
+        std::make_unique<LongHintPlan>(
+            std::vector<Fact> { { Operation::Multiplication, 3, 4 }, { Operation::Multiplication, 3, 5 } }),
+        0));
     answer(*dialog, false);
     QLabel* line = band(*dialog);
     ASSERT_TRUE(dialog->praiseText().endsWith(QStringLiteral("Ende")));
-    EXPECT_LT(line->font().pixelSize(), dialog->getPraiseTextFont().pixelSize());
+    EXPECT_LT(line->font().pixelSize(), dialog->praiseTextFont().pixelSize());
     EXPECT_LE(QFontMetrics(line->font()).horizontalAdvance(line->text()), line->contentsRect().width());
     enter(*dialog);
-    EXPECT_EQ(line->font(), dialog->getPraiseTextFont()) << "the next task has the praise font again";
+    EXPECT_EQ(line->font(), dialog->praiseTextFont()) << "the next task has the praise font again";
 }
 
 // Every hint of the rows 1..20, 100 and 1000 fits the band at the praise font.
@@ -139,16 +159,14 @@ TEST_F(PracticeDialogTest, EveryHintFitsTheBand)
 {
     auto dialog = open(run({ { Operation::Multiplication, 7, 8 } }));
     const QLabel* line = band(*dialog);
-    const QFontMetrics metrics(dialog->getPraiseTextFont());
+    const QFontMetrics metrics(dialog->praiseTextFont());
     std::vector<int> rows { 100, 1000 };
     for (int row = 1; row <= 20; ++row)
         rows.push_back(row);
     for (Operation kind : { Operation::Multiplication, Operation::Division })
         for (int row : rows)
             for (int number = 1; number <= numbersInRow(kind); ++number) {
-                const std::vector<Fact> one { { kind, row, number } };
-                const QString hint
-                    = QString::fromStdString(PracticeRun(one, 0, QRandomGenerator(1)).solveHint());
+                const QString hint = QString::fromStdString(solveHint(Fact { kind, row, number }));
                 EXPECT_LE(metrics.horizontalAdvance(hint), line->contentsRect().width() - 4)
                     << hint.toStdString();
             }
@@ -160,7 +178,7 @@ TEST_F(PracticeDialogTest, AMissedFactComesBackBeforeTheRunEndsWithItsReward)
         { Operation::Multiplication, 4, 3 } }));
     std::vector<int> asked;
     for (int place = 0; dialog->isVisible() && place < 10; ++place) {
-        asked.push_back(dialog->tasks().expected() / 4);
+        asked.push_back(dialog->run().expected() / 4);
         answer(*dialog, !(place == 0));
         enter(*dialog); // "Nächste", or the end of the run
     }
@@ -169,9 +187,9 @@ TEST_F(PracticeDialogTest, AMissedFactComesBackBeforeTheRunEndsWithItsReward)
     EXPECT_EQ(asked[0], 1);
     EXPECT_EQ(std::count(asked.begin(), asked.end(), 1), 2);
     EXPECT_TRUE(asked[2] == 1 || asked[3] == 1);
-    EXPECT_EQ(dialog->tasks().taskNo(), 3) << "the repeat is not counted as a task";
+    EXPECT_EQ(dialog->run().taskNo(), 3) << "the repeat is not counted as a task";
 
-    EXPECT_EQ(dialog->jokesShown, 1) << "right at its repeat: the run is rewarded";
+    EXPECT_EQ(dialogs.jokesShown, 1) << "right at its repeat: the run is rewarded";
     ASSERT_EQ(observer.tasks.size(), 4u);
     EXPECT_EQ(observer.tasks[0].outcome, Outcome::Solved);
     EXPECT_EQ(observer.tasks[0].fact.number, 1);
@@ -186,9 +204,9 @@ TEST_F(PracticeDialogTest, LeftWhileARepeatWaitsEndsWithoutReward)
     answer(*dialog, false);
     enter(*dialog);
     EXPECT_TRUE(dialog->isVisible()) << "the missed fact is asked again";
-    EXPECT_EQ(dialog->tasks().taskText(), "81 / 9 = ");
+    EXPECT_EQ(dialog->run().taskText(), "81 / 9 = ");
     QTest::keyClick(dialog.get(), Qt::Key_Escape);
     EXPECT_FALSE(dialog->isVisible());
-    EXPECT_EQ(dialog->jokesShown, 0);
+    EXPECT_EQ(dialogs.jokesShown, 0);
 }
 }

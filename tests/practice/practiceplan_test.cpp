@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "practice/practicerun.h"
+#include "practice/practiceplan.h"
 
+#include "exercise/exerciserun.h"
 #include "exercise/randomsource.h"
 
 #include <gtest/gtest.h>
@@ -14,29 +15,35 @@ std::vector<Fact> row7(std::initializer_list<int> numbers)
     return facts;
 }
 
-void type(PracticeRun& run, const std::string& digits)
+// A run over a practice plan.
+ExerciseRun practiceRun(std::vector<Fact> facts, int praiseCount, QRandomGenerator random)
+{
+    return ExerciseRun(std::make_unique<PracticePlan>(std::move(facts), std::move(random)), praiseCount);
+}
+
+void type(ExerciseRun& run, const std::string& digits)
 {
     for (char c : digits)
         run.typeDigit(c - '0');
 }
 
-void answerRight(PracticeRun& run)
+void answerRight(ExerciseRun& run)
 {
     type(run, run.answerText());
     ASSERT_EQ(run.check(), CheckResult::Right);
 }
 
 // A wrong answer that the child then solves with "Lösen".
-void answerWrongThenSolve(PracticeRun& run)
+void answerWrongThenSolve(ExerciseRun& run)
 {
     type(run, run.answerText() == "1" ? "2" : "1");
     ASSERT_EQ(run.check(), CheckResult::Wrong);
     EXPECT_EQ(run.resolveWrong(WrongChoice::Solve), SoundCue::Solved);
 }
 
-TEST(PracticeRun, PosesTasksInTheSignsOfTheExercise)
+TEST(PracticePlan, PosesTasksInTheSignsOfTheExercise)
 {
-    PracticeRun run(
+    ExerciseRun run = practiceRun(
         { { Operation::Division, 7, 8 }, { Operation::Multiplication, 12, 3 } }, 5, QRandomGenerator(1));
     run.start(0);
     EXPECT_EQ(run.taskText(), "56 / 7 = ");
@@ -62,17 +69,19 @@ TEST(PracticeRun, PosesTasksInTheSignsOfTheExercise)
 // Missed at the first and third asking: each fact comes back two or three
 // tasks later, repeats do not count as tasks, and the run ends only once
 // nothing waits.
-TEST(PracticeRun, AMissedFactComesBackTwoOrThreeTasksLaterUntilRightAtTheFirstTry)
+TEST(PracticePlan, AMissedFactComesBackTwoOrThreeTasksLaterUntilRightAtTheFirstTry)
 {
     for (quint32 seed = 1; seed <= 40; ++seed) {
-        PracticeRun run(row7({ 1, 2, 3, 4, 5, 6 }), 3, QRandomGenerator(seed));
+        auto plan = std::make_unique<PracticePlan>(row7({ 1, 2, 3, 4, 5, 6 }), QRandomGenerator(seed));
+        const TaskQueue& queue = plan->queue();
+        ExerciseRun run(std::move(plan), 3);
         run.start(0);
         std::vector<int> asked;
         std::vector<int> missedAt;
         for (int place = 0;; ++place) {
             ASSERT_LT(place, 30);
             asked.push_back(run.expected() / 7);
-            EXPECT_EQ(run.queue().position(), place);
+            EXPECT_EQ(queue.position(), place);
             // The first asking of 2 is missed, and so is its first repeat.
             const bool miss = asked.back() == 2 && std::count(asked.begin(), asked.end(), 2) <= 2;
             if (miss) {
@@ -99,9 +108,11 @@ TEST(PracticeRun, AMissedFactComesBackTwoOrThreeTasksLaterUntilRightAtTheFirstTr
     }
 }
 
-TEST(PracticeRun, ARetriedAnswerComesBackToo)
+TEST(PracticePlan, ARetriedAnswerComesBackToo)
 {
-    PracticeRun run(row7({ 4, 5, 6 }), 3, QRandomGenerator(7));
+    auto plan = std::make_unique<PracticePlan>(row7({ 4, 5, 6 }), QRandomGenerator(7));
+    const TaskQueue& queue = plan->queue();
+    ExerciseRun run(std::move(plan), 3);
     run.start(0);
     type(run, "9");
     ASSERT_EQ(run.check(), CheckResult::Wrong);
@@ -113,20 +124,20 @@ TEST(PracticeRun, ARetriedAnswerComesBackToo)
     run.resolveWrong(WrongChoice::Retry);
     run.eraseDigit();
     answerRight(run);
-    EXPECT_EQ(run.queue().waiting(), 1);
+    EXPECT_EQ(queue.waiting(), 1);
     EXPECT_FALSE(run.isLastTask());
 }
 
-TEST(PracticeRun, LeftWhileARepeatWaitsGivesNoReward)
+TEST(PracticePlan, LeftWhileARepeatWaitsGivesNoReward)
 {
-    PracticeRun run(row7({ 3 }), 3, QRandomGenerator(2));
+    ExerciseRun run = practiceRun(row7({ 3 }), 3, QRandomGenerator(2));
     run.start(0);
     answerWrongThenSolve(run);
     EXPECT_FALSE(run.isLastTask());
     EXPECT_EQ(run.chooseReward(RewardKind::Jokes), Reward::NoReward);
 }
 
-TEST(PracticeRun, RewardByKindAfterARightRun)
+TEST(PracticePlan, RewardByKindAfterARightRun)
 {
     struct Case {
         RewardKind kind;
@@ -139,7 +150,7 @@ TEST(PracticeRun, RewardByKindAfterARightRun)
         { RewardKind::None, { Reward::NoReward } },
     };
     for (const Case& c : cases) {
-        PracticeRun run(row7({ 8 }), 3, QRandomGenerator(11));
+        ExerciseRun run = practiceRun(row7({ 8 }), 3, QRandomGenerator(11));
         run.start(0);
         answerRight(run);
         ASSERT_TRUE(run.isLastTask());
@@ -147,7 +158,7 @@ TEST(PracticeRun, RewardByKindAfterARightRun)
         const Reward reward = run.chooseReward(c.kind);
         EXPECT_NE(std::find(c.allowed.begin(), c.allowed.end(), reward), c.allowed.end());
     }
-    PracticeRun run(row7({ 8 }), 3, QRandomGenerator(11));
+    ExerciseRun run = practiceRun(row7({ 8 }), 3, QRandomGenerator(11));
     for (int count : { 0, 1, 4 }) {
         const int joke = run.jokeNumber(count);
         EXPECT_GE(joke, 1);
@@ -157,15 +168,15 @@ TEST(PracticeRun, RewardByKindAfterARightRun)
 }
 
 // The shared random source of the row runs keeps its sequence while a
-// practice run draws praise, gaps and rewards.
-TEST(PracticeRun, LeavesTheSharedRandomSourceAlone)
+// run over a practice plan draws praise, gaps and rewards.
+TEST(PracticePlan, LeavesTheSharedRandomSourceAlone)
 {
     seedRandom(1234);
     const int first = randomDraw();
     const int second = randomDraw();
     seedRandom(1234);
     EXPECT_EQ(randomDraw(), first);
-    PracticeRun run(row7({ 1, 2, 3 }), 5, QRandomGenerator(3));
+    ExerciseRun run = practiceRun(row7({ 1, 2, 3 }), 5, QRandomGenerator(3));
     run.start(99);
     answerWrongThenSolve(run);
     run.next();
@@ -175,9 +186,9 @@ TEST(PracticeRun, LeavesTheSharedRandomSourceAlone)
     EXPECT_EQ(randomDraw(), second);
 }
 
-TEST(PracticeRun, AnEmptyPlanAsksOneTask)
+TEST(PracticePlan, AnEmptyPlanAsksOneTask)
 {
-    PracticeRun run({}, 0, QRandomGenerator(1));
+    ExerciseRun run = practiceRun({}, 0, QRandomGenerator(1));
     run.start(0);
     EXPECT_EQ(run.taskCount(), 1);
     EXPECT_EQ(run.displayText(), "1 X 1 = ?");

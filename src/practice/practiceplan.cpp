@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "practice/practiceplan.h"
+
+#include "facts/solvehint.h"
+
+#include <utility>
+
+namespace {
+std::vector<Fact> atLeastOne(std::vector<Fact> planned)
+{
+    if (planned.empty())
+        planned.push_back(Fact { Operation::Multiplication, 1, 1 });
+    return planned;
+}
+}
+
+PracticePlan::PracticePlan(std::vector<Fact> planned, QRandomGenerator random)
+    : random(std::move(random))
+    , tasks(atLeastOne(std::move(planned)))
+{
+}
+
+Fact PracticePlan::start(unsigned)
+{
+    return *tasks.next();
+}
+
+std::optional<Fact> PracticePlan::next()
+{
+    return tasks.next();
+}
+
+void PracticePlan::missed()
+{
+    tasks.missed(2 + randomBelow(2));
+}
+
+bool PracticePlan::rewardAllowed(int, bool endedRight) const
+{
+    return tasks.waiting() == 0 && endedRight;
+}
+
+int PracticePlan::randomBelow(int n)
+{
+    return n < 1 ? 0 : static_cast<int>(random.bounded(quint32(n)));
+}
+
+std::string PracticePlan::hint(const Fact& fact) const
+{
+    return solveHint(fact);
+}
