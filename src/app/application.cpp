@@ -100,9 +100,9 @@ void Application::finishStartUp()
          command <= commandNumber(Command::DivisionMemory); ++command)
         window->setRowFaces(command, unchecked, checked);
     // With one child or none the start asks nothing.
-    if (progress.isOn() && progress.open() && WhoPractisesDialog::isNeeded(progress.recorder().getRecord()))
+    if (progress.isOn() && progress.open() && WhoPractisesDialog::isNeeded(progress.recorder().record()))
         guarded([this] {
-            WhoPractisesDialog dialog(progress.recorder().getRecord(), window.get());
+            WhoPractisesDialog dialog(progress.recorder().record(), window.get());
             dialogs.run(dialog);
         });
     // After a box or the question the keyboard goes back to the main window,

@@ -34,7 +34,7 @@ void ProgressCommands::carryOut(Command command)
     switch (command) {
     case Command::Children:
         if (recording.isAtHand()) {
-            ChildrenDialog dialog(recording.recorder().getRecord(), &window);
+            ChildrenDialog dialog(recording.recorder().record(), &window);
             dialogs.run(dialog);
         }
         return;
@@ -43,7 +43,7 @@ void ProgressCommands::carryOut(Command command)
     case Command::Progress:
         if (recording.isAtHand()) {
             MasteryMapDialog dialog(
-                recording.recorder().getRecord(), currentDateTime().date(), dialogs, &window);
+                recording.recorder().record(), currentDateTime().date(), dialogs, &window);
             dialogs.run(dialog);
         }
         return;
@@ -78,7 +78,7 @@ void ProgressCommands::practiseWeakFacts()
     if (!recording.isAtHand())
         return;
     // The child practising now; reading the record sets up nobody.
-    const PracticeRecord& record = recording.recorder().getRecord();
+    const PracticeRecord& record = recording.recorder().record();
     std::optional<qint64> child = record.currentChild();
     if (!child && !record.children().isEmpty())
         child = record.children().first().id;

@@ -4,8 +4,8 @@
 // dealt ten pairs from the program's random source: for each pair a task card
 // ("3 X 7", "21 : 7") and its result card ("21", "3"), both with the pair's
 // value. A click on a cell turns its card; with two cards face up the dialog
-// waits, then Reveal removes a pair (its part of the hidden picture shows) or
-// turns both back. The dialog only turns clicks into Turn calls and paints
+// waits, then reveal() removes a pair (its part of the hidden picture shows) or
+// turns both back. The dialog only turns clicks into turn() calls and paints
 // what the board holds.
 #include "facts/fact.h"
 
@@ -54,7 +54,7 @@ public:
     // Turns the card of the cell face up: refused for a removed card, the card
     // already face up, or any card while two are face up.
     TurnResult turn(int cell);
-    // Two cards are face up: the dialog waits, then calls Reveal.
+    // Two cards are face up: the dialog waits, then calls reveal().
     bool twoOpen() const { return faceUpCount == 2; }
     // A pair is removed for good; two other cards are turned back. Either way
     // no card is face up afterwards.

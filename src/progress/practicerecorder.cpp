@@ -2,31 +2,31 @@
 #include "practicerecorder.h"
 
 PracticeRecorder::PracticeRecorder(const QString& filePath)
-    : record(filePath)
+    : answers(filePath)
 {
 }
 
 RecordOpen PracticeRecorder::open()
 {
-    if (record.isOpen())
+    if (answers.isOpen())
         return RecordOpen::Opened;
     if (tried)
         return RecordOpen::Failed;
     tried = true;
-    const RecordOpen opened = record.open();
+    const RecordOpen opened = answers.open();
     if (opened == RecordOpen::Failed)
         failed = true;
     else if (opened == RecordOpen::MovedAside)
-        movedAside = record.movedAsideTo();
+        movedAside = answers.movedAsideTo();
     return opened;
 }
 
 bool PracticeRecorder::append(const RecordedAnswer& answer)
 {
-    if (!record.isOpen())
+    if (!answers.isOpen())
         return false;
-    const std::optional<qint64> child = record.currentOrDefaultChild();
-    if (child && record.append(*child, answer))
+    const std::optional<qint64> child = answers.currentOrDefaultChild();
+    if (child && answers.append(*child, answer))
         return true;
     failed = true;
     return false;

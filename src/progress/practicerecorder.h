@@ -16,9 +16,9 @@ public:
     // Opens the record; a second call after a failure tries no more, so the
     // user hears of a broken record once.
     RecordOpen open();
-    bool isOpen() const { return record.isOpen(); }
-    PracticeRecord& getRecord() { return record; }
-    const PracticeRecord& getRecord() const { return record; }
+    bool isOpen() const { return answers.isOpen(); }
+    PracticeRecord& record() { return answers; }
+    const PracticeRecord& record() const { return answers; }
 
     // Appends the answer for the current child; false when nothing was
     // recorded (the record is closed or the write failed).
@@ -31,7 +31,7 @@ public:
     QString takeMovedAside();
 
 private:
-    PracticeRecord record;
+    PracticeRecord answers;
     bool tried = false;
     bool failed = false;
     bool failureReported = false;

@@ -164,7 +164,7 @@ TEST_F(PracticeCommandsTest, WeakFactsWithoutARecordExplainAndStartNothing)
         EXPECT_TRUE(texts()[0].contains(QStringLiteral("Übe zuerst ein paar Reihen"))) << c.name;
         // Reading the record sets up nobody.
         if (!c.answersOfAnotherChild) {
-            EXPECT_TRUE(zumo.recorder().getRecord().children().isEmpty());
+            EXPECT_TRUE(zumo.recorder().record().children().isEmpty());
         }
         app.reset();
     }

@@ -97,7 +97,7 @@ TEST_F(ProgressCommandsTest, ASettledTaskIsRecordedForTheChildPractisingNow)
     // Nobody set up: the answer goes to "Kind".
     zumo.progressRecording().taskAnswered(
         AnsweredTask { { Operation::Division, 7, 8 }, Outcome::RightAfterRetry, 2345 });
-    PracticeRecord& record = zumo.recorder().getRecord();
+    PracticeRecord& record = zumo.recorder().record();
     const QList<Child> children = record.children();
     ASSERT_EQ(children.size(), 1);
     EXPECT_EQ(children[0].name, QStringLiteral("Kind"));
@@ -175,7 +175,7 @@ TEST_F(ProgressCommandsTest, ADamagedRecordIsMovedAsideAndToldOnce)
 
     Application& zumo = start();
     ASSERT_EQ(told().size(), 1);
-    const QString moved = zumo.recorder().getRecord().movedAsideTo();
+    const QString moved = zumo.recorder().record().movedAsideTo();
     EXPECT_TRUE(moved.endsWith(QStringLiteral(".defekt"))) << moved.toStdString();
     EXPECT_TRUE(told()[0].contains(QFileInfo(moved).fileName())) << told()[0].toStdString();
     QFile kept(moved);

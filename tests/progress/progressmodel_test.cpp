@@ -42,13 +42,13 @@ TEST_F(ProgressModelTest, RecorderMakesTheDefaultChildOnTheFirstAnswer)
     PracticeRecorder recorder(folder.filePath(QStringLiteral("own.sqlite")));
     EXPECT_FALSE(recorder.append(answer(Times, 7, 8, First, 900, Noon))) << "not open yet";
     ASSERT_EQ(recorder.open(), RecordOpen::Opened);
-    EXPECT_TRUE(recorder.getRecord().children().isEmpty());
+    EXPECT_TRUE(recorder.record().children().isEmpty());
     ASSERT_TRUE(recorder.append(answer(Times, 7, 8, First, 900, Noon)));
     ASSERT_TRUE(recorder.append(answer(Times, 7, 9, Solved, 900, Noon)));
-    const QList<Child> children = recorder.getRecord().children();
+    const QList<Child> children = recorder.record().children();
     ASSERT_EQ(children.size(), 1);
     EXPECT_EQ(children[0].name, QStringLiteral("Kind"));
-    EXPECT_EQ(recorder.getRecord().answers(children[0].id).size(), 2);
+    EXPECT_EQ(recorder.record().answers(children[0].id).size(), 2);
     EXPECT_FALSE(recorder.takeFailureToReport());
 }
 
@@ -56,7 +56,7 @@ TEST_F(ProgressModelTest, RecorderRecordsForTheChosenChild)
 {
     PracticeRecorder recorder(folder.filePath(QStringLiteral("own.sqlite")));
     ASSERT_EQ(recorder.open(), RecordOpen::Opened);
-    PracticeRecord& own = recorder.getRecord();
+    PracticeRecord& own = recorder.record();
     own.addChild(QStringLiteral("Anna"));
     const qint64 ben = *own.addChild(QStringLiteral("Ben"));
     own.setCurrentChild(ben);
