@@ -52,8 +52,6 @@ public:
 
     explicit Settings(const QString& fileName = SettingsFileName);
 
-    QString fileName() const { return iniFileName; }
-
     // [Parameter], held in memory.
     qint16 taskCount() const { return tasks; }
     qint16 jokeCount() const { return jokes; }

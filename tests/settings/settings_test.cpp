@@ -30,27 +30,27 @@ struct Loaded {
     qint16 rewardKind;
 };
 
-void expectLoaded(const Settings& inits, const Loaded& want, const char* name)
+void expectLoaded(const Settings& settings, const Loaded& want, const char* name)
 {
-    EXPECT_EQ(inits.taskCount(), want.taskCount) << name;
-    EXPECT_EQ(inits.jokeCount(), want.jokeCount) << name;
-    EXPECT_EQ(inits.backgroundName(), want.background) << name;
-    EXPECT_EQ(inits.sound(), want.sound) << name;
-    EXPECT_EQ(inits.rewardKind(), want.rewardKind) << name;
+    EXPECT_EQ(settings.taskCount(), want.taskCount) << name;
+    EXPECT_EQ(settings.jokeCount(), want.jokeCount) << name;
+    EXPECT_EQ(settings.backgroundName(), want.background) << name;
+    EXPECT_EQ(settings.sound(), want.sound) << name;
+    EXPECT_EQ(settings.rewardKind(), want.rewardKind) << name;
 }
 
 TEST_F(SettingsTest, NoFileGivesDefaultsAndStaysAbsent)
 {
     {
-        Settings inits;
-        expectLoaded(inits, { 5, 20, "schueler.bmp", 1, 2 }, "defaults");
+        Settings settings;
+        expectLoaded(settings, { 5, 20, "schueler.bmp", 1, 2 }, "defaults");
     }
     EXPECT_FALSE(QFile::exists(dir));
 
     put("; nur ein Kommentar\n[Lobe]\nAnzahl=0\n");
     {
-        Settings inits;
-        expectLoaded(inits, { 5, 20, "schueler.bmp", 1, 2 }, "other section only");
+        Settings settings;
+        expectLoaded(settings, { 5, 20, "schueler.bmp", 1, 2 }, "other section only");
     }
     EXPECT_EQ(get(), "; nur ein Kommentar\n[Lobe]\nAnzahl=0\n");
 }
@@ -106,10 +106,10 @@ TEST_F(SettingsTest, SettersWriteThroughAtOnce)
     };
     for (const auto& c : cases) {
         QFile::remove(path());
-        Settings inits;
-        c.set(inits);
+        Settings settings;
+        c.set(settings);
         EXPECT_EQ(get(), "[Parameter]\n" + c.line + "\n") << c.name;
-        expectLoaded(inits, c.reloaded, c.name);
+        expectLoaded(settings, c.reloaded, c.name);
         expectLoaded(Settings(), c.reloaded, c.name);
     }
 }
@@ -117,29 +117,29 @@ TEST_F(SettingsTest, SettersWriteThroughAtOnce)
 TEST_F(SettingsTest, SetterKeepsRestOfFile)
 {
     put("[Lobe]\r\nLob1=Super\r\n[Parameter]\r\nSound=1\r\nWitze=4\r\n");
-    Settings inits;
-    EXPECT_TRUE(inits.setSound(0));
+    Settings settings;
+    EXPECT_TRUE(settings.setSound(0));
     EXPECT_EQ(get(), "[Lobe]\r\nLob1=Super\r\n[Parameter]\r\nSound=0\r\nWitze=4\r\n");
 }
 
 TEST_F(SettingsTest, NeverRereadsTheFile)
 {
-    Settings inits;
+    Settings settings;
     IniFile::writeText("Parameter", "Witze", "7", "zumo.ini");
     IniFile::writeText("Parameter", "Aufgaben", "9", "zumo.ini");
-    EXPECT_EQ(inits.jokeCount(), 20);
-    EXPECT_EQ(inits.taskCount(), 5);
+    EXPECT_EQ(settings.jokeCount(), 20);
+    EXPECT_EQ(settings.taskCount(), 5);
 }
 
 TEST_F(SettingsTest, FailedWriteStillChangesValue)
 {
     // A directory where the file should be: no write can succeed, whoever runs the test.
     ASSERT_TRUE(QDir().mkpath(path()));
-    Settings inits;
-    EXPECT_FALSE(inits.setSound(0));
-    EXPECT_FALSE(inits.setBackgroundName("wald.bmp"));
-    EXPECT_EQ(inits.sound(), 0);
-    EXPECT_EQ(inits.backgroundName(), "wald.bmp");
+    Settings settings;
+    EXPECT_FALSE(settings.setSound(0));
+    EXPECT_FALSE(settings.setBackgroundName("wald.bmp"));
+    EXPECT_EQ(settings.sound(), 0);
+    EXPECT_EQ(settings.backgroundName(), "wald.bmp");
     EXPECT_TRUE(QFileInfo(path()).isDir());
 }
 
