@@ -85,7 +85,7 @@ void SettingsCommands::enterJoke()
     // as well.
     NewJokeDialog dialog(&window, settings.jokeCount() + 1, 7838);
     if (dialogs.run(dialog) == TemplateDialog::IdOk)
-        silentIfUnwritten(settings.setJokeCount(static_cast<qint16>(dialog.getJokeNumber())));
+        silentIfUnwritten(settings.setJokeCount(static_cast<qint16>(dialog.jokeNumber())));
 }
 
 void SettingsCommands::chooseBackground()
@@ -95,7 +95,7 @@ void SettingsCommands::chooseBackground()
     if (dialogs.run(dialog) != BackgroundDialog::IdOk || pictures.selectedIndex < 0)
         return;
     const QString name = pictures.selectedString();
-    const QString shown = background.getPictureFile();
+    const QString shown = background.pictureFile();
     background.setPictureFile(name);
     // A picture that cannot be read has been reported; the old one stays on
     // screen and stays the setting, so the next start does not fail on it.

@@ -6,6 +6,7 @@
 #include "platform/applicationname.h"
 #include "platform/clock.h"
 #include "platform/displaycolours.h"
+#include "platform/errors.h"
 #include "platform/fontrequest.h"
 #include "platform/messagebox.h"
 #include "platform/soundplayer.h"
@@ -363,14 +364,17 @@ void ExerciseDialog::giveReward()
         if (reward == Reward::JokeReward) {
             const int number = taskRun->jokeNumber(settings->jokeCount());
             if (const std::optional<QStringList> lines = readJoke(number)) {
-                JokeDialog joke(*lines, this, 1009);
-                dialogRunner.run(joke);
+                // Reported as any unreadable picture is, once this dialog closes.
+                const std::unique_ptr<JokeDialog> joke = JokeDialog::create(*lines, this, 1009);
+                if (!joke)
+                    throw BitmapError();
+                dialogRunner.run(*joke);
             }
         } else if (reward == Reward::PictureReward) {
             const QString file = settings->picture(taskRun->pictureNumber(settings->pictureCount()));
-            PictureRewardDialog picture(file, this, 3031);
-            if (picture.prepare())
-                dialogRunner.run(picture);
+            if (const std::unique_ptr<PictureRewardDialog> picture
+                = PictureRewardDialog::create(file, this, 3031))
+                dialogRunner.run(*picture);
         }
     } catch (...) {
         // No exception may cross the event handler that got here; the caller

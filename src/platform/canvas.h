@@ -37,7 +37,7 @@ public:
     void invalidate();
     // The window system showed `region` of the client area again: the full
     // painting runs, unless the region lay only under a window of the
-    // program's own that has just closed (see KeepUnder).
+    // program's own that has just closed (see keepUnder()).
     void exposed(const QRegion& region);
     // A window of the program's own with a canvas, which covered `region`
     // (client-area coordinates), has closed. Such a window saves what lies

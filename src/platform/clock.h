@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Local time for the status bar and the random seeds. Tests fix it with
-// SetClockForTesting.
+// setClockForTesting().
 #include <QDateTime>
 #include <functional>
 

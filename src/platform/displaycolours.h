@@ -2,7 +2,7 @@
 #pragma once
 // The number of colours the display reports. Pictures are copied inverted on
 // a display of fewer than three colours. Tests fix the count with
-// SetDisplayColourCountForTesting.
+// setDisplayColourCountForTesting().
 #include <QColor>
 #include <optional>
 

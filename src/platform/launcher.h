@@ -33,7 +33,7 @@ public:
 QString findProgram(const QStringList& candidates, const QString& searchPath);
 
 // Whether a web browser is installed, looking in `searchPath` (as for
-// FindProgram): Debian's choice of graphical browser (x-www-browser), or the
+// findProgram()): Debian's choice of graphical browser (x-www-browser), or the
 // program of the desktop entry that the desktop's own settings (xdg-mime)
 // name for web pages.
 bool webBrowserInstalled(const QString& searchPath);

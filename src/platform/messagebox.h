@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Message boxes with a fixed German text. Every box of the program goes
-// through ShowMessageBox, so tests can answer boxes without a modal loop.
+// through showMessageBox(), so tests can answer boxes without a modal loop.
 #include <QString>
 #include <functional>
 

@@ -4,7 +4,7 @@
 // Escape and the close box all arrive as one stream of command ids; a derived
 // dialog maps the ids it cares about to handlers (its response table), and
 // commands 1 and 2 otherwise close the dialog with their id as the result.
-// Its own drawing goes through a canvas (see canvas.h) filled by Paint().
+// Its own drawing goes through a canvas (see canvas.h) filled by paintCanvas().
 #include "canvas.h"
 #include "dialogbuilder.h"
 #include "dialogtemplate.h"
@@ -25,10 +25,10 @@ public:
     ~TemplateDialog() override;
 
     // Runs the dialog modally; the result is the id of the command that
-    // ended it. An error kept by KeepError is raised again here, once the
+    // ended it. An error kept by keepError() is raised again here, once the
     // modal loop has ended, for the caller's error report.
     int exec() override;
-    // The error kept for Execute to raise, if any.
+    // The error kept for exec() to raise, if any.
     std::exception_ptr pendingError() const { return keptError; }
 
     // The control with the given id (the first one for repeated ids).
@@ -44,7 +44,6 @@ public:
     // Carries out a command as a button, a key or the close box would.
     void command(int id);
 
-    const DialogTemplate& Template() const { return dialogTemplate; }
     Canvas& dialogCanvas() { return canvas; }
 
 protected:
@@ -71,7 +70,7 @@ protected:
     void setCommand(int id, std::function<void()> handler);
 
     // Keeps an error caught inside an event handler, which no error may
-    // cross, for Execute to raise after the modal loop.
+    // cross, for exec() to raise after the modal loop.
     void keepError(std::exception_ptr error) { keptError = std::move(error); }
 
     void showEvent(QShowEvent* event) override;
@@ -93,7 +92,7 @@ private:
     std::map<int, std::function<void()>> handlers;
     Canvas canvas;
     std::exception_ptr keptError;
-    // Follows the focus for UpdateDefaultButton; cut before the controls go.
+    // Follows the focus for updateDefaultButton(); cut before the controls go.
     QMetaObject::Connection focusFollower;
     bool setUp = false;
 };

@@ -2,6 +2,7 @@
 #include "jokedialog.h"
 
 #include "platform/bitmapfile.h"
+#include "platform/errors.h"
 #include "platform/fontrequest.h"
 #include "platform/inifile.h"
 
@@ -16,14 +17,25 @@ constexpr int TextTop = 90;
 constexpr int LineGap = 3;
 }
 
-JokeDialog::JokeDialog(const QStringList& jokeText, QWidget* parent, int resourceId)
+std::unique_ptr<JokeDialog> JokeDialog::create(const QStringList& jokeText, QWidget* parent, int resourceId)
+{
+    QImage picture;
+    try {
+        picture = readBitmapFile(QStringLiteral("joke.bmp"));
+    } catch (const BitmapError&) {
+        return nullptr;
+    }
+    return std::unique_ptr<JokeDialog>(new JokeDialog(jokeText, picture, parent, resourceId));
+}
+
+JokeDialog::JokeDialog(const QStringList& jokeText, const QImage& picture, QWidget* parent, int resourceId)
     : CentredDialog(parent, resourceId)
     , joke(jokeText)
+    , picture(picture)
 {
     const QString face = IniFile::readText(
         QStringLiteral("Fonts"), QStringLiteral("JokeFont"), QStringLiteral("Arial"), 32, SettingsFileName);
-    textFont = fontRequest(face, 20, 12);
-    picture = readBitmapFile(QStringLiteral("joke.bmp"));
+    jokeFont = fontRequest(face, 20, 12);
 }
 
 void JokeDialog::setUpOnFirstShow()
@@ -38,7 +50,7 @@ void JokeDialog::setUpOnFirstShow()
 QList<int> JokeDialog::lineTops() const
 {
     // The extent of a text is as high as the font's cell, whatever the text.
-    const QFontMetrics metrics(textFont);
+    const QFontMetrics metrics(jokeFont);
     const int height = metrics.ascent() + metrics.descent();
     QList<int> tops;
     int y = TextTop;
@@ -55,10 +67,10 @@ void JokeDialog::paintCanvas(QPainter& painter)
     // shifted copy runs past the picture's right edge.
     painter.drawImage(
         QPoint(0, 0), picture, QRect(PictureShift, 0, picture.width() - PictureShift, picture.height()));
-    painter.setFont(textFont);
+    painter.setFont(jokeFont);
     painter.setPen(Qt::black);
     painter.setBackgroundMode(Qt::TransparentMode);
-    const QFontMetrics metrics(textFont);
+    const QFontMetrics metrics(jokeFont);
     const QList<int> tops = lineTops();
     for (qsizetype i = 0; i < joke.size(); ++i)
         painter.drawText(TextLeft, tops[i] + metrics.ascent(), joke[i]);

@@ -1,21 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The joke display: the lines of one joke drawn in the joke font over the
-// picture "joke.bmp". The picture is read when the dialog is built; a picture
-// that cannot be read fails the construction with BitmapError, so no joke is
-// shown without its picture.
+// picture "joke.bmp". The picture is read before the dialog is built; when it
+// cannot be read there is no dialog, so no joke is shown without its picture.
 #include "ui/centreddialog.h"
 
 #include <QFont>
 #include <QImage>
 #include <QStringList>
+#include <memory>
 
 class JokeDialog : public CentredDialog {
     Q_OBJECT
 public:
-    JokeDialog(const QStringList& jokeText, QWidget* parent, int resourceId = 1009);
+    // The dialog for one joke; nothing when "joke.bmp" cannot be read.
+    static std::unique_ptr<JokeDialog> create(
+        const QStringList& jokeText, QWidget* parent, int resourceId = 1009);
 
-    const QFont& getTextFont() const { return textFont; }
+    const QFont& textFont() const { return jokeFont; }
     const QStringList& jokeLines() const { return joke; }
     // Top of each joke line, from the client area's top.
     QList<int> lineTops() const;
@@ -25,8 +27,10 @@ protected:
     void paintCanvas(QPainter& dc) override;
 
 private:
+    JokeDialog(const QStringList& jokeText, const QImage& picture, QWidget* parent, int resourceId);
+
     QStringList joke;
-    QFont textFont;
+    QFont jokeFont;
     QImage picture;
     QString sampleText;
 };

@@ -49,7 +49,7 @@ int storedLength(const QString& text)
 
 JokeEditor::JokeEditor(QWidget* parent)
     : QPlainTextEdit(parent)
-    , editFont(jokeEditFont())
+    , fixedFont(jokeEditFont())
 {
     setTabChangesFocus(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -60,7 +60,7 @@ JokeEditor::JokeEditor(QWidget* parent)
 
 void JokeEditor::setUpOnFirstShow()
 {
-    setFont(editFont);
+    setFont(fixedFont);
     update();
 }
 

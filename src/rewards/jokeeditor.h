@@ -4,7 +4,7 @@
 // scrolls. Whatever would not fit its visible rows, or would make the text
 // longer than a joke may be, is refused as it is typed or pasted, so every
 // character typed stays on screen; a character that a joke file cannot hold
-// is refused with a message that names it. DisplayedLines gives the rows as they are
+// is refused with a message that names it. displayedLines() gives the rows as they are
 // shown: a long line wrapped by the editor gives several rows.
 #include <QPlainTextEdit>
 #include <QStringList>
@@ -20,7 +20,7 @@ public:
     explicit JokeEditor(QWidget* parent = nullptr);
 
     QStringList displayedLines() const;
-    const QFont& getEditFont() const { return editFont; }
+    const QFont& editFont() const { return fixedFont; }
 
     // Hands the font to the control; the dialog calls it in its set-up.
     void setUpOnFirstShow();
@@ -35,5 +35,5 @@ private:
     void guarded(const std::function<void()>& edit);
     bool fits() const;
 
-    QFont editFont;
+    QFont fixedFont;
 };

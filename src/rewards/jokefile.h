@@ -21,11 +21,11 @@ inline constexpr int JokeHeaderSize = 4;
 // The 454 bytes of a joke file for the first nine lines, each cut to 34
 // characters; missing lines are empty records.
 QByteArray encodeJokeFile(const QStringList& lines);
-// Writes EncodeJokeFile(lines) to fileName, replacing an existing file.
+// Writes encodeJokeFile(lines) to fileName, replacing an existing file.
 // False when the file cannot be written completely; an old file then stays
 // as it was.
 bool writeJokeFile(const QString& fileName, const QStringList& lines);
-// Writes EncodeJokeFile(lines) as a new file: never over anything that
+// Writes encodeJokeFile(lines) as a new file: never over anything that
 // stands under that name. Failed when it cannot be written completely (a
 // full disk), and then nothing is left under that name.
 NewFileResult writeNewJokeFile(const QString& fileName, const QStringList& lines);

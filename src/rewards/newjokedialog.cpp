@@ -17,24 +17,24 @@ constexpr int EditorId = 99;
 NewJokeDialog::NewJokeDialog(QWidget* parent, int jokeNumber, int resourceId)
     : TemplateDialog(parent, dialogTemplateById(resourceId))
     , newJokeNumber(jokeNumber)
-    , editor(new JokeEditor(this))
+    , jokeEditor(new JokeEditor(this))
 {
-    attachControl(EditorId, editor);
+    attachControl(EditorId, jokeEditor);
     // Alt and a letter still reaches the buttons while the editor has the focus.
-    editor->installEventFilter(this);
-    setCommand(IdOk, [this] { cmSave(); });
+    jokeEditor->installEventFilter(this);
+    setCommand(IdOk, [this] { save(); });
 }
 
 void NewJokeDialog::setUpOnFirstShow()
 {
     TemplateDialog::setUpOnFirstShow();
-    editor->setUpOnFirstShow();
-    editor->setFocus(Qt::TabFocusReason);
+    jokeEditor->setUpOnFirstShow();
+    jokeEditor->setFocus(Qt::TabFocusReason);
 }
 
-void NewJokeDialog::cmSave()
+void NewJokeDialog::save()
 {
-    const QStringList shown = editor->displayedLines();
+    const QStringList shown = jokeEditor->displayedLines();
     lineBuffer.clear();
     for (int k = 0; k < JokeLineCount; ++k)
         lineBuffer.append(shown.value(k).left(JokeLineLength));

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Typing a new joke. The editor holds the text; "&Speichern" takes its first
+// Typing a new joke. The jokeEditor holds the text; "&Speichern" takes its first
 // nine rows as shown, each cut to a joke line, and writes them as a new joke
 // file witz<n>.dat in the working directory: n is the number the dialog is
 // built with, or the first one above it whose file does not exist, so no
 // joke ever replaces another. A file that cannot be written (a full disk)
-// is reported and the dialog stays open with the joke in the editor.
+// is reported and the dialog stays open with the joke in the jokeEditor.
 // "&Abbruch", Escape and the close box leave the disk untouched.
 #include "platform/templatedialog.h"
 
@@ -18,17 +18,17 @@ class NewJokeDialog : public TemplateDialog {
 public:
     NewJokeDialog(QWidget* parent, int jokeNumber, int resourceId = 7838);
 
-    JokeEditor* getEditor() const { return editor; }
+    JokeEditor* editor() const { return jokeEditor; }
     // The number the joke was saved under, once it was.
-    int getJokeNumber() const { return newJokeNumber; }
+    int jokeNumber() const { return newJokeNumber; }
 
 protected:
     void setUpOnFirstShow() override;
 
 private:
-    void cmSave();
+    void save();
 
     int newJokeNumber;
-    JokeEditor* editor;
+    JokeEditor* jokeEditor;
     QStringList lineBuffer;
 };

@@ -10,33 +10,25 @@
 
 #include <QPainter>
 #include <QResizeEvent>
-#include <QTimer>
 #include <algorithm>
 
-PictureRewardDialog::PictureRewardDialog(const QString& fileName, QWidget* parent, int resourceId)
+std::unique_ptr<PictureRewardDialog> PictureRewardDialog::create(
+    const QString& fileName, QWidget* parent, int resourceId)
+{
+    // Built first: the message about a picture that cannot be read stands
+    // over the dialog.
+    std::unique_ptr<PictureRewardDialog> dialog(new PictureRewardDialog(parent, resourceId));
+    dialog->picture = PictureView::readPicture(dialog.get(), fileName, windowCaption());
+    if (dialog->picture.isNull())
+        return nullptr;
+    return dialog;
+}
+
+PictureRewardDialog::PictureRewardDialog(QWidget* parent, int resourceId)
     : TemplateDialog(parent, dialogTemplateById(resourceId))
-    , pictureFile(fileName)
-    , backgroundColour(palette().color(QPalette::Base))
+    , background(palette().color(QPalette::Base))
     , rasterOpInverted(displayInvertsPictures())
 {
-}
-
-bool PictureRewardDialog::prepare()
-{
-    if (!prepared) {
-        prepared = true;
-        picture = PictureView::readPicture(this, pictureFile, windowCaption());
-        pictureLoaded = !picture.isNull();
-        pictureSize = picture.size();
-    }
-    return pictureLoaded;
-}
-
-int PictureRewardDialog::exec()
-{
-    if (!prepare())
-        return 0;
-    return TemplateDialog::exec();
 }
 
 void PictureRewardDialog::setUpOnFirstShow()
@@ -44,16 +36,10 @@ void PictureRewardDialog::setUpOnFirstShow()
     // Placed by its own rule, not centred by its frame like other dialogs.
     const QString aspect = IniFile::readText(QStringLiteral("boot.description"), QStringLiteral("aspect"),
         QString(), 100, QStringLiteral("system.ini"));
-    if (!prepare()) {
-        // Shown without a picture (only when run without Execute): close
-        // as soon as the dialog's loop runs.
-        QTimer::singleShot(0, this, [this] { done(0); });
-        return;
-    }
     const QSize frame = frameGeometry().size() - size();
     QSize outer = size() + frame;
     if (aspect == QStringLiteral("100,120,120"))
-        outer = pictureSize;
+        outer = picture.size();
     const QSize screen = screenSize();
     setFixedSize(outer - frame);
     move((screen.width() - outer.width()) / 2, (screen.height() - outer.height()) / 2);
@@ -62,7 +48,7 @@ void PictureRewardDialog::setUpOnFirstShow()
 
 void PictureRewardDialog::fitScrollRange()
 {
-    range = QSize(std::max(0, pictureSize.width() - width()), std::max(0, pictureSize.height() - height()));
+    range = QSize(std::max(0, picture.width() - width()), std::max(0, picture.height() - height()));
     scrollPosition = QPoint(0, 0);
     dialogCanvas().invalidate();
 }
@@ -76,8 +62,5 @@ void PictureRewardDialog::resizeEvent(QResizeEvent* event)
 
 void PictureRewardDialog::paintCanvas(QPainter& dc)
 {
-    if (!pictureLoaded)
-        return;
-    PictureView::paintPicture(
-        dc, picture, rasterOpInverted, backgroundColour, rect().translated(scrollPosition));
+    PictureView::paintPicture(dc, picture, rasterOpInverted, background, rect().translated(scrollPosition));
 }

@@ -4,7 +4,7 @@
 // title bar, centred on the screen. On a screen of the standard aspect the
 // window takes the picture's size; otherwise it keeps its template size and
 // the picture is cut off at the right and bottom. A picture that cannot be
-// read is reported and the dialog closes by itself.
+// read is reported, and then there is no dialog to run.
 #include "platform/templatedialog.h"
 
 #include <QColor>
@@ -12,23 +12,21 @@
 #include <QPoint>
 #include <QSize>
 #include <QString>
+#include <memory>
 
 class PictureRewardDialog : public TemplateDialog {
     Q_OBJECT
 public:
-    PictureRewardDialog(const QString& fileName, QWidget* parent, int resourceId = 3031);
+    // The dialog with the picture read from `fileName`; nothing when it
+    // cannot be read, after the message (over the dialog, with the program's
+    // caption) has been shown.
+    static std::unique_ptr<PictureRewardDialog> create(
+        const QString& fileName, QWidget* parent, int resourceId = 3031);
 
-    // Reads the picture (once), with the message when it cannot be read.
-    // False when there is nothing to show: the dialog is then not run.
-    bool prepare();
-    // Runs the dialog modally; returns 0 at once when the picture did not load.
-    int exec() override;
-
-    bool isPictureLoaded() const { return pictureLoaded; }
-    QSize getPictureSize() const { return pictureSize; }
+    QSize pictureSize() const { return picture.size(); }
     // How much of the picture does not fit the client area (no scroll bars).
     QSize scrollRange() const { return range; }
-    QColor getBackgroundColour() const { return backgroundColour; }
+    QColor backgroundColour() const { return background; }
 
 protected:
     void setUpOnFirstShow() override;
@@ -36,15 +34,13 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    PictureRewardDialog(QWidget* parent, int resourceId);
+
     void fitScrollRange();
 
-    QString pictureFile;
     QImage picture;
-    QSize pictureSize;
-    QColor backgroundColour;
+    QColor background;
     bool rasterOpInverted;
-    bool prepared = false;
-    bool pictureLoaded = false;
     QSize range { 200, 200 };
     QPoint scrollPosition;
 };

@@ -18,7 +18,7 @@ RewardKindDialog::RewardKindDialog(
 {
     for (int kind = 0; kind < 4; ++kind)
         kindButtons[kind] = control<QRadioButton>(KindButtonIds[kind]);
-    setCommand(HelpButtonId, [this] { cmHelp(); });
+    setCommand(HelpButtonId, [this] { showHelp(); });
 }
 
 void RewardKindDialog::setUpOnFirstShow()
@@ -47,7 +47,7 @@ void RewardKindDialog::confirm()
     done(IdOk);
 }
 
-void RewardKindDialog::cmHelp()
+void RewardKindDialog::showHelp()
 {
     if (askForHelp)
         askForHelp(HelpContext);

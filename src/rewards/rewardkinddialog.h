@@ -27,7 +27,7 @@ protected:
     void confirm() override;
 
 private:
-    void cmHelp();
+    void showHelp();
 
     Settings& settings;
     std::function<void(int context)> askForHelp;

@@ -10,9 +10,9 @@
 
 PictureView::PictureView(const QString& fileName, const QString& appName, QWidget* parent)
     : QWidget(parent)
-    , pictureFile(fileName)
+    , pictureFileName(fileName)
     , messageCaption(appName)
-    , backgroundColour(palette().color(QPalette::Base))
+    , background(palette().color(QPalette::Base))
     , rasterOpInverted(displayInvertsPictures())
 {
     // Painting covers every pixel, so Qt need not clear the area first.
@@ -21,7 +21,7 @@ PictureView::PictureView(const QString& fileName, const QString& appName, QWidge
 
 void PictureView::setPictureFile(const QString& fileName)
 {
-    pictureFile = fileName;
+    pictureFileName = fileName;
 }
 
 QImage PictureView::readPicture(QWidget* parent, const QString& fileName, const QString& caption)
@@ -38,7 +38,7 @@ QImage PictureView::readPicture(QWidget* parent, const QString& fileName, const 
 
 bool PictureView::loadPicture()
 {
-    const QImage picture = readPicture(this, pictureFile, messageCaption);
+    const QImage picture = readPicture(this, pictureFileName, messageCaption);
     if (picture.isNull())
         return false;
     replacePicture(picture);
@@ -48,7 +48,7 @@ bool PictureView::loadPicture()
 void PictureView::replacePicture(const QImage& picture)
 {
     shownPicture = picture;
-    pictureSize = picture.size();
+    shownPictureSize = picture.size();
     update();
 }
 
@@ -91,5 +91,5 @@ void PictureView::paintPicture(
 void PictureView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    paintPicture(painter, shownPicture, rasterOpInverted, backgroundColour, rect());
+    paintPicture(painter, shownPicture, rasterOpInverted, background, rect());
 }

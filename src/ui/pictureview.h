@@ -2,7 +2,7 @@
 #pragma once
 // The window that shows a bitmap file at its natural size from the top-left
 // corner, the rest of its area in the window colour. The file is read when
-// the window is first shown (or on LoadPicture); a file that cannot be read
+// the window is first shown (or on loadPicture()); a file that cannot be read
 // is reported and leaves the picture shown so far in place.
 #include "platform/applicationname.h"
 
@@ -19,7 +19,7 @@ public:
     explicit PictureView(
         const QString& fileName, const QString& appName = windowCaption(), QWidget* parent = nullptr);
 
-    // Replaces the file name; the file is not read until LoadPicture.
+    // Replaces the file name; the file is not read until loadPicture().
     void setPictureFile(const QString& fileName);
     // Reads the file and shows it. On failure shows "Kann Bitmap-Datei nicht
     // öffnen" with the application's name as caption, keeps the old picture
@@ -28,10 +28,10 @@ public:
     // The first load, done when the window is shown the first time.
     void setUpOnFirstShow();
 
-    const QString& getPictureFile() const { return pictureFile; }
-    const QImage& getPicture() const { return shownPicture; }
-    QSize getPictureSize() const { return pictureSize; }
-    QColor getBackgroundColour() const { return backgroundColour; }
+    const QString& pictureFile() const { return pictureFileName; }
+    const QImage& picture() const { return shownPicture; }
+    QSize pictureSize() const { return shownPictureSize; }
+    QColor backgroundColour() const { return background; }
 
     // Reads a picture for a window: the picture, or a null image after the
     // message has been shown with the given caption over the given parent.
@@ -49,11 +49,11 @@ protected:
 private:
     void replacePicture(const QImage& picture);
 
-    QString pictureFile;
+    QString pictureFileName;
     QString messageCaption;
     QImage shownPicture;
-    QSize pictureSize;
-    QColor backgroundColour;
+    QSize shownPictureSize;
+    QColor background;
     bool rasterOpInverted;
     bool setUp = false;
 };

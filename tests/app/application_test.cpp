@@ -153,7 +153,7 @@ TEST_F(ApplicationTest, StartShowsTheWindowAndPlaysTheStartUpSound)
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Zumo für Windows V1.75"));
     EXPECT_EQ(window->pos(), QPoint(202, 164));
     EXPECT_EQ(window->centralWidget(), zumo.backgroundView());
-    EXPECT_EQ(zumo.backgroundView()->getPictureFile(), QStringLiteral("schueler.bmp"));
+    EXPECT_EQ(zumo.backgroundView()->pictureFile(), QStringLiteral("schueler.bmp"));
     EXPECT_EQ(sound.played, QStringList { QStringLiteral("hihoo.wav") });
     EXPECT_EQ(zumo.settings().taskCount(), 5);
     // Nothing is written at start-up.
@@ -203,7 +203,7 @@ TEST_F(ApplicationTest, StartUpFollowsTheSettings)
     Application& zumo = start();
     EXPECT_TRUE(sound.played.isEmpty());
     EXPECT_EQ(zumo.settings().taskCount(), 12);
-    EXPECT_EQ(zumo.backgroundView()->getPictureFile(), QStringLiteral("fehlt.bmp"));
+    EXPECT_EQ(zumo.backgroundView()->pictureFile(), QStringLiteral("fehlt.bmp"));
     // The missing picture is reported and the program runs on.
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, QStringLiteral("Kann Bitmap-Datei nicht öffnen"));

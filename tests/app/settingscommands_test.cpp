@@ -248,7 +248,7 @@ TEST_F(BackgroundCommandTest, ChosenPictureIsShownAtOnceAndKept)
     });
     EXPECT_EQ(caption, QStringLiteral("Wähle Hintergrundbild"));
     EXPECT_TRUE(boxes.empty());
-    EXPECT_EQ(view().getPictureSize(), QSize(40, 30));
+    EXPECT_EQ(view().pictureSize(), QSize(40, 30));
     EXPECT_EQ(shownAtTopLeft(), 0x0080FFu);
     EXPECT_EQ(zumo.settings().backgroundName(), QStringLiteral("zoo.bmp"));
     EXPECT_EQ(stored("Parameter", "Hintergrund"), QStringLiteral("zoo.bmp"));
@@ -273,7 +273,7 @@ TEST_F(BackgroundCommandTest, UnreadableChoiceIsReportedAndChangesNothing)
         });
         EXPECT_EQ(boxes, std::vector<QString> { QStringLiteral("Kann Bitmap-Datei nicht öffnen") }) << c.name;
         EXPECT_EQ(shownAtTopLeft(), 0xFFFF00u) << c.name;
-        EXPECT_EQ(view().getPictureFile(), QStringLiteral("schueler.bmp")) << c.name;
+        EXPECT_EQ(view().pictureFile(), QStringLiteral("schueler.bmp")) << c.name;
         EXPECT_EQ(zumo.settings().backgroundName(), QStringLiteral("schueler.bmp")) << c.name;
         EXPECT_EQ(profile.get(), before) << c.name;
     }

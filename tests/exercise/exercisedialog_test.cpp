@@ -54,7 +54,7 @@ public:
             jokesShown.push_back(joke->jokeLines());
         if (auto* picture = dynamic_cast<PictureRewardDialog*>(&dialog)) {
             picture->show();
-            picturesShown.push_back(picture->getPictureSize());
+            picturesShown.push_back(picture->pictureSize());
         }
         return 1;
     }

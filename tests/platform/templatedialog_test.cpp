@@ -229,7 +229,7 @@ TEST(TemplateDialogTest, StandsAtItsTemplatePlaceInTheParentsClientArea)
 }
 
 // A handler that fails keeps its error; the modal loop ends as the handler
-// says, and Execute raises the error once, after the loop.
+// says, and exec() raises the error once, after the loop.
 class FailingDialog : public TemplateDialog {
 public:
     explicit FailingDialog(bool endsDialog)

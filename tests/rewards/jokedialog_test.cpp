@@ -1,5 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/errors.h"
 #include "rewardfixture.h"
 #include "rewards/jokedialog.h"
 
@@ -31,7 +30,9 @@ protected:
 
 TEST_F(JokeDialogTest, SizedCentredAndPictureShiftedTenColumns)
 {
-    JokeDialog joke({ QStringLiteral("Hallo") }, nullptr);
+    const std::unique_ptr<JokeDialog> dialog = JokeDialog::create({ QStringLiteral("Hallo") }, nullptr);
+    ASSERT_TRUE(dialog);
+    JokeDialog& joke = *dialog;
     joke.show();
     EXPECT_EQ(joke.frameGeometry().size(), QSize(600, 365));
     EXPECT_EQ(joke.frameGeometry().topLeft(), QPoint((1024 - 600) / 2, (768 - 365) / 2));
@@ -45,9 +46,11 @@ TEST_F(JokeDialogTest, SizedCentredAndPictureShiftedTenColumns)
 TEST_F(JokeDialogTest, LinesStartAt90AndStepByCellHeightPlusThree)
 {
     const QStringList lines = { QStringLiteral("WWWW"), QString(), QStringLiteral("WWWW") };
-    JokeDialog joke(lines, nullptr);
+    const std::unique_ptr<JokeDialog> dialog = JokeDialog::create(lines, nullptr);
+    ASSERT_TRUE(dialog);
+    JokeDialog& joke = *dialog;
     joke.show();
-    const QFontMetrics metrics(joke.getTextFont());
+    const QFontMetrics metrics(joke.textFont());
     const int h = metrics.ascent() + metrics.descent();
     EXPECT_NEAR(h, 20, 1);
     const QImage image = joke.dialogCanvas().image();
@@ -63,7 +66,9 @@ TEST_F(JokeDialogTest, LinesStartAt90AndStepByCellHeightPlusThree)
 
 TEST_F(JokeDialogTest, ResizingMovesNeitherPictureNorText)
 {
-    JokeDialog joke({ QStringLiteral("WWWW") }, nullptr);
+    const std::unique_ptr<JokeDialog> dialog = JokeDialog::create({ QStringLiteral("WWWW") }, nullptr);
+    ASSERT_TRUE(dialog);
+    JokeDialog& joke = *dialog;
     joke.show();
     const QImage before = joke.dialogCanvas().image().copy(0, 0, 300, 200);
     joke.resize(700, 450);
@@ -72,25 +77,28 @@ TEST_F(JokeDialogTest, ResizingMovesNeitherPictureNorText)
 
 TEST_F(JokeDialogTest, JokeFontFromTheSettings)
 {
-    EXPECT_EQ(QFontInfo(JokeDialog({}, nullptr).getTextFont()).family(), QStringLiteral("Liberation Sans"))
+    const std::unique_ptr<JokeDialog> plain = JokeDialog::create({}, nullptr);
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(QFontInfo(plain->textFont()).family(), QStringLiteral("Liberation Sans"))
         << "Arial when nothing is set";
     writeIni(QStringLiteral("zumo.ini"), QStringLiteral("Fonts"), QStringLiteral("JokeFont"),
         QStringLiteral("DejaVu Sans"));
-    JokeDialog joke({}, nullptr);
-    EXPECT_EQ(QFontInfo(joke.getTextFont()).family(), QStringLiteral("DejaVu Sans"));
-    const QFontMetrics metrics(joke.getTextFont());
+    const std::unique_ptr<JokeDialog> joke = JokeDialog::create({}, nullptr);
+    ASSERT_TRUE(joke);
+    EXPECT_EQ(QFontInfo(joke->textFont()).family(), QStringLiteral("DejaVu Sans"));
+    const QFontMetrics metrics(joke->textFont());
     EXPECT_NEAR(metrics.ascent() + metrics.descent(), 20, 1);
     EXPECT_NEAR(metrics.averageCharWidth(), 12, 1);
 }
 
-TEST_F(JokeDialogTest, MissingOrDamagedPictureFailsConstruction)
+TEST_F(JokeDialogTest, MissingOrDamagedPictureGivesNoDialog)
 {
     ASSERT_TRUE(QFile::remove(QStringLiteral("joke.bmp")));
-    EXPECT_THROW(JokeDialog({ QStringLiteral("x") }, nullptr), BitmapError);
+    EXPECT_EQ(JokeDialog::create({ QStringLiteral("x") }, nullptr), nullptr);
     QFile damaged(QStringLiteral("joke.bmp"));
     ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
     damaged.write("BM and nothing else");
     damaged.close();
-    EXPECT_THROW(JokeDialog({ QStringLiteral("x") }, nullptr), BitmapError);
+    EXPECT_EQ(JokeDialog::create({ QStringLiteral("x") }, nullptr), nullptr);
 }
 }

@@ -31,7 +31,7 @@ protected:
     // Types the lines into the editor, Enter between them.
     static void type(NewJokeDialog& dialog, const QStringList& lines)
     {
-        JokeEditor* editor = dialog.getEditor();
+        JokeEditor* editor = dialog.editor();
         for (int i = 0; i < lines.size(); ++i) {
             if (i > 0)
                 QTest::keyClick(editor, Qt::Key_Return);
@@ -45,11 +45,11 @@ protected:
         const int result = runModal(dialog, [&] {
             type(dialog, lines);
             if (shown)
-                *shown = dialog.getEditor()->displayedLines();
-            QTest::keyClick(dialog.getEditor(), Qt::Key_S, Qt::AltModifier);
+                *shown = dialog.editor()->displayedLines();
+            QTest::keyClick(dialog.editor(), Qt::Key_S, Qt::AltModifier);
         });
         if (savedAs)
-            *savedAs = dialog.getJokeNumber();
+            *savedAs = dialog.jokeNumber();
         return result;
     }
     void putFile(const QString& name, const QByteArray& bytes) const
@@ -129,15 +129,15 @@ TEST_F(NewJokeDialogTest, ShiftOrCtrlWithEnterMakesAnOrdinaryNewLine)
         NewJokeDialog dialog(nullptr, 6);
         QStringList shown;
         const int result = runModal(dialog, [&] {
-            typeText(dialog.getEditor(), "Erste");
-            QTest::keyClick(dialog.getEditor(), Qt::Key_Return, modifiers);
-            typeText(dialog.getEditor(), "Zweite");
-            shown = dialog.getEditor()->displayedLines();
-            QTest::keyClick(dialog.getEditor(), Qt::Key_S, Qt::AltModifier);
+            typeText(dialog.editor(), "Erste");
+            QTest::keyClick(dialog.editor(), Qt::Key_Return, modifiers);
+            typeText(dialog.editor(), "Zweite");
+            shown = dialog.editor()->displayedLines();
+            QTest::keyClick(dialog.editor(), Qt::Key_S, Qt::AltModifier);
         });
         ASSERT_EQ(result, TemplateDialog::IdOk) << int(modifiers);
         EXPECT_EQ(shown, QStringList({ "Erste", "Zweite" })) << int(modifiers);
-        const QByteArray file = fileBytes(QStringLiteral("witz%1.dat").arg(dialog.getJokeNumber()));
+        const QByteArray file = fileBytes(QStringLiteral("witz%1.dat").arg(dialog.jokeNumber()));
         EXPECT_EQ(record(file, 0), padded("Erste")) << int(modifiers);
         EXPECT_EQ(record(file, 1), padded("Zweite")) << int(modifiers);
     }
@@ -189,10 +189,10 @@ TEST_F(NewJokeDialogTest, CancellingLeavesTheDiskUntouched)
         const char* name;
         std::function<void(NewJokeDialog&)> leave;
     } cases[] = {
-        { "Alt+A", [](NewJokeDialog& d) { QTest::keyClick(d.getEditor(), Qt::Key_A, Qt::AltModifier); } },
-        { "Abbruch", [](NewJokeDialog& d) { endDialog(d, d.getEditor(), Ending::CancelButton); } },
-        { "Escape", [](NewJokeDialog& d) { endDialog(d, d.getEditor(), Ending::Escape); } },
-        { "close box", [](NewJokeDialog& d) { endDialog(d, d.getEditor(), Ending::CloseBox); } },
+        { "Alt+A", [](NewJokeDialog& d) { QTest::keyClick(d.editor(), Qt::Key_A, Qt::AltModifier); } },
+        { "Abbruch", [](NewJokeDialog& d) { endDialog(d, d.editor(), Ending::CancelButton); } },
+        { "Escape", [](NewJokeDialog& d) { endDialog(d, d.editor(), Ending::Escape); } },
+        { "close box", [](NewJokeDialog& d) { endDialog(d, d.editor(), Ending::CloseBox); } },
     };
     for (const auto& c : cases) {
         NewJokeDialog dialog(nullptr, 5);
@@ -238,15 +238,15 @@ TEST_F(NewJokeDialogTest, AFileThatCannotBeWrittenIsReportedAndTheJokeStaysInThe
     QString keptText;
     const int result = runModal(dialog, [&] {
         type(dialog, { "Was ist rot", "und schwimmt?" });
-        QTest::keyClick(dialog.getEditor(), Qt::Key_S, Qt::AltModifier);
+        QTest::keyClick(dialog.editor(), Qt::Key_S, Qt::AltModifier);
         openAfterSave = dialog.isVisible();
-        keptText = dialog.getEditor()->toPlainText();
+        keptText = dialog.editor()->toPlainText();
         if (disk.isMounted()) {
             // With room again the same dialog saves the joke.
             disk.empty();
-            QTest::keyClick(dialog.getEditor(), Qt::Key_S, Qt::AltModifier);
+            QTest::keyClick(dialog.editor(), Qt::Key_S, Qt::AltModifier);
         } else {
-            endDialog(dialog, dialog.getEditor(), Ending::CancelButton);
+            endDialog(dialog, dialog.editor(), Ending::CancelButton);
         }
     });
     if (readOnlyStops)
@@ -259,7 +259,7 @@ TEST_F(NewJokeDialogTest, AFileThatCannotBeWrittenIsReportedAndTheJokeStaysInThe
     EXPECT_EQ(boxes[0].buttons, MessageButtons::Ok);
     if (disk.isMounted()) {
         EXPECT_EQ(result, TemplateDialog::IdOk);
-        EXPECT_EQ(dialog.getJokeNumber(), 22);
+        EXPECT_EQ(dialog.jokeNumber(), 22);
         QFile old(target.filePath("witz21.dat"));
         ASSERT_TRUE(old.open(QIODevice::ReadOnly));
         EXPECT_EQ(old.readAll(), old21) << "the joke file there is untouched";
@@ -280,7 +280,7 @@ TEST_F(NewJokeDialogTest, ACharacterAJokeFileCannotHoldIsRefusedAndNamed)
 {
     NewJokeDialog dialog(nullptr, 1);
     runModal(dialog, [&] {
-        JokeEditor* editor = dialog.getEditor();
+        JokeEditor* editor = dialog.editor();
         typeText(editor, QString::fromUtf8("Zoë & Jürgen"));
         EXPECT_TRUE(boxes.empty()) << "code page 850 holds these";
         typeText(editor, QString::fromUtf8(" Ł"));
@@ -303,7 +303,7 @@ TEST_F(NewJokeDialogTest, TheEditorRefusesWhatItCannotShow)
 {
     NewJokeDialog dialog(nullptr, 1);
     runModal(dialog, [&] {
-        JokeEditor* editor = dialog.getEditor();
+        JokeEditor* editor = dialog.editor();
         QStringList many;
         for (int i = 0; i < 30; ++i)
             many.append(QStringLiteral("x"));

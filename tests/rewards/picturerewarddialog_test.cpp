@@ -24,8 +24,10 @@ protected:
 TEST_F(PictureRewardDialogTest, StandardAspectSizesTheWindowToThePicture)
 {
     setAspect(QStringLiteral("100,120,120"));
-    PictureRewardDialog dialog(picture(QStringLiteral("p.bmp"), 400, 300), nullptr);
-    ASSERT_TRUE(dialog.prepare());
+    const std::unique_ptr<PictureRewardDialog> created
+        = PictureRewardDialog::create(picture(QStringLiteral("p.bmp"), 400, 300), nullptr);
+    ASSERT_TRUE(created);
+    PictureRewardDialog& dialog = *created;
     dialog.show();
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(dialog.frameGeometry(), QRect(312, 234, 400, 300));
@@ -38,7 +40,10 @@ TEST_F(PictureRewardDialogTest, OtherAspectsKeepTheTemplateSizeCentred)
     for (const QString& aspect : { QString(), QStringLiteral("100,100,100"), QStringLiteral("100,120") }) {
         if (!aspect.isNull())
             setAspect(aspect);
-        PictureRewardDialog dialog(picture(QStringLiteral("p.bmp"), 400, 300), nullptr);
+        const std::unique_ptr<PictureRewardDialog> created
+            = PictureRewardDialog::create(picture(QStringLiteral("p.bmp"), 400, 300), nullptr);
+        ASSERT_TRUE(created);
+        PictureRewardDialog& dialog = *created;
         dialog.show();
         const QSize size = dialog.frameGeometry().size();
         EXPECT_EQ(dialog.size(), templateSize()) << aspect.toStdString();
@@ -50,7 +55,10 @@ TEST_F(PictureRewardDialogTest, OtherAspectsKeepTheTemplateSizeCentred)
 TEST_F(PictureRewardDialogTest, LargePictureIsCutOffAndSmallOneFramedInWindowColour)
 {
     {
-        PictureRewardDialog dialog(picture(QStringLiteral("big.bmp"), 900, 700), nullptr);
+        const std::unique_ptr<PictureRewardDialog> created
+            = PictureRewardDialog::create(picture(QStringLiteral("big.bmp"), 900, 700), nullptr);
+        ASSERT_TRUE(created);
+        PictureRewardDialog& dialog = *created;
         dialog.show();
         const QSize client = dialog.size();
         EXPECT_EQ(dialog.scrollRange(), QSize(900 - client.width(), 700 - client.height()));
@@ -60,11 +68,14 @@ TEST_F(PictureRewardDialogTest, LargePictureIsCutOffAndSmallOneFramedInWindowCol
         EXPECT_EQ(image.pixel(client.width() - 1, client.height() - 1) & 0xFFFFFF, 0xFFFFFFu);
     }
     {
-        PictureRewardDialog dialog(picture(QStringLiteral("small.bmp"), 100, 80), nullptr);
+        const std::unique_ptr<PictureRewardDialog> created
+            = PictureRewardDialog::create(picture(QStringLiteral("small.bmp"), 100, 80), nullptr);
+        ASSERT_TRUE(created);
+        PictureRewardDialog& dialog = *created;
         dialog.show();
         EXPECT_EQ(dialog.scrollRange(), QSize(0, 0));
         const QImage image = dialog.dialogCanvas().image();
-        const QRgb window = dialog.getBackgroundColour().rgb();
+        const QRgb window = dialog.backgroundColour().rgb();
         EXPECT_EQ(image.pixel(15, 79) & 0xFFFFFF, 0x00FF00u);
         EXPECT_EQ(image.pixel(100, 0), window);
         EXPECT_EQ(image.pixel(15, 80), window);
@@ -76,10 +87,7 @@ TEST_F(PictureRewardDialogTest, UnreadablePictureIsReportedAndTheDialogNotRun)
     ASSERT_TRUE(QFile(QStringLiteral("broken.bmp")).open(QIODevice::WriteOnly));
     for (const QString& name : { QString(), QStringLiteral("missing.bmp"), QStringLiteral("broken.bmp") }) {
         boxes.clear();
-        PictureRewardDialog dialog(name, nullptr);
-        EXPECT_EQ(dialog.exec(), 0) << name.toStdString();
-        EXPECT_FALSE(dialog.isPictureLoaded());
-        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(PictureRewardDialog::create(name, nullptr), nullptr) << name.toStdString();
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0].text, QStringLiteral("Kann Bitmap-Datei nicht öffnen"));
         EXPECT_EQ(boxes[0].caption, windowCaption());

@@ -60,8 +60,8 @@ TEST_F(PictureViewTest, PictureAtTopLeftAndBandsInWindowColour)
     window.resize(620, 400);
     window.show();
     ASSERT_TRUE(boxes.empty());
-    EXPECT_EQ(window.getPictureSize(), QSize(300, 200));
-    const QRgb background = window.getBackgroundColour().rgb() & 0xFFFFFF;
+    EXPECT_EQ(window.pictureSize(), QSize(300, 200));
+    const QRgb background = window.backgroundColour().rgb() & 0xFFFFFF;
     struct Probe {
         int x, y;
         QRgb colour;
@@ -108,8 +108,8 @@ TEST_F(PictureViewTest, UnreadableFileIsReportedAndKeepsTheOldPicture)
         EXPECT_EQ(boxes[0].text, QStringLiteral("Kann Bitmap-Datei nicht öffnen"));
         EXPECT_EQ(boxes[0].caption, QStringLiteral("Zumo-Test"));
         EXPECT_EQ(boxes[0].buttons, MessageButtons::Ok);
-        EXPECT_EQ(window.getPictureFile(), bad);
-        EXPECT_EQ(window.getPictureSize(), QSize(40, 30));
+        EXPECT_EQ(window.pictureFile(), bad);
+        EXPECT_EQ(window.pictureSize(), QSize(40, 30));
         EXPECT_EQ(pixel(window, 0, 0), Red);
     }
 }
@@ -122,8 +122,8 @@ TEST_F(PictureViewTest, MissingFileAtFirstShowLeavesTheWindowColour)
     window.show();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].caption, QStringLiteral("Zumo für Windows V1.75"));
-    EXPECT_TRUE(window.getPicture().isNull());
-    EXPECT_EQ(pixel(window, 25, 25), window.getBackgroundColour().rgb() & 0xFFFFFF);
+    EXPECT_TRUE(window.picture().isNull());
+    EXPECT_EQ(pixel(window, 25, 25), window.backgroundColour().rgb() & 0xFFFFFF);
     window.hide();
     window.show();
     EXPECT_EQ(boxes.size(), 1u) << "the file is read once, when the window is first shown";
@@ -148,6 +148,6 @@ TEST_F(PictureViewTest, LongPathsAreReadWhole)
     window.resize(50, 50);
     window.show();
     EXPECT_TRUE(boxes.empty());
-    EXPECT_EQ(window.getPictureSize(), QSize(40, 30));
+    EXPECT_EQ(window.pictureSize(), QSize(40, 30));
 }
 }
