@@ -365,7 +365,7 @@ void ExerciseDialog::giveReward()
             const int number = taskRun->jokeNumber(settings->jokeCount());
             if (const std::optional<QStringList> lines = readJoke(number)) {
                 // Reported as any unreadable picture is, once this dialog closes.
-                const std::unique_ptr<JokeDialog> joke = JokeDialog::create(*lines, this, 1009);
+                const std::unique_ptr<JokeDialog> joke = JokeDialog::create(*lines, *settings, this, 1009);
                 if (!joke)
                     throw BitmapError();
                 dialogRunner.run(*joke);

@@ -4,7 +4,7 @@
 #include "platform/bitmapfile.h"
 #include "platform/errors.h"
 #include "platform/fontrequest.h"
-#include "platform/inifile.h"
+#include "settings/settings.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -17,7 +17,8 @@ constexpr int TextTop = 90;
 constexpr int LineGap = 3;
 }
 
-std::unique_ptr<JokeDialog> JokeDialog::create(const QStringList& jokeText, QWidget* parent, int resourceId)
+std::unique_ptr<JokeDialog> JokeDialog::create(
+    const QStringList& jokeText, const Settings& settings, QWidget* parent, int resourceId)
 {
     QImage picture;
     try {
@@ -25,17 +26,17 @@ std::unique_ptr<JokeDialog> JokeDialog::create(const QStringList& jokeText, QWid
     } catch (const BitmapError&) {
         return nullptr;
     }
-    return std::unique_ptr<JokeDialog>(new JokeDialog(jokeText, picture, parent, resourceId));
+    const QString face = settings.drawnFontFace(Settings::Face::Joke);
+    return std::unique_ptr<JokeDialog>(new JokeDialog(jokeText, picture, face, parent, resourceId));
 }
 
-JokeDialog::JokeDialog(const QStringList& jokeText, const QImage& picture, QWidget* parent, int resourceId)
+JokeDialog::JokeDialog(
+    const QStringList& jokeText, const QImage& picture, const QString& face, QWidget* parent, int resourceId)
     : CentredDialog(parent, resourceId)
     , joke(jokeText)
+    , jokeFont(fontRequest(face, 20, 12))
     , picture(picture)
 {
-    const QString face = IniFile::readText(
-        QStringLiteral("Fonts"), QStringLiteral("JokeFont"), QStringLiteral("Arial"), 32, SettingsFileName);
-    jokeFont = fontRequest(face, 20, 12);
 }
 
 void JokeDialog::setUpOnFirstShow()

@@ -10,12 +10,14 @@
 #include <QStringList>
 #include <memory>
 
+class Settings;
+
 class JokeDialog : public CentredDialog {
     Q_OBJECT
 public:
     // The dialog for one joke; nothing when "joke.bmp" cannot be read.
     static std::unique_ptr<JokeDialog> create(
-        const QStringList& jokeText, QWidget* parent, int resourceId = 1009);
+        const QStringList& jokeText, const Settings& settings, QWidget* parent, int resourceId = 1009);
 
     const QFont& textFont() const { return jokeFont; }
     const QStringList& jokeLines() const { return joke; }
@@ -27,7 +29,8 @@ protected:
     void paintCanvas(QPainter& dc) override;
 
 private:
-    JokeDialog(const QStringList& jokeText, const QImage& picture, QWidget* parent, int resourceId);
+    JokeDialog(const QStringList& jokeText, const QImage& picture, const QString& face, QWidget* parent,
+        int resourceId);
 
     QStringList joke;
     QFont jokeFont;

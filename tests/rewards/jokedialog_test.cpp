@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "rewardfixture.h"
 #include "rewards/jokedialog.h"
+#include "settings/settings.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -30,7 +31,8 @@ protected:
 
 TEST_F(JokeDialogTest, SizedCentredAndPictureShiftedTenColumns)
 {
-    const std::unique_ptr<JokeDialog> dialog = JokeDialog::create({ QStringLiteral("Hallo") }, nullptr);
+    const std::unique_ptr<JokeDialog> dialog
+        = JokeDialog::create({ QStringLiteral("Hallo") }, Settings(), nullptr);
     ASSERT_TRUE(dialog);
     JokeDialog& joke = *dialog;
     joke.show();
@@ -46,7 +48,7 @@ TEST_F(JokeDialogTest, SizedCentredAndPictureShiftedTenColumns)
 TEST_F(JokeDialogTest, LinesStartAt90AndStepByCellHeightPlusThree)
 {
     const QStringList lines = { QStringLiteral("WWWW"), QString(), QStringLiteral("WWWW") };
-    const std::unique_ptr<JokeDialog> dialog = JokeDialog::create(lines, nullptr);
+    const std::unique_ptr<JokeDialog> dialog = JokeDialog::create(lines, Settings(), nullptr);
     ASSERT_TRUE(dialog);
     JokeDialog& joke = *dialog;
     joke.show();
@@ -66,7 +68,8 @@ TEST_F(JokeDialogTest, LinesStartAt90AndStepByCellHeightPlusThree)
 
 TEST_F(JokeDialogTest, ResizingMovesNeitherPictureNorText)
 {
-    const std::unique_ptr<JokeDialog> dialog = JokeDialog::create({ QStringLiteral("WWWW") }, nullptr);
+    const std::unique_ptr<JokeDialog> dialog
+        = JokeDialog::create({ QStringLiteral("WWWW") }, Settings(), nullptr);
     ASSERT_TRUE(dialog);
     JokeDialog& joke = *dialog;
     joke.show();
@@ -77,13 +80,13 @@ TEST_F(JokeDialogTest, ResizingMovesNeitherPictureNorText)
 
 TEST_F(JokeDialogTest, JokeFontFromTheSettings)
 {
-    const std::unique_ptr<JokeDialog> plain = JokeDialog::create({}, nullptr);
+    const std::unique_ptr<JokeDialog> plain = JokeDialog::create({}, Settings(), nullptr);
     ASSERT_TRUE(plain);
     EXPECT_EQ(QFontInfo(plain->textFont()).family(), QStringLiteral("Liberation Sans"))
         << "Arial when nothing is set";
     writeIni(QStringLiteral("zumo.ini"), QStringLiteral("Fonts"), QStringLiteral("JokeFont"),
         QStringLiteral("DejaVu Sans"));
-    const std::unique_ptr<JokeDialog> joke = JokeDialog::create({}, nullptr);
+    const std::unique_ptr<JokeDialog> joke = JokeDialog::create({}, Settings(), nullptr);
     ASSERT_TRUE(joke);
     EXPECT_EQ(QFontInfo(joke->textFont()).family(), QStringLiteral("DejaVu Sans"));
     const QFontMetrics metrics(joke->textFont());
@@ -94,11 +97,11 @@ TEST_F(JokeDialogTest, JokeFontFromTheSettings)
 TEST_F(JokeDialogTest, MissingOrDamagedPictureGivesNoDialog)
 {
     ASSERT_TRUE(QFile::remove(QStringLiteral("joke.bmp")));
-    EXPECT_EQ(JokeDialog::create({ QStringLiteral("x") }, nullptr), nullptr);
+    EXPECT_EQ(JokeDialog::create({ QStringLiteral("x") }, Settings(), nullptr), nullptr);
     QFile damaged(QStringLiteral("joke.bmp"));
     ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
     damaged.write("BM and nothing else");
     damaged.close();
-    EXPECT_EQ(JokeDialog::create({ QStringLiteral("x") }, nullptr), nullptr);
+    EXPECT_EQ(JokeDialog::create({ QStringLiteral("x") }, Settings(), nullptr), nullptr);
 }
 }
