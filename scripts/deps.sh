@@ -21,6 +21,7 @@ PACKAGES=(
   pulseaudio pulseaudio-utils libfaketime faketime
   sox
   clang-14 libclang-rt-14-dev
+  clang-format clang-tidy clang-tools python3 # scripts/check-style.sh: formatting, names, run-clang-tidy
   desktop-file-utils appstream
   lintian file man-db
   xdg-utils
