@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Sets up what is missing, builds in build/ and runs every test, then each
-# fuzzer on a fixed set of inputs for a few seconds (scripts/fuzz.sh --quick).
+# Sets up what is missing, builds in build/, checks formatting and names
+# (scripts/check-style.sh) and runs every test, then each fuzzer on a fixed
+# set of inputs for a few seconds (scripts/fuzz.sh --quick).
 #   ./test.sh             the suite and the short fuzz runs
 #   ./test.sh --sanitize  the whole suite built with AddressSanitizer and
 #                         UndefinedBehaviorSanitizer, in build-sanitize/
@@ -24,5 +25,6 @@ fi
 # Only warnings and errors from configuring; the build shows its progress.
 cmake -S . -B build -G Ninja --log-level=NOTICE
 cmake --build build
+./scripts/check-style.sh
 (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2 --timeout 600)
 ./scripts/fuzz.sh --quick
