@@ -53,12 +53,12 @@ ChildrenDialog::ChildrenDialog(PracticeRecord& record, QWidget* parent)
     // Enter closes; the list's own double click chooses.
     close->setDefault(true);
 
-    connect(add, &QPushButton::clicked, this, &ChildrenDialog::cmAdd);
-    connect(renameButton, &QPushButton::clicked, this, &ChildrenDialog::cmRename);
-    connect(removeButton, &QPushButton::clicked, this, &ChildrenDialog::cmRemove);
-    connect(chooseButton, &QPushButton::clicked, this, &ChildrenDialog::cmChoose);
+    connect(add, &QPushButton::clicked, this, &ChildrenDialog::addChild);
+    connect(renameButton, &QPushButton::clicked, this, &ChildrenDialog::renameChild);
+    connect(removeButton, &QPushButton::clicked, this, &ChildrenDialog::removeChild);
+    connect(chooseButton, &QPushButton::clicked, this, &ChildrenDialog::chooseChild);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
-    connect(list, &QListWidget::itemDoubleClicked, this, &ChildrenDialog::cmChoose);
+    connect(list, &QListWidget::itemDoubleClicked, this, &ChildrenDialog::chooseChild);
     connect(list, &QListWidget::currentRowChanged, this, &ChildrenDialog::updateButtons);
     fill(practiceRecord.currentChild());
 }
@@ -152,7 +152,7 @@ bool ChildrenDialog::askFreeName(
     }
 }
 
-void ChildrenDialog::cmAdd()
+void ChildrenDialog::addChild()
 {
     std::optional<qint64> added;
     askFreeName(QStringLiteral("Neues Kind"), QString(), [&](const QString& name) {
@@ -167,7 +167,7 @@ void ChildrenDialog::cmAdd()
     fill(added);
 }
 
-void ChildrenDialog::cmRename()
+void ChildrenDialog::renameChild()
 {
     const std::optional<qint64> id = selectedChild();
     const std::optional<Child> child = id ? practiceRecord.findChild(*id) : std::nullopt;
@@ -178,7 +178,7 @@ void ChildrenDialog::cmRename()
         fill(id);
 }
 
-void ChildrenDialog::cmRemove()
+void ChildrenDialog::removeChild()
 {
     const std::optional<qint64> id = selectedChild();
     const std::optional<Child> child = id ? practiceRecord.findChild(*id) : std::nullopt;
@@ -203,7 +203,7 @@ void ChildrenDialog::cmRemove()
                         : std::optional<qint64>(rest.value(std::min<int>(row, rest.size() - 1)).id));
 }
 
-void ChildrenDialog::cmChoose()
+void ChildrenDialog::chooseChild()
 {
     if (const std::optional<qint64> id = selectedChild()) {
         practiceRecord.setCurrentChild(*id);

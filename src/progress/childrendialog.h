@@ -22,10 +22,10 @@ public:
     QStringList lines() const;
     void selectRow(int row);
 
-    void cmAdd();
-    void cmRename();
-    void cmRemove();
-    void cmChoose();
+    void addChild();
+    void renameChild();
+    void removeChild();
+    void chooseChild();
 
 protected:
     // Asks for a name; nothing when the user cancelled.

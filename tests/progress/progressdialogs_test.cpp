@@ -347,8 +347,8 @@ TEST_F(ProgressDialogsTest, ChildrenAreAddedRenamedAndChosenWithAnyName)
 {
     TypedChildrenDialog dialog(record);
     dialog.typed = { QStringLiteral("  Zoë  "), QStringLiteral("Łukasz 李") };
-    dialog.cmAdd();
-    dialog.cmAdd();
+    dialog.addChild();
+    dialog.addChild();
     // The first child set up practises; names are kept as typed, trimmed.
     EXPECT_EQ(
         dialog.lines(), QStringList({ QStringLiteral("Zoë (übt jetzt)"), QStringLiteral("Łukasz 李") }));
@@ -356,21 +356,21 @@ TEST_F(ProgressDialogsTest, ChildrenAreAddedRenamedAndChosenWithAnyName)
     // A name taken already is told, and the name can be typed again.
     dialog.typed = { QStringLiteral("Zoë"), QStringLiteral("Mia") };
     dialog.selectRow(1);
-    dialog.cmRename();
+    dialog.renameChild();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, QStringLiteral("Ein Kind mit diesem Namen gibt es schon."));
     EXPECT_EQ(dialog.lines(), QStringList({ QStringLiteral("Zoë (übt jetzt)"), QStringLiteral("Mia") }));
 
     dialog.selectRow(1);
-    dialog.cmChoose();
+    dialog.chooseChild();
     EXPECT_EQ(dialog.lines(), QStringList({ QStringLiteral("Zoë"), QStringLiteral("Mia (übt jetzt)") }));
     EXPECT_EQ(record.findChild(*record.currentChild())->name, QStringLiteral("Mia"));
 
     // Cancelled or blank: nothing changes.
     dialog.typed = { std::nullopt };
-    dialog.cmAdd();
+    dialog.addChild();
     dialog.typed = { QStringLiteral("   ") };
-    dialog.cmAdd();
+    dialog.addChild();
     EXPECT_EQ(record.children().size(), 2);
 }
 
@@ -379,7 +379,7 @@ TEST_F(ProgressDialogsTest, ANameTheRecordCannotKeepIsToldAndNotAskedAgain)
     PracticeRecord closed(folder.filePath(QStringLiteral("nie-geoeffnet.sqlite")));
     TypedChildrenDialog dialog(closed);
     dialog.typed = { QStringLiteral("Mia"), QStringLiteral("Mia") };
-    dialog.cmAdd();
+    dialog.addChild();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, QStringLiteral("Der Name kann nicht gespeichert werden."));
     EXPECT_EQ(dialog.typed.size(), 1u) << "asked once only";
@@ -395,14 +395,14 @@ TEST_F(ProgressDialogsTest, RemovingAChildAsksFirstAndOnlyYesDeletesTheRecord)
     dialog.selectRow(0);
 
     answer = MessageAnswer::No;
-    dialog.cmRemove();
+    dialog.removeChild();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, QStringLiteral("Soll Anna mit dem ganzen Fortschritt entfernt werden?"));
     EXPECT_EQ(boxes[0].buttons, MessageButtons::YesNo);
     EXPECT_EQ(record.answers(anna).size(), 1);
 
     answer = MessageAnswer::Yes;
-    dialog.cmRemove();
+    dialog.removeChild();
     EXPECT_FALSE(record.findChild(anna));
     EXPECT_TRUE(record.answers(anna).isEmpty());
     EXPECT_EQ(dialog.lines(), QStringList({ QStringLiteral("Ben") }));
