@@ -164,7 +164,7 @@ struct MemoryGame {
     {
         game.reset();
         currentWatch->forget();
-        game = std::make_unique<MemoryGameDialog>(nullptr, Settings(), 7, Operation::Multiplication);
+        game = MemoryGameDialog::create(nullptr, Settings(), 7, Operation::Multiplication);
         game->revealTimer().stop();
         game->show();
         waitUntilPainted(game.get());

@@ -9,6 +9,7 @@
 #include "exercise/rowchoicedialog.h"
 #include "memory/memorygamedialog.h"
 #include "platform/dialogrunner.h"
+#include "platform/errors.h"
 #include "settings/settings.h"
 
 RowCommands::RowCommands(MainWindow& window, DialogRunner& dialogs, Settings& settings, SoundPlayer& sound,
@@ -64,6 +65,10 @@ void RowCommands::runExercise(const QString& caption, int row, Operation operati
 
 void RowCommands::playMemory(int row, Operation operation)
 {
-    MemoryGameDialog game(&window, settings, row, operation, 5647);
-    dialogs.run(game);
+    // A picture that cannot be read is reported as the command's error.
+    const std::unique_ptr<MemoryGameDialog> game
+        = MemoryGameDialog::create(&window, settings, row, operation, 5647);
+    if (!game)
+        throw BitmapError();
+    dialogs.run(*game);
 }

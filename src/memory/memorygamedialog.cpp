@@ -7,6 +7,7 @@
 #include "platform/bitmapfile.h"
 #include "platform/clock.h"
 #include "platform/displaycolours.h"
+#include "platform/errors.h"
 #include "platform/fontrequest.h"
 #include "resources/dialogtemplates.h"
 #include "settings/settings.h"
@@ -32,13 +33,29 @@ QRect cellRectangle(int cell)
 }
 }
 
-MemoryGameDialog::MemoryGameDialog(
+std::unique_ptr<MemoryGameDialog> MemoryGameDialog::create(
     QWidget* parent, const Settings& settings, int row, Operation kind, int resourceId, DialogRunner& dialogs)
+{
+    const QString pictureFile = choosePicture(settings);
+    QImage picture;
+    QImage shape;
+    try {
+        picture = readBitmapFile(pictureFile);
+        shape = readBitmapFile(QStringLiteral("shape.bmp"));
+    } catch (const BitmapError&) {
+        return nullptr;
+    }
+    return std::unique_ptr<MemoryGameDialog>(
+        new MemoryGameDialog(parent, pictureFile, picture, shape, row, kind, resourceId, dialogs));
+}
+
+MemoryGameDialog::MemoryGameDialog(QWidget* parent, const QString& pictureFile, const QImage& picture,
+    const QImage& shape, int row, Operation kind, int resourceId, DialogRunner& dialogs)
     : TemplateDialog(parent, dialogTemplateById(resourceId))
     , dialogRunner(dialogs)
-    , hiddenPictureFile(choosePicture(settings))
-    , hiddenPicture(readBitmapFile(hiddenPictureFile))
-    , decoration(readBitmapFile(QStringLiteral("shape.bmp")))
+    , hiddenPictureFile(pictureFile)
+    , hiddenPicture(picture)
+    , decoration(shape)
     , game(row, kind)
     , faceFont(fontRequest(QStringLiteral("Arial"), 20, 8, QFont::Bold))
     , activeBorder(activeBorderColour(palette().color(QPalette::Window)))

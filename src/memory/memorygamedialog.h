@@ -22,6 +22,7 @@
 #include <QString>
 #include <QTimer>
 #include <array>
+#include <memory>
 
 class CardCell;
 class Settings;
@@ -30,11 +31,11 @@ class IconButton;
 class MemoryGameDialog : public TemplateDialog {
     Q_OBJECT
 public:
-    // Picks and reads the hidden picture and "shape.bmp" (BitmapError when
-    // either cannot be read, so the game is not shown), then seeds the random
-    // source from the clock; the cards are dealt when the dialog is first shown.
-    MemoryGameDialog(QWidget* parent, const Settings& settings, int row, Operation kind,
-        int resourceId = 5647, DialogRunner& dialogs = modalDialogRunner());
+    // Picks and reads the hidden picture and "shape.bmp" (nothing when either
+    // cannot be read, so the game is not shown), then seeds the random source
+    // from the clock; the cards are dealt when the dialog is first shown.
+    static std::unique_ptr<MemoryGameDialog> create(QWidget* parent, const Settings& settings, int row,
+        Operation kind, int resourceId = 5647, DialogRunner& dialogs = modalDialogRunner());
     ~MemoryGameDialog() override;
 
     // Resolves the two face-up cards; the reveal timer calls it.
@@ -64,6 +65,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    MemoryGameDialog(QWidget* parent, const QString& pictureFile, const QImage& picture, const QImage& shape,
+        int row, Operation kind, int resourceId, DialogRunner& dialogs);
+
     void clickAt(QPoint point);
     // A click in the cell, a key on it or a screen reader's press.
     void turnCell(int cell);

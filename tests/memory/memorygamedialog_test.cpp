@@ -167,7 +167,10 @@ public:
 
 TEST_F(MemoryGameDialogTest, BuiltFromItsTemplateAtTheTemplatePlace)
 {
-    MemoryGameDialog game(nullptr, Settings(), 7, Operation::Multiplication);
+    const std::unique_ptr<MemoryGameDialog> created
+        = MemoryGameDialog::create(nullptr, Settings(), 7, Operation::Multiplication);
+    ASSERT_TRUE(created);
+    MemoryGameDialog& game = *created;
     game.show();
     EXPECT_EQ(game.windowTitle(), QStringLiteral("Zahlenmemory"));
     EXPECT_EQ(game.size(), dialogUnitsToPixels(QRect(0, 0, 342, 205)).size());
@@ -205,7 +208,10 @@ TEST_F(MemoryGameDialogTest, DealtFromTheClockAfterThePictureWasDrawn)
     ASSERT_TRUE(QFile::copy(QStringLiteral("bild.bmp"), QStringLiteral("bild3.bmp")));
     // This state draws 3 of 3, whatever the clock says.
     seedRandom(40000);
-    MemoryGameDialog game(nullptr, Settings(), 7, Operation::Multiplication);
+    const std::unique_ptr<MemoryGameDialog> created
+        = MemoryGameDialog::create(nullptr, Settings(), 7, Operation::Multiplication);
+    ASSERT_TRUE(created);
+    MemoryGameDialog& game = *created;
     EXPECT_EQ(game.pictureFile(), QStringLiteral("bild3.bmp"));
     game.show();
     for (int cell = 0; cell < 20; ++cell)
@@ -214,7 +220,10 @@ TEST_F(MemoryGameDialogTest, DealtFromTheClockAfterThePictureWasDrawn)
 
 TEST_F(MemoryGameDialogTest, APairIsUncoveredFromTheHiddenPicture)
 {
-    MemoryGameDialog game(nullptr, Settings(), 7, Operation::Multiplication);
+    const std::unique_ptr<MemoryGameDialog> created
+        = MemoryGameDialog::create(nullptr, Settings(), 7, Operation::Multiplication);
+    ASSERT_TRUE(created);
+    MemoryGameDialog& game = *created;
     game.show();
     const int task = cellOf(game, "3 X 7");
     const int result = cellOf(game, "21");
@@ -257,7 +266,10 @@ TEST_F(MemoryGameDialogTest, CardsOfDifferentPairsAreBlankedAndPlayOn)
         const char* first;
         const char* second;
     };
-    MemoryGameDialog game(nullptr, Settings(), 7, Operation::Multiplication);
+    const std::unique_ptr<MemoryGameDialog> created
+        = MemoryGameDialog::create(nullptr, Settings(), 7, Operation::Multiplication);
+    ASSERT_TRUE(created);
+    MemoryGameDialog& game = *created;
     game.show();
     const QRgb band = activeBorderColour(game.palette().color(QPalette::Window)).rgb();
     for (const Miss m : { Miss { "3 X 7", "4 X 7" }, Miss { "21", "28" }, Miss { "70", "3 X 7" } }) {
@@ -283,7 +295,10 @@ TEST_F(MemoryGameDialogTest, CardsOfDifferentPairsAreBlankedAndPlayOn)
 
 TEST_F(MemoryGameDialogTest, ClicksThatTurnNothing)
 {
-    MemoryGameDialog game(nullptr, Settings(), 7, Operation::Multiplication);
+    const std::unique_ptr<MemoryGameDialog> created
+        = MemoryGameDialog::create(nullptr, Settings(), 7, Operation::Multiplication);
+    ASSERT_TRUE(created);
+    MemoryGameDialog& game = *created;
     game.show();
     click(game, "3 X 7");
     click(game, "3 X 7");
@@ -333,7 +348,10 @@ TEST_F(MemoryGameDialogTest, ClicksThatTurnNothing)
 
 TEST_F(MemoryGameDialogTest, TheTimerResolvesTheCards)
 {
-    MemoryGameDialog game(nullptr, Settings(), 7, Operation::Multiplication);
+    const std::unique_ptr<MemoryGameDialog> created
+        = MemoryGameDialog::create(nullptr, Settings(), 7, Operation::Multiplication);
+    ASSERT_TRUE(created);
+    MemoryGameDialog& game = *created;
     game.show();
     game.revealTimer().setInterval(0);
     click(game, "3 X 7");
@@ -347,7 +365,10 @@ TEST_F(MemoryGameDialogTest, TheTimerResolvesTheCards)
 
 TEST_F(MemoryGameDialogTest, ARepaintKeepsUncoveredPartsAndOpenCards)
 {
-    MemoryGameDialog game(nullptr, Settings(), 7, Operation::Multiplication);
+    const std::unique_ptr<MemoryGameDialog> created
+        = MemoryGameDialog::create(nullptr, Settings(), 7, Operation::Multiplication);
+    ASSERT_TRUE(created);
+    MemoryGameDialog& game = *created;
     game.show();
     click(game, "3 X 7");
     click(game, "21");
@@ -363,7 +384,10 @@ TEST_F(MemoryGameDialogTest, ARepaintKeepsUncoveredPartsAndOpenCards)
 
 TEST_F(MemoryGameDialogTest, TenPairsUncoverTheWholePictureAndTheGameStaysOpen)
 {
-    MemoryGameDialog game(nullptr, Settings(), 7, Operation::Multiplication);
+    const std::unique_ptr<MemoryGameDialog> created
+        = MemoryGameDialog::create(nullptr, Settings(), 7, Operation::Multiplication);
+    ASSERT_TRUE(created);
+    MemoryGameDialog& game = *created;
     game.show();
     for (int n = 1; n <= 10; ++n) {
         click(game, QStringLiteral("%1 X 7").arg(n).toLatin1().constData());
@@ -384,7 +408,10 @@ TEST_F(MemoryGameDialogTest, APictureSmallerThanTheBoardLeavesTheRestEmpty)
     QImage small(100, 100, QImage::Format_RGB32);
     small.fill(QColor(partColour(0)));
     ASSERT_TRUE(small.save(QStringLiteral("bild.bmp"), "BMP"));
-    MemoryGameDialog game(nullptr, Settings(), 7, Operation::Multiplication);
+    const std::unique_ptr<MemoryGameDialog> created
+        = MemoryGameDialog::create(nullptr, Settings(), 7, Operation::Multiplication);
+    ASSERT_TRUE(created);
+    MemoryGameDialog& game = *created;
     game.show();
     click(game, "4 X 7"); // cell 18
     click(game, "28"); // cell 5
@@ -400,7 +427,10 @@ TEST_F(MemoryGameDialogTest, HelpShowsTheTableOfTheGamesRowAndKind)
 {
     for (const Operation kind : { Operation::Multiplication, Operation::Division }) {
         ScriptedDialogs dialogs;
-        MemoryGameDialog game(nullptr, Settings(), 12, kind, 5647, dialogs);
+        const std::unique_ptr<MemoryGameDialog> created
+            = MemoryGameDialog::create(nullptr, Settings(), 12, kind, 5647, dialogs);
+        ASSERT_TRUE(created);
+        MemoryGameDialog& game = *created;
         game.show();
         QTest::mouseClick(game.control(998), Qt::LeftButton);
         ASSERT_TRUE(dialogs.helpShown);
@@ -413,7 +443,10 @@ TEST_F(MemoryGameDialogTest, HelpShowsTheTableOfTheGamesRowAndKind)
 TEST_F(MemoryGameDialogTest, AnUnreadableHelpPictureEndsTheGameWithItsError)
 {
     ASSERT_TRUE(QFile::remove(QStringLiteral("hilfe.bmp")));
-    MemoryGameDialog game(nullptr, Settings(), 7, Operation::Multiplication);
+    const std::unique_ptr<MemoryGameDialog> created
+        = MemoryGameDialog::create(nullptr, Settings(), 7, Operation::Multiplication);
+    ASSERT_TRUE(created);
+    MemoryGameDialog& game = *created;
     bool helpClicked = false;
     QTimer::singleShot(0, &game, [&] {
         helpClicked = true;
@@ -453,14 +486,20 @@ TEST_F(MemoryGameDialogTest, OkEscapeAndTheCloseBoxEndTheGame)
                  },
                  -1 },
          }) {
-        MemoryGameDialog game(nullptr, Settings(), 7, Operation::Multiplication);
+        const std::unique_ptr<MemoryGameDialog> created
+            = MemoryGameDialog::create(nullptr, Settings(), 7, Operation::Multiplication);
+        ASSERT_TRUE(created);
+        MemoryGameDialog& game = *created;
         EXPECT_EQ(runModal(game, [&] { way.act(game); }), way.result) << way.name;
     }
 }
 
 TEST_F(MemoryGameDialogTest, PlayedWithTheKeyboard)
 {
-    MemoryGameDialog game(nullptr, Settings(), 7, Operation::Multiplication);
+    const std::unique_ptr<MemoryGameDialog> created
+        = MemoryGameDialog::create(nullptr, Settings(), 7, Operation::Multiplication);
+    ASSERT_TRUE(created);
+    MemoryGameDialog& game = *created;
     game.show();
     game.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&game));
@@ -522,7 +561,10 @@ TEST_F(MemoryGameDialogTest, PlayedWithTheKeyboard)
 
 TEST_F(MemoryGameDialogTest, AssistiveToolsReadEachCard)
 {
-    MemoryGameDialog game(nullptr, Settings(), 7, Operation::Multiplication);
+    const std::unique_ptr<MemoryGameDialog> created
+        = MemoryGameDialog::create(nullptr, Settings(), 7, Operation::Multiplication);
+    ASSERT_TRUE(created);
+    MemoryGameDialog& game = *created;
     game.show();
     QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&game);
     const auto card = [&](const char* text) {
@@ -575,7 +617,7 @@ class MemoryGameDialogBadFiles : public MemoryGameDialogTest,
 TEST_P(MemoryGameDialogBadFiles, TheGameIsNotBuilt)
 {
     GetParam().spoil(*this);
-    EXPECT_THROW(MemoryGameDialog(nullptr, Settings(), 7, Operation::Multiplication), BitmapError);
+    EXPECT_EQ(MemoryGameDialog::create(nullptr, Settings(), 7, Operation::Multiplication), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, MemoryGameDialogBadFiles,
