@@ -94,7 +94,7 @@ public:
     // The task on show.
     const Fact& fact() const { return current; }
     int row() const { return current.row; }
-    Operation kind() const { return current.operation; }
+    Operation operation() const { return current.operation; }
     int taskCount() const { return plan->taskCount(); }
     int taskNo() const { return plan->taskNo(); }
     int rightCount() const { return rightAnswers; }

@@ -20,8 +20,7 @@ std::string spokenTaskPlace(const ExerciseRun& run)
     return "Aufgabe " + std::to_string(run.taskNo()) + " von " + std::to_string(run.taskCount());
 }
 
-std::string spokenTableLine(int row, Operation kind, int i)
+std::string spokenTableLine(const Fact& fact)
 {
-    const Fact fact { kind, row, i };
     return factText(fact, FactFormat::Spoken) + std::to_string(factResult(fact));
 }

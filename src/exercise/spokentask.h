@@ -13,6 +13,6 @@ std::string spokenTask(const ExerciseRun& run);
 // Where the task stands in the run: "Aufgabe 3 von 10".
 std::string spokenTaskPlace(const ExerciseRun& run);
 
-// Line i (1..10) of a row's solution table in words, as the task line says
+// A line of a row's solution table in words, as the task line says
 // its tasks: "3 mal 7 ist gleich 21", "21 geteilt durch 7 ist gleich 3".
-std::string spokenTableLine(int row, Operation kind, int i);
+std::string spokenTableLine(const Fact& fact);

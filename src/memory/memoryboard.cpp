@@ -6,17 +6,17 @@
 
 #include <algorithm>
 
-MemoryBoard::MemoryBoard(int row, Operation kind)
+MemoryBoard::MemoryBoard(int row, Operation operation)
     : boardRow(row)
-    , boardKind(kind)
+    , dealtOperation(operation)
 {
 }
 
 void MemoryBoard::deal()
 {
     for (int n = 1; n <= PairCount; ++n) {
-        if (boardKind == Operation::Multiplication || boardKind == Operation::Division) {
-            const Fact fact { boardKind, boardRow, n };
+        if (dealtOperation == Operation::Multiplication || dealtOperation == Operation::Division) {
+            const Fact fact { dealtOperation, boardRow, n };
             const int value = factResult(fact);
             dealPair(factText(fact, FactFormat::Card), std::to_string(value), value);
         }

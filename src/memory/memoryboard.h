@@ -40,9 +40,9 @@ public:
     static constexpr int BoardTop = 10;
 
     // All cards empty and none open; nothing is drawn from the random source.
-    MemoryBoard(int row, Operation kind);
+    MemoryBoard(int row, Operation operation);
 
-    // Deals the ten pairs (multiplication or division; any other kind deals
+    // Deals the ten pairs (multiplication or division; any other operation deals
     // nothing). Each pair draws two cells, the task card's first, and draws
     // both again until they are two different empty cells.
     void deal();
@@ -61,7 +61,7 @@ public:
     RevealOutcome reveal();
 
     int row() const { return boardRow; }
-    Operation kind() const { return boardKind; }
+    Operation operation() const { return dealtOperation; }
     // Empty for a removed card (and for every card before the deal).
     const std::string& cardText(int cell) const { return cardTexts.at(cell); }
     int cardValue(int cell) const { return cardValues.at(cell); }
@@ -81,7 +81,7 @@ private:
     void dealPair(const std::string& taskText, const std::string& resultText, int value);
 
     int boardRow;
-    Operation boardKind;
+    Operation dealtOperation;
     std::array<std::string, CardCount> cardTexts;
     std::array<int, CardCount> cardValues {};
     std::array<bool, CardCount> removedCards {};

@@ -238,7 +238,7 @@ void MemoryGameDialog::uncover(QPainter& dc, int cell)
 void MemoryGameDialog::showSolutionTable()
 {
     try {
-        SolutionTableDialog help(this, game.row(), game.kind(), 6782);
+        SolutionTableDialog help(this, game.row(), game.operation(), 6782);
         dialogRunner.run(help);
     } catch (...) {
         // The solution table cannot be shown: the game ends and exec()

@@ -17,10 +17,10 @@ constexpr int PictureShift = 10;
 const QColor LightGreen(0, 255, 0);
 }
 
-SolutionTableDialog::SolutionTableDialog(QWidget* parent, int row, Operation kind, int resourceId)
+SolutionTableDialog::SolutionTableDialog(QWidget* parent, int row, Operation operation, int resourceId)
     : CentredDialog(parent, resourceId)
     , tableRow(row)
-    , operation(kind)
+    , tableOperation(operation)
     , lineFont(fontRequest(QStringLiteral("Arial"), 20, 12, QFont::Bold))
     , helpPicture(readBitmapFile(QStringLiteral("hilfe.bmp")))
     , okButton(new IconButton(this, IdOk, 7779))
@@ -31,17 +31,22 @@ SolutionTableDialog::SolutionTableDialog(QWidget* parent, int row, Operation kin
     for (int i = 1; i <= 10; ++i) {
         auto* line = new AccessibleText(this, QString());
         line->setObjectName(QStringLiteral("tableLine%1").arg(i));
-        line->setSpokenText(QString::fromStdString(spokenTableLine(tableRow, operation, i)));
-        line->setGeometry(QRect(linePos(i),
-            QSize(metrics.horizontalAdvance(tableLine(tableRow, operation, i)), metrics.height())));
+        line->setSpokenText(QString::fromStdString(spokenTableLine(lineFact(i))));
+        line->setGeometry(
+            QRect(linePos(i), QSize(metrics.horizontalAdvance(tableLine(lineFact(i))), metrics.height())));
         line->stackUnder(okButton);
         spokenLines[size_t(i - 1)] = line;
     }
 }
 
-QString SolutionTableDialog::tableLine(int row, Operation kind, int i)
+QString SolutionTableDialog::tableLine(const Fact& fact)
 {
-    return QString::fromStdString(factText(Fact { kind, row, i }, FactFormat::TableLine));
+    return QString::fromStdString(factText(fact, FactFormat::TableLine));
+}
+
+Fact SolutionTableDialog::lineFact(int i) const
+{
+    return Fact { tableOperation, tableRow, i };
 }
 
 void SolutionTableDialog::paintCanvas(QPainter& dc)
@@ -54,6 +59,6 @@ void SolutionTableDialog::paintCanvas(QPainter& dc)
     dc.setBackgroundMode(Qt::TransparentMode);
     const int ascent = QFontMetrics(lineFont).ascent();
     for (int i = 1; i <= 10; ++i)
-        dc.drawText(linePos(i) + QPoint(0, ascent), tableLine(tableRow, operation, i));
+        dc.drawText(linePos(i) + QPoint(0, ascent), tableLine(lineFact(i)));
     okButton->refresh();
 }

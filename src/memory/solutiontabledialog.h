@@ -21,15 +21,15 @@ class SolutionTableDialog : public CentredDialog {
 public:
     // Reads "hilfe.bmp" from the working directory; throws BitmapError when
     // it cannot be read, so no table is shown.
-    SolutionTableDialog(QWidget* parent, int row, Operation kind, int resourceId = 6782);
+    SolutionTableDialog(QWidget* parent, int row, Operation operation, int resourceId = 6782);
 
-    // Line i (1..10) of the table.
-    static QString tableLine(int row, Operation kind, int i);
+    // The table's line for a fact: "3 X 7 = 21".
+    static QString tableLine(const Fact& fact);
     // Where line i is drawn: the top left corner of its text cell.
     static QPoint linePos(int i) { return QPoint(15, 90 + 20 * (i - 1)); }
 
     int row() const { return tableRow; }
-    Operation kind() const { return operation; }
+    Operation operation() const { return tableOperation; }
     const QFont& tableFont() const { return lineFont; }
     // The stand-in of line i (1..10) for assistive tools.
     AccessibleText* spokenLine(int i) const { return spokenLines[size_t(i - 1)]; }
@@ -40,8 +40,11 @@ protected:
     void paintCanvas(QPainter& dc) override;
 
 private:
+    // The fact shown on line i (1..10).
+    Fact lineFact(int i) const;
+
     int tableRow;
-    Operation operation;
+    Operation tableOperation;
     QFont lineFont;
     QImage helpPicture;
     IconButton* okButton;

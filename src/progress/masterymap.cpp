@@ -50,7 +50,7 @@ QList<RowShare> MasteryMap::otherRows() const
     for (auto it = facts.cbegin(); it != facts.cend(); ++it) {
         const Fact& fact = it.key();
         if (fact.row <= 10
-            || (!rows.isEmpty() && rows.last().kind == fact.operation && rows.last().row == fact.row))
+            || (!rows.isEmpty() && rows.last().operation == fact.operation && rows.last().row == fact.row))
             continue;
         rows.append(share(fact.operation, fact.row));
     }

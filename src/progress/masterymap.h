@@ -13,7 +13,7 @@
 #include <QString>
 
 struct RowShare {
-    Operation kind = Operation::Multiplication;
+    Operation operation = Operation::Multiplication;
     int row = 0;
     int sure = 0;
     int facts = 0;

@@ -59,7 +59,7 @@ QString rowLine(const RowShare& share)
 {
     return QStringLiteral("%1er-Reihe %2: %3 von %4 sicher")
         .arg(share.row)
-        .arg(QString::fromLatin1(operationWord(share.kind)))
+        .arg(QString::fromLatin1(operationWord(share.operation)))
         .arg(share.sure)
         .arg(share.facts);
 }

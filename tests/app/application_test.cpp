@@ -65,8 +65,8 @@ protected:
     {
         RewardFixture::SetUp();
         dialogs.answer<ExerciseDialog>([this](ExerciseDialog& dialog) {
-            exercise = Exercise { dialog.caption(), dialog.run().row(), static_cast<int>(dialog.run().kind()),
-                dialog.run().taskCount() };
+            exercise = Exercise { dialog.caption(), dialog.run().row(),
+                static_cast<int>(dialog.run().operation()), dialog.run().taskCount() };
             const int result = realExercise ? dialog.exec() : TemplateDialog::IdCancel;
             if (duringExercise)
                 duringExercise();
@@ -85,7 +85,7 @@ protected:
             return dialog.result();
         });
         dialogs.answer<MemoryGameDialog>([this](MemoryGameDialog& game) {
-            memory = { game.board().row(), static_cast<int>(game.board().kind()) };
+            memory = { game.board().row(), static_cast<int>(game.board().operation()) };
             return realMemory ? game.exec() : TemplateDialog::IdCancel;
         });
         dialogs.answer<CountDialog>([this](CountDialog& dialog) {
@@ -410,7 +410,7 @@ TEST_F(ApplicationTest, TheMemoryCommandsOpenTheGameOverTheMainWindow)
         zumo.dispatch(command);
         ASSERT_TRUE(shown) << command;
         EXPECT_EQ(shown->row(), 7);
-        EXPECT_EQ(shown->kind(), kind);
+        EXPECT_EQ(shown->operation(), kind);
         EXPECT_TRUE(overMainWindow);
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     }

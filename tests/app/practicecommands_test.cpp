@@ -180,7 +180,7 @@ TEST_F(PracticeCommandsTest, MixedRowsAreChosenKeptAndDrawn)
     EXPECT_EQ(runs[0].first, QStringLiteral("Gemischte Reihen"));
     ExerciseRun& run = *runs[0].second;
     EXPECT_EQ(run.taskCount(), 6);
-    EXPECT_EQ(run.kind(), Operation::Division);
+    EXPECT_EQ(run.operation(), Operation::Division);
     EXPECT_TRUE(run.row() == 3 || run.row() == 12);
     EXPECT_EQ(
         IniFile::readText(QStringLiteral("Gemischt"), QStringLiteral("Reihen"), {}, 80, SettingsFileName),

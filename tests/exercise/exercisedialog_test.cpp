@@ -717,7 +717,7 @@ protected:
             const ExerciseRun& run = dialog->run();
             if (multipliers)
                 multipliers->push_back(
-                    run.kind() == Operation::Division ? run.expected() : run.expected() / run.row());
+                    run.operation() == Operation::Division ? run.expected() : run.expected() / run.row());
         };
         posed();
         answerRight(*dialog);

@@ -98,5 +98,5 @@ TEST(SpokenTableLine, SaysALineOfTheSolutionTableLikeTheTaskLine)
         { 1000, Operation::Multiplication, 10, "10 mal 1000 ist gleich 10000" },
     };
     for (const auto& c : cases)
-        EXPECT_EQ(spokenTableLine(c.row, c.kind, c.i), c.spoken);
+        EXPECT_EQ(spokenTableLine(Fact { c.kind, c.row, c.i }), c.spoken);
 }

@@ -41,7 +41,7 @@ public:
     int run(QDialog& dialog) override
     {
         if (auto* help = dynamic_cast<SolutionTableDialog*>(&dialog))
-            helpShown = { help->row(), help->kind() };
+            helpShown = { help->row(), help->operation() };
         return 1;
     }
 };

@@ -32,7 +32,8 @@ TEST(SolutionTableDialogLines, TheTenLinesOfARow)
              LineCase { 100, Operation::Division, 1, "100 : 100 = 1" },
              LineCase { 100, Operation::Division, 10, "1000 : 100 = 10" },
          })
-        EXPECT_EQ(SolutionTableDialog::tableLine(c.row, c.kind, c.i), QString::fromLatin1(c.line)) << c.line;
+        EXPECT_EQ(SolutionTableDialog::tableLine(Fact { c.kind, c.row, c.i }), QString::fromLatin1(c.line))
+            << c.line;
 }
 
 class SolutionTableDialogTest : public RewardFixture {

@@ -50,7 +50,7 @@ TEST(PracticePlan, PosesTasksInTheSignsOfTheExercise)
     EXPECT_EQ(run.displayText(), "56 / 7 = ?");
     EXPECT_EQ(run.expected(), 8);
     EXPECT_EQ(run.row(), 7);
-    EXPECT_EQ(run.kind(), Operation::Division);
+    EXPECT_EQ(run.operation(), Operation::Division);
     EXPECT_EQ(run.taskCount(), 2);
     EXPECT_EQ(run.taskNo(), 1);
     EXPECT_FALSE(run.isLastTask());

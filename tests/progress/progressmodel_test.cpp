@@ -123,7 +123,7 @@ TEST_F(ProgressModelTest, MapGivesCellsRowSharesAndOtherRows)
     EXPECT_EQ(others[0].row, 12);
     EXPECT_EQ(others[0].sure, 0);
     EXPECT_EQ(others[1].row, 100);
-    EXPECT_EQ(others[2].kind, Divide);
+    EXPECT_EQ(others[2].operation, Divide);
     EXPECT_EQ(others[2].row, 1000);
     EXPECT_EQ(others[2].sure, 1);
     EXPECT_EQ(others[2].facts, 9);
