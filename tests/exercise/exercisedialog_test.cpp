@@ -516,15 +516,15 @@ TEST_P(ExerciseDialogRewardTest, LastAnswerEndsTheRunWithItsReward)
     EXPECT_TRUE(boxes.empty());
 }
 
-const QString Tusch = QStringLiteral("tusch.wav");
-const QString Nananana = QStringLiteral("nananana.wav");
-const QString Beifall = QStringLiteral("beifall.wav");
+const QString SolvedCue = QStringLiteral("tusch.wav");
+const QString JokeCue = QStringLiteral("nananana.wav");
+const QString PictureCue = QStringLiteral("beifall.wav");
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ExerciseDialogRewardTest,
-    testing::Values(RewardCase { "0", "1", false, { Beifall }, 0, 1 },
-        RewardCase { "1", "1", false, { Nananana }, 1, 0 }, RewardCase { "3", "1", false, {}, 0, 0 },
+    testing::Values(RewardCase { "0", "1", false, { PictureCue }, 0, 1 },
+        RewardCase { "1", "1", false, { JokeCue }, 1, 0 }, RewardCase { "3", "1", false, {}, 0, 0 },
         RewardCase { "7", "1", false, {}, 0, 0 }, RewardCase { "0", "0", false, {}, 0, 1 },
-        RewardCase { "1", "0", false, {}, 1, 0 }, RewardCase { "1", "1", true, { Tusch }, 0, 0 },
+        RewardCase { "1", "0", false, {}, 1, 0 }, RewardCase { "1", "1", true, { SolvedCue }, 0, 0 },
         RewardCase { "0", "0", true, {}, 0, 0 }));
 
 TEST_F(ExerciseDialogTest, RandomKindFollowsTheRunsDraw)

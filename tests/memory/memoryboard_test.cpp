@@ -20,9 +20,9 @@ void PrintTo(const DealCase& c, std::ostream* os)
     *os << "seed " << c.seed << " row " << c.row << " kind " << int(c.kind);
 }
 
-class Deal : public testing::TestWithParam<DealCase> { };
+class MemoryBoardDealTest : public testing::TestWithParam<DealCase> { };
 
-TEST_P(Deal, FixedSeedGivesTheBoard)
+TEST_P(MemoryBoardDealTest, FixedSeedGivesTheBoard)
 {
     const DealCase& c = GetParam();
     seedRandom(c.seed);
@@ -34,7 +34,7 @@ TEST_P(Deal, FixedSeedGivesTheBoard)
     EXPECT_EQ(cards, c.cards);
 }
 
-TEST_P(Deal, EveryCellHoldsOneCardAndEqualValuesAreExactlyTheTenPairs)
+TEST_P(MemoryBoardDealTest, EveryCellHoldsOneCardAndEqualValuesAreExactlyTheTenPairs)
 {
     const DealCase& c = GetParam();
     seedRandom(c.seed);
@@ -60,7 +60,7 @@ TEST_P(Deal, EveryCellHoldsOneCardAndEqualValuesAreExactlyTheTenPairs)
     EXPECT_EQ(std::set<int>(values.begin(), values.end()).size(), 10u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, Deal,
+INSTANTIATE_TEST_SUITE_P(Seeds, MemoryBoardDealTest,
     testing::Values(DealCase { 0, 7, Operation::Multiplication,
                         { "1 X 7", "8 X 7", "35", "3 X 7", "2 X 7", "28", "7", "63", "5 X 7", "56", "14",
                             "42", "70", "6 X 7", "21", "7 X 7", "49", "10 X 7", "4 X 7", "9 X 7" } },
@@ -109,7 +109,7 @@ TEST(MemoryBoardTest, CellsTileTheBoardWithoutOverlap)
 }
 
 // Row 7 multiplication dealt from seed 0 (see the table above).
-class Play : public testing::Test {
+class MemoryBoardPlayTest : public testing::Test {
 protected:
     void SetUp() override
     {
@@ -127,7 +127,7 @@ protected:
     MemoryBoard board { 7, Operation::Multiplication };
 };
 
-TEST_F(Play, TaskAndResultOfOnePairAreRemoved)
+TEST_F(MemoryBoardPlayTest, TaskAndResultOfOnePairAreRemoved)
 {
     const int task = cellOf("3 X 7");
     const int result = cellOf("21");
@@ -149,7 +149,7 @@ TEST_F(Play, TaskAndResultOfOnePairAreRemoved)
     EXPECT_EQ(board.turn(task), TurnResult::Refused) << "a removed card stays removed";
 }
 
-TEST_F(Play, CardsThatDoNotPairAreTurnedBackAndStayInPlay)
+TEST_F(MemoryBoardPlayTest, CardsThatDoNotPairAreTurnedBackAndStayInPlay)
 {
     struct Miss {
         const char* first;
@@ -175,7 +175,7 @@ TEST_F(Play, CardsThatDoNotPairAreTurnedBackAndStayInPlay)
     }
 }
 
-TEST_F(Play, TurnIsRefusedForTheOpenCardAThirdCardAndRemovedCards)
+TEST_F(MemoryBoardPlayTest, TurnIsRefusedForTheOpenCardAThirdCardAndRemovedCards)
 {
     const int first = cellOf("3 X 7");
     ASSERT_EQ(board.turn(first), TurnResult::Turned);
@@ -191,7 +191,7 @@ TEST_F(Play, TurnIsRefusedForTheOpenCardAThirdCardAndRemovedCards)
         EXPECT_EQ(board.turn(cell), TurnResult::Refused);
 }
 
-TEST_F(Play, RevealWithoutTwoOpenCardsDoesNothing)
+TEST_F(MemoryBoardPlayTest, RevealWithoutTwoOpenCardsDoesNothing)
 {
     EXPECT_EQ(board.reveal().result, RevealResult::NothingToReveal);
     board.turn(cellOf("3 X 7"));
@@ -199,7 +199,7 @@ TEST_F(Play, RevealWithoutTwoOpenCardsDoesNothing)
     EXPECT_EQ(board.openCard(0), cellOf("3 X 7"));
 }
 
-TEST_F(Play, TenPairsClearTheBoard)
+TEST_F(MemoryBoardPlayTest, TenPairsClearTheBoard)
 {
     for (int n = 1; n <= 10; ++n) {
         EXPECT_FALSE(board.cleared()) << n;
