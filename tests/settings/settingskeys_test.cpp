@@ -8,8 +8,11 @@
 #include "tempprofile.h"
 
 #include <QDir>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <vector>
 
 namespace {
 using Read = std::function<QString(const Settings&)>;
@@ -165,6 +168,20 @@ const KeyCase Keys[] = {
         writeComponent(&RgbColour::blue, 15) },
 };
 
+// The keys a case applies to, taken from the one table so that no key is
+// left out of a case that applies to it.
+std::vector<KeyCase> keysWhere(bool (*applies)(const KeyCase&))
+{
+    std::vector<KeyCase> keys;
+    std::copy_if(std::begin(Keys), std::end(Keys), std::back_inserter(keys), applies);
+    return keys;
+}
+
+std::string keyName(const testing::TestParamInfo<KeyCase>& info)
+{
+    return info.param.name;
+}
+
 class SettingsKeysTest : public testing::TestWithParam<KeyCase> {
 protected:
     void SetUp() override { ASSERT_TRUE(profile.isValid()); }
@@ -176,6 +193,11 @@ protected:
 
     TempProfile profile;
 };
+
+// Keys read as text, cut to a length.
+class SettingsTextKeysTest : public SettingsKeysTest { };
+// Keys the program writes too.
+class SettingsWrittenKeysTest : public SettingsKeysTest { };
 
 TEST_P(SettingsKeysTest, MissingKeyGivesTheDefaultAndWritesNothing)
 {
@@ -194,20 +216,16 @@ TEST_P(SettingsKeysTest, StoredValueIsFoundWithoutRegardToCase)
     EXPECT_EQ(c.read(Settings()), c.value);
 }
 
-TEST_P(SettingsKeysTest, LongTextIsCut)
+TEST_P(SettingsTextKeysTest, LongTextIsCut)
 {
     const KeyCase& c = GetParam();
-    if (c.cutTo == 0)
-        GTEST_SKIP() << "a number";
     putValue(QString(100, u'x'));
     EXPECT_EQ(c.read(Settings()), QString(c.cutTo, u'x'));
 }
 
-TEST_P(SettingsKeysTest, WrittenValueIsReadBackUnderItsKey)
+TEST_P(SettingsWrittenKeysTest, WrittenValueIsReadBackUnderItsKey)
 {
     const KeyCase& c = GetParam();
-    if (!c.write)
-        GTEST_SKIP() << "the program only reads this key";
     ASSERT_TRUE(profile.put("; eigene Zeile\r\n"));
     Settings settings;
     EXPECT_TRUE(c.write(settings, c.value));
@@ -218,11 +236,9 @@ TEST_P(SettingsKeysTest, WrittenValueIsReadBackUnderItsKey)
     EXPECT_TRUE(bytes.contains(c.key + "=" + c.value.toLatin1())) << bytes.constData();
 }
 
-TEST_P(SettingsKeysTest, FailedWriteAnswersFalseAndLeavesTheFile)
+TEST_P(SettingsWrittenKeysTest, FailedWriteAnswersFalseAndLeavesTheFile)
 {
     const KeyCase& c = GetParam();
-    if (!c.write)
-        GTEST_SKIP() << "the program only reads this key";
     putValue(c.byDefault);
     const QByteArray before = profile.get();
     // A folder where the lock file belongs: no writer can take the lock.
@@ -232,8 +248,11 @@ TEST_P(SettingsKeysTest, FailedWriteAnswersFalseAndLeavesTheFile)
     EXPECT_EQ(profile.get(), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllKeys, SettingsKeysTest, testing::ValuesIn(Keys),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(AllKeys, SettingsKeysTest, testing::ValuesIn(Keys), keyName);
+INSTANTIATE_TEST_SUITE_P(TextKeys, SettingsTextKeysTest,
+    testing::ValuesIn(keysWhere([](const KeyCase& c) { return c.cutTo > 0; })), keyName);
+INSTANTIATE_TEST_SUITE_P(WrittenKeys, SettingsWrittenKeysTest,
+    testing::ValuesIn(keysWhere([](const KeyCase& c) { return bool(c.write); })), keyName);
 
 TEST(SettingsCountsTest, TheTaskCountInMemoryFollowsTheFileOnlyWhenTaken)
 {
