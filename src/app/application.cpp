@@ -76,7 +76,7 @@ void Application::createMainWindow()
 void Application::start()
 {
     createMainWindow();
-    if (QAction* item = window->menuItem(commandNumber(Command::RecordProgress)))
+    if (QAction* item = window->menuItem(Command::RecordProgress))
         item->setChecked(progress.isOn());
     window->show();
     // Without a window manager nothing else gives the new window the keyboard.
@@ -98,7 +98,7 @@ void Application::finishStartUp()
     const QPixmap unchecked = resourceBitmap(2676);
     for (int command = commandNumber(Command::FirstMultiplicationRow);
          command <= commandNumber(Command::DivisionMemory); ++command)
-        window->setRowFaces(command, unchecked, checked);
+        window->setRowFaces(static_cast<Command>(command), unchecked, checked);
     // With one child or none the start asks nothing.
     if (progress.isOn() && progress.open() && WhoPractisesDialog::isNeeded(progress.recorder().record()))
         guarded([this] {

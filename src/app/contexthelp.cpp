@@ -79,7 +79,7 @@ bool ContextHelp::menuItemHelp(QWidget* receiver)
     const QString name = item ? item->objectName() : QString();
     bool isCommand = false;
     const int command = name.startsWith(QLatin1String("command")) ? name.mid(7).toInt(&isCommand) : 0;
-    if (!isCommand || mainWindow->menuItem(command) != item)
+    if (!isCommand || mainWindow->menuItem(static_cast<Command>(command)) != item)
         return false;
     // The menu closes, as after choosing the item, and its topic opens.
     while (QWidget* popup = QApplication::activePopupWidget())

@@ -142,31 +142,31 @@ void MainWindow::showHintState()
     statusBar()->showMessage(text.isEmpty() ? QStringLiteral(" ") : text);
 }
 
-void MainWindow::setRowFaces(int command, const QPixmap& unchecked, const QPixmap& checked)
+void MainWindow::setRowFaces(Command command, const QPixmap& unchecked, const QPixmap& checked)
 {
     QAction* item = menuItem(command);
     if (!item)
         return;
-    faces.insert(command, ItemFaces { QIcon(unchecked), QIcon(checked) });
-    item->setIcon(practisedRows.contains(command) ? QIcon(checked) : QIcon(unchecked));
+    faces.insert(commandNumber(command), ItemFaces { QIcon(unchecked), QIcon(checked) });
+    item->setIcon(isRowPractised(command) ? QIcon(checked) : QIcon(unchecked));
 }
 
-void MainWindow::markRowPractised(int command)
+void MainWindow::markRowPractised(Command command)
 {
-    practisedRows.insert(command);
+    practisedRows.insert(commandNumber(command));
     // The item stays non-checkable: only its face changes.
-    if (QAction* item = menuItem(command); item && faces.contains(command))
-        item->setIcon(faces.value(command).checked);
+    if (QAction* item = menuItem(command); item && faces.contains(commandNumber(command)))
+        item->setIcon(faces.value(commandNumber(command)).checked);
 }
 
-bool MainWindow::isRowPractised(int command) const
+bool MainWindow::isRowPractised(Command command) const
 {
-    return practisedRows.contains(command);
+    return practisedRows.contains(commandNumber(command));
 }
 
-QAction* MainWindow::menuItem(int command) const
+QAction* MainWindow::menuItem(Command command) const
 {
-    return items.value(command);
+    return items.value(commandNumber(command));
 }
 
 void MainWindow::setMenuCommandFilter(std::function<bool(int)> filter)

@@ -6,6 +6,7 @@
 // commandChosen(command); the window itself carries out no command but closing.
 // While the menu is open the status bar shows the highlighted item's hint.
 #include "menuhintmodel.h"
+#include "resources/command.h"
 
 #include <QHash>
 #include <QIcon>
@@ -28,12 +29,12 @@ public:
 
     // Faces in front of a row's menu item: `unchecked` until the row is
     // marked practised, then `checked`.
-    void setRowFaces(int command, const QPixmap& unchecked, const QPixmap& checked);
-    void markRowPractised(int command);
-    bool isRowPractised(int command) const;
+    void setRowFaces(Command command, const QPixmap& unchecked, const QPixmap& checked);
+    void markRowPractised(Command command);
+    bool isRowPractised(Command command) const;
 
     // The menu item of a command, or nullptr.
-    QAction* menuItem(int command) const;
+    QAction* menuItem(Command command) const;
 
     // Asked before the window closes; closing goes ahead when it answers true.
     void setCanClose(std::function<bool()> canClose);

@@ -60,7 +60,7 @@ void ProgressCommands::switchRecording()
 {
     recording.setOn(!recording.isOn());
     silentIfUnwritten(settings.setRecordsProgress(recording.isOn()));
-    if (QAction* item = window.menuItem(commandNumber(Command::RecordProgress)))
+    if (QAction* item = window.menuItem(Command::RecordProgress))
         item->setChecked(recording.isOn());
 }
 

@@ -28,7 +28,7 @@ void RowCommands::carryOut(Command command)
     switch (row.kind) {
     case RowCommandKind::Multiplication:
     case RowCommandKind::Division:
-        window.markRowPractised(commandNumber(command));
+        window.markRowPractised(command);
         runExercise(rowCaption(row.row), row.row, row.operation);
         break;
     case RowCommandKind::AnyRow:
@@ -46,7 +46,7 @@ void RowCommands::carryOut(Command command)
 
 std::optional<int> RowCommands::chooseRow(Command command)
 {
-    window.markRowPractised(commandNumber(command));
+    window.markRowPractised(command);
     RowChoiceDialog dialog(&window, rowCommandFor(command).row, 3100);
     // Only "Abbruch" (or Escape, or the close box) cancels.
     if (dialogs.run(dialog) != TemplateDialog::IdCancel && dialog.row() != 0)

@@ -52,7 +52,7 @@ protected:
         RewardFixture::TearDown();
     }
     // A command chosen from the menu, as the user would.
-    void choose(int command) { window->menuItem(command)->trigger(); }
+    void choose(int command) { window->menuItem(static_cast<Command>(command))->trigger(); }
     void accelerator(int command)
     {
         window->findChild<QAction*>(QStringLiteral("accelerator%1").arg(command))->trigger();
@@ -169,7 +169,7 @@ TEST_F(ApplicationHelpTest, ContextHelpAnswersTheNextMenuCommandWithItsTopic)
     choose(1014);
     EXPECT_EQ(help.requests, QStringList { "context 1014" });
     EXPECT_TRUE(exercises.isEmpty());
-    EXPECT_FALSE(window->isRowPractised(1014));
+    EXPECT_FALSE(window->isRowPractised(multiplicationRow(5)));
     EXPECT_FALSE(app->contextHelp().isHelpModeOn());
     EXPECT_FALSE(app->contextHelp().isHelpUsed());
     EXPECT_FALSE(helpCursorShown());
@@ -177,7 +177,7 @@ TEST_F(ApplicationHelpTest, ContextHelpAnswersTheNextMenuCommandWithItsTopic)
     // The mode lasted for one command only.
     choose(1014);
     EXPECT_EQ(exercises, QList<int> { 5 });
-    EXPECT_TRUE(window->isRowPractised(1014));
+    EXPECT_TRUE(window->isRowPractised(multiplicationRow(5)));
 }
 
 TEST_F(ApplicationHelpTest, ContextHelpCoversEveryMenuCommand)
@@ -221,7 +221,7 @@ TEST_F(ApplicationHelpTest, F1OnAHighlightedMenuItemOpensItsTopic)
 {
     for (const int command : { 117, 1014 }) {
         help.requests.clear();
-        QAction* item = window->menuItem(command);
+        QAction* item = window->menuItem(static_cast<Command>(command));
         auto* menu = qobject_cast<QMenu*>(item->parent());
         ASSERT_TRUE(menu);
         menu->popup(window->mapToGlobal(QPoint(10, 10)));
@@ -236,7 +236,7 @@ TEST_F(ApplicationHelpTest, F1OnAHighlightedMenuItemOpensItsTopic)
 
     // Without a highlighted item F1 does nothing in a menu.
     help.requests.clear();
-    auto* menu = qobject_cast<QMenu*>(window->menuItem(117)->parent());
+    auto* menu = qobject_cast<QMenu*>(window->menuItem(Command::Sound)->parent());
     menu->popup(window->mapToGlobal(QPoint(10, 10)));
     menu->setActiveAction(nullptr);
     QTest::keyClick(menu, Qt::Key_F1);

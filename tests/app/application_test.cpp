@@ -46,7 +46,8 @@ enum class Face { Frowning, Smiling, Other };
 
 Face faceOf(Application& zumo, int command)
 {
-    const QImage shown = zumo.mainWindow()->menuItem(command)->icon().pixmap(14, 14).toImage();
+    const QImage shown
+        = zumo.mainWindow()->menuItem(static_cast<Command>(command))->icon().pixmap(14, 14).toImage();
     const auto same = [&](const char* resource) {
         return shown.convertToFormat(QImage::Format_ARGB32)
             == QImage(QString::fromLatin1(resource)).convertToFormat(QImage::Format_ARGB32);
@@ -230,12 +231,12 @@ TEST_F(ApplicationTest, RowCommandsCheckTheirItemAndRunTheExercise)
     };
     for (const auto& c : cases) {
         exercise.reset();
-        EXPECT_FALSE(zumo.mainWindow()->isRowPractised(c.command)) << c.command;
+        EXPECT_FALSE(zumo.mainWindow()->isRowPractised(static_cast<Command>(c.command))) << c.command;
         zumo.dispatch(c.command);
         EXPECT_EQ(exercise, c.exercise) << c.command;
-        EXPECT_TRUE(zumo.mainWindow()->isRowPractised(c.command)) << c.command;
+        EXPECT_TRUE(zumo.mainWindow()->isRowPractised(static_cast<Command>(c.command))) << c.command;
     }
-    EXPECT_FALSE(zumo.mainWindow()->isRowPractised(1012));
+    EXPECT_FALSE(zumo.mainWindow()->isRowPractised(multiplicationRow(3)));
     EXPECT_EQ(rowDialogs, 0);
 }
 
@@ -264,7 +265,7 @@ TEST_F(ApplicationTest, ChoosingARowGoesThroughTheRowDialog)
     Application& zumo = start();
     // "Abbruch": checked all the same, no exercise.
     zumo.dispatch(1040);
-    EXPECT_TRUE(zumo.mainWindow()->isRowPractised(1040));
+    EXPECT_TRUE(zumo.mainWindow()->isRowPractised(Command::AnyMultiplicationRow));
     EXPECT_FALSE(exercise);
 
     rowConfirmed = true;
@@ -284,7 +285,7 @@ TEST_F(ApplicationTest, ChoosingARowGoesThroughTheRowDialog)
     EXPECT_EQ(memory, (std::pair { 7, 1 }));
     zumo.dispatch(1044);
     EXPECT_EQ(memory, (std::pair { 7, 0 }));
-    EXPECT_TRUE(zumo.mainWindow()->isRowPractised(1044));
+    EXPECT_TRUE(zumo.mainWindow()->isRowPractised(Command::MultiplicationMemory));
     EXPECT_EQ(rowDialogs, 6);
 }
 
@@ -319,7 +320,7 @@ TEST_F(ApplicationTest, AnErrorOfACommandIsReportedAndTheUserDecides)
     EXPECT_EQ(boxes[0].buttons, MessageButtons::YesNo);
     EXPECT_FALSE(ended);
     EXPECT_TRUE(zumo.mainWindow()->isVisible());
-    EXPECT_TRUE(zumo.mainWindow()->isRowPractised(1016));
+    EXPECT_TRUE(zumo.mainWindow()->isRowPractised(multiplicationRow(7)));
 
     answer = MessageAnswer::No;
     duringExercise = [] { throw std::runtime_error("kaputt"); };
@@ -332,7 +333,7 @@ TEST_F(ApplicationTest, AnErrorOfACommandIsReportedAndTheUserDecides)
 TEST_F(ApplicationTest, ExitClosesTheMainWindow)
 {
     Application& zumo = start();
-    zumo.mainWindow()->menuItem(24310)->trigger();
+    zumo.mainWindow()->menuItem(Command::Exit)->trigger();
     EXPECT_FALSE(zumo.mainWindow()->isVisible());
 }
 
@@ -353,7 +354,7 @@ TEST_F(ApplicationTest, ARowCommandOpensTheExerciseDialog)
     EXPECT_EQ(caption, QStringLiteral("7-er-Reihe"));
     EXPECT_TRUE(modal);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    EXPECT_TRUE(zumo.mainWindow()->isRowPractised(1016));
+    EXPECT_TRUE(zumo.mainWindow()->isRowPractised(multiplicationRow(7)));
 }
 
 TEST_F(ApplicationTest, TheRowDialogDecidesWhetherTheExerciseRuns)
@@ -380,7 +381,7 @@ TEST_F(ApplicationTest, TheRowDialogDecidesWhetherTheExerciseRuns)
     answerRowDialog(nullptr);
     zumo.dispatch(1040);
     EXPECT_FALSE(exercise);
-    EXPECT_TRUE(zumo.mainWindow()->isRowPractised(1040));
+    EXPECT_TRUE(zumo.mainWindow()->isRowPractised(Command::AnyMultiplicationRow));
 
     answerRowDialog("25");
     zumo.dispatch(1041);

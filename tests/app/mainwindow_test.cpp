@@ -215,7 +215,7 @@ TEST_F(MainWindowTest, AltF4AndExitCloseAsCanCloseDecides)
     EXPECT_TRUE(window->isVisible());
 
     allow = true;
-    window->menuItem(24310)->trigger();
+    window->menuItem(Command::Exit)->trigger();
     EXPECT_EQ(asked, 2);
     EXPECT_FALSE(window->isVisible());
 }
@@ -258,18 +258,18 @@ TEST_F(MainWindowTest, CheckingAnItemChangesOnlyItsFace)
     frown.fill(Qt::red);
     smile.fill(Qt::green);
     for (int command = 1010; command <= 1047; ++command)
-        window->setRowFaces(command, frown, smile);
+        window->setRowFaces(static_cast<Command>(command), frown, smile);
 
-    window->markRowPractised(1016);
-    window->markRowPractised(1016);
+    window->markRowPractised(multiplicationRow(7));
+    window->markRowPractised(multiplicationRow(7));
     const QRgb red = QColor(Qt::red).rgb(), green = QColor(Qt::green).rgb();
     for (int command = 1010; command <= 1047; ++command) {
-        const QImage face = window->menuItem(command)->icon().pixmap(14, 14).toImage();
+        const QImage face = window->menuItem(static_cast<Command>(command))->icon().pixmap(14, 14).toImage();
         EXPECT_EQ(face.pixel(7, 7), command == 1016 ? green : red) << command;
-        EXPECT_EQ(window->isRowPractised(command), command == 1016) << command;
+        EXPECT_EQ(window->isRowPractised(static_cast<Command>(command)), command == 1016) << command;
     }
     // Items outside the rows carry no face.
-    EXPECT_TRUE(window->menuItem(9006)->icon().isNull());
+    EXPECT_TRUE(window->menuItem(Command::TaskCount)->icon().isNull());
 }
 
 TEST_F(MainWindowTest, HintsReplaceTheGadgetsWhileTheMenuIsOpen)
@@ -287,7 +287,7 @@ TEST_F(MainWindowTest, HintsReplaceTheGadgetsWhileTheMenuIsOpen)
     EXPECT_EQ(bar->currentMessage().trimmed(), QString());
     for (QWidget* gadget : gadgets)
         EXPECT_FALSE(gadget->isVisible()) << gadget->objectName().toStdString();
-    small->menu()->setActiveAction(window->menuItem(1013));
+    small->menu()->setActiveAction(window->menuItem(multiplicationRow(4)));
     EXPECT_EQ(bar->currentMessage(), QStringLiteral("Beispiel: 2 x 4 = 8"));
     for (QWidget* gadget : gadgets)
         EXPECT_FALSE(gadget->isVisible()) << gadget->objectName().toStdString();
@@ -295,7 +295,7 @@ TEST_F(MainWindowTest, HintsReplaceTheGadgetsWhileTheMenuIsOpen)
     QAction* help = topMenu(*window, QStringLiteral("&Hilfe"));
     window->menuBar()->setActiveAction(help);
     ASSERT_TRUE(help->menu()->isVisible());
-    help->menu()->setActiveAction(window->menuItem(3000));
+    help->menu()->setActiveAction(window->menuItem(Command::Catalogue));
     EXPECT_EQ(bar->currentMessage().trimmed(), QString());
     for (QWidget* gadget : gadgets)
         EXPECT_FALSE(gadget->isVisible()) << gadget->objectName().toStdString();
@@ -317,7 +317,7 @@ TEST_F(MainWindowTest, LeavingASubPopupHighlightsItsTitle)
     special->menu()->setActiveAction(table);
     QMenu* sub = table->menu();
     ASSERT_TRUE(sub && sub->isVisible());
-    sub->setActiveAction(window->menuItem(1042));
+    sub->setActiveAction(window->menuItem(Command::MultiplicationRow100));
     EXPECT_EQ(window->statusBar()->currentMessage(), QStringLiteral("Beispiel: 2 x 100 = 200"));
 
     QTest::keyClick(sub, Qt::Key_Left);

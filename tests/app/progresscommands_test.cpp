@@ -83,7 +83,7 @@ protected:
                 texts << box.text;
         return texts;
     }
-    QAction* recordItem() { return app->mainWindow()->menuItem(5002); }
+    QAction* recordItem() { return app->mainWindow()->menuItem(Command::RecordProgress); }
 };
 
 TEST_F(ProgressCommandsTest, ASettledTaskIsRecordedForTheChildPractisingNow)
