@@ -238,8 +238,11 @@ void MemoryGameDialog::uncover(QPainter& dc, int cell)
 void MemoryGameDialog::showSolutionTable()
 {
     try {
-        SolutionTableDialog help(this, game.row(), game.operation(), 6782);
-        dialogRunner.run(help);
+        const std::unique_ptr<SolutionTableDialog> help
+            = SolutionTableDialog::create(this, game.row(), game.operation(), 6782);
+        if (!help)
+            throw BitmapError();
+        dialogRunner.run(*help);
     } catch (...) {
         // The solution table cannot be shown: the game ends and exec()
         // raises the error for the caller's error report.

@@ -4,6 +4,7 @@
 #include "exercise/spokentask.h"
 #include "facts/facttext.h"
 #include "platform/bitmapfile.h"
+#include "platform/errors.h"
 #include "platform/fontrequest.h"
 #include "ui/accessibletext.h"
 #include "ui/iconbutton.h"
@@ -17,12 +18,26 @@ constexpr int PictureShift = 10;
 const QColor LightGreen(0, 255, 0);
 }
 
-SolutionTableDialog::SolutionTableDialog(QWidget* parent, int row, Operation operation, int resourceId)
+std::unique_ptr<SolutionTableDialog> SolutionTableDialog::create(
+    QWidget* parent, int row, Operation operation, int resourceId)
+{
+    QImage picture;
+    try {
+        picture = readBitmapFile(QStringLiteral("hilfe.bmp"));
+    } catch (const BitmapError&) {
+        return nullptr;
+    }
+    return std::unique_ptr<SolutionTableDialog>(
+        new SolutionTableDialog(parent, row, operation, picture, resourceId));
+}
+
+SolutionTableDialog::SolutionTableDialog(
+    QWidget* parent, int row, Operation operation, const QImage& picture, int resourceId)
     : CentredDialog(parent, resourceId)
     , tableRow(row)
     , tableOperation(operation)
     , lineFont(fontRequest(QStringLiteral("Arial"), 20, 12, QFont::Bold))
-    , helpPicture(readBitmapFile(QStringLiteral("hilfe.bmp")))
+    , helpPicture(picture)
     , okButton(new IconButton(this, IdOk, 7779))
 {
     // Screen readers go through a dialog's children in their stacking order:

@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QString>
 #include <array>
+#include <memory>
 
 class AccessibleText;
 class IconButton;
@@ -19,9 +20,10 @@ class IconButton;
 class SolutionTableDialog : public CentredDialog {
     Q_OBJECT
 public:
-    // Reads "hilfe.bmp" from the working directory; throws BitmapError when
-    // it cannot be read, so no table is shown.
-    SolutionTableDialog(QWidget* parent, int row, Operation operation, int resourceId = 6782);
+    // The table over "hilfe.bmp" from the working directory; nothing when the
+    // picture cannot be read, so no table is shown.
+    static std::unique_ptr<SolutionTableDialog> create(
+        QWidget* parent, int row, Operation operation, int resourceId = 6782);
 
     // The table's line for a fact: "3 X 7 = 21".
     static QString tableLine(const Fact& fact);
@@ -40,6 +42,8 @@ protected:
     void paintCanvas(QPainter& dc) override;
 
 private:
+    SolutionTableDialog(QWidget* parent, int row, Operation operation, const QImage& picture, int resourceId);
+
     // The fact shown on line i (1..10).
     Fact lineFact(int i) const;
 

@@ -59,7 +59,10 @@ protected:
 
 TEST_F(SolutionTableDialogTest, CentredWithItsCaptionAndOneIconButton)
 {
-    SolutionTableDialog help(nullptr, 7, Operation::Multiplication);
+    const std::unique_ptr<SolutionTableDialog> created
+        = SolutionTableDialog::create(nullptr, 7, Operation::Multiplication);
+    ASSERT_TRUE(created);
+    SolutionTableDialog& help = *created;
     help.show();
     EXPECT_EQ(help.windowTitle(), QStringLiteral("Hilfe"));
     EXPECT_EQ(help.size(), dialogUnitsToPixels(QRect(0, 0, 135, 216)).size());
@@ -74,7 +77,10 @@ TEST_F(SolutionTableDialogTest, CentredWithItsCaptionAndOneIconButton)
 
 TEST_F(SolutionTableDialogTest, PictureShiftedTenColumnsAndTenGreenLinesFrom90)
 {
-    SolutionTableDialog help(nullptr, 7, Operation::Division);
+    const std::unique_ptr<SolutionTableDialog> created
+        = SolutionTableDialog::create(nullptr, 7, Operation::Division);
+    ASSERT_TRUE(created);
+    SolutionTableDialog& help = *created;
     help.show();
     const QImage image = help.grab().toImage();
     EXPECT_EQ(image.pixel(0, 20) & 0xFFFFFF, 0x0000FFu) << "the first ten columns are not shown";
@@ -93,7 +99,12 @@ TEST_F(SolutionTableDialogTest, LongerRowsDrawWiderLines)
     // The last line of row 12 ("10 X 12 = 120") reaches further right than
     // that of row 1 ("10 X 1 = 10").
     const auto rightmostGreen = [](int row) {
-        SolutionTableDialog help(nullptr, row, Operation::Multiplication);
+        const std::unique_ptr<SolutionTableDialog> created
+            = SolutionTableDialog::create(nullptr, row, Operation::Multiplication);
+        EXPECT_TRUE(created);
+        if (!created)
+            return -1;
+        SolutionTableDialog& help = *created;
         help.show();
         const QImage image = help.grab().toImage();
         int right = -1;
@@ -111,7 +122,9 @@ TEST_F(SolutionTableDialogTest, LongerRowsDrawWiderLines)
 TEST_F(SolutionTableDialogTest, ScreenReadersReadTheTableLineByLineThenOk)
 {
     for (const Operation kind : { Operation::Multiplication, Operation::Division }) {
-        SolutionTableDialog help(nullptr, 7, kind);
+        const std::unique_ptr<SolutionTableDialog> created = SolutionTableDialog::create(nullptr, 7, kind);
+        ASSERT_TRUE(created);
+        SolutionTableDialog& help = *created;
         help.show();
         const QImage painted = help.grab().toImage();
         QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&help);
@@ -167,19 +180,22 @@ TEST_F(SolutionTableDialogTest, OkEscapeAndTheCloseBoxEndIt)
              Way { "Escape", [](SolutionTableDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }, 2 },
              Way { "close box", [](SolutionTableDialog& d) { d.close(); }, 2 },
          }) {
-        SolutionTableDialog help(nullptr, 7, Operation::Multiplication);
+        const std::unique_ptr<SolutionTableDialog> created
+            = SolutionTableDialog::create(nullptr, 7, Operation::Multiplication);
+        ASSERT_TRUE(created);
+        SolutionTableDialog& help = *created;
         EXPECT_EQ(runModal(help, [&] { way.act(help); }), way.result) << way.name;
     }
 }
 
-TEST_F(SolutionTableDialogTest, MissingOrDamagedPictureFailsConstruction)
+TEST_F(SolutionTableDialogTest, MissingOrDamagedPictureGivesNoDialog)
 {
     QFile damaged(QStringLiteral("hilfe.bmp"));
     ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
     damaged.write("BM and nothing else");
     damaged.close();
-    EXPECT_THROW(SolutionTableDialog(nullptr, 7, Operation::Multiplication), BitmapError);
+    EXPECT_EQ(SolutionTableDialog::create(nullptr, 7, Operation::Multiplication), nullptr);
     ASSERT_TRUE(QFile::remove(QStringLiteral("hilfe.bmp")));
-    EXPECT_THROW(SolutionTableDialog(nullptr, 7, Operation::Multiplication), BitmapError);
+    EXPECT_EQ(SolutionTableDialog::create(nullptr, 7, Operation::Multiplication), nullptr);
 }
 }
