@@ -90,7 +90,7 @@ TEST(ExerciseRun, TaskSetsAndFrequenciesOverManySeeds)
 {
     struct Case {
         int row;
-        Operation kind;
+        Operation operation;
         const char* oneText; // the task whose random factor is 1, twice as likely
         std::set<std::string> tasks;
     };
@@ -109,11 +109,11 @@ TEST(ExerciseRun, TaskSetsAndFrequenciesOverManySeeds)
     for (const Case& c : cases) {
         std::map<std::string, int> seen;
         for (unsigned seed = 0; seed < seeds; ++seed) {
-            ExerciseRun run(c.row, c.kind, 1, 0);
+            ExerciseRun run(c.row, c.operation, 1, 0);
             run.start(seed);
             const std::string& text = run.taskText();
             const int first = std::stoi(text);
-            const int expected = c.kind == Operation::Multiplication ? first * c.row : first / c.row;
+            const int expected = c.operation == Operation::Multiplication ? first * c.row : first / c.row;
             ASSERT_EQ(run.expected(), expected) << text;
             ASSERT_EQ(run.answerText(), std::to_string(expected));
             const std::size_t places = std::to_string(expected).size();

@@ -36,7 +36,7 @@ TEST(SpokenTask, SaysTheTaskAndWhatIsTyped)
 {
     // Row 7 with the first draw 3: 3 X 7 = 21, or 21 / 7 = 3.
     const struct {
-        Operation kind;
+        Operation operation;
         std::string keys;
         std::string spoken;
     } cases[] = {
@@ -54,8 +54,8 @@ TEST(SpokenTask, SaysTheTaskAndWhatIsTyped)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keys);
-        ExerciseRun run(7, c.kind, 10, 0);
-        run.start(seedGiving(c.kind == Operation::Division ? 10 : 11, 3));
+        ExerciseRun run(7, c.operation, 10, 0);
+        run.start(seedGiving(c.operation == Operation::Division ? 10 : 11, 3));
         press(run, c.keys);
         EXPECT_EQ(spokenTask(run), c.spoken);
     }
@@ -86,7 +86,7 @@ TEST(SpokenTableLine, SaysALineOfTheSolutionTableLikeTheTaskLine)
 {
     const struct {
         int row;
-        Operation kind;
+        Operation operation;
         int i;
         std::string spoken;
     } cases[] = {
@@ -98,5 +98,5 @@ TEST(SpokenTableLine, SaysALineOfTheSolutionTableLikeTheTaskLine)
         { 1000, Operation::Multiplication, 10, "10 mal 1000 ist gleich 10000" },
     };
     for (const auto& c : cases)
-        EXPECT_EQ(spokenTableLine(Fact { c.kind, c.row, c.i }), c.spoken);
+        EXPECT_EQ(spokenTableLine(Fact { c.operation, c.row, c.i }), c.spoken);
 }

@@ -11,13 +11,13 @@ namespace {
 struct DealCase {
     unsigned seed;
     int row;
-    Operation kind;
+    Operation operation;
     std::vector<std::string> cards; // in cell order
 };
 
 void PrintTo(const DealCase& c, std::ostream* os)
 {
-    *os << "seed " << c.seed << " row " << c.row << " kind " << int(c.kind);
+    *os << "seed " << c.seed << " row " << c.row << " operation " << int(c.operation);
 }
 
 class MemoryBoardDealTest : public testing::TestWithParam<DealCase> { };
@@ -26,7 +26,7 @@ TEST_P(MemoryBoardDealTest, FixedSeedGivesTheBoard)
 {
     const DealCase& c = GetParam();
     seedRandom(c.seed);
-    MemoryBoard board(c.row, c.kind);
+    MemoryBoard board(c.row, c.operation);
     board.deal();
     std::vector<std::string> cards;
     for (int cell = 0; cell < MemoryBoard::CardCount; ++cell)
@@ -38,18 +38,19 @@ TEST_P(MemoryBoardDealTest, EveryCellHoldsOneCardAndEqualValuesAreExactlyTheTenP
 {
     const DealCase& c = GetParam();
     seedRandom(c.seed);
-    MemoryBoard board(c.row, c.kind);
+    MemoryBoard board(c.row, c.operation);
     board.deal();
     std::multiset<int> values;
     for (int cell = 0; cell < MemoryBoard::CardCount; ++cell) {
         const std::string& text = board.cardText(cell);
         ASSERT_FALSE(text.empty()) << cell;
         EXPECT_LE(text.size(), 9u) << "fits the 10-character card";
-        const bool task = text.find(c.kind == Operation::Multiplication ? " X " : " : ") != std::string::npos;
+        const bool task
+            = text.find(c.operation == Operation::Multiplication ? " X " : " : ") != std::string::npos;
         // A result card's value is its number; a task card's the number it asks for.
         if (!task)
             EXPECT_EQ(board.cardValue(cell), std::stoi(text)) << text;
-        else if (c.kind == Operation::Multiplication)
+        else if (c.operation == Operation::Multiplication)
             EXPECT_EQ(board.cardValue(cell), std::stoi(text) * c.row) << text;
         else
             EXPECT_EQ(board.cardValue(cell), std::stoi(text) / c.row) << text;

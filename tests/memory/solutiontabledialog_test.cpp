@@ -15,7 +15,7 @@
 namespace {
 struct LineCase {
     int row;
-    Operation kind;
+    Operation operation;
     int i;
     const char* line;
 };
@@ -32,7 +32,8 @@ TEST(SolutionTableDialogLines, TheTenLinesOfARow)
              LineCase { 100, Operation::Division, 1, "100 : 100 = 1" },
              LineCase { 100, Operation::Division, 10, "1000 : 100 = 10" },
          })
-        EXPECT_EQ(SolutionTableDialog::tableLine(Fact { c.kind, c.row, c.i }), QString::fromLatin1(c.line))
+        EXPECT_EQ(
+            SolutionTableDialog::tableLine(Fact { c.operation, c.row, c.i }), QString::fromLatin1(c.line))
             << c.line;
 }
 
@@ -121,8 +122,9 @@ TEST_F(SolutionTableDialogTest, LongerRowsDrawWiderLines)
 
 TEST_F(SolutionTableDialogTest, ScreenReadersReadTheTableLineByLineThenOk)
 {
-    for (const Operation kind : { Operation::Multiplication, Operation::Division }) {
-        const std::unique_ptr<SolutionTableDialog> created = SolutionTableDialog::create(nullptr, 7, kind);
+    for (const Operation operation : { Operation::Multiplication, Operation::Division }) {
+        const std::unique_ptr<SolutionTableDialog> created
+            = SolutionTableDialog::create(nullptr, 7, operation);
         ASSERT_TRUE(created);
         SolutionTableDialog& help = *created;
         help.show();
@@ -139,11 +141,11 @@ TEST_F(SolutionTableDialogTest, ScreenReadersReadTheTableLineByLineThenOk)
         }
         ASSERT_EQ(names.size(), 11) << names.join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(names[2],
-            kind == Operation::Division ? QStringLiteral("21 geteilt durch 7 ist gleich 3")
-                                        : QStringLiteral("3 mal 7 ist gleich 21"));
+            operation == Operation::Division ? QStringLiteral("21 geteilt durch 7 ist gleich 3")
+                                             : QStringLiteral("3 mal 7 ist gleich 21"));
         EXPECT_EQ(names[9],
-            kind == Operation::Division ? QStringLiteral("70 geteilt durch 7 ist gleich 10")
-                                        : QStringLiteral("10 mal 7 ist gleich 70"));
+            operation == Operation::Division ? QStringLiteral("70 geteilt durch 7 ist gleich 10")
+                                             : QStringLiteral("10 mal 7 ist gleich 70"));
         EXPECT_EQ(names[10], QStringLiteral("OK"));
         for (int i = 1; i <= 10; ++i) {
             QAccessibleInterface* line = QAccessible::queryAccessibleInterface(help.spokenLine(i));
