@@ -21,6 +21,7 @@
 #include <QThread>
 #include <QTimer>
 #include <optional>
+#include <stdexcept>
 
 namespace {
 // Row 7 multiplication as dealt when the clock's low 16 bits are 0.
@@ -78,8 +79,19 @@ protected:
     }
     void TearDown() override
     {
+        madeGame.reset();
         setClockForTesting({});
         RewardFixture::TearDown();
+    }
+
+    // The game of row 7 (multiplication) that most tests play; it replaces
+    // the one made before. A game that cannot be made fails the test.
+    MemoryGameDialog& sevensGame()
+    {
+        madeGame = MemoryGameDialog::create(nullptr, Settings(), 7, Operation::Multiplication);
+        if (!madeGame)
+            throw std::runtime_error("the memory game of row 7 could not be made");
+        return *madeGame;
     }
 
     static int cellOf(const MemoryGameDialog& game, const char* text)
@@ -163,14 +175,13 @@ public:
         ASSERT_TRUE(bmp.open(QIODevice::ReadWrite));
         ASSERT_TRUE(bmp.resize(bmp.size() / 2));
     }
+
+    std::unique_ptr<MemoryGameDialog> madeGame;
 };
 
 TEST_F(MemoryGameDialogTest, BuiltFromItsTemplateAtTheTemplatePlace)
 {
-    const std::unique_ptr<MemoryGameDialog> created
-        = MemoryGameDialog::create(nullptr, Settings(), 7, Operation::Multiplication);
-    ASSERT_TRUE(created);
-    MemoryGameDialog& game = *created;
+    MemoryGameDialog& game = sevensGame();
     game.show();
     EXPECT_EQ(game.windowTitle(), QStringLiteral("Zahlenmemory"));
     EXPECT_EQ(game.size(), dialogUnitsToPixels(QRect(0, 0, 342, 205)).size());
@@ -208,10 +219,7 @@ TEST_F(MemoryGameDialogTest, DealtFromTheClockAfterThePictureWasDrawn)
     ASSERT_TRUE(QFile::copy(QStringLiteral("bild.bmp"), QStringLiteral("bild3.bmp")));
     // This state draws 3 of 3, whatever the clock says.
     seedRandom(40000);
-    const std::unique_ptr<MemoryGameDialog> created
-        = MemoryGameDialog::create(nullptr, Settings(), 7, Operation::Multiplication);
-    ASSERT_TRUE(created);
-    MemoryGameDialog& game = *created;
+    MemoryGameDialog& game = sevensGame();
     EXPECT_EQ(game.pictureFile(), QStringLiteral("bild3.bmp"));
     game.show();
     for (int cell = 0; cell < 20; ++cell)
@@ -220,10 +228,7 @@ TEST_F(MemoryGameDialogTest, DealtFromTheClockAfterThePictureWasDrawn)
 
 TEST_F(MemoryGameDialogTest, APairIsUncoveredFromTheHiddenPicture)
 {
-    const std::unique_ptr<MemoryGameDialog> created
-        = MemoryGameDialog::create(nullptr, Settings(), 7, Operation::Multiplication);
-    ASSERT_TRUE(created);
-    MemoryGameDialog& game = *created;
+    MemoryGameDialog& game = sevensGame();
     game.show();
     const int task = cellOf(game, "3 X 7");
     const int result = cellOf(game, "21");
@@ -266,10 +271,7 @@ TEST_F(MemoryGameDialogTest, CardsOfDifferentPairsAreBlankedAndPlayOn)
         const char* first;
         const char* second;
     };
-    const std::unique_ptr<MemoryGameDialog> created
-        = MemoryGameDialog::create(nullptr, Settings(), 7, Operation::Multiplication);
-    ASSERT_TRUE(created);
-    MemoryGameDialog& game = *created;
+    MemoryGameDialog& game = sevensGame();
     game.show();
     const QRgb band = activeBorderColour(game.palette().color(QPalette::Window)).rgb();
     for (const Miss m : { Miss { "3 X 7", "4 X 7" }, Miss { "21", "28" }, Miss { "70", "3 X 7" } }) {
@@ -295,10 +297,7 @@ TEST_F(MemoryGameDialogTest, CardsOfDifferentPairsAreBlankedAndPlayOn)
 
 TEST_F(MemoryGameDialogTest, ClicksThatTurnNothing)
 {
-    const std::unique_ptr<MemoryGameDialog> created
-        = MemoryGameDialog::create(nullptr, Settings(), 7, Operation::Multiplication);
-    ASSERT_TRUE(created);
-    MemoryGameDialog& game = *created;
+    MemoryGameDialog& game = sevensGame();
     game.show();
     click(game, "3 X 7");
     click(game, "3 X 7");
@@ -348,10 +347,7 @@ TEST_F(MemoryGameDialogTest, ClicksThatTurnNothing)
 
 TEST_F(MemoryGameDialogTest, TheTimerResolvesTheCards)
 {
-    const std::unique_ptr<MemoryGameDialog> created
-        = MemoryGameDialog::create(nullptr, Settings(), 7, Operation::Multiplication);
-    ASSERT_TRUE(created);
-    MemoryGameDialog& game = *created;
+    MemoryGameDialog& game = sevensGame();
     game.show();
     game.revealTimer().setInterval(0);
     click(game, "3 X 7");
@@ -365,10 +361,7 @@ TEST_F(MemoryGameDialogTest, TheTimerResolvesTheCards)
 
 TEST_F(MemoryGameDialogTest, ARepaintKeepsUncoveredPartsAndOpenCards)
 {
-    const std::unique_ptr<MemoryGameDialog> created
-        = MemoryGameDialog::create(nullptr, Settings(), 7, Operation::Multiplication);
-    ASSERT_TRUE(created);
-    MemoryGameDialog& game = *created;
+    MemoryGameDialog& game = sevensGame();
     game.show();
     click(game, "3 X 7");
     click(game, "21");
@@ -384,10 +377,7 @@ TEST_F(MemoryGameDialogTest, ARepaintKeepsUncoveredPartsAndOpenCards)
 
 TEST_F(MemoryGameDialogTest, TenPairsUncoverTheWholePictureAndTheGameStaysOpen)
 {
-    const std::unique_ptr<MemoryGameDialog> created
-        = MemoryGameDialog::create(nullptr, Settings(), 7, Operation::Multiplication);
-    ASSERT_TRUE(created);
-    MemoryGameDialog& game = *created;
+    MemoryGameDialog& game = sevensGame();
     game.show();
     for (int n = 1; n <= 10; ++n) {
         click(game, QStringLiteral("%1 X 7").arg(n).toLatin1().constData());
@@ -408,10 +398,7 @@ TEST_F(MemoryGameDialogTest, APictureSmallerThanTheBoardLeavesTheRestEmpty)
     QImage small(100, 100, QImage::Format_RGB32);
     small.fill(QColor(partColour(0)));
     ASSERT_TRUE(small.save(QStringLiteral("bild.bmp"), "BMP"));
-    const std::unique_ptr<MemoryGameDialog> created
-        = MemoryGameDialog::create(nullptr, Settings(), 7, Operation::Multiplication);
-    ASSERT_TRUE(created);
-    MemoryGameDialog& game = *created;
+    MemoryGameDialog& game = sevensGame();
     game.show();
     click(game, "4 X 7"); // cell 18
     click(game, "28"); // cell 5
@@ -443,10 +430,7 @@ TEST_F(MemoryGameDialogTest, HelpShowsTheTableOfTheGamesRowAndKind)
 TEST_F(MemoryGameDialogTest, AnUnreadableHelpPictureEndsTheGameWithItsError)
 {
     ASSERT_TRUE(QFile::remove(QStringLiteral("hilfe.bmp")));
-    const std::unique_ptr<MemoryGameDialog> created
-        = MemoryGameDialog::create(nullptr, Settings(), 7, Operation::Multiplication);
-    ASSERT_TRUE(created);
-    MemoryGameDialog& game = *created;
+    MemoryGameDialog& game = sevensGame();
     bool helpClicked = false;
     QTimer::singleShot(0, &game, [&] {
         helpClicked = true;
@@ -486,20 +470,14 @@ TEST_F(MemoryGameDialogTest, OkEscapeAndTheCloseBoxEndTheGame)
                  },
                  -1 },
          }) {
-        const std::unique_ptr<MemoryGameDialog> created
-            = MemoryGameDialog::create(nullptr, Settings(), 7, Operation::Multiplication);
-        ASSERT_TRUE(created);
-        MemoryGameDialog& game = *created;
+        MemoryGameDialog& game = sevensGame();
         EXPECT_EQ(runModal(game, [&] { way.act(game); }), way.result) << way.name;
     }
 }
 
 TEST_F(MemoryGameDialogTest, PlayedWithTheKeyboard)
 {
-    const std::unique_ptr<MemoryGameDialog> created
-        = MemoryGameDialog::create(nullptr, Settings(), 7, Operation::Multiplication);
-    ASSERT_TRUE(created);
-    MemoryGameDialog& game = *created;
+    MemoryGameDialog& game = sevensGame();
     game.show();
     game.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&game));
@@ -561,10 +539,7 @@ TEST_F(MemoryGameDialogTest, PlayedWithTheKeyboard)
 
 TEST_F(MemoryGameDialogTest, AssistiveToolsReadEachCard)
 {
-    const std::unique_ptr<MemoryGameDialog> created
-        = MemoryGameDialog::create(nullptr, Settings(), 7, Operation::Multiplication);
-    ASSERT_TRUE(created);
-    MemoryGameDialog& game = *created;
+    MemoryGameDialog& game = sevensGame();
     game.show();
     QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&game);
     const auto card = [&](const char* text) {
