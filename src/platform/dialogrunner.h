@@ -3,7 +3,7 @@
 // Runs a dialog modally and answers its result. The program runs every dialog
 // through one of these: the modal runner in use, a scripted one in tests, which
 // answers a dialog without a modal loop. No production class is subclassed to
-// stub a dialog.
+// answer a dialog.
 #include <QDialog>
 
 class DialogRunner {
