@@ -21,6 +21,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QIcon>
 #include <QTimer>
 
 namespace {
@@ -30,6 +31,16 @@ constexpr int StartUpFinishAtTheLatest = 500;
 QPixmap resourceBitmap(int id)
 {
     return QPixmap(QStringLiteral(":/bitmaps/%1.xpm").arg(id));
+}
+
+// The frame icon from the small bitmaps the build drew, each read only when
+// the window system asks for its size.
+QIcon frameIcon()
+{
+    QIcon icon;
+    for (const int size : { 16, 32, 48 })
+        icon.addFile(QStringLiteral(":/icons/1001-%1.png").arg(size), QSize(size, size));
+    return icon;
 }
 }
 
@@ -78,6 +89,8 @@ void Application::start()
     createMainWindow();
     if (QAction* item = window->menuItem(Command::RecordProgress))
         item->setChecked(progress.isOn());
+    // The icon is the frame's from its first moment on the screen.
+    window->setWindowIcon(frameIcon());
     window->show();
     // Without a window manager nothing else gives the new window the keyboard.
     window->activateWindow();
@@ -93,7 +106,6 @@ void Application::finishStartUp()
     startUpFinished = true;
     if (programSettings.sound() != 0)
         soundPlayer.play(QStringLiteral("hihoo.wav"));
-    window->setWindowIcon(QIcon(QStringLiteral(":/icons/1001.svg")));
     const QPixmap checked = resourceBitmap(2675);
     const QPixmap unchecked = resourceBitmap(2676);
     for (int command = commandNumber(Command::FirstMultiplicationRow);

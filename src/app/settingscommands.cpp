@@ -80,9 +80,8 @@ void SettingsCommands::runCountDialog(Settings::Count count)
 
 void SettingsCommands::enterJoke()
 {
-    // The joke goes under the first free number above the count and joins
-    // the jokes that can be drawn, so the next one typed gets a new number
-    // as well.
+    // The joke becomes the one after the count and joins the jokes that can
+    // be drawn, so the next one typed gets a new number as well.
     NewJokeDialog dialog(&window, settings.jokeCount() + 1, 7838);
     if (dialogs.run(dialog) == TemplateDialog::IdOk)
         silentIfUnwritten(settings.setJokeCount(static_cast<qint16>(dialog.jokeNumber())));
@@ -97,12 +96,10 @@ void SettingsCommands::chooseBackground()
     const QString name = pictures.selectedString();
     const QString shown = background.pictureFile();
     background.setPictureFile(name);
-    // A picture that cannot be read has been reported; the old one stays on
-    // screen and stays the setting, so the next start does not fail on it.
-    if (!background.loadPicture()) {
+    // A picture that cannot be read has been reported and the old one stays
+    // on screen; the chosen name is stored all the same.
+    if (!background.loadPicture())
         background.setPictureFile(shown);
-        return;
-    }
     silentIfUnwritten(settings.setBackgroundName(name));
 }
 

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -72,4 +73,22 @@ NewFileResult createNewFile(const QString& path, const QByteArray& bytes)
     }
     ::unlink(temporary.constData());
     return result;
+}
+
+NewFileResult moveToNewName(const QString& from, const QString& to)
+{
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+        return NewFileResult::Written;
+    if (errno == EEXIST)
+        return NewFileResult::AlreadyExists;
+    if (errno != EINVAL && errno != ENOSYS)
+        return NewFileResult::Failed;
+    // A file system that cannot rename without replacing: a second name,
+    // which link() gives only when it is free, then the first one goes.
+    if (::link(source.constData(), target.constData()) != 0)
+        return errno == EEXIST ? NewFileResult::AlreadyExists : NewFileResult::Failed;
+    ::unlink(source.constData());
+    return NewFileResult::Written;
 }

@@ -18,3 +18,7 @@ enum class NewFileResult { Written, AlreadyExists, Failed };
 // Creates path with bytes, never replacing anything that stands under that
 // name (a file, a folder, a symbolic link), even one that appears meanwhile.
 NewFileResult createNewFile(const QString& path, const QByteArray& bytes);
+// Gives the file (or folder, or link) at from the name to, never replacing
+// anything that stands under that name, even one that appears meanwhile.
+// Written when it moved; Failed when from stays where it was for another reason.
+NewFileResult moveToNewName(const QString& from, const QString& to);

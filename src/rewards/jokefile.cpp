@@ -4,7 +4,10 @@
 #include "platform/codepage.h"
 #include "platform/filewrite.h"
 
+#include <QDir>
 #include <QFile>
+#include <QRegularExpression>
+#include <limits>
 
 namespace {
 
@@ -25,6 +28,35 @@ QByteArray encodeJokeFile(const QStringList& lines)
         bytes.replace(JokeHeaderSize + k * JokeRecordSize, length, text.constData(), length);
     }
     return bytes;
+}
+
+QString jokeFileName(int number)
+{
+    return QStringLiteral("witz%1.dat").arg(number);
+}
+
+bool moveJokeAside(int number)
+{
+    static const QRegularExpression JokeName(QStringLiteral("^witz([1-9][0-9]{0,4})\\.dat$"));
+    int highest = 0;
+    const QStringList names = QDir::current().entryList(
+        { QStringLiteral("witz*.dat") }, QDir::AllEntries | QDir::System | QDir::Hidden);
+    for (const QString& name : names) {
+        const QRegularExpressionMatch match = JokeName.match(name);
+        if (match.hasMatch())
+            highest = std::max(highest, match.captured(1).toInt());
+    }
+    for (int free = std::max(highest, number) + 1; free <= std::numeric_limits<qint16>::max(); ++free) {
+        switch (moveToNewName(jokeFileName(number), jokeFileName(free))) {
+        case NewFileResult::Written:
+            return true;
+        case NewFileResult::AlreadyExists:
+            continue;
+        case NewFileResult::Failed:
+            return false;
+        }
+    }
+    return false;
 }
 
 bool writeJokeFile(const QString& fileName, const QStringList& lines)

@@ -30,6 +30,13 @@ bool writeJokeFile(const QString& fileName, const QStringList& lines);
 // full disk), and then nothing is left under that name.
 NewFileResult writeNewJokeFile(const QString& fileName, const QStringList& lines);
 
+// "witz<number>.dat", the name of joke number number in the working directory.
+QString jokeFileName(int number);
+// Frees the name of joke number number: whatever stands there moves to the
+// first number above every joke file of the working directory, never over
+// anything. False when it could not be moved (and then stays where it was).
+bool moveJokeAside(int number);
+
 enum class JokeReadStatus { Read, CannotOpen, Unreadable };
 
 struct JokeReadResult {

@@ -7,8 +7,8 @@
 #include "platform/messagebox.h"
 #include "resources/dialogtemplates.h"
 
+#include <QFileInfo>
 #include <algorithm>
-#include <limits>
 
 namespace {
 constexpr int EditorId = 99;
@@ -38,19 +38,25 @@ void NewJokeDialog::save()
     lineBuffer.clear();
     for (int k = 0; k < JokeLineCount; ++k)
         lineBuffer.append(shown.value(k).left(JokeLineLength));
-    for (int number = std::max(newJokeNumber, 1); number <= std::numeric_limits<qint16>::max(); ++number) {
-        const QString fileName = QStringLiteral("witz%1.dat").arg(number);
-        switch (writeNewJokeFile(fileName, lineBuffer)) {
-        case NewFileResult::Written:
+    // The joke takes its number; a file that stands there moves aside to a
+    // number above every joke, so nothing is replaced. Should one appear
+    // again meanwhile, it moves aside too.
+    const int number = std::max(newJokeNumber, 1);
+    const auto taken = [&] {
+        const QFileInfo target(jokeFileName(number));
+        return target.exists() || target.isSymLink();
+    };
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (taken() && !moveJokeAside(number))
+            break;
+        const NewFileResult written = writeNewJokeFile(jokeFileName(number), lineBuffer);
+        if (written == NewFileResult::Written) {
             newJokeNumber = number;
             done(IdOk);
             return;
-        case NewFileResult::AlreadyExists:
-            continue;
-        case NewFileResult::Failed:
-            break;
         }
-        break;
+        if (written == NewFileResult::Failed)
+            break;
     }
     // The joke stays in the editor, to be saved once there is room or
     // copied elsewhere.

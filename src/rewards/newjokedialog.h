@@ -2,9 +2,10 @@
 #pragma once
 // Typing a new joke. The jokeEditor holds the text; "&Speichern" takes its first
 // nine rows as shown, each cut to a joke line, and writes them as a new joke
-// file witz<n>.dat in the working directory: n is the number the dialog is
-// built with, or the first one above it whose file does not exist, so no
-// joke ever replaces another. A file that cannot be written (a full disk)
+// file witz<n>.dat in the working directory, n the number the dialog is built
+// with. A joke file already there first moves to the first number above all
+// joke files, so no joke ever replaces another. A file that cannot be
+// written (a full disk)
 // is reported and the dialog stays open with the joke in the jokeEditor.
 // "&Abbruch", Escape and the close box leave the disk untouched.
 #include "platform/templatedialog.h"

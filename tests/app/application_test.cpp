@@ -161,8 +161,8 @@ TEST_F(ApplicationTest, StartShowsTheWindowAndPlaysTheStartUpSound)
     EXPECT_FALSE(QFile::exists(IniFile::pathFor("zumo.ini")));
 }
 
-// The sound, the window icon and the menu faces wait for the window to be
-// painted, so they never delay what the child sees first.
+// The sound and the menu faces wait for the window to be painted, so they
+// never delay what the child sees first.
 TEST_F(ApplicationTest, StartFinishesOnlyAfterTheFirstPaint)
 {
     struct PaintWatch : QObject {
@@ -185,7 +185,6 @@ TEST_F(ApplicationTest, StartFinishesOnlyAfterTheFirstPaint)
     app->backgroundView()->installEventFilter(&watch);
     EXPECT_FALSE(app->hasFinishedStartUp());
     EXPECT_TRUE(player.paintedBefore.empty());
-    EXPECT_TRUE(app->mainWindow()->windowIcon().isNull());
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return app->hasFinishedStartUp(); }));
     EXPECT_EQ(player.paintedBefore, std::vector<bool> { true });
@@ -194,6 +193,31 @@ TEST_F(ApplicationTest, StartFinishesOnlyAfterTheFirstPaint)
     app->finishStartUp();
     EXPECT_EQ(player.paintedBefore.size(), 1u) << "the start-up sound plays once";
     app.reset(); // before the player it uses
+}
+
+// The window system has the frame icon when the window first appears, in
+// the small sizes frames and task bars show, as bitmaps.
+TEST_F(ApplicationTest, TheWindowHasItsIconWhenItIsShown)
+{
+    struct ShowWatch : QObject {
+        std::optional<QList<QSize>> iconSizesAtShow;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Show && !iconSizesAtShow)
+                if (auto* window = qobject_cast<MainWindow*>(watched))
+                    iconSizesAtShow = window->windowIcon().availableSizes();
+            return false;
+        }
+    } watch;
+    qApp->installEventFilter(&watch);
+    start();
+    qApp->removeEventFilter(&watch);
+    ASSERT_TRUE(watch.iconSizesAtShow);
+    for (const QSize size : { QSize(16, 16), QSize(32, 32), QSize(48, 48) })
+        EXPECT_TRUE(watch.iconSizesAtShow->contains(size)) << size.width();
+    const QImage shown = app->mainWindow()->windowIcon().pixmap(32, 32).toImage();
+    EXPECT_EQ(shown.size(), QSize(32, 32));
+    EXPECT_NE(shown.pixel(16, 16), shown.pixel(0, 0)) << "a picture, not an empty square";
 }
 
 TEST_F(ApplicationTest, StartUpFollowsTheSettings)
@@ -435,33 +459,47 @@ TEST_F(ApplicationTest, AMemoryGameWithoutItsPicturesIsReportedAndTheProgramGoes
     EXPECT_TRUE(zumo.mainWindow()->isVisible());
 }
 
-TEST_F(ApplicationTest, ATypedJokeTakesTheFirstFreeNumberAboveTheCountAndRaisesIt)
+// A parent has set the count to 12 while jokes 1 to 25 are there: a typed
+// joke becomes number 13 and the count 13, so jokes 14 to 25 stay out of the
+// draw; the joke that was number 13 moves above them all.
+TEST_F(ApplicationTest, ATypedJokeTakesTheNumberAfterTheCountAndRaisesIt)
 {
-    // No profile: the count is 20, while jokes 21 to 25 are there as shipped.
-    for (int n = 21; n <= 25; ++n) {
+    set("Witze", "12");
+    for (int n = 1; n <= 25; ++n) {
         QFile shipped(QStringLiteral("witz%1.dat").arg(n));
         ASSERT_TRUE(shipped.open(QIODevice::WriteOnly));
         shipped.write(encodeJokeFile({ QStringLiteral("Witz %1").arg(n) }));
     }
     Application& zumo = start();
-    for (const int expected : { 26, 27 }) {
+    const struct {
+        int number;
+        QString typed;
+        int movedTo;
+    } cases[] = { { 13, "A", 26 }, { 14, "B", 27 } };
+    for (const auto& c : cases) {
         QTimer::singleShot(0, [&] {
             QWidget* dialog = QApplication::activeModalWidget();
             ASSERT_TRUE(dialog);
             dialog->activateWindow();
-            QTest::keyClick(dialog->focusWidget(), Qt::Key_W);
+            QTest::keyClicks(dialog->focusWidget(), c.typed);
             QTest::keyClick(dialog->focusWidget(), Qt::Key_S, Qt::AltModifier);
         });
         zumo.dispatch(2);
-        EXPECT_TRUE(QFile::exists(QStringLiteral("witz%1.dat").arg(expected))) << expected;
-        EXPECT_EQ(zumo.settings().jokeCount(), expected);
+        EXPECT_EQ(readJokeFile(QStringLiteral("witz%1.dat").arg(c.number)).lines.value(0), c.typed);
+        EXPECT_EQ(readJokeFile(QStringLiteral("witz%1.dat").arg(c.movedTo)).lines.value(0),
+            QStringLiteral("Witz %1").arg(c.number));
+        EXPECT_EQ(zumo.settings().jokeCount(), c.number);
         EXPECT_EQ(IniFile::readInt(
                       QStringLiteral("Parameter"), QStringLiteral("Witze"), 0, QStringLiteral("zumo.ini")),
-            expected);
+            c.number);
     }
-    for (int n = 21; n <= 25; ++n)
-        EXPECT_EQ(readJokeFile(QStringLiteral("witz%1.dat").arg(n)).lines.value(0),
-            QStringLiteral("Witz %1").arg(n));
+    for (int n = 1; n <= 25; ++n) {
+        if (n != 13 && n != 14) {
+            EXPECT_EQ(readJokeFile(QStringLiteral("witz%1.dat").arg(n)).lines.value(0),
+                QStringLiteral("Witz %1").arg(n));
+        }
+    }
+    EXPECT_FALSE(QFile::exists(QStringLiteral("witz28.dat")));
 }
 
 TEST_F(ApplicationTest, PraiseJokeAndFontCommandsRunTheirDialogsOverTheMainWindow)

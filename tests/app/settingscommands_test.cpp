@@ -254,16 +254,18 @@ TEST_F(BackgroundCommandTest, ChosenPictureIsShownAtOnceAndKept)
     EXPECT_EQ(stored("Parameter", "Hintergrund"), QStringLiteral("zoo.bmp"));
 }
 
-TEST_F(BackgroundCommandTest, UnreadableChoiceIsReportedAndChangesNothing)
+// The old picture stays on screen, and the chosen name is the setting all
+// the same: the next start shows the message again.
+TEST_F(BackgroundCommandTest, UnreadableChoiceIsReportedKeepsThePictureAndIsStored)
 {
     Application& zumo = start();
-    const QByteArray before = profile.get();
     const struct {
         const char* name;
         std::function<void(QWidget&)> choose;
+        const char* stored;
     } cases[] = {
-        { "DamagedFile", [](QWidget& d) { keys(d, "k"); } },
-        { "EmptyLine", [](QWidget& d) { key(d, Qt::Key_Home); } },
+        { "DamagedFile", [](QWidget& d) { keys(d, "k"); }, "kaputt.bmp" },
+        { "EmptyLine", [](QWidget& d) { key(d, Qt::Key_Home); }, "" },
     };
     for (const auto& c : cases) {
         boxes.clear();
@@ -274,8 +276,8 @@ TEST_F(BackgroundCommandTest, UnreadableChoiceIsReportedAndChangesNothing)
         EXPECT_EQ(boxes, std::vector<QString> { QStringLiteral("Kann Bitmap-Datei nicht öffnen") }) << c.name;
         EXPECT_EQ(shownAtTopLeft(), 0xFFFF00u) << c.name;
         EXPECT_EQ(view().pictureFile(), QStringLiteral("schueler.bmp")) << c.name;
-        EXPECT_EQ(zumo.settings().backgroundName(), QStringLiteral("schueler.bmp")) << c.name;
-        EXPECT_EQ(profile.get(), before) << c.name;
+        EXPECT_EQ(zumo.settings().backgroundName(), QString::fromLatin1(c.stored)) << c.name;
+        EXPECT_EQ(stored("Parameter", "Hintergrund"), QString::fromLatin1(c.stored)) << c.name;
     }
 }
 

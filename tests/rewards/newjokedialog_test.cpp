@@ -156,10 +156,10 @@ TEST_F(NewJokeDialogTest, OnlyTheFirstNineOfTwelveLinesAreSaved)
     EXPECT_EQ(back.lines, lines.mid(0, 9));
 }
 
-TEST_F(NewJokeDialogTest, ANewJokeNeverReplacesAnythingAndTakesTheFirstFreeNumber)
+TEST_F(NewJokeDialogTest, ANewJokeTakesItsNumberAndWhatStoodThereMovesAboveEveryJoke)
 {
-    // The shipped jokes above the count, a folder and a dangling link all
-    // stand in the way; the joke goes to the first number that is free.
+    // A joke at the number, and above it a folder and a dangling link with
+    // joke names: the old joke moves past all of them, nothing is replaced.
     const QByteArray old21(1000, 'x');
     putFile("witz21.dat", old21);
     ASSERT_TRUE(QDir(work.path()).mkdir("witz22.dat"));
@@ -167,18 +167,20 @@ TEST_F(NewJokeDialogTest, ANewJokeNeverReplacesAnythingAndTakesTheFirstFreeNumbe
         QFile::link(QDir(work.path()).filePath("fehlt.dat"), QDir(work.path()).filePath("witz23.dat")));
     int savedAs = 0;
     EXPECT_EQ(save(21, { "Neu" }, nullptr, &savedAs), TemplateDialog::IdOk);
-    EXPECT_EQ(savedAs, 24);
-    EXPECT_EQ(fileBytes("witz21.dat"), old21);
+    EXPECT_EQ(savedAs, 21);
+    EXPECT_EQ(record(fileBytes("witz21.dat"), 0), padded("Neu"));
+    EXPECT_EQ(fileBytes("witz21.dat").size(), 454);
+    EXPECT_EQ(fileBytes("witz24.dat"), old21);
     EXPECT_TRUE(QFileInfo(QDir(work.path()).filePath("witz22.dat")).isDir());
+    EXPECT_TRUE(QFileInfo(QDir(work.path()).filePath("witz23.dat")).isSymLink());
     EXPECT_FALSE(QFile::exists(QDir(work.path()).filePath("fehlt.dat")))
         << "nothing written through the link";
-    const QByteArray file = fileBytes("witz24.dat");
-    EXPECT_EQ(file.size(), 454);
-    EXPECT_EQ(record(file, 0), padded("Neu"));
 
     EXPECT_EQ(save(21, { "Noch einer" }, nullptr, &savedAs), TemplateDialog::IdOk);
-    EXPECT_EQ(savedAs, 25) << "the next joke does not replace the one before";
-    EXPECT_EQ(record(fileBytes("witz24.dat"), 0), padded("Neu"));
+    EXPECT_EQ(savedAs, 21);
+    EXPECT_EQ(record(fileBytes("witz21.dat"), 0), padded("Noch einer"));
+    EXPECT_EQ(record(fileBytes("witz25.dat"), 0), padded("Neu")) << "the joke before moved on";
+    EXPECT_EQ(fileBytes("witz24.dat"), old21);
     EXPECT_EQ(QDir(work.path()).entryList({ "*.dat.*" }, QDir::Files | QDir::Hidden), QStringList())
         << "no temporary file left";
 }
@@ -259,11 +261,11 @@ TEST_F(NewJokeDialogTest, AFileThatCannotBeWrittenIsReportedAndTheJokeStaysInThe
     EXPECT_EQ(boxes[0].buttons, MessageButtons::Ok);
     if (disk.isMounted()) {
         EXPECT_EQ(result, TemplateDialog::IdOk);
-        EXPECT_EQ(dialog.jokeNumber(), 22);
-        QFile old(target.filePath("witz21.dat"));
+        EXPECT_EQ(dialog.jokeNumber(), 21);
+        QFile old(target.filePath("witz22.dat"));
         ASSERT_TRUE(old.open(QIODevice::ReadOnly));
-        EXPECT_EQ(old.readAll(), old21) << "the joke file there is untouched";
-        const JokeReadResult saved = readJokeFile(QStringLiteral("witz22.dat"));
+        EXPECT_EQ(old.readAll(), old21) << "the joke that stood there moved, untouched";
+        const JokeReadResult saved = readJokeFile(QStringLiteral("witz21.dat"));
         ASSERT_EQ(saved.status, JokeReadStatus::Read);
         EXPECT_EQ(saved.lines.mid(0, 2), QStringList({ "Was ist rot", "und schwimmt?" }));
         QStringList left = target.entryList(QDir::Files | QDir::Hidden);
