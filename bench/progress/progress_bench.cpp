@@ -61,7 +61,8 @@ struct LongRecord {
         QRandomGenerator random(11);
         const QDateTime start(Today.addDays(-180), QTime(8, 0));
         // Appending is one transaction per answer; filling directly keeps the
-        // set-up short.
+        // set-up short. The rows go in as into an older record, whose
+        // schedules are made from the answers when it is opened again.
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-fill"));
         db.setDatabaseName(record.filePath());
         db.open();
@@ -80,11 +81,18 @@ struct LongRecord {
             insert.addBindValue(answer.milliseconds);
             insert.exec();
         }
-        db.commit();
         insert.finish();
+        QSqlQuery older(db);
+        for (const char* statement : { "DROP TABLE fact_schedule", "DROP TABLE sure_changes",
+                 "UPDATE schema_version SET version = 3" })
+            older.exec(QString::fromLatin1(statement));
+        db.commit();
+        older.finish();
         db.close();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(QStringLiteral("bench-fill"));
+        if (record.open() != RecordOpen::Opened)
+            child = 0;
     }
 };
 
@@ -105,7 +113,7 @@ void readFactSummariesOf100000Answers(benchmark::State& state)
 {
     LongRecord fixture;
     for (auto _ : state)
-        benchmark::DoNotOptimize(fixture.record.factSummaries(fixture.child));
+        benchmark::DoNotOptimize(fixture.record.factSummaries(fixture.child, Today));
 }
 BENCHMARK(readFactSummariesOf100000Answers)->Unit(benchmark::kMillisecond);
 

@@ -85,7 +85,8 @@ void ProgressCommands::practiseWeakFacts()
     QRandomGenerator random = practiceGenerator();
     std::vector<Fact> plan;
     if (child)
-        plan = weakFacts(record.factSummaries(*child), settings.taskCount(), random);
+        plan
+            = weakFacts(record.factSummaries(*child, currentDateTime().date()), settings.taskCount(), random);
     if (plan.empty()) {
         showMessageBox(&window,
             QStringLiteral("Es sind noch keine Aufgaben aufgezeichnet. Übe zuerst ein paar Reihen, "

@@ -12,6 +12,8 @@ QColor stateColour(FactState state)
     switch (state) {
     case FactState::Sure:
         return QColor(0x2e, 0x9e, 0x3c);
+    case FactState::Due:
+        return QColor(0x2b, 0x6c, 0xb0);
     case FactState::AlmostSure:
         return QColor(0xa8, 0xe0, 0x8c);
     case FactState::Practise:
@@ -46,7 +48,8 @@ public:
         painter->fillRect(cell, stateColour(state));
         painter->setPen(QColor(0xff, 0xff, 0xff));
         painter->drawRect(cell.adjusted(0, 0, -1, -1));
-        painter->setPen(state == FactState::Sure ? QColor(0xff, 0xff, 0xff) : QColor(0x20, 0x20, 0x20));
+        painter->setPen(state == FactState::Sure || state == FactState::Due ? QColor(0xff, 0xff, 0xff)
+                                                                            : QColor(0x20, 0x20, 0x20));
         painter->drawText(cell, Qt::AlignCenter, index.data().toString());
         if (option.state & QStyle::State_HasFocus) {
             painter->setPen(QPen(option.palette.color(QPalette::Highlight), 2));

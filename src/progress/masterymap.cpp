@@ -4,8 +4,8 @@
 #include "facts/facttext.h"
 
 #include <QLocale>
+#include <QTimeZone>
 #include <algorithm>
-#include <array>
 
 MasteryMap::MasteryMap(
     const QList<FactSummary>& summaries, const QList<RecordedAnswer>& answers, const QDate& today)
@@ -24,7 +24,8 @@ MasteryMap::MasteryMap(const QList<FactSummary>& summaries, QList<WeekCount> wee
 
 MasteryMap MasteryMap::read(const PracticeRecord& record, qint64 childId, const QDate& today)
 {
-    return MasteryMap(record.factSummaries(childId), sureFactsPerWeek(record, childId, today, ChartWeeks));
+    return MasteryMap(
+        record.factSummaries(childId, today), sureFactsPerWeek(record, childId, today, ChartWeeks));
 }
 
 FactSummary MasteryMap::fact(const Fact& fact) const
@@ -57,65 +58,57 @@ QList<RowShare> MasteryMap::otherRows() const
     return rows;
 }
 
-QList<WeekCount> sureFactsPerWeek(const QList<RecordedAnswer>& answers, const QDate& today, int weeks)
+namespace {
+QList<WeekCount> chartWeeks(const QDate& today, int weeks)
 {
     QList<WeekCount> counts;
     const QDate thisMonday = today.addDays(1 - today.dayOfWeek());
     for (int i = weeks - 1; i >= 0; --i)
         counts.append(WeekCount { thisMonday.addDays(-7 * i), 0 });
+    return counts;
+}
+
+// A past week ends when the next one begins; the current one with today.
+QDate dayAfter(const WeekCount& week, const QDate& today)
+{
+    return std::min(week.monday.addDays(7), today.addDays(1));
+}
+}
+
+QList<WeekCount> sureFactsPerWeek(const QList<RecordedAnswer>& answers, const QDate& today, int weeks)
+{
+    QList<WeekCount> counts = chartWeeks(today, weeks);
     if (counts.isEmpty())
         return counts;
 
-    // The last three answers of every fact, replayed in order; at the end of
-    // each week the sure facts are counted.
-    struct Latest {
-        std::array<FactAnswer, AnswersThatCount> answers {};
-        int count = 0;
-        FactState state = FactState::New;
-    };
-    QMap<Fact, Latest> latest;
+    // Every fact's schedule, replayed in order; at the end of each week the
+    // sure facts are counted.
+    const QTimeZone zone = QTimeZone::systemTimeZone();
+    QMap<Fact, FactSchedule> schedules;
     int sure = 0;
-    qsizetype week = -1; // the chart week the replay has reached
-    auto closeWeeksBefore = [&](const QDate& day) {
-        while (week + 1 < counts.size() && counts[week + 1].monday <= day) {
-            if (week >= 0)
-                counts[week].sure = sure;
-            ++week;
-        }
-    };
+    qsizetype week = 0; // the chart week the replay has reached
     for (const RecordedAnswer& answer : answers) {
-        const QDate day = answer.time.toLocalTime().date();
+        const QDate day = answer.time.toTimeZone(zone).date();
         if (day > today)
             continue;
-        closeWeeksBefore(day);
-        Latest& fact = latest[answer.fact];
-        if (fact.count == AnswersThatCount)
-            std::rotate(fact.answers.begin(), fact.answers.begin() + 1, fact.answers.end());
-        else
-            ++fact.count;
-        fact.answers[fact.count - 1] = FactAnswer { answer.result, answer.milliseconds };
-        const FactState state = factStateOf(std::span<const FactAnswer>(fact.answers.data(), fact.count));
-        sure += int(state == FactState::Sure) - int(fact.state == FactState::Sure);
-        fact.state = state;
+        while (week < counts.size() && !(day < dayAfter(counts[week], today)))
+            counts[week++].sure = sure;
+        FactSchedule& schedule = schedules[answer.fact];
+        const bool wasSure = schedule.isSure();
+        schedule.add(FactAnswer { answer.result, answer.milliseconds, day });
+        sure += int(schedule.isSure()) - int(wasSure);
     }
-    closeWeeksBefore(today);
-    if (week < 0)
-        return counts; // every answer is after today: nothing to count
-    for (qsizetype i = week; i < counts.size(); ++i)
-        counts[i].sure = sure;
+    for (; week < counts.size(); ++week)
+        counts[week].sure = sure;
     return counts;
 }
 
 QList<WeekCount> sureFactsPerWeek(const PracticeRecord& record, qint64 childId, const QDate& today, int weeks)
 {
-    QList<WeekCount> counts;
-    const QDate thisMonday = today.addDays(1 - today.dayOfWeek());
-    for (int i = weeks - 1; i >= 0; --i)
-        counts.append(WeekCount { thisMonday.addDays(-7 * i), 0 });
-    // A past week ends when the next one begins; the current one with today.
-    QList<QDateTime> ends;
+    QList<WeekCount> counts = chartWeeks(today, weeks);
+    QList<QDate> ends;
     for (const WeekCount& week : counts)
-        ends << QDateTime(std::min(week.monday.addDays(7), today.addDays(1)), QTime(0, 0));
+        ends << dayAfter(week, today);
     const QList<int> sure = record.sureFactsBefore(childId, ends);
     for (qsizetype i = 0; i < counts.size() && i < sure.size(); ++i)
         counts[i].sure = sure[i];

@@ -40,7 +40,8 @@ QWidget* legend(QWidget* parent)
     legend->setObjectName(QStringLiteral("legend"));
     auto* line = new QHBoxLayout(legend);
     line->setContentsMargins(0, 0, 0, 0);
-    for (FactState state : { FactState::Sure, FactState::AlmostSure, FactState::Practise, FactState::New }) {
+    for (FactState state :
+        { FactState::Sure, FactState::Due, FactState::AlmostSure, FactState::Practise, FactState::New }) {
         auto* swatch = new QLabel(legend);
         swatch->setFixedSize(14, 14);
         swatch->setAutoFillBackground(true);

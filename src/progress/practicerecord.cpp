@@ -17,8 +17,11 @@ namespace {
 // Version 1 held children and answers; version 2 added the settings table
 // (who practises now) and the indexes the map's queries use; version 3 the
 // totals per fact, kept by a trigger with every answer, and an index by fact
-// and time, so the map reads a few hundred rows, not every answer.
-constexpr int CurrentSchema = 3;
+// and time, so the map reads a few hundred rows, not every answer; version 4
+// the schedule of the mastery rule per fact (fact_schedule) and the days on
+// which facts became sure or fell back (sure_changes), both kept by append()
+// and made from the stored answers when an older file is opened.
+constexpr int CurrentSchema = 4;
 
 QAtomicInt connectionCount;
 
@@ -65,6 +68,32 @@ Outcome outcomeFromStored(const QVariant& value)
 {
     return static_cast<Outcome>(value.toInt());
 }
+
+// Days are stored as Julian day numbers.
+QVariant dayToStored(const QDate& day)
+{
+    return day.isValid() ? QVariant(day.toJulianDay()) : QVariant(QMetaType(QMetaType::LongLong));
+}
+
+QDate dayFromStored(const QVariant& value)
+{
+    return value.isNull() ? QDate() : QDate::fromJulianDay(value.toLongLong());
+}
+
+// The schedule in the columns first (streak), first + 1 (last_day),
+// first + 2 (due_day) and first + 3 (missed); a fact without a row has the
+// empty schedule.
+FactSchedule scheduleFromStored(const QSqlQuery& query, int first)
+{
+    FactSchedule schedule;
+    if (query.value(first + 1).isNull())
+        return schedule;
+    schedule.streak = query.value(first).toInt();
+    schedule.lastDay = dayFromStored(query.value(first + 1));
+    schedule.due = dayFromStored(query.value(first + 2));
+    schedule.missed = query.value(first + 3).toBool();
+    return schedule;
+}
 }
 
 QString PracticeRecord::defaultPath()
@@ -92,6 +121,9 @@ QSqlDatabase PracticeRecord::database() const
 void PracticeRecord::close()
 {
     insertAnswer.reset();
+    readSchedule.reset();
+    storeSchedule.reset();
+    storeSureChange.reset();
     opened = false;
     if (QSqlDatabase::contains(connection)) {
         database().close();
@@ -202,7 +234,94 @@ PracticeRecord::Prepared PracticeRecord::prepareFile()
         errorText = insertAnswer->lastError().text();
         return Prepared::Failed;
     }
-    return Prepared::Ready;
+    return prepareScheduleQueries() ? Prepared::Ready : Prepared::Failed;
+}
+
+bool PracticeRecord::prepareScheduleQueries()
+{
+    QSqlDatabase db = database();
+    readSchedule = std::make_unique<QSqlQuery>(db);
+    storeSchedule = std::make_unique<QSqlQuery>(db);
+    storeSureChange = std::make_unique<QSqlQuery>(db);
+    const bool prepared
+        = readSchedule->prepare(QStringLiteral("SELECT streak, last_day, due_day, missed FROM fact_schedule "
+                                               "WHERE child = ? AND kind = ? AND row = ? AND number = ?"))
+        && storeSchedule->prepare(
+            QStringLiteral("INSERT OR REPLACE INTO fact_schedule (child, kind, row, number, streak, "
+                           "last_day, due_day, missed) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"))
+        && storeSureChange->prepare(QStringLiteral(
+            "INSERT INTO sure_changes (child, kind, row, number, day, change) VALUES (?, ?, ?, ?, ?, ?)"));
+    if (!prepared) {
+        for (const auto* query : { readSchedule.get(), storeSchedule.get(), storeSureChange.get() }) {
+            if (query->lastError().isValid())
+                errorText = query->lastError().text();
+        }
+    }
+    return prepared;
+}
+
+bool PracticeRecord::writeSchedule(
+    qint64 childId, const Fact& fact, const FactSchedule& before, const FactSchedule& after)
+{
+    QSqlQuery& store = *storeSchedule;
+    store.bindValue(0, childId);
+    store.bindValue(1, storedValue(fact.operation));
+    store.bindValue(2, fact.row);
+    store.bindValue(3, fact.number);
+    store.bindValue(4, after.streak);
+    store.bindValue(5, dayToStored(after.lastDay));
+    store.bindValue(6, dayToStored(after.due));
+    store.bindValue(7, int(after.missed));
+    if (!exec(store))
+        return false;
+    if (before.isSure() == after.isSure())
+        return true;
+    QSqlQuery& change = *storeSureChange;
+    change.bindValue(0, childId);
+    change.bindValue(1, storedValue(fact.operation));
+    change.bindValue(2, fact.row);
+    change.bindValue(3, fact.number);
+    change.bindValue(4, dayToStored(after.lastDay));
+    change.bindValue(5, after.isSure() ? 1 : -1);
+    return exec(change);
+}
+
+// Folds every stored answer into the schedules, fact by fact in the order the
+// answers were given.
+bool PracticeRecord::fillSchedules()
+{
+    if (!prepareScheduleQueries())
+        return false;
+    QSqlQuery all(database());
+    all.setForwardOnly(true);
+    all.prepare(QStringLiteral("SELECT child, kind, row, number, result, ms, time FROM answers "
+                               "ORDER BY child, kind, row, number, id"));
+    if (!exec(all))
+        return false;
+    qint64 child = -1;
+    Fact fact;
+    FactSchedule schedule;
+    bool any = false;
+    while (all.next()) {
+        const qint64 nextChild = all.value(0).toLongLong();
+        const Fact nextFact = factFromStored(all, 1);
+        if (any && (nextChild != child || nextFact != fact)) {
+            if (!writeSchedule(child, fact, schedule, schedule))
+                return false;
+            schedule = FactSchedule();
+        }
+        child = nextChild;
+        fact = nextFact;
+        any = true;
+        FactSchedule before = schedule;
+        schedule.add(FactAnswer { outcomeFromStored(all.value(4)), all.value(5).toInt(),
+            fromStored(all.value(6)).toTimeZone(zone).date() });
+        // The days on which the fact became sure or fell back, as append()
+        // keeps them.
+        if (before.isSure() != schedule.isSure() && !writeSchedule(child, fact, before, schedule))
+            return false;
+    }
+    return !any || writeSchedule(child, fact, schedule, schedule);
 }
 
 bool PracticeRecord::migrate(int fromVersion)
@@ -249,6 +368,18 @@ bool PracticeRecord::migrate(int fromVersion)
                 " last_miss = CASE WHEN new.result <> 0 THEN max(coalesce(last_miss, new.time), new.time) "
                 " ELSE last_miss END, sum_ms = sum_ms + new.ms; "
                 "END"));
+    }
+    if (ok && fromVersion < 4) {
+        ok = exec(QStringLiteral("CREATE TABLE fact_schedule (child INTEGER NOT NULL, kind INTEGER NOT NULL, "
+                                 "row INTEGER NOT NULL, number INTEGER NOT NULL, streak INTEGER NOT NULL, "
+                                 "last_day INTEGER NOT NULL, due_day INTEGER, missed INTEGER NOT NULL, "
+                                 "PRIMARY KEY (child, kind, row, number)) WITHOUT ROWID"))
+            && exec(
+                QStringLiteral("CREATE TABLE sure_changes (child INTEGER NOT NULL, kind INTEGER NOT NULL, "
+                               "row INTEGER NOT NULL, number INTEGER NOT NULL, day INTEGER NOT NULL, "
+                               "change INTEGER NOT NULL)"))
+            && exec(QStringLiteral("CREATE INDEX sure_changes_by_day ON sure_changes (child, day)"))
+            && fillSchedules();
     }
     ok = ok && exec(QStringLiteral("UPDATE schema_version SET version = %1").arg(CurrentSchema));
     if (ok && db.commit())
@@ -342,10 +473,17 @@ bool PracticeRecord::removeChild(qint64 id)
     QSqlQuery totals(db);
     totals.prepare(QStringLiteral("DELETE FROM fact_totals WHERE child = ?"));
     totals.addBindValue(id);
+    QSqlQuery schedules(db);
+    schedules.prepare(QStringLiteral("DELETE FROM fact_schedule WHERE child = ?"));
+    schedules.addBindValue(id);
+    QSqlQuery changes(db);
+    changes.prepare(QStringLiteral("DELETE FROM sure_changes WHERE child = ?"));
+    changes.addBindValue(id);
     QSqlQuery child(db);
     child.prepare(QStringLiteral("DELETE FROM children WHERE id = ?"));
     child.addBindValue(id);
-    if (exec(answers) && exec(totals) && exec(child) && child.numRowsAffected() == 1 && db.commit())
+    if (exec(answers) && exec(totals) && exec(schedules) && exec(changes) && exec(child)
+        && child.numRowsAffected() == 1 && db.commit())
         return true;
     db.rollback();
     return false;
@@ -399,15 +537,45 @@ bool PracticeRecord::append(qint64 childId, const RecordedAnswer& answer)
 {
     if (!opened || !insertAnswer)
         return false;
+    // The answer and its fact's schedule in one transaction; taking the write
+    // lock at once means a second program cannot change the schedule between
+    // reading and writing it.
+    if (!exec(QStringLiteral("BEGIN IMMEDIATE")))
+        return false;
+    if (appendInTransaction(childId, answer) && exec(QStringLiteral("COMMIT")))
+        return true;
+    const QString failure = errorText;
+    exec(QStringLiteral("ROLLBACK"));
+    errorText = failure;
+    return false;
+}
+
+bool PracticeRecord::appendInTransaction(qint64 childId, const RecordedAnswer& answer)
+{
+    const QDateTime time = answer.time.isValid() ? answer.time : QDateTime::currentDateTime();
     QSqlQuery& query = *insertAnswer;
     query.bindValue(0, childId);
-    query.bindValue(1, toStored(answer.time));
+    query.bindValue(1, toStored(time));
     query.bindValue(2, storedValue(answer.fact.operation));
     query.bindValue(3, answer.fact.row);
     query.bindValue(4, answer.fact.number);
     query.bindValue(5, storedValue(answer.result));
     query.bindValue(6, answer.milliseconds);
-    return exec(query);
+    if (!exec(query))
+        return false;
+
+    QSqlQuery& read = *readSchedule;
+    read.bindValue(0, childId);
+    read.bindValue(1, storedValue(answer.fact.operation));
+    read.bindValue(2, answer.fact.row);
+    read.bindValue(3, answer.fact.number);
+    if (!exec(read))
+        return false;
+    const FactSchedule before = read.next() ? scheduleFromStored(read, 0) : FactSchedule();
+    read.finish();
+    FactSchedule after = before;
+    after.add(FactAnswer { answer.result, answer.milliseconds, time.toTimeZone(zone).date() });
+    return writeSchedule(childId, answer.fact, before, after);
 }
 
 QList<RecordedAnswer> PracticeRecord::readAnswers(QSqlQuery& query) const
@@ -453,20 +621,23 @@ QList<RecordedAnswer> PracticeRecord::history(qint64 childId, const Fact& fact) 
     return readAnswers(query);
 }
 
-QList<FactSummary> PracticeRecord::factSummaries(qint64 childId) const
+QList<FactSummary> PracticeRecord::factSummaries(qint64 childId, const QDate& today) const
 {
     QList<FactSummary> summaries;
     if (!opened)
         return summaries;
+    // One row per fact: its totals and its schedule.
     QSqlQuery totals(database());
     totals.setForwardOnly(true);
-    totals.prepare(QStringLiteral("SELECT kind, row, number, answers, right_first, last_time, last_miss, "
-                                  "CAST(sum_ms AS REAL) / answers "
-                                  "FROM fact_totals WHERE child = ? ORDER BY kind, row, number"));
+    totals.prepare(
+        QStringLiteral("SELECT t.kind, t.row, t.number, t.answers, t.right_first, t.last_time, t.last_miss, "
+                       "CAST(t.sum_ms AS REAL) / t.answers, s.streak, s.last_day, s.due_day, s.missed "
+                       "FROM fact_totals AS t LEFT JOIN fact_schedule AS s "
+                       "ON s.child = t.child AND s.kind = t.kind AND s.row = t.row AND s.number = t.number "
+                       "WHERE t.child = ? ORDER BY t.kind, t.row, t.number"));
     totals.addBindValue(childId);
     if (!exec(totals))
         return summaries;
-    QMap<Fact, qsizetype> index;
     while (totals.next()) {
         FactSummary summary;
         summary.fact = factFromStored(totals, 0);
@@ -475,83 +646,35 @@ QList<FactSummary> PracticeRecord::factSummaries(qint64 childId) const
         summary.lastAnswer = fromStored(totals.value(5));
         summary.lastMiss = fromStored(totals.value(6));
         summary.meanMilliseconds = totals.value(7).toDouble();
-        index.insert(summary.fact, summaries.size());
+        const FactMastery mastery = factMasteryOf(scheduleFromStored(totals, 8), today);
+        summary.state = mastery.state;
+        summary.due = mastery.due;
         summaries.append(summary);
-    }
-
-    // The latest answers of each fact decide its state: a few index seeks
-    // per fact rather than a pass over every answer.
-    QSqlQuery latest(database());
-    latest.setForwardOnly(true);
-    latest.prepare(
-        QStringLiteral("SELECT f.kind, f.row, f.number, a.result, a.ms "
-                       "FROM fact_totals AS f "
-                       "JOIN answers AS a ON a.id IN (SELECT id FROM answers "
-                       " WHERE child = f.child AND kind = f.kind AND row = f.row AND number = f.number "
-                       " ORDER BY id DESC LIMIT %1) "
-                       "WHERE f.child = ? ORDER BY f.kind, f.row, f.number, a.id")
-            .arg(AnswersThatCount));
-    latest.addBindValue(childId);
-    if (!exec(latest))
-        return {};
-    QMap<Fact, QList<FactAnswer>> histories;
-    while (latest.next()) {
-        const Fact fact = factFromStored(latest, 0);
-        histories[fact].append(FactAnswer { outcomeFromStored(latest.value(3)), latest.value(4).toInt() });
-    }
-    for (auto it = histories.cbegin(); it != histories.cend(); ++it) {
-        if (const auto found = index.find(it.key()); found != index.end())
-            summaries[*found].state = factStateOf(it.value());
     }
     return summaries;
 }
 
-QList<int> PracticeRecord::sureFactsBefore(qint64 childId, const QList<QDateTime>& moments) const
+QList<int> PracticeRecord::sureFactsBefore(qint64 childId, const QList<QDate>& days) const
 {
-    QList<int> counts(moments.size(), 0);
-    if (!opened || moments.isEmpty())
+    QList<int> counts(days.size(), 0);
+    if (!opened || days.isEmpty())
         return counts;
-    // The last answers of every fact before each moment, straight from the
-    // index by fact and time.
-    QStringList bounds;
-    for (qsizetype i = 0; i < moments.size(); ++i)
-        bounds << QStringLiteral("(%1, %2)").arg(i).arg(toStored(moments[i]));
     QSqlQuery query(database());
     query.setForwardOnly(true);
-    query.prepare(
-        QStringLiteral("WITH moments(i, b) AS (VALUES %1) "
-                       "SELECT m.i, f.kind, f.row, f.number, a.result, a.ms "
-                       "FROM moments AS m, fact_totals AS f JOIN answers AS a ON a.id IN ("
-                       " SELECT id FROM answers INDEXED BY answers_by_fact_time "
-                       " WHERE child = f.child AND kind = f.kind AND row = f.row AND number = f.number "
-                       " AND time < m.b ORDER BY time DESC LIMIT %2) "
-                       "WHERE f.child = ? ORDER BY m.i, f.kind, f.row, f.number, a.time, a.id")
-            .arg(bounds.join(QLatin1Char(',')))
-            .arg(AnswersThatCount));
+    query.prepare(QStringLiteral(
+        "SELECT day, sum(change) FROM sure_changes WHERE child = ? GROUP BY day ORDER BY day"));
     query.addBindValue(childId);
     if (!exec(query))
         return counts;
-    std::array<FactAnswer, AnswersThatCount> answers {};
-    int count = 0;
-    int moment = -1;
-    Fact fact;
-    const auto settle = [&] {
-        if (moment >= 0 && count > 0)
-            counts[moment]
-                += factStateOf(std::span<const FactAnswer>(answers.data(), count)) == FactState::Sure;
-        count = 0;
-    };
-    while (query.next()) {
-        const int i = query.value(0).toInt();
-        const Fact key = factFromStored(query, 1);
-        if (i != moment || key != fact) {
-            settle();
-            moment = i;
-            fact = key;
+    QList<std::pair<QDate, int>> changes;
+    while (query.next())
+        changes.append({ dayFromStored(query.value(0)), query.value(1).toInt() });
+    for (qsizetype i = 0; i < days.size(); ++i) {
+        for (const auto& [day, change] : changes) {
+            if (!(day < days[i]))
+                break;
+            counts[i] += change;
         }
-        if (count < AnswersThatCount)
-            answers[count++] = FactAnswer { outcomeFromStored(query.value(4)), query.value(5).toInt() };
     }
-    settle();
     return counts;
 }

@@ -4,8 +4,9 @@
 // per user (Qt SQL's QSQLITE driver, WAL, one transaction per answer, a busy
 // timeout so two running programs both record). The application appends an
 // answer for the current child; the map, the export and the practice runs
-// read it back as whole answers (Answers) or one summary per fact
-// (FactSummaries, which applies the mastery rule of factstate.h).
+// read it back as whole answers (answers()) or one summary per fact
+// (factSummaries(), which applies the mastery rule of factstate.h to the
+// schedule kept per fact with every answer).
 //
 // The file carries a schema version; an older file is migrated when opened.
 // A file that is not a database (or is damaged) is moved aside as
@@ -18,6 +19,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QTimeZone>
 #include <memory>
 #include <optional>
 
@@ -43,6 +45,8 @@ struct RecordedAnswer {
 struct FactSummary {
     Fact fact;
     FactState state = FactState::New;
+    // When the fact should be asked again; invalid for a new fact.
+    QDate due;
     int answerCount = 0;
     int rightFirstTryCount = 0;
     QDateTime lastAnswer;
@@ -103,11 +107,12 @@ public:
     QList<RecordedAnswer> answers(qint64 childId) const;
     // Every answer of the child to one fact, oldest first.
     QList<RecordedAnswer> history(qint64 childId, const Fact& fact) const;
-    // One summary per fact the child was ever asked, in Fact order.
-    QList<FactSummary> factSummaries(qint64 childId) const;
-    // For each moment, how many of the child's facts were sure by the
-    // answers given before it (answers ordered by their time).
-    QList<int> sureFactsBefore(qint64 childId, const QList<QDateTime>& moments) const;
+    // One summary per fact the child was ever asked, in Fact order, with the
+    // fact's state on `today`.
+    QList<FactSummary> factSummaries(qint64 childId, const QDate& today) const;
+    // For each day, how many of the child's facts were sure (or due again) by
+    // the answers of the days before it.
+    QList<int> sureFactsBefore(qint64 childId, const QList<QDate>& days) const;
 
 private:
     enum class Prepared { Ready, Damaged, Failed };
@@ -119,6 +124,11 @@ private:
     bool exec(QSqlQuery& query) const;
     bool exec(const QString& statement) const;
     bool setSetting(const QString& key, const QString& value);
+    bool prepareScheduleQueries();
+    bool fillSchedules();
+    bool appendInTransaction(qint64 childId, const RecordedAnswer& answer);
+    bool writeSchedule(
+        qint64 childId, const Fact& fact, const FactSchedule& before, const FactSchedule& after);
     QList<RecordedAnswer> readAnswers(QSqlQuery& query) const;
 
     QString path;
@@ -127,4 +137,10 @@ private:
     mutable QString errorText;
     bool opened = false;
     std::unique_ptr<QSqlQuery> insertAnswer;
+    std::unique_ptr<QSqlQuery> readSchedule;
+    std::unique_ptr<QSqlQuery> storeSchedule;
+    std::unique_ptr<QSqlQuery> storeSureChange;
+    // Answers are given on local dates; one zone for all of them (asking for
+    // local time stats /etc/localtime each time).
+    QTimeZone zone = QTimeZone::systemTimeZone();
 };

@@ -58,9 +58,9 @@ TEST_F(PracticeRecordTest, ChildrenAreAddedRenamedAndRemovedWithTheirAnswers)
     EXPECT_FALSE(record.removeChild(*zoe));
     EXPECT_EQ(record.children().size(), 2);
     EXPECT_TRUE(record.answers(*zoe).isEmpty());
-    EXPECT_TRUE(record.factSummaries(*zoe).isEmpty());
+    EXPECT_TRUE(record.factSummaries(*zoe, QDate::currentDate()).isEmpty());
     EXPECT_EQ(record.answers(*anna).size(), 1);
-    EXPECT_EQ(record.factSummaries(*anna).size(), 1);
+    EXPECT_EQ(record.factSummaries(*anna, QDate::currentDate()).size(), 1);
 }
 
 TEST_F(PracticeRecordTest, CurrentChildIsKeptInTheRecord)
@@ -137,18 +137,21 @@ TEST_F(PracticeRecordTest, HistoryHoldsOnlyThatFactOfThatChild)
     EXPECT_TRUE(record.history(anna, Fact { Operation::Multiplication, 8, 7 }).isEmpty());
 }
 
-TEST_F(PracticeRecordTest, SummariesGiveStateCountsTimesAndMean)
+TEST_F(PracticeRecordTest, SummariesGiveStateDueDateCountsTimesAndMean)
 {
     PracticeRecord record(filePath());
     ASSERT_EQ(record.open(), RecordOpen::Opened);
     const qint64 anna = *record.addChild(QStringLiteral("Anna"));
     const qint64 ben = *record.addChild(QStringLiteral("Ben"));
     const QDateTime start(QDate(2026, 5, 11), QTime(10, 0));
-    // 8 X 7: a miss, then three fast first tries: sure.
+    // 8 X 7: a miss, then fast first tries on three days with growing gaps:
+    // sure, due again a week after the last.
+    const int days[] = { 1, 2, 5 };
     record.append(anna, answer(Operation::Multiplication, 7, 8, Outcome::Solved, 6000, start));
-    for (int i = 1; i <= 3; ++i)
+    for (int i = 0; i < 3; ++i)
         record.append(anna,
-            answer(Operation::Multiplication, 7, 8, Outcome::RightFirstTry, 1000 * i, start.addSecs(60 * i)));
+            answer(Operation::Multiplication, 7, 8, Outcome::RightFirstTry, 1000 * (i + 1),
+                start.addDays(days[i])));
     // 3 X 7: one slow first try: almost sure.
     record.append(
         anna, answer(Operation::Multiplication, 7, 3, Outcome::RightFirstTry, 5000, start.addSecs(10)));
@@ -157,28 +160,49 @@ TEST_F(PracticeRecordTest, SummariesGiveStateCountsTimesAndMean)
     // Ben's answers are his own.
     record.append(ben, answer(Operation::Multiplication, 7, 3, Outcome::Solved, 100, start));
 
-    const QList<FactSummary> summaries = record.factSummaries(anna);
+    const QDate lastDay = start.date().addDays(5);
+    const QList<FactSummary> summaries = record.factSummaries(anna, lastDay);
     ASSERT_EQ(summaries.size(), 3);
     EXPECT_EQ(summaries[0].fact, (Fact { Operation::Multiplication, 7, 3 }));
     EXPECT_EQ(summaries[0].state, FactState::AlmostSure);
+    EXPECT_EQ(summaries[0].due, start.date().addDays(1));
     EXPECT_FALSE(summaries[0].lastMiss.isValid());
 
     const FactSummary& sure = summaries[1];
     EXPECT_EQ(sure.fact, (Fact { Operation::Multiplication, 7, 8 }));
     EXPECT_EQ(sure.state, FactState::Sure);
+    EXPECT_EQ(sure.due, lastDay.addDays(7));
     EXPECT_EQ(sure.answerCount, 4);
     EXPECT_EQ(sure.rightFirstTryCount, 3);
-    EXPECT_EQ(sure.lastAnswer, start.addSecs(180));
+    EXPECT_EQ(sure.lastAnswer, start.addDays(5));
     EXPECT_EQ(sure.lastMiss, start);
     EXPECT_DOUBLE_EQ(sure.meanMilliseconds, 3000.0);
+    EXPECT_EQ(record.factSummaries(anna, sure.due.addDays(-1))[1].state, FactState::Sure);
+    EXPECT_EQ(record.factSummaries(anna, sure.due)[1].state, FactState::Due);
 
     EXPECT_EQ(summaries[2].fact, (Fact { Operation::Division, 4, 3 }));
     EXPECT_EQ(summaries[2].state, FactState::Practise);
     EXPECT_EQ(summaries[2].lastMiss, start.addSecs(20));
 
-    const QList<FactSummary> bens = record.factSummaries(ben);
+    const QList<FactSummary> bens = record.factSummaries(ben, lastDay);
     ASSERT_EQ(bens.size(), 1);
     EXPECT_EQ(bens[0].state, FactState::Practise);
+
+    // What the record keeps per fact is what the rule makes of its answers,
+    // and it goes with the child.
+    for (const FactSummary& summary : summaries) {
+        std::vector<FactAnswer> history;
+        for (const RecordedAnswer& given : record.history(anna, summary.fact))
+            history.push_back(
+                FactAnswer { given.result, given.milliseconds, given.time.toLocalTime().date() });
+        const FactMastery replayed = factMasteryOf(history, lastDay);
+        EXPECT_EQ(summary.state, replayed.state) << summary.fact.row << " " << summary.fact.number;
+        EXPECT_EQ(summary.due, replayed.due) << summary.fact.row << " " << summary.fact.number;
+    }
+    ASSERT_TRUE(record.removeChild(anna));
+    const qint64 again = *record.addChild(QStringLiteral("Anna"));
+    record.append(again, answer(Operation::Multiplication, 7, 8, Outcome::RightFirstTry, 900, start));
+    EXPECT_EQ(record.factSummaries(again, lastDay)[0].state, FactState::AlmostSure);
 }
 
 TEST_F(PracticeRecordTest, AnOlderSchemaIsMigratedAndKeepsItsAnswers)
@@ -199,7 +223,12 @@ TEST_F(PracticeRecordTest, AnOlderSchemaIsMigratedAndKeepsItsAnswers)
                  "NULL, "
                  "ms INTEGER NOT NULL)",
                  "INSERT INTO children VALUES (1, 'Mia')",
-                 "INSERT INTO answers VALUES (1, 1, 1778510533000, 0, 7, 8, 0, 1500)" })
+                 "INSERT INTO answers VALUES (1, 1, 1778510533000, 0, 7, 8, 0, 1500)",
+                 // 4 X 3 on 11, 12 and 15 May 2026 at noon UTC: sure on the
+                 // 15th, the day it became so.
+                 "INSERT INTO answers VALUES (2, 1, 1778500800000, 0, 3, 4, 0, 900)",
+                 "INSERT INTO answers VALUES (3, 1, 1778587200000, 0, 3, 4, 0, 900)",
+                 "INSERT INTO answers VALUES (4, 1, 1778846400000, 0, 3, 4, 0, 900)" })
             ASSERT_TRUE(q.exec(QString::fromLatin1(statement))) << statement;
         db.close();
     }
@@ -209,22 +238,35 @@ TEST_F(PracticeRecordTest, AnOlderSchemaIsMigratedAndKeepsItsAnswers)
     ASSERT_EQ(record.open(), RecordOpen::Opened) << record.lastError().toStdString();
     ASSERT_EQ(record.children().size(), 1);
     EXPECT_EQ(record.children().first().name, QStringLiteral("Mia"));
-    ASSERT_EQ(record.answers(1).size(), 1);
+    ASSERT_EQ(record.answers(1).size(), 4);
     EXPECT_EQ(record.answers(1).first().milliseconds, 1500);
     // What the later schemas added works: who practises, the totals per
     // fact (made from the old answers, then kept with each new one).
     EXPECT_TRUE(record.setCurrentChild(1));
     EXPECT_EQ(record.currentChild(), 1);
+    // The schedules are made from the old answers, then kept with each new
+    // one.
+    const QDate today = QDate::currentDate();
     const Fact fact { Operation::Multiplication, 7, 8 };
-    ASSERT_EQ(record.factSummaries(1).size(), 1);
-    EXPECT_EQ(record.factSummaries(1)[0].answerCount, 1);
-    EXPECT_EQ(record.factSummaries(1)[0].state, FactState::AlmostSure);
+    const auto summaryOf = [&](const Fact& wanted, const QDate& day) {
+        for (const FactSummary& summary : record.factSummaries(1, day)) {
+            if (summary.fact == wanted)
+                return summary;
+        }
+        return FactSummary();
+    };
+    const Fact sure { Operation::Multiplication, 3, 4 };
+    const QDate sureSince = QDateTime::fromMSecsSinceEpoch(1778846400000, Qt::UTC).toLocalTime().date();
+    EXPECT_EQ(summaryOf(sure, sureSince).state, FactState::Sure);
+    EXPECT_EQ(summaryOf(sure, today).state, FactState::Due);
+    EXPECT_EQ(record.sureFactsBefore(1, { sureSince, sureSince.addDays(1) }), (QList<int> { 0, 1 }));
+    EXPECT_EQ(summaryOf(fact, today).answerCount, 1);
+    EXPECT_EQ(summaryOf(fact, today).state, FactState::AlmostSure);
     ASSERT_TRUE(
         record.append(1, RecordedAnswer { fact, Outcome::Solved, 2500, QDateTime::currentDateTimeUtc() }));
-    ASSERT_EQ(record.factSummaries(1).size(), 1);
-    EXPECT_EQ(record.factSummaries(1)[0].answerCount, 2);
-    EXPECT_EQ(record.factSummaries(1)[0].meanMilliseconds, 2000);
-    EXPECT_EQ(record.factSummaries(1)[0].state, FactState::Practise);
+    EXPECT_EQ(summaryOf(fact, today).answerCount, 2);
+    EXPECT_EQ(summaryOf(fact, today).meanMilliseconds, 2000);
+    EXPECT_EQ(summaryOf(fact, today).state, FactState::Practise);
 }
 
 TEST_F(PracticeRecordTest, TwoWritersBothRecordEveryAnswer)

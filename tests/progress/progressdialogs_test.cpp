@@ -48,14 +48,19 @@ protected:
     }
     void TearDown() override { setMessageBoxHandlerForTesting({}); }
 
+    // The answers on days with growing gaps (the last `daysAgo` days ago, the
+    // one before 3 days earlier, then one day more each), so that three fast
+    // first tries make a fact sure.
     void give(qint64 child, Operation kind, int row, int number, std::initializer_list<Outcome> results,
         int ms = 1500, int daysAgo = 0)
     {
-        int minute = 0;
-        for (Outcome result : results)
-            ASSERT_TRUE(record.append(child,
-                RecordedAnswer {
-                    Fact { kind, row, number }, result, ms, Noon.addDays(-daysAgo).addSecs(60 * minute++) }));
+        int before = int(results.size()) - 1;
+        for (Outcome result : results) {
+            const int days = daysAgo + (before == 0 ? 0 : 2 + before);
+            ASSERT_TRUE(record.append(
+                child, RecordedAnswer { Fact { kind, row, number }, result, ms, Noon.addDays(-days) }));
+            --before;
+        }
     }
 
     QTemporaryDir folder;
@@ -86,7 +91,7 @@ TEST_F(ProgressDialogsTest, MapColoursEachCellByItsFactsState)
     give(anna, Times, 7, 8, { First, First, First }, 1200); // sure
     give(anna, Times, 7, 9, { First, First, First }, 4500); // right but slow
     give(anna, Times, 7, 3, { First }); // only one answer so far
-    give(anna, Times, 3, 7, { First, Retry, First }); // a retry among the last three
+    give(anna, Times, 3, 7, { First, Retry }); // retried the last time
     give(anna, Divide, 6, 4, { Solved, First, First, First }, 900); // the old miss no longer counts
     give(anna, Divide, 10, 9, { First, First, Solved });
     // Another child's answers never colour Anna's map.

@@ -97,13 +97,15 @@ TEST_F(ProgressModelTest, RecorderTellsOfAFileMovedAsideOnce)
 TEST_F(ProgressModelTest, MapGivesCellsRowSharesAndOtherRows)
 {
     const qint64 anna = *record.addChild(QStringLiteral("Anna"));
+    // Fast first tries on three days with growing gaps make a fact sure.
+    const int sureDaysAgo[] = { 4, 3, 0 };
     for (int number = 1; number <= 4; ++number)
-        for (int i = 0; i < 3; ++i)
-            record.append(anna, answer(Times, 7, number, First, 1000, Noon.addSecs(-3600)));
+        for (int daysAgo : sureDaysAgo)
+            record.append(anna, answer(Times, 7, number, First, 1000, Noon.addDays(-daysAgo).addSecs(-3600)));
     record.append(anna, answer(Times, 7, 5, Solved, 1000, Noon.addSecs(-3600)));
     record.append(anna, answer(Times, 12, 3, First, 1000, Noon));
-    for (int i = 0; i < 3; ++i)
-        record.append(anna, answer(Divide, 1000, 2, First, 1000, Noon));
+    for (int daysAgo : sureDaysAgo)
+        record.append(anna, answer(Divide, 1000, 2, First, 1000, Noon.addDays(-daysAgo)));
     record.append(anna, answer(Times, 100, 2, First, 1000, Noon));
 
     const MasteryMap map = MasteryMap::read(record, anna, Today);
@@ -185,12 +187,14 @@ TEST(SureFactsPerWeek, CountsAtTheEndOfEachWeek)
     const QDate monday = Today.addDays(-2);
     const auto at = [](QDate day) { return QDateTime(day, QTime(10, 0)); };
     QList<RecordedAnswer> answers;
+    // Fast first tries on three days with growing gaps make a fact sure.
+    const int sureDays[] = { -4, -3, 0 };
     // Long before the chart: 2 × 2 becomes sure.
-    for (int i = 0; i < 3; ++i)
-        answers.append(answer(Times, 2, 2, First, 500, at(monday.addDays(-100))));
-    // Three weeks ago: 3 × 3 becomes sure.
-    for (int i = 0; i < 3; ++i)
-        answers.append(answer(Times, 3, 3, First, 500, at(monday.addDays(-20))));
+    for (int day : sureDays)
+        answers.append(answer(Times, 2, 2, First, 500, at(monday.addDays(-100 + day))));
+    // Three weeks ago: 3 × 3 becomes sure (over the days before).
+    for (int day : sureDays)
+        answers.append(answer(Times, 3, 3, First, 500, at(monday.addDays(-20 + day))));
     // Last week: 2 × 2 is missed.
     answers.append(answer(Times, 2, 2, Solved, 500, at(monday.addDays(-3))));
     const QList<WeekCount> weeks = sureFactsPerWeek(answers, Today, 5);
