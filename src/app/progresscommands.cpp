@@ -14,6 +14,7 @@
 #include "progress/childrendialog.h"
 #include "progress/masterymapdialog.h"
 #include "progress/practicerecorder.h"
+#include "settings/settingnotstored.h"
 #include "settings/settings.h"
 
 #include <QAction>
@@ -59,6 +60,8 @@ void ProgressCommands::carryOut(Command command)
 void ProgressCommands::switchRecording()
 {
     recording.setOn(!recording.isOn());
+    // The menu item shows the choice, which holds until the program ends;
+    // no dialog was confirmed, so a file that cannot take it stays silent.
     silentIfUnwritten(settings.setRecordsProgress(recording.isOn()));
     if (QAction* item = window.menuItem(Command::RecordProgress))
         item->setChecked(recording.isOn());
@@ -105,7 +108,8 @@ void ProgressCommands::practiseMixedRows()
     MixedRowsDialog dialog(&window, choice);
     if (dialogs.run(dialog) != TemplateDialog::IdOk)
         return;
-    silentIfUnwritten(settings.setMixedChoice(choice));
+    if (!settings.setMixedChoice(choice))
+        showSettingNotStored(&window);
     QRandomGenerator random = practiceGenerator();
     std::vector<Fact> plan = drawMixed(chosenFacts(choice), settings.taskCount(), random);
     runPractice(QStringLiteral("Gemischte Reihen"),

@@ -11,6 +11,7 @@
 #include "settings/choosetaskcolour.h"
 #include "settings/countdialog.h"
 #include "settings/fontsdialog.h"
+#include "settings/settingnotstored.h"
 #include "settings/sounddialog.h"
 #include "ui/pictureview.h"
 
@@ -39,6 +40,7 @@ void SettingsCommands::carryOut(Command command)
         return;
     case Command::JokeCount:
         runCountDialog(Settings::Count::Jokes);
+        // Writes back the count just taken: the dialog has told a failure.
         silentIfUnwritten(settings.takeJokeCountFromFile());
         return;
     case Command::PraiseList: {
@@ -83,8 +85,9 @@ void SettingsCommands::enterJoke()
     // The joke becomes the one after the count and joins the jokes that can
     // be drawn, so the next one typed gets a new number as well.
     NewJokeDialog dialog(&window, settings.jokeCount() + 1, 7838);
-    if (dialogs.run(dialog) == TemplateDialog::IdOk)
-        silentIfUnwritten(settings.setJokeCount(static_cast<qint16>(dialog.jokeNumber())));
+    if (dialogs.run(dialog) == TemplateDialog::IdOk
+        && !settings.setJokeCount(static_cast<qint16>(dialog.jokeNumber())))
+        showSettingNotStored(&window);
 }
 
 void SettingsCommands::chooseBackground()
@@ -100,14 +103,20 @@ void SettingsCommands::chooseBackground()
     // on screen; the chosen name is stored all the same.
     if (!background.loadPicture())
         background.setPictureFile(shown);
-    silentIfUnwritten(settings.setBackgroundName(name));
+    if (!settings.setBackgroundName(name))
+        showSettingNotStored(&window);
 }
 
 void SettingsCommands::chooseSound()
 {
     SoundDialog dialog(&window, settings.sound() != 0, 8500);
     const bool confirmed = dialogs.run(dialog) == SoundDialog::IdOk;
-    // Cancel writes the setting back unchanged; OK stores 1 or 0.
-    const qint16 sound = confirmed ? qint16(dialog.isSoundOn() ? 1 : 0) : settings.sound();
-    silentIfUnwritten(settings.setSound(sound));
+    // Cancel writes the setting back unchanged, silent should that fail, as
+    // nothing was chosen; OK stores 1 or 0 and tells a failure.
+    if (!confirmed) {
+        silentIfUnwritten(settings.setSound(settings.sound()));
+        return;
+    }
+    if (!settings.setSound(qint16(dialog.isSoundOn() ? 1 : 0)))
+        showSettingNotStored(&window);
 }

@@ -4,6 +4,7 @@
 #include "platform/codepage.h"
 #include "platform/messagebox.h"
 #include "resources/dialogtemplates.h"
+#include "settings/settingnotstored.h"
 #include "settings/settings.h"
 
 #include <QApplication>
@@ -114,11 +115,9 @@ void PraiseListDialog::confirm()
     QStringList texts;
     for (int i = 0; i < praiseList->count(); ++i)
         texts.append(praiseList->item(i)->text());
-    if (!settings.setPraiseTexts(texts)) {
-        // The list stays in the open dialog, so no typed praise is lost.
-        showMessageBox(this, QStringLiteral("Die Lobe können nicht gespeichert werden."), windowTitle());
-        return;
-    }
+    // A list the file cannot take is told, and held until the program ends.
+    if (!settings.setPraiseTexts(texts))
+        showSettingNotStored(this);
     done(IdOk);
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "rewardkinddialog.h"
 
+#include "settings/settingnotstored.h"
 #include "settings/settings.h"
 
 #include <QRadioButton>
@@ -41,8 +42,8 @@ void RewardKindDialog::setUpOnFirstShow()
 void RewardKindDialog::confirm()
 {
     for (int kind = 0; kind < 4; ++kind) {
-        if (kindButtons[kind]->isChecked())
-            silentIfUnwritten(settings.setRewardKind(static_cast<qint16>(kind)));
+        if (kindButtons[kind]->isChecked() && !settings.setRewardKind(static_cast<qint16>(kind)))
+            showSettingNotStored(this);
     }
     done(IdOk);
 }

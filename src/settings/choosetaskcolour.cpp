@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "choosetaskcolour.h"
 
+#include "settings/settingnotstored.h"
 #include "settings/settings.h"
 
 #include <QColorDialog>
@@ -32,12 +33,13 @@ bool chooseTaskColour(QWidget* parent, Settings& settings)
     if (dialog.exec() != QDialog::Accepted)
         return false;
 
-    // A colour that cannot be stored is not told; the dialog has closed as asked.
-    silentIfUnwritten(settings.setTaskColour(fromColor(dialog.selectedColor())));
+    bool stored = settings.setTaskColour(fromColor(dialog.selectedColor()));
     for (int i = 0; i < Settings::CustomColourCount; ++i) {
         const RgbColour now = fromColor(QColorDialog::customColor(i));
         if (now != custom[i])
-            silentIfUnwritten(settings.setCustomColour(i, now));
+            stored = settings.setCustomColour(i, now) && stored;
     }
+    if (!stored)
+        showSettingNotStored(parent);
     return true;
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "countdialog.h"
 
+#include "settings/settingnotstored.h"
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QValidator>
@@ -81,8 +83,8 @@ void CountDialog::confirm()
 {
     countText = countEdit->text().left(MaxTyped);
     countValue = leadingNumber(countText);
-    // A count that cannot be stored is not told: the old value stays in the
-    // file, and the caller takes that one.
-    silentIfUnwritten(settings.storeCount(editedCount, countValue));
+    // A count the file cannot take is told, and held until the program ends.
+    if (!settings.storeCount(editedCount, countValue))
+        showSettingNotStored(this);
     done(IdOk);
 }

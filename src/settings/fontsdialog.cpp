@@ -4,6 +4,7 @@
 #include "platform/fontrequest.h"
 #include "platform/sortedlistitem.h"
 #include "resources/dialogtemplates.h"
+#include "settings/settingnotstored.h"
 
 #include <QComboBox>
 #include <QFontDatabase>
@@ -130,8 +131,8 @@ void FontsDialog::showTargetFace()
 
 void FontsDialog::confirm()
 {
-    // Names that cannot be stored are not told; the dialog closes as asked.
-    silentIfUnwritten(settings.setFontFaces(faces));
+    if (!settings.setFontFaces(faces))
+        showSettingNotStored(this);
     done(IdOk);
 }
 

@@ -3,6 +3,7 @@
 
 #include <QLatin1StringView>
 #include <algorithm>
+#include <memory>
 
 enum class Settings::Key : int {
     TaskCount,
@@ -100,45 +101,39 @@ QString name(Key key, int n = 0)
     return name.contains("%1"_L1) ? name.arg(n) : name;
 }
 
-// Reads through one parse of the file (an IniBatch) or straight from it.
+// Reads straight from the file, or through one parse of it (an IniBatch);
+// values that could not be written stand in for the file's.
 class Reader {
 public:
-    explicit Reader(const QString& file)
+    enum class Parse { EachRead, Once };
+
+    Reader(const QString& file, const Settings::HeldValues& held, Parse parse = Parse::EachRead)
         : file(file)
     {
-    }
-    explicit Reader(const IniBatch& batch)
-        : batch(&batch)
-    {
+        if (held.isEmpty() && parse == Parse::EachRead)
+            return;
+        parsed = std::make_unique<IniBatch>(file);
+        for (const IniBatch::Change& change : held)
+            parsed->writeText(change.section, change.key, change.value);
     }
 
     int number(Key key, int n = 0) const
     {
         const KeyInfo& k = info(key);
-        return batch ? batch->readInt(k.section, name(key, n), k.number)
-                     : IniFile::readInt(k.section, name(key, n), k.number, file);
+        return parsed ? parsed->readInt(k.section, name(key, n), k.number)
+                      : IniFile::readInt(k.section, name(key, n), k.number, file);
     }
     QString text(Key key, int n = 0) const
     {
         const KeyInfo& k = info(key);
-        return batch ? batch->readText(k.section, name(key, n), k.text, k.size)
-                     : IniFile::readText(k.section, name(key, n), k.text, k.size, file);
+        return parsed ? parsed->readText(k.section, name(key, n), k.text, k.size)
+                      : IniFile::readText(k.section, name(key, n), k.text, k.size, file);
     }
 
 private:
     QString file;
-    const IniBatch* batch = nullptr;
+    std::unique_ptr<IniBatch> parsed;
 };
-
-bool writeText(Key key, const QString& value, const QString& file, int n = 0)
-{
-    return IniFile::writeText(section(key), name(key, n), value, file);
-}
-
-void collect(IniBatch& changes, Key key, const QString& value, int n = 0)
-{
-    changes.writeText(section(key), name(key, n), value);
-}
 
 QString flag(bool on)
 {
@@ -147,10 +142,8 @@ QString flag(bool on)
 
 // The entries 1 … count of a numbered list, empty ones too, in one read of
 // the file however long the list is.
-QStringList readList(const QString& file, Key countKey, Key entryKey)
+QStringList readList(const Reader& read, Key countKey, Key entryKey)
 {
-    const IniBatch stored(file);
-    const Reader read(stored);
     const int count = read.number(countKey);
     QStringList entries;
     entries.reserve(std::max(count, 0));
@@ -166,13 +159,16 @@ RgbColour colourOf(const Reader& read, Key red, Key green, Key blue, int n = 0)
     return { read.number(red, n) & 0xFF, read.number(green, n) & 0xFF, read.number(blue, n) & 0xFF };
 }
 
-bool writeColour(const QString& file, Key red, Key green, Key blue, RgbColour colour, int n = 0)
+std::vector<Settings::Entry> colourEntries(Key red, Key green, Key blue, RgbColour colour, int n = 0)
 {
-    IniBatch changes(file);
-    collect(changes, red, QString::number(colour.red & 0xFF), n);
-    collect(changes, green, QString::number(colour.green & 0xFF), n);
-    collect(changes, blue, QString::number(colour.blue & 0xFF), n);
-    return changes.commit();
+    return { { red, n, QString::number(colour.red & 0xFF) },
+        { green, n, QString::number(colour.green & 0xFF) },
+        { blue, n, QString::number(colour.blue & 0xFF) } };
+}
+
+QString heldKey(const QString& section, const QString& key)
+{
+    return section.toLower() + u'\n' + key.toLower();
 }
 
 Key faceKey(Settings::Face face)
@@ -202,11 +198,11 @@ qint16 number16(const Reader& read, Key key)
 
 Settings::Settings(const QString& fileName)
     : iniFileName(fileName)
-    , tasks(number16(Reader(iniFileName), Key::TaskCount))
-    , jokes(number16(Reader(iniFileName), Key::JokeCount))
-    , background(Reader(iniFileName).text(Key::Background))
-    , soundSwitch(number16(Reader(iniFileName), Key::Sound))
-    , reward(number16(Reader(iniFileName), Key::RewardKind))
+    , tasks(number16(Reader(iniFileName, {}), Key::TaskCount))
+    , jokes(number16(Reader(iniFileName, {}), Key::JokeCount))
+    , background(Reader(iniFileName, {}).text(Key::Background))
+    , soundSwitch(number16(Reader(iniFileName, {}), Key::Sound))
+    , reward(number16(Reader(iniFileName, {}), Key::RewardKind))
 {
 }
 
@@ -218,7 +214,7 @@ bool Settings::setJokeCount(qint16 count)
 bool Settings::setBackgroundName(const QString& name)
 {
     background = name.left(info(Key::Background).size - 1);
-    return writeText(Key::Background, background, iniFileName);
+    return write({ { Key::Background, 0, background } });
 }
 
 bool Settings::setSound(qint16 sound)
@@ -233,37 +229,37 @@ bool Settings::setRewardKind(qint16 kind)
 
 QString Settings::storedCountText(Count count) const
 {
-    return Reader(iniFileName).text(countKey(count));
+    return Reader(iniFileName, unstored).text(countKey(count));
 }
 
 bool Settings::storeCount(Count count, qint16 value)
 {
-    return writeText(countKey(count), QString::number(value), iniFileName);
+    return write({ { countKey(count), 0, QString::number(value) } });
 }
 
 void Settings::takeTaskCountFromFile()
 {
-    tasks = number16(Reader(iniFileName), Key::TaskCount);
+    tasks = number16(Reader(iniFileName, unstored), Key::TaskCount);
 }
 
 bool Settings::takeJokeCountFromFile()
 {
-    return setJokeCount(number16(Reader(iniFileName), Key::JokeCount));
+    return setJokeCount(number16(Reader(iniFileName, unstored), Key::JokeCount));
 }
 
 bool Settings::recordsProgress() const
 {
-    return Reader(iniFileName).number(Key::RecordProgress) != 0;
+    return Reader(iniFileName, unstored).number(Key::RecordProgress) != 0;
 }
 
 bool Settings::setRecordsProgress(bool on)
 {
-    return writeText(Key::RecordProgress, flag(on), iniFileName);
+    return write({ { Key::RecordProgress, 0, flag(on) } });
 }
 
 MixedChoice Settings::mixedChoice() const
 {
-    const Reader read(iniFileName);
+    const Reader read(iniFileName, unstored, Reader::Parse::Once);
     MixedChoice choice;
     for (const QString& part : read.text(Key::MixedRows).split(u',', Qt::SkipEmptyParts)) {
         bool ok = false;
@@ -283,20 +279,18 @@ bool Settings::setMixedChoice(const MixedChoice& choice)
     QStringList rows;
     for (int row : choice.rows)
         rows << QString::number(row);
-    // Three writes, as the choice has always been stored; the first failure stops.
-    return writeText(Key::MixedRows, rows.join(u','), iniFileName)
-        && writeText(Key::MixedMultiply, flag(choice.multiply), iniFileName)
-        && writeText(Key::MixedDivide, flag(choice.divide), iniFileName);
+    return write({ { Key::MixedRows, 0, rows.join(u',') }, { Key::MixedMultiply, 0, flag(choice.multiply) },
+        { Key::MixedDivide, 0, flag(choice.divide) } });
 }
 
 int Settings::praiseCount() const
 {
-    return Reader(iniFileName).number(Key::PraiseCount);
+    return Reader(iniFileName, unstored).number(Key::PraiseCount);
 }
 
 QString Settings::praiseText(int number) const
 {
-    return Reader(iniFileName).text(Key::Praise, number);
+    return Reader(iniFileName, unstored).text(Key::Praise, number);
 }
 
 QString Settings::shownPraiseText(int number) const
@@ -306,47 +300,47 @@ QString Settings::shownPraiseText(int number) const
 
 QStringList Settings::praiseTexts() const
 {
-    return readList(iniFileName, Key::PraiseCount, Key::Praise);
+    return readList(Reader(iniFileName, unstored, Reader::Parse::Once), Key::PraiseCount, Key::Praise);
 }
 
 bool Settings::setPraiseTexts(const QStringList& texts)
 {
     // The whole list in one write of the file.
-    IniBatch changes(iniFileName);
+    std::vector<Entry> entries;
     for (int i = 0; i < texts.size(); ++i)
-        collect(changes, Key::Praise, texts[i], i + 1);
-    collect(changes, Key::PraiseCount, QString::number(texts.size()));
-    return changes.commit();
+        entries.push_back({ Key::Praise, i + 1, texts[i] });
+    entries.push_back({ Key::PraiseCount, 0, QString::number(texts.size()) });
+    return write(entries);
 }
 
 int Settings::pictureCount() const
 {
-    return Reader(iniFileName).number(Key::PictureCount);
+    return Reader(iniFileName, unstored).number(Key::PictureCount);
 }
 
 QString Settings::picture(int number) const
 {
-    return Reader(iniFileName).text(Key::Picture, number);
+    return Reader(iniFileName, unstored).text(Key::Picture, number);
 }
 
 QStringList Settings::pictures() const
 {
-    return readList(iniFileName, Key::PictureCount, Key::Picture);
+    return readList(Reader(iniFileName, unstored, Reader::Parse::Once), Key::PictureCount, Key::Picture);
 }
 
 int Settings::memoryPictureCount() const
 {
-    return Reader(iniFileName).number(Key::MemoryPictureCount);
+    return Reader(iniFileName, unstored).number(Key::MemoryPictureCount);
 }
 
 QString Settings::memoryPicture(int number) const
 {
-    return Reader(iniFileName).text(Key::MemoryPicture, number);
+    return Reader(iniFileName, unstored).text(Key::MemoryPicture, number);
 }
 
 QString Settings::fontFace(Face face) const
 {
-    return Reader(iniFileName).text(faceKey(face));
+    return Reader(iniFileName, unstored).text(faceKey(face));
 }
 
 QString Settings::drawnFontFace(Face face) const
@@ -356,31 +350,26 @@ QString Settings::drawnFontFace(Face face) const
 
 FontFaces Settings::fontFaces() const
 {
-    const IniBatch stored(iniFileName);
-    const Reader read(stored);
+    const Reader read(iniFileName, unstored, Reader::Parse::Once);
     return { read.text(Key::ExerciseFace), read.text(Key::PraiseFace), read.text(Key::JokeFace) };
 }
 
 bool Settings::setFontFaces(const FontFaces& faces)
 {
-    IniBatch changes(iniFileName);
-    collect(changes, Key::ExerciseFace, faces.exercise);
-    collect(changes, Key::PraiseFace, faces.praise);
-    collect(changes, Key::JokeFace, faces.joke);
-    return changes.commit();
+    return write({ { Key::ExerciseFace, 0, faces.exercise }, { Key::PraiseFace, 0, faces.praise },
+        { Key::JokeFace, 0, faces.joke } });
 }
 
 RgbColour Settings::taskColour() const
 {
-    const IniBatch stored(iniFileName);
-    return colourOf(Reader(stored), Key::TaskRed, Key::TaskGreen, Key::TaskBlue);
+    return colourOf(
+        Reader(iniFileName, unstored, Reader::Parse::Once), Key::TaskRed, Key::TaskGreen, Key::TaskBlue);
 }
 
 Settings::CustomColours Settings::customColours() const
 {
     // One read of the file for all 48 values.
-    const IniBatch stored(iniFileName);
-    const Reader read(stored);
+    const Reader read(iniFileName, unstored, Reader::Parse::Once);
     CustomColours colours;
     for (int i = 0; i < CustomColourCount; ++i)
         colours[i] = colourOf(read, Key::CustomRed, Key::CustomGreen, Key::CustomBlue, i);
@@ -389,16 +378,35 @@ Settings::CustomColours Settings::customColours() const
 
 bool Settings::setTaskColour(RgbColour colour)
 {
-    return writeColour(iniFileName, Key::TaskRed, Key::TaskGreen, Key::TaskBlue, colour);
+    return write(colourEntries(Key::TaskRed, Key::TaskGreen, Key::TaskBlue, colour));
 }
 
 bool Settings::setCustomColour(int index, RgbColour colour)
 {
-    return writeColour(iniFileName, Key::CustomRed, Key::CustomGreen, Key::CustomBlue, colour, index);
+    return write(colourEntries(Key::CustomRed, Key::CustomGreen, Key::CustomBlue, colour, index));
 }
 
 bool Settings::writeNumber(Key key, qint16& field, qint16 value)
 {
     field = value;
-    return writeText(key, QString::number(value), iniFileName);
+    return write({ { key, 0, QString::number(value) } });
+}
+
+bool Settings::write(const std::vector<Entry>& entries)
+{
+    // All in one write of the file; what it could not store is held, and
+    // what it stored is the file's again.
+    IniBatch changes(iniFileName);
+    for (const Entry& entry : entries)
+        changes.writeText(section(entry.key), name(entry.key, entry.number), entry.value);
+    const bool written = changes.commit();
+    for (const Entry& entry : entries) {
+        const QString section = ::section(entry.key);
+        const QString key = name(entry.key, entry.number);
+        if (written)
+            unstored.remove(heldKey(section, key));
+        else
+            unstored.insert(heldKey(section, key), { section, key, entry.value });
+    }
+    return written;
 }

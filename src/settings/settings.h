@@ -11,13 +11,17 @@
 // dialog writes the next one reads. Lists (praise texts, fonts, colours,
 // pictures) are read with one read of the file and written with one write.
 // Every write answers false when the file could not be written; the old file
-// is then left as it was.
+// is then left as it was, and the values that were not written are held in
+// memory and read in place of the file's until the program ends or a later
+// write stores them.
 #include "platform/inifile.h"
 #include "settings/mixedchoice.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <vector>
 
 // Marks a settings write whose failure the program does not tell: it carries
 // on as it always has, with whatever the file then holds.
@@ -119,9 +123,18 @@ public:
 
     // The keys of the file, listed in settings.cpp only.
     enum class Key : int;
+    // One value to write: the key, its number in a numbered list, the text.
+    struct Entry {
+        Key key;
+        int number;
+        QString value;
+    };
+    // Values that could not be written, by folded section and key.
+    using HeldValues = QHash<QString, IniBatch::Change>;
 
 private:
     [[nodiscard]] bool writeNumber(Key key, qint16& field, qint16 value);
+    [[nodiscard]] bool write(const std::vector<Entry>& entries);
 
     QString iniFileName;
     qint16 tasks;
@@ -129,4 +142,5 @@ private:
     QString background;
     qint16 soundSwitch;
     qint16 reward;
+    HeldValues unstored;
 };

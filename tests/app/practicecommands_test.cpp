@@ -20,6 +20,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
@@ -192,6 +193,28 @@ TEST_F(PracticeCommandsTest, MixedRowsAreChosenKeptAndDrawn)
     zumo.dispatch(5005);
     EXPECT_EQ(mixedShown, (MixedChoice { { 3, 12 }, false, true }));
     EXPECT_EQ(runs.size(), 1u);
+}
+
+// A choice zumo.ini cannot take (a folder where its lock belongs) is told,
+// run, and offered again while the program runs.
+TEST_F(PracticeCommandsTest, MixedRowsTheFileCannotTakeAreToldAndKept)
+{
+    Application& zumo = start();
+    // The lock file of the profile's earlier writes is replaced by a folder.
+    const QString lock = IniFile::pathFor(SettingsFileName) + QStringLiteral(".lock");
+    QFile::remove(lock);
+    ASSERT_TRUE(QDir().mkpath(lock));
+    mixedAnswer = MixedChoice { { 4 }, true, false };
+    boxes.clear();
+    zumo.dispatch(5005);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, QStringLiteral("Die Einstellung kann nicht gespeichert werden."));
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].second->row(), 4);
+
+    mixedAnswer.reset();
+    zumo.dispatch(5005);
+    EXPECT_EQ(mixedShown, (MixedChoice { { 4 }, true, false }));
 }
 
 // The runs are recorded like a row's run, and leave the shared random source

@@ -209,6 +209,120 @@ TEST_F(SettingsCommandsTest, TaskColourIsStoredOnOk)
     EXPECT_EQ(stored("Farben", "Blue"), QStringLiteral("255"));
 }
 
+// With a folder where the lock of zumo.ini belongs no write can be made: each
+// dialog the user confirms says so once, and the program goes on with what
+// was chosen until it ends.
+TEST_F(SettingsCommandsTest, AConfirmedSettingTheFileCannotTakeIsToldAndKept)
+{
+    QImage zoo(40, 30, QImage::Format_RGB32);
+    zoo.fill(Qt::blue);
+    ASSERT_TRUE(zoo.save("zoo.bmp", "BMP"));
+    set("Bilder", "Anzahl", "1");
+    set("Bilder", "Bild1", "zoo.bmp");
+    Application& zumo = start();
+    const Settings& settings = zumo.settings();
+    // The lock file the writes above left is replaced by a folder.
+    QFile::remove(profile.path() + ".lock");
+    ASSERT_TRUE(QDir().mkpath(profile.path() + ".lock"));
+    const QByteArray before = profile.get();
+    const struct {
+        const char* name;
+        int command;
+        std::function<void(QWidget&)> answer;
+        std::function<bool()> kept;
+    } cases[] = {
+        { "task count", 9006,
+            [](QWidget& d) {
+                keys(d, "3");
+                key(d, Qt::Key_Return);
+            },
+            [&] {
+                zumo.dispatch(1016);
+                return lastTaskCount == 3 && settings.storedCountText(Settings::Count::Tasks) == "3";
+            } },
+        { "joke count", 116,
+            [](QWidget& d) {
+                keys(d, "35");
+                key(d, Qt::Key_Return);
+            },
+            [&] { return settings.jokeCount() == 35; } },
+        { "sound", 117,
+            [](QWidget& d) {
+                QTest::keyClick(d.findChild<QWidget*>("control200"), Qt::Key_Space);
+                key(d, Qt::Key_Return);
+            },
+            [&] { return settings.sound() == 0; } },
+        { "reward kind", 107,
+            [](QWidget& d) {
+                auto* none = d.findChild<QRadioButton*>("control105");
+                none->setFocus();
+                QTest::keyClick(none, Qt::Key_Space);
+                key(d, Qt::Key_Return);
+            },
+            [&] { return settings.rewardKind() == 3; } },
+        { "fonts", 6,
+            [](QWidget& d) {
+                auto* list = d.findChild<QListWidget*>("control101");
+                const QList<QListWidgetItem*> serif = list->findItems("DejaVu Serif", Qt::MatchExactly);
+                ASSERT_EQ(serif.size(), 1);
+                list->setCurrentItem(serif.front());
+                QTest::mouseClick(d.findChild<QWidget*>("control106"), Qt::LeftButton);
+                QTest::mouseClick(d.findChild<QWidget*>("control1"), Qt::LeftButton);
+            },
+            [&] { return settings.fontFace(Settings::Face::Exercise) == "DejaVu Serif"; } },
+        { "task colour", 7,
+            [](QWidget& d) {
+                for (QLineEdit* edit : d.findChildren<QLineEdit*>()) {
+                    if (edit->text() == QStringLiteral("#ff0000")) {
+                        edit->selectAll();
+                        QTest::keyClicks(edit, QStringLiteral("#0000ff"));
+                        QTest::keyClick(edit, Qt::Key_Return);
+                    }
+                }
+            },
+            [&] {
+                return settings.taskColour() == RgbColour { 0, 0, 255 };
+            } },
+        { "praise texts", 108,
+            [](QWidget& d) {
+                QTest::keyClicks(d.findChild<QWidget*>("control103"), "Super!");
+                QTest::mouseClick(d.findChild<QWidget*>("control1"), Qt::LeftButton);
+            },
+            [&] { return settings.praiseTexts() == QStringList { "Super!" }; } },
+        { "background", 113,
+            [](QWidget& d) {
+                keys(d, "z");
+                key(d, Qt::Key_Return);
+            },
+            [&] { return settings.backgroundName() == "zoo.bmp"; } },
+        { "typed joke", 2,
+            [](QWidget& d) {
+                keys(d, "W");
+                key(d, Qt::Key_S, Qt::AltModifier);
+            },
+            [&] { return settings.jokeCount() == 36 && QFile::exists("witz36.dat"); } },
+    };
+    for (const auto& c : cases) {
+        boxes.clear();
+        answer(c.command, c.answer);
+        EXPECT_EQ(
+            boxes, std::vector<QString> { QStringLiteral("Die Einstellung kann nicht gespeichert werden.") })
+            << c.name;
+        EXPECT_TRUE(c.kept()) << c.name;
+    }
+    EXPECT_EQ(profile.get(), before);
+}
+
+// Where nothing was confirmed, a write that fails stays silent.
+TEST_F(SettingsCommandsTest, ACancelledSoundDialogStaysSilentOnAFileThatCannotBeWritten)
+{
+    Application& zumo = start();
+    ASSERT_TRUE(QDir().mkpath(profile.path() + ".lock"));
+    answer(117, [](QWidget& d) { key(d, Qt::Key_Escape); });
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(zumo.settings().sound(), 1);
+}
+
 class BackgroundCommandTest : public SettingsCommandsTest {
 protected:
     void SetUp() override

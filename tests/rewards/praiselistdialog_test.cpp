@@ -105,19 +105,21 @@ TEST_F(PraiseListDialogTest, AddAppendsInOrderSelectsAndEmptiesTheField)
     EXPECT_EQ(praise(4), "Aaa");
 }
 
-TEST_F(PraiseListDialogTest, AListThatCannotBeSavedIsToldAndStaysInTheDialog)
+TEST_F(PraiseListDialogTest, AListThatCannotBeSavedIsToldAndKeptWhileTheProgramRuns)
 {
     // A folder where the settings file should be: no write can replace it.
     ASSERT_TRUE(QDir().mkpath(IniFile::pathFor(Ini)));
     PraiseListDialog dialog(nullptr, settings);
-    runModal(dialog, [&] {
-        add(dialog, "Super!");
-        press(dialog, 1);
-        ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0].text, QStringLiteral("Die Lobe können nicht gespeichert werden."));
-        EXPECT_TRUE(dialog.isVisible()) << "closed with the list unsaved";
-        EXPECT_EQ(listed(dialog), QStringList({ "Super!" }));
-    });
+    EXPECT_EQ(runModal(dialog,
+                  [&] {
+                      add(dialog, "Super!");
+                      press(dialog, 1);
+                  }),
+        TemplateDialog::IdOk);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, QStringLiteral("Die Einstellung kann nicht gespeichert werden."));
+    EXPECT_EQ(settings.praiseTexts(), QStringList({ "Super!" }));
+    EXPECT_EQ(settings.shownPraiseText(1), QStringLiteral("Super!")) << "what the next run praises with";
 }
 
 TEST_F(PraiseListDialogTest, AddAfterDeleteKeepsNumberingWithoutGaps)

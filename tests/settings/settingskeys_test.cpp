@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Every key of the settings file through the Settings API: where it lives in
 // the file, its default, the length a text is cut to, that what is written
-// is read back, and that a write that cannot be made answers false and
-// leaves the file as it was.
+// is read back, and that a write that cannot be made answers false, leaves
+// the file as it was and is held in memory.
 #include "settings/settings.h"
 
 #include "tempprofile.h"
@@ -246,6 +246,26 @@ TEST_P(SettingsWrittenKeysTest, FailedWriteAnswersFalseAndLeavesTheFile)
     Settings settings;
     EXPECT_FALSE(c.write(settings, c.value));
     EXPECT_EQ(profile.get(), before);
+}
+
+// What the file could not take is what the program goes on with, until a
+// write stores it; a new start reads the file.
+TEST_P(SettingsWrittenKeysTest, AValueTheFileCouldNotTakeIsHeldUntilStored)
+{
+    const KeyCase& c = GetParam();
+    putValue(c.byDefault);
+    const QString lock = profile.path() + ".lock";
+    ASSERT_TRUE(QDir().mkpath(lock));
+    Settings settings;
+    ASSERT_FALSE(c.write(settings, c.value));
+    // As the program does after the count dialog.
+    settings.takeTaskCountFromFile();
+    EXPECT_EQ(c.read(settings), c.value);
+    EXPECT_EQ(c.read(Settings()), c.byDefault);
+
+    ASSERT_TRUE(QDir().rmdir(lock));
+    EXPECT_TRUE(c.write(settings, c.value));
+    EXPECT_EQ(c.read(Settings()), c.value);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllKeys, SettingsKeysTest, testing::ValuesIn(Keys), keyName);
