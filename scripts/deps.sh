@@ -12,7 +12,7 @@ PACKAGES=(
   qt6-multimedia-dev
   qt6-tools-dev qt6-tools-dev-tools qt6-documentation-tools
   qt6-svg-dev libqt6svg6
-  libqt6sql6-sqlite
+  libqt6sql6-sqlite libsqlite3-dev # the record calls SQLite itself for its progress handler
   qt6-translations-l10n
   qt6-qpa-plugins
   fonts-liberation fonts-dejavu-core fonts-dejavu-extra

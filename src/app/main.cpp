@@ -34,6 +34,13 @@ int exportProgress(const QString& file)
         return 1;
     }
     const RecordOpen opened = record.open();
+    if (opened == RecordOpen::WrittenByNewerVersion) {
+        print(stderr,
+            QStringLiteral(
+                "zumo: Die Fortschrittsdatei %1 wurde von einer neueren Zumo-Version geschrieben.\n")
+                .arg(record.filePath()));
+        return 1;
+    }
     if (opened == RecordOpen::Failed) {
         print(stderr,
             QStringLiteral("zumo: Der Fortschritt kann nicht geöffnet werden (%1).\n")

@@ -59,10 +59,13 @@ bool ProgressRecording::reportFailure()
 {
     if (!practiceRecorder->takeFailureToReport())
         return false;
-    showMessageBox(window,
-        QStringLiteral(
-            "Der Fortschritt kann nicht aufgezeichnet werden. Zumo läuft ohne Aufzeichnung weiter."),
-        messageCaption, MessageButtons::Ok, MessageIcon::Exclamation);
+    const QString text = practiceRecorder->isOfNewerVersion()
+        ? QStringLiteral("Die Fortschrittsdatei „%1“ wurde von einer neueren Zumo-Version geschrieben. "
+                         "Zumo läuft ohne Aufzeichnung weiter.")
+              .arg(QFileInfo(practiceRecorder->record().filePath()).fileName())
+        : QStringLiteral(
+            "Der Fortschritt kann nicht aufgezeichnet werden. Zumo läuft ohne Aufzeichnung weiter.");
+    showMessageBox(window, text, messageCaption, MessageButtons::Ok, MessageIcon::Exclamation);
     return true;
 }
 

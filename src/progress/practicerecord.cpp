@@ -2,16 +2,19 @@
 #include "practicerecord.h"
 
 #include <QAtomicInt>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QVariant>
 #include <array>
+#include <sqlite3.h>
 
 namespace {
 // Version 1 held children and answers; version 2 added the settings table
@@ -20,8 +23,9 @@ namespace {
 // and time, so the map reads a few hundred rows, not every answer; version 4
 // the schedule of the mastery rule per fact (fact_schedule) and the days on
 // which facts became sure or fell back (sure_changes), both kept by append()
-// and made from the stored answers when an older file is opened.
-constexpr int CurrentSchema = 4;
+// and made from the stored answers when an older file is opened; version 5
+// dropped the index by fact and id, which the one by fact and time covers.
+constexpr int CurrentSchema = 5;
 
 QAtomicInt connectionCount;
 
@@ -135,7 +139,7 @@ bool PracticeRecord::exec(QSqlQuery& query) const
 {
     if (query.exec())
         return true;
-    errorText = query.lastError().text();
+    noteFailure(query.lastError());
     return false;
 }
 
@@ -144,7 +148,7 @@ bool PracticeRecord::exec(const QString& statement) const
     QSqlQuery query(database());
     if (query.exec(statement))
         return true;
-    errorText = query.lastError().text();
+    noteFailure(query.lastError());
     return false;
 }
 
@@ -152,6 +156,7 @@ RecordOpen PracticeRecord::open()
 {
     close();
     damagedCopy.clear();
+    damaged = false;
     Prepared prepared = prepareFile();
     if (prepared == Prepared::Damaged) {
         close();
@@ -165,10 +170,30 @@ RecordOpen PracticeRecord::open()
     }
     if (prepared != Prepared::Ready) {
         close();
-        return RecordOpen::Failed;
+        return prepared == Prepared::Newer ? RecordOpen::WrittenByNewerVersion : RecordOpen::Failed;
     }
     opened = true;
     return RecordOpen::Opened;
+}
+
+RecordOpen PracticeRecord::startAfresh()
+{
+    close();
+    damagedCopy.clear();
+    damaged = false;
+    if (QFileInfo::exists(path) && !moveAside())
+        return RecordOpen::Failed;
+    const QString movedTo = damagedCopy;
+    const RecordOpen reopened = open();
+    damagedCopy = movedTo;
+    return reopened == RecordOpen::Opened ? RecordOpen::MovedAside : reopened;
+}
+
+void PracticeRecord::noteFailure(const QSqlError& error) const
+{
+    errorText = error.text();
+    if (isDamage(error))
+        damaged = true;
 }
 
 PracticeRecord::Prepared PracticeRecord::prepareFile()
@@ -179,22 +204,16 @@ PracticeRecord::Prepared PracticeRecord::prepareFile()
     }
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
     db.setDatabaseName(path);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeout));
     if (!db.open()) {
         errorText = db.lastError().text();
         return isDamage(db.lastError()) ? Prepared::Damaged : Prepared::Failed;
     }
-    // Reading the schema is the first access to the file: a file that is no
-    // database fails here.
-    QSqlQuery tables(db);
-    if (!tables.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"))) {
-        errorText = tables.lastError().text();
-        return isDamage(tables.lastError()) ? Prepared::Damaged : Prepared::Failed;
-    }
-    QStringList names;
-    while (tables.next())
-        names << tables.value(0).toString();
-    tables.finish();
+    // A newer schema is found before anything is changed, so its file stays
+    // exactly as that version wrote it.
+    const Prepared known = prepareSchema(false);
+    if (known != Prepared::Ready)
+        return known;
 
     QSqlQuery wal(db);
     if (!wal.exec(QStringLiteral("PRAGMA journal_mode = WAL"))) {
@@ -204,28 +223,15 @@ PracticeRecord::Prepared PracticeRecord::prepareFile()
     wal.finish();
     // WAL with NORMAL synchronisation: a commit costs no disk flush, and the
     // database stays consistent if the machine goes down.
-    if (!exec(QStringLiteral("PRAGMA synchronous = NORMAL")))
+    if (!exec(QStringLiteral("PRAGMA synchronous = NORMAL"))
+        || !exec(QStringLiteral("PRAGMA wal_autocheckpoint = %1").arg(automaticCheckpoints ? 1000 : 0)))
         return Prepared::Failed;
+    if (!passesQuickCheck())
+        return errorText.isEmpty() ? Prepared::Damaged : Prepared::Failed;
 
-    int version = 0;
-    if (names.contains(QStringLiteral("schema_version"))) {
-        QSqlQuery query(db);
-        if (!query.exec(QStringLiteral("SELECT version FROM schema_version")) || !query.next()) {
-            errorText = query.lastError().text();
-            return isDamage(query.lastError()) ? Prepared::Damaged : Prepared::Failed;
-        }
-        version = query.value(0).toInt();
-    } else if (!names.isEmpty()) {
-        // Tables of something else: not our record.
-        errorText = QStringLiteral("%1 holds no practice record").arg(path);
-        return Prepared::Damaged;
-    }
-    if (version > CurrentSchema) {
-        errorText = QStringLiteral("%1 was written by a newer Zumo (schema %2)").arg(path).arg(version);
-        return Prepared::Failed;
-    }
-    if (version < CurrentSchema && !migrate(version))
-        return Prepared::Failed;
+    const Prepared schema = prepareSchema(true);
+    if (schema != Prepared::Ready)
+        return schema;
 
     insertAnswer = std::make_unique<QSqlQuery>(db);
     if (!insertAnswer->prepare(
@@ -324,13 +330,115 @@ bool PracticeRecord::fillSchedules()
     return !any || writeSchedule(child, fact, schedule, schedule);
 }
 
-bool PracticeRecord::migrate(int fromVersion)
+namespace {
+// Interrupts a statement once its deadline has passed.
+int stopAtDeadline(void* deadline)
 {
+    return static_cast<QDeadlineTimer*>(deadline)->hasExpired() ? 1 : 0;
+}
+}
+
+bool PracticeRecord::passesQuickCheck()
+{
+    errorText.clear();
+    if (checkTimeLimit <= 0)
+        return true;
     QSqlDatabase db = database();
-    if (!db.transaction()) {
-        errorText = db.lastError().text();
+    const QVariant handle = db.driver()->handle();
+    sqlite3* sqlite = nullptr;
+    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
+        sqlite = *static_cast<sqlite3* const*>(handle.constData());
+    // A large file is checked as far as the time allows: the check must not
+    // make the start wait long.
+    QDeadlineTimer deadline(checkTimeLimit);
+    if (sqlite)
+        sqlite3_progress_handler(sqlite, 1000, stopAtDeadline, &deadline);
+    QSqlQuery check(db);
+    check.setForwardOnly(true);
+    const bool ran = check.exec(QStringLiteral("PRAGMA quick_check"));
+    QStringList problems;
+    while (ran && check.next())
+        problems << check.value(0).toString();
+    const QSqlError error = check.lastError();
+    check.finish();
+    if (sqlite)
+        sqlite3_progress_handler(sqlite, 0, nullptr, nullptr);
+    if (error.isValid() && error.type() != QSqlError::NoError) {
+        if (isDamage(error))
+            return false;
+        // Interrupted at the deadline: what was checked was sound.
+        if ((error.nativeErrorCode().toInt() & 0xff) == SQLITE_INTERRUPT)
+            return true;
+        errorText = error.text();
         return false;
     }
+    if (problems == QStringList { QStringLiteral("ok") })
+        return true;
+    return false;
+}
+
+PracticeRecord::Prepared PracticeRecord::prepareSchema(bool migrating)
+{
+    QSqlDatabase db = database();
+    const auto fail = [&](const QSqlError& error) {
+        if (migrating)
+            exec(QStringLiteral("ROLLBACK"));
+        errorText = error.text();
+        return isDamage(error) ? Prepared::Damaged : Prepared::Failed;
+    };
+    // The exclusive transaction makes a second program wait here until the
+    // first has finished, then read the finished schema.
+    QSqlQuery begin(db);
+    if (migrating && !begin.exec(QStringLiteral("BEGIN EXCLUSIVE")))
+        return fail(begin.lastError());
+    // Reading the schema is the first access to the file: a file that is no
+    // database fails here.
+    QSqlQuery tables(db);
+    tables.setForwardOnly(true);
+    if (!tables.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")))
+        return fail(tables.lastError());
+    QStringList names;
+    while (tables.next())
+        names << tables.value(0).toString();
+    tables.finish();
+
+    int version = 0;
+    if (names.contains(QStringLiteral("schema_version"))) {
+        QSqlQuery query(db);
+        query.setForwardOnly(true);
+        if (!query.exec(QStringLiteral("SELECT version FROM schema_version")) || !query.next())
+            return fail(query.lastError());
+        version = query.value(0).toInt();
+    } else if (!names.isEmpty()) {
+        // Tables of something else: not our record.
+        if (migrating)
+            exec(QStringLiteral("ROLLBACK"));
+        errorText = QStringLiteral("%1 holds no practice record").arg(path);
+        return Prepared::Damaged;
+    }
+    if (version > CurrentSchema) {
+        if (migrating)
+            exec(QStringLiteral("ROLLBACK"));
+        errorText = QStringLiteral("%1 was written by a newer Zumo (schema %2)").arg(path).arg(version);
+        return Prepared::Newer;
+    }
+    if (!migrating)
+        return Prepared::Ready;
+    if (version < CurrentSchema && !migrate(version)) {
+        const QString failure = errorText;
+        exec(QStringLiteral("ROLLBACK"));
+        errorText = failure;
+        return damaged ? Prepared::Damaged : Prepared::Failed;
+    }
+    QSqlQuery commit(db);
+    if (!commit.exec(QStringLiteral("COMMIT")))
+        return fail(commit.lastError());
+    return Prepared::Ready;
+}
+
+// Runs inside prepareSchema's exclusive transaction.
+bool PracticeRecord::migrate(int fromVersion)
+{
     bool ok = true;
     if (fromVersion < 1) {
         ok = exec(QStringLiteral("CREATE TABLE schema_version (version INTEGER NOT NULL)"))
@@ -381,13 +489,11 @@ bool PracticeRecord::migrate(int fromVersion)
             && exec(QStringLiteral("CREATE INDEX sure_changes_by_day ON sure_changes (child, day)"))
             && fillSchedules();
     }
-    ok = ok && exec(QStringLiteral("UPDATE schema_version SET version = %1").arg(CurrentSchema));
-    if (ok && db.commit())
-        return true;
-    if (ok)
-        errorText = db.lastError().text();
-    db.rollback();
-    return false;
+    if (ok && fromVersion < 5) {
+        // The index by fact and time serves every lookup by fact.
+        ok = exec(QStringLiteral("DROP INDEX IF EXISTS answers_by_fact"));
+    }
+    return ok && exec(QStringLiteral("UPDATE schema_version SET version = %1").arg(CurrentSchema));
 }
 
 bool PracticeRecord::moveAside()
@@ -423,6 +529,7 @@ QList<Child> PracticeRecord::children() const
     while (query.next())
         children.append(
             Child { query.value(0).toLongLong(), query.value(1).toString(), fromStored(query.value(2)) });
+    readToTheEnd(query);
     return children;
 }
 
@@ -506,8 +613,10 @@ std::optional<qint64> PracticeRecord::currentChild() const
     query.prepare(QStringLiteral(
         "SELECT children.id FROM settings JOIN children ON children.id = CAST(settings.value AS INTEGER) "
         "WHERE settings.key = 'current_child'"));
-    if (!exec(query) || !query.next())
+    if (!exec(query) || !query.next()) {
+        readToTheEnd(query);
         return std::nullopt;
+    }
     return query.value(0).toLongLong();
 }
 
@@ -528,6 +637,9 @@ std::optional<qint64> PracticeRecord::currentOrDefaultChild()
         id = all.first().id;
     else
         id = addChild(defaultChildName());
+    // Another program may have made the default child a moment ago.
+    if (!id && children().size() == 1)
+        id = children().first().id;
     if (id)
         setCurrentChild(*id);
     return id;
@@ -578,32 +690,64 @@ bool PracticeRecord::appendInTransaction(qint64 childId, const RecordedAnswer& a
     return writeSchedule(childId, answer.fact, before, after);
 }
 
-QList<RecordedAnswer> PracticeRecord::readAnswers(QSqlQuery& query) const
+bool PracticeRecord::readToTheEnd(const QSqlQuery& query) const
 {
-    QList<RecordedAnswer> answers;
+    if (!query.lastError().isValid())
+        return true;
+    noteFailure(query.lastError());
+    return false;
+}
+
+bool PracticeRecord::readAnswers(
+    QSqlQuery& query, const std::function<bool(const RecordedAnswer&)>& take) const
+{
     if (!exec(query))
-        return answers;
+        return false;
     while (query.next()) {
         RecordedAnswer answer;
         answer.fact = factFromStored(query, 0);
         answer.result = outcomeFromStored(query.value(3));
         answer.milliseconds = query.value(4).toInt();
         answer.time = fromStored(query.value(5));
-        answers.append(answer);
+        if (!take(answer))
+            return true;
     }
+    return readToTheEnd(query);
+}
+
+QList<RecordedAnswer> PracticeRecord::listAnswers(QSqlQuery& query) const
+{
+    QList<RecordedAnswer> answers;
+    readAnswers(query, [&answers](const RecordedAnswer& answer) {
+        answers.append(answer);
+        return true;
+    });
     return answers;
 }
 
-QList<RecordedAnswer> PracticeRecord::answers(qint64 childId) const
+bool PracticeRecord::forEachAnswer(
+    qint64 childId, const std::function<bool(const RecordedAnswer&)>& take) const
 {
-    if (!opened)
-        return {};
+    if (!opened) {
+        errorText = QStringLiteral("the record is not open");
+        return false;
+    }
     QSqlQuery query(database());
     query.setForwardOnly(true);
     query.prepare(QStringLiteral(
         "SELECT kind, row, number, result, ms, time FROM answers WHERE child = ? ORDER BY id"));
     query.addBindValue(childId);
-    return readAnswers(query);
+    return readAnswers(query, take);
+}
+
+QList<RecordedAnswer> PracticeRecord::answers(qint64 childId) const
+{
+    QList<RecordedAnswer> answers;
+    forEachAnswer(childId, [&answers](const RecordedAnswer& answer) {
+        answers.append(answer);
+        return true;
+    });
+    return answers;
 }
 
 QList<RecordedAnswer> PracticeRecord::history(qint64 childId, const Fact& fact) const
@@ -618,7 +762,7 @@ QList<RecordedAnswer> PracticeRecord::history(qint64 childId, const Fact& fact) 
     query.addBindValue(storedValue(fact.operation));
     query.addBindValue(fact.row);
     query.addBindValue(fact.number);
-    return readAnswers(query);
+    return listAnswers(query);
 }
 
 QList<FactSummary> PracticeRecord::factSummaries(qint64 childId, const QDate& today) const
@@ -651,6 +795,8 @@ QList<FactSummary> PracticeRecord::factSummaries(qint64 childId, const QDate& to
         summary.due = mastery.due;
         summaries.append(summary);
     }
+    if (!readToTheEnd(totals))
+        return {};
     return summaries;
 }
 
@@ -669,6 +815,8 @@ QList<int> PracticeRecord::sureFactsBefore(qint64 childId, const QList<QDate>& d
     QList<std::pair<QDate, int>> changes;
     while (query.next())
         changes.append({ dayFromStored(query.value(0)), query.value(1).toInt() });
+    if (!readToTheEnd(query))
+        return counts;
     for (qsizetype i = 0; i < days.size(); ++i) {
         for (const auto& [day, change] : changes) {
             if (!(day < days[i]))

@@ -8,22 +8,30 @@
 // (factSummaries(), which applies the mastery rule of factstate.h to the
 // schedule kept per fact with every answer).
 //
-// The file carries a schema version; an older file is migrated when opened.
-// A file that is not a database (or is damaged) is moved aside as
-// "<name>.<date>.defekt", never deleted, and a fresh record is begun.
+// The file carries a schema version; an older file is migrated when opened,
+// inside one exclusive transaction that reads the version again once it holds
+// the lock, so a second program opening at the same moment waits and then
+// finds the finished schema. A file that is not a database, or fails SQLite's
+// quick check at opening, is moved aside as "<name>.<date>.defekt", never
+// deleted, and a fresh record is begun. A file of a newer schema is left as
+// it is and not used.
 //
 // Every call works on the thread that opened the record. A record that failed
-// to open answers every call with nothing (empty lists, false, no child).
+// to open answers every call with nothing (empty lists, false, no child). A
+// read that fails because the file is damaged sets damageFound(); the owner
+// then moves the file aside with startAfresh().
 #include "factstate.h"
 
 #include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QTimeZone>
+#include <functional>
 #include <memory>
 #include <optional>
 
 class QSqlDatabase;
+class QSqlError;
 class QSqlQuery;
 
 struct Child {
@@ -59,6 +67,7 @@ struct FactSummary {
 enum class RecordOpen {
     Opened, // ready
     MovedAside, // the file was damaged, moved aside; a fresh record is ready
+    WrittenByNewerVersion, // a newer schema than this program knows; left untouched, not used
     Failed // cannot be used (folder not writable, disk full ...)
 };
 
@@ -77,6 +86,19 @@ public:
 
     // Opens (creating the folder and file, migrating an older schema).
     RecordOpen open();
+    // How long the check of the file at opening may take; a larger file is
+    // checked as far as the time allows. Zero skips the check.
+    void setCheckTimeLimit(int milliseconds) { checkTimeLimit = milliseconds; }
+    // How long a call waits for another program's lock before it fails.
+    void setBusyTimeout(int milliseconds) { busyTimeout = milliseconds; }
+    // Whether this connection folds the write-ahead log back into the file
+    // when it has grown; off where another connection (the writer thread)
+    // does it, so the folding never stalls the caller's thread.
+    void setAutomaticCheckpoints(bool on) { automaticCheckpoints = on; }
+    // A read or write found the file damaged since it was opened.
+    bool damageFound() const { return damaged; }
+    // Closes the damaged file, moves it aside and begins a fresh record.
+    RecordOpen startAfresh();
     bool isOpen() const { return opened; }
     const QString& filePath() const { return path; }
     // Where a damaged file went (after RecordOpen::MovedAside).
@@ -105,6 +127,11 @@ public:
     bool append(qint64 childId, const RecordedAnswer& answer);
     // Every answer of the child, oldest first.
     QList<RecordedAnswer> answers(qint64 childId) const;
+    // Hands every answer of the child, oldest first, to `take` as it is read,
+    // until `take` returns false. False when not every answer could be read
+    // (lastError() says why; damageFound() when the file is damaged), even if
+    // some were handed over; true when all were read or `take` stopped.
+    bool forEachAnswer(qint64 childId, const std::function<bool(const RecordedAnswer&)>& take) const;
     // Every answer of the child to one fact, oldest first.
     QList<RecordedAnswer> history(qint64 childId, const Fact& fact) const;
     // One summary per fact the child was ever asked, in Fact order, with the
@@ -115,13 +142,17 @@ public:
     QList<int> sureFactsBefore(qint64 childId, const QList<QDate>& days) const;
 
 private:
-    enum class Prepared { Ready, Damaged, Failed };
+    enum class Prepared { Ready, Damaged, Newer, Failed };
     Prepared prepareFile();
+    Prepared prepareSchema(bool migrating);
+    bool passesQuickCheck();
     bool migrate(int fromVersion);
     bool moveAside();
     void close();
     QSqlDatabase database() const;
     bool exec(QSqlQuery& query) const;
+    // Keeps the failure's text; a damaged file sets damageFound().
+    void noteFailure(const QSqlError& error) const;
     bool exec(const QString& statement) const;
     bool setSetting(const QString& key, const QString& value);
     bool prepareScheduleQueries();
@@ -129,13 +160,20 @@ private:
     bool appendInTransaction(qint64 childId, const RecordedAnswer& answer);
     bool writeSchedule(
         qint64 childId, const Fact& fact, const FactSchedule& before, const FactSchedule& after);
-    QList<RecordedAnswer> readAnswers(QSqlQuery& query) const;
+    // True when the rows of the query ran out, false (noted) when reading failed.
+    bool readToTheEnd(const QSqlQuery& query) const;
+    bool readAnswers(QSqlQuery& query, const std::function<bool(const RecordedAnswer&)>& take) const;
+    QList<RecordedAnswer> listAnswers(QSqlQuery& query) const;
 
     QString path;
     QString connection;
     QString damagedCopy;
     mutable QString errorText;
     bool opened = false;
+    mutable bool damaged = false;
+    int checkTimeLimit = 500;
+    int busyTimeout = 5000;
+    bool automaticCheckpoints = true;
     std::unique_ptr<QSqlQuery> insertAnswer;
     std::unique_ptr<QSqlQuery> readSchedule;
     std::unique_ptr<QSqlQuery> storeSchedule;

@@ -14,10 +14,11 @@ RecordOpen PracticeRecorder::open()
         return RecordOpen::Failed;
     tried = true;
     const RecordOpen opened = answers.open();
-    if (opened == RecordOpen::Failed)
+    if (opened == RecordOpen::Failed || opened == RecordOpen::WrittenByNewerVersion)
         failed = true;
     else if (opened == RecordOpen::MovedAside)
         movedAside = answers.movedAsideTo();
+    newerVersion = opened == RecordOpen::WrittenByNewerVersion;
     return opened;
 }
 

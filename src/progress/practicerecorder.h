@@ -27,6 +27,8 @@ public:
     // True once after the first failure of this start (opening or writing),
     // then false: the caller shows its one message.
     bool takeFailureToReport();
+    // The record was written by a newer version and is left alone.
+    bool isOfNewerVersion() const { return newerVersion; }
     // The damaged file moved aside at opening, to be told once; empty if none.
     QString takeMovedAside();
 
@@ -35,5 +37,6 @@ private:
     bool tried = false;
     bool failed = false;
     bool failureReported = false;
+    bool newerVersion = false;
     QString movedAside;
 };

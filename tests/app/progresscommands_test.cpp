@@ -18,6 +18,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -208,5 +210,32 @@ TEST_F(ProgressCommandsTest, ARecordThatCannotBeOpenedIsToldOnceAndTheProgramGoe
     EXPECT_EQ(mapsShown + childrenShown, 0);
     ASSERT_EQ(told().size(), 3);
     EXPECT_EQ(told()[1], QStringLiteral("Der Fortschritt kann nicht geöffnet werden."));
+}
+
+TEST_F(ProgressCommandsTest, ARecordOfANewerVersionIsToldAndLeftAlone)
+{
+    setUpChildren({ QStringLiteral("Anna") });
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("newer"));
+        db.setDatabaseName(recordPath);
+        ASSERT_TRUE(db.open());
+        QSqlQuery query(db);
+        ASSERT_TRUE(query.exec(QStringLiteral("UPDATE schema_version SET version = 99")));
+        query.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("newer"));
+
+    Application& zumo = start();
+    ASSERT_EQ(told().size(), 1);
+    EXPECT_EQ(told()[0],
+        QStringLiteral("Die Fortschrittsdatei „fortschritt.sqlite“ wurde von einer neueren Zumo-Version "
+                       "geschrieben. Zumo läuft ohne Aufzeichnung weiter."));
+    zumo.dispatch(1016);
+    EXPECT_EQ(observed, false);
+    app.reset();
+    PracticeRecord record(recordPath);
+    EXPECT_EQ(record.open(), RecordOpen::WrittenByNewerVersion);
+    EXPECT_TRUE(QDir(QFileInfo(recordPath).absolutePath()).entryList({ "*.defekt" }).isEmpty());
 }
 }

@@ -5,7 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QThread>
@@ -335,28 +337,56 @@ QByteArray plainText(const QString&)
     return QByteArray("Das ist keine Datenbank.\n").repeated(200);
 }
 
-// A real record whose pages after the file header are overwritten.
-QByteArray scrambledDatabase(const QString& folder)
+// A real record of `count` answers (3000 make a few hundred pages), whole.
+QByteArray wholeRecord(const QString& folder, int count = 3000)
 {
     const QString path = folder + QStringLiteral("/whole.sqlite");
     {
         PracticeRecord whole(path);
         whole.open();
         const qint64 child = *whole.addChild(QStringLiteral("Anna"));
-        for (int i = 0; i < 500; ++i)
+        for (int i = 0; i < count; ++i)
             whole.append(
                 child, answer(Operation::Multiplication, i % 10 + 1, i % 7 + 1, Outcome::RightFirstTry, i));
     }
     QFile file(path);
     file.open(QIODevice::ReadOnly);
-    QByteArray bytes = file.readAll();
+    return file.readAll();
+}
+
+// A real record whose pages after the file header are overwritten.
+QByteArray scrambledDatabase(const QString& folder)
+{
+    QByteArray bytes = wholeRecord(folder, 500);
     for (qsizetype i = 100; i < bytes.size(); ++i)
         bytes[i] = static_cast<char>(i * 37);
     return bytes;
 }
 
+// Pages in the middle of the file overwritten, the header and the schema
+// page sound, so opening and reading the schema succeed.
+QByteArray middlePagesZeroed(const QString& folder)
+{
+    QByteArray bytes = wholeRecord(folder);
+    const qsizetype middle = bytes.size() / 4096 / 2 * 4096;
+    bytes.replace(middle, 3 * 4096, QByteArray(3 * 4096, '\0'));
+    return bytes;
+}
+
+QByteArray middlePagesRandom(const QString& folder)
+{
+    QByteArray bytes = wholeRecord(folder);
+    const qsizetype middle = bytes.size() / 4096 / 2 * 4096;
+    QRandomGenerator random(5);
+    for (qsizetype i = middle; i < middle + 3 * 4096; ++i)
+        bytes[i] = static_cast<char>(random.bounded(256));
+    return bytes;
+}
+
 INSTANTIATE_TEST_SUITE_P(Files, DamagedRecordTest,
-    testing::Values(DamageCase { "Text", plainText }, DamageCase { "Scrambled", scrambledDatabase }),
+    testing::Values(DamageCase { "Text", plainText }, DamageCase { "Scrambled", scrambledDatabase },
+        DamageCase { "MiddlePagesZeroed", middlePagesZeroed },
+        DamageCase { "MiddlePagesRandom", middlePagesRandom }),
     [](const testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PracticeRecordTest, ADamagedFileAlreadyMovedAsideTodayKeepsBothCopies)
@@ -402,6 +432,212 @@ TEST_F(PracticeRecordTest, AFileInTheWayOfTheFolderFails)
     EXPECT_EQ(record.open(), RecordOpen::Failed);
     EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("zumo"))));
 }
+
+TEST_F(PracticeRecordTest, DamageFoundWhileReadingIsToldAndTheFileMovedAside)
+{
+    QDir().mkpath(folder.filePath(QStringLiteral("zumo")));
+    const QByteArray content = middlePagesZeroed(folder.path());
+    {
+        QFile file(filePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    // Without the check at opening the damage shows when the answers are read.
+    PracticeRecord record(filePath());
+    record.setCheckTimeLimit(0);
+    ASSERT_EQ(record.open(), RecordOpen::Opened);
+    EXPECT_FALSE(record.damageFound());
+    int handed = 0;
+    EXPECT_FALSE(record.forEachAnswer(1, [&handed](const RecordedAnswer&) {
+        ++handed;
+        return true;
+    }));
+    EXPECT_LT(handed, 3000);
+    EXPECT_TRUE(record.damageFound()) << record.lastError().toStdString();
+
+    ASSERT_EQ(record.startAfresh(), RecordOpen::MovedAside) << record.lastError().toStdString();
+    EXPECT_FALSE(record.damageFound());
+    QFile aside(record.movedAsideTo());
+    ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
+    EXPECT_EQ(aside.readAll(), content);
+    EXPECT_TRUE(record.children().isEmpty());
+    const std::optional<qint64> anna = record.addChild(QStringLiteral("Anna"));
+    ASSERT_TRUE(anna);
+    EXPECT_TRUE(record.append(*anna, answer(Operation::Multiplication, 2, 2, Outcome::RightFirstTry, 1)));
+    EXPECT_TRUE(record.forEachAnswer(*anna, [](const RecordedAnswer&) { return true; }));
+}
+
+TEST_F(PracticeRecordTest, ReadingAllAnswersCanBeStoppedByTheReader)
+{
+    PracticeRecord record(filePath());
+    ASSERT_EQ(record.open(), RecordOpen::Opened);
+    const qint64 anna = *record.addChild(QStringLiteral("Anna"));
+    const QDateTime start(QDate(2026, 5, 11), QTime(16, 0), Qt::UTC);
+    for (const int minute : { 1, 2, 3, 4, 5 })
+        ASSERT_TRUE(record.append(anna,
+            answer(Operation::Multiplication, 2, minute, Outcome::RightFirstTry, 1,
+                start.addSecs(minute * 60))));
+    QList<int> numbers;
+    EXPECT_TRUE(record.forEachAnswer(anna, [&numbers](const RecordedAnswer& given) {
+        numbers << given.fact.number;
+        return numbers.size() < 3;
+    }));
+    EXPECT_EQ(numbers, (QList<int> { 1, 2, 3 }));
+    EXPECT_FALSE(record.damageFound());
+}
+
+TEST_F(PracticeRecordTest, ANewerSchemaIsLeftUntouched)
+{
+    {
+        PracticeRecord record(filePath());
+        ASSERT_EQ(record.open(), RecordOpen::Opened);
+        record.addChild(QStringLiteral("Anna"));
+    }
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("newer"));
+        db.setDatabaseName(filePath());
+        ASSERT_TRUE(db.open());
+        QSqlQuery query(db);
+        ASSERT_TRUE(query.exec(QStringLiteral("UPDATE schema_version SET version = 99")));
+        ASSERT_TRUE(query.exec(QStringLiteral("PRAGMA journal_mode = DELETE")));
+        query.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("newer"));
+    QFile file(filePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    PracticeRecord record(filePath());
+    EXPECT_EQ(record.open(), RecordOpen::WrittenByNewerVersion);
+    EXPECT_FALSE(record.isOpen());
+    EXPECT_FALSE(record.addChild(QStringLiteral("Ben")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    EXPECT_TRUE(QDir(folder.filePath(QStringLiteral("zumo"))).entryList({ "*.defekt" }).isEmpty());
+}
+
+// The record at the version before the index by fact and id went.
+TEST_F(PracticeRecordTest, ARecordWithTheIndexByFactAndIdLosesItAndKeepsItsAnswers)
+{
+    {
+        PracticeRecord record(filePath());
+        ASSERT_EQ(record.open(), RecordOpen::Opened);
+        const qint64 anna = *record.addChild(QStringLiteral("Anna"));
+        ASSERT_TRUE(record.append(anna, answer(Operation::Division, 4, 5, Outcome::Solved, 700)));
+    }
+    const auto indexes = [this](const QString& connection) {
+        QStringList names;
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(filePath());
+        if (db.open()) {
+            QSqlQuery query(db);
+            query.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND name NOT LIKE "
+                                      "'sqlite_%' ORDER BY name"));
+            while (query.next())
+                names << query.value(0).toString();
+            if (connection == QStringLiteral("third"))
+                for (const char* statement :
+                    { "CREATE INDEX answers_by_fact ON answers (child, kind, row, number, id)",
+                        "UPDATE schema_version SET version = 4" })
+                    query.exec(QString::fromLatin1(statement));
+            query.finish();
+            db.close();
+        }
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(connection);
+        return names;
+    };
+    EXPECT_FALSE(indexes(QStringLiteral("third")).contains(QStringLiteral("answers_by_fact")));
+    EXPECT_TRUE(indexes(QStringLiteral("look")).contains(QStringLiteral("answers_by_fact")));
+
+    PracticeRecord record(filePath());
+    ASSERT_EQ(record.open(), RecordOpen::Opened) << record.lastError().toStdString();
+    EXPECT_EQ(indexes(QStringLiteral("after")),
+        (QStringList { QStringLiteral("answers_by_fact_time"), QStringLiteral("answers_by_time"),
+            QStringLiteral("sure_changes_by_day") }));
+    ASSERT_EQ(record.answers(1).size(), 1);
+    EXPECT_EQ(record.history(1, Fact { Operation::Division, 4, 5 }).size(), 1);
+    EXPECT_EQ(record.factSummaries(1, QDate::currentDate()).size(), 1);
+}
+
+// Programs started at the same moment, each a real process that opens the
+// record and appends its answers: none may fail, every answer is stored.
+struct SimultaneousStart {
+    const char* name;
+    // Makes the file the programs find, or nothing for a fresh profile.
+    void (*prepare)(const QString& path);
+    int answersBefore;
+};
+
+void noFile(const QString&) { }
+
+void firstSchemaFile(const QString& path)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("first"));
+    db.setDatabaseName(path);
+    db.open();
+    QSqlQuery q(db);
+    for (const char* statement :
+        { "CREATE TABLE schema_version (version INTEGER NOT NULL)", "INSERT INTO schema_version VALUES (1)",
+            "CREATE TABLE children (id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE)",
+            "CREATE TABLE answers (id INTEGER PRIMARY KEY, child INTEGER NOT NULL, time INTEGER NOT NULL, "
+            "kind INTEGER NOT NULL, row INTEGER NOT NULL, number INTEGER NOT NULL, "
+            "result INTEGER NOT NULL, ms INTEGER NOT NULL)",
+            "INSERT INTO children VALUES (1, 'Mia')",
+            "INSERT INTO answers VALUES (1, 1, 1778510533000, 0, 7, 8, 0, 1500)" })
+        q.exec(QString::fromLatin1(statement));
+    q.finish();
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("first"));
+}
+
+class SimultaneousStartTest : public PracticeRecordTest,
+                              public testing::WithParamInterface<SimultaneousStart> { };
+
+TEST_P(SimultaneousStartTest, BothProgramsRecordEveryAnswer)
+{
+    constexpr int Programs = 3;
+    constexpr int PerProgram = 20;
+    for (int round = 0; round < 5; ++round) {
+        QTemporaryDir profile;
+        const QString path = profile.filePath(QStringLiteral("fortschritt.sqlite"));
+        GetParam().prepare(path);
+        std::vector<std::unique_ptr<QProcess>> programs;
+        for (int i = 0; i < Programs; ++i) {
+            auto program = std::make_unique<QProcess>();
+            program->setProcessChannelMode(QProcess::MergedChannels);
+            program->start(QStringLiteral(RECORD_OPENER),
+                { QStringLiteral("open"), path, QString::number(2 + i), QString::number(PerProgram) });
+            ASSERT_TRUE(program->waitForStarted());
+            programs.push_back(std::move(program));
+        }
+        for (auto& program : programs)
+            while (!program->canReadLine())
+                ASSERT_TRUE(program->waitForReadyRead(30000));
+        // Every program is waiting: let them open at once.
+        for (auto& program : programs)
+            program->write("go\n");
+        for (auto& program : programs) {
+            ASSERT_TRUE(program->waitForFinished(60000));
+            const QByteArray said = program->readAll();
+            EXPECT_EQ(program->exitCode(), 0) << "round " << round << ": " << said.toStdString();
+        }
+        PracticeRecord record(path);
+        ASSERT_EQ(record.open(), RecordOpen::Opened) << record.lastError().toStdString();
+        int stored = 0;
+        for (const Child& child : record.children())
+            stored += int(record.answers(child.id).size());
+        EXPECT_EQ(stored, GetParam().answersBefore + Programs * PerProgram) << "round " << round;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, SimultaneousStartTest,
+    testing::Values(
+        SimultaneousStart { "Fresh", noFile, 0 }, SimultaneousStart { "FirstSchema", firstSchemaFile, 1 }),
+    [](const testing::TestParamInfo<SimultaneousStart>& info) { return std::string(info.param.name); });
 
 // A small tmpfs that fills up: appends fail, nothing already written is lost.
 class FullDiskTest : public PracticeRecordTest {
