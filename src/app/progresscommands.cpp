@@ -10,7 +10,7 @@
 #include "platform/messagebox.h"
 #include "practice/mixedrowsdialog.h"
 #include "practice/practiceplan.h"
-#include "practice/weakfacts.h"
+#include "practice/todaysfacts.h"
 #include "progress/childrendialog.h"
 #include "progress/masterymapdialog.h"
 #include "progress/practicerecorder.h"
@@ -48,8 +48,8 @@ void ProgressCommands::carryOut(Command command)
             dialogs.run(dialog);
         }
         return;
-    case Command::WeakFacts:
-        return practiseWeakFacts();
+    case Command::TodaysPractice:
+        return practiseToday();
     case Command::MixedRows:
         return practiseMixedRows();
     default:
@@ -76,8 +76,16 @@ QRandomGenerator practiceGenerator()
 }
 }
 
-void ProgressCommands::practiseWeakFacts()
+void ProgressCommands::practiseToday()
 {
+    if (!recording.isOn()) {
+        showMessageBox(&window,
+            QStringLiteral("Zumo merkt sich gerade nicht, was du rechnest, und weiß darum nicht, was heute "
+                           "dran ist. Eingeschaltet wird das Merken unter „Einstellungen → Fortschritt "
+                           "merken“."),
+            caption, MessageButtons::Ok, MessageIcon::Information);
+        return;
+    }
     if (!recording.isAtHand())
         return;
     // The child practising now; reading the record sets up nobody.
@@ -85,21 +93,25 @@ void ProgressCommands::practiseWeakFacts()
     std::optional<qint64> child = record.currentChild();
     if (!child && !record.children().isEmpty())
         child = record.children().first().id;
-    QRandomGenerator random = practiceGenerator();
-    std::vector<Fact> plan;
+    QList<FactSummary> facts;
     if (child)
-        plan
-            = weakFacts(record.factSummaries(*child, currentDateTime().date()), settings.taskCount(), random);
+        facts = record.factSummaries(*child, currentDateTime().date());
+    QRandomGenerator random = practiceGenerator();
+    std::vector<Fact> plan = todaysFacts(facts, settings.taskCount(), random);
     if (plan.empty()) {
         showMessageBox(&window,
-            QStringLiteral("Es sind noch keine Aufgaben aufgezeichnet. Übe zuerst ein paar Reihen, "
-                           "dann kannst du hier die schwachen Aufgaben üben."),
+            facts.isEmpty()
+                ? QStringLiteral("Es sind noch keine Aufgaben aufgezeichnet. Übe zuerst ein paar Reihen, "
+                                 "dann weiß Zumo, was heute dran ist.")
+                : QStringLiteral("Heute sind keine Aufgaben dran: Alles, was du geübt hast, sitzt. Übe doch "
+                                 "eine neue Reihe!"),
             caption, MessageButtons::Ok, MessageIcon::Information);
         return;
     }
-    runPractice(QStringLiteral("Schwache Aufgaben"),
+    runPractice(QStringLiteral("Heute üben"),
         std::make_unique<ExerciseRun>(
-            std::make_unique<PracticePlan>(std::move(plan), std::move(random)), settings.praiseCount()));
+            std::make_unique<PracticePlan>(std::move(plan), std::move(random)), settings.praiseCount()),
+        true);
 }
 
 void ProgressCommands::practiseMixedRows()
@@ -117,10 +129,12 @@ void ProgressCommands::practiseMixedRows()
             std::make_unique<PracticePlan>(std::move(plan), std::move(random)), settings.praiseCount()));
 }
 
-void ProgressCommands::runPractice(const QString& runCaption, std::unique_ptr<ExerciseRun> run)
+void ProgressCommands::runPractice(
+    const QString& runCaption, std::unique_ptr<ExerciseRun> run, bool progressInCaption)
 {
     ExerciseDialog dialog(
         &window, QStringLiteral("zumo.bmp"), runCaption, std::move(run), settings, sound, 3030);
+    dialog.setProgressInCaption(progressInCaption);
     dialog.setAnswerObserver(recording.observerForRun());
     dialogs.run(dialog);
     recording.reportFailure();

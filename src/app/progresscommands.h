@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The practice record's commands: the children, the switch "Fortschritt
-// merken", the mastery map, and the two practice runs (weak facts of the
+// merken", the mastery map, and the two practice runs ("Heute üben" for the
 // child practising now, mixed rows of the child's choice). The practice runs
 // run in the exercise dialog and are recorded like a row's run, each with a
 // random generator of its own.
@@ -28,10 +28,12 @@ public:
 
 private:
     void switchRecording();
-    void practiseWeakFacts();
+    void practiseToday();
     void practiseMixedRows();
-    // A practice run in the exercise dialog, recorded like a row's run.
-    void runPractice(const QString& runCaption, std::unique_ptr<ExerciseRun> run);
+    // A practice run in the exercise dialog, recorded like a row's run;
+    // `progressInCaption`: the caption tells how far the run is.
+    void runPractice(
+        const QString& runCaption, std::unique_ptr<ExerciseRun> run, bool progressInCaption = false);
 
     MainWindow& window;
     DialogRunner& dialogs;

@@ -273,6 +273,11 @@ void ExerciseDialog::eraseDigit()
 
 void ExerciseDialog::taskPosed()
 {
+    if (progressInCaption)
+        setWindowTitle(QStringLiteral("%1 – %2 von %3")
+                           .arg(runCaption)
+                           .arg(taskRun->taskNo())
+                           .arg(taskRun->taskCount()));
     taskShown = currentDateTime();
     firstAnswerMilliseconds = -1;
     taskRetried = false;

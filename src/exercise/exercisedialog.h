@@ -49,6 +49,9 @@ public:
     const ExerciseRun& run() const { return *taskRun; }
     // The caption the dialog shows while it runs.
     const QString& caption() const { return runCaption; }
+    // With progress on, the caption says how far the run is: "Heute üben –
+    // 3 von 8" (repeats keep the number of the task before them).
+    void setProgressInCaption(bool on) { progressInCaption = on; }
     // The client area as drawn.
     const QImage& canvasImage() { return dialogCanvas().image(); }
     const QFont& taskFont() const { return taskLineFont; }
@@ -100,6 +103,7 @@ private:
     DialogRunner& dialogRunner;
     QString backgroundFile;
     QString runCaption;
+    bool progressInCaption = false;
     QFont taskLineFont;
     QFont praiseFont;
     QColor taskTextColour;

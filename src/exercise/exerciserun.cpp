@@ -111,6 +111,7 @@ SoundCue ExerciseRun::resolveWrong(WrongChoice choice)
         return SoundCue::Retry;
     line.solve();
     runMode = RunMode::AwaitNext;
+    plan->solved();
     return SoundCue::Solved;
 }
 

@@ -27,6 +27,8 @@ public:
     virtual bool hasMore() const = 0;
     // The current fact was answered wrongly (once for each wrong check).
     virtual void missed() = 0;
+    // The current fact was shown with "Lösen" (after its wrong check).
+    virtual void solved() { }
     // Whether the ended run earns a reward: `rightAnswers` answers were right,
     // and `endedRight` tells whether the last task was answered right rather
     // than solved.

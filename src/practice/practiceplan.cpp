@@ -22,12 +22,32 @@ PracticePlan::PracticePlan(std::vector<Fact> planned, QRandomGenerator random)
 
 Fact PracticePlan::start(unsigned)
 {
-    return *tasks.next();
+    onShow = tasks.next();
+    shownSolved = false;
+    return *onShow;
+}
+
+void PracticePlan::settleShowing()
+{
+    if (!onShow)
+        return;
+    if (shownSolved)
+        solvedLast.insert(*onShow);
+    else
+        solvedLast.erase(*onShow);
+    shownSolved = false;
 }
 
 std::optional<Fact> PracticePlan::next()
 {
-    return tasks.next();
+    settleShowing();
+    onShow = tasks.next();
+    return onShow;
+}
+
+void PracticePlan::solved()
+{
+    shownSolved = true;
 }
 
 void PracticePlan::missed()
@@ -37,7 +57,7 @@ void PracticePlan::missed()
 
 bool PracticePlan::rewardAllowed(int, bool endedRight) const
 {
-    return tasks.waiting() == 0 && endedRight;
+    return tasks.waiting() == 0 && endedRight && !shownSolved && solvedLast.empty();
 }
 
 int PracticePlan::randomBelow(int n)

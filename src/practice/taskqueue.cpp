@@ -72,6 +72,10 @@ void TaskQueue::missed(int gap)
     if (!current || currentMissed)
         return;
     currentMissed = true;
+    int& putBack = repeats[*current];
+    if (putBack >= MaxRepeats)
+        return;
+    ++putBack;
     int place = positionInRun + std::clamp(gap, 2, 3);
     if (due.count(place))
         place = positionInRun + 3;

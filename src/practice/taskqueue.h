@@ -2,7 +2,9 @@
 #pragma once
 // The order in which a practice run asks its facts: the planned facts one
 // after the other, and a fact answered wrongly once more two or three tasks
-// later, until it is answered right at the first try. Repeats come on top of
+// later, until it is answered right at the first try, but at most
+// MaxRepeats times in a run: after that it waits for another day, so every
+// run ends. Repeats come on top of
 // the planned facts; the run ends when the planned facts are done and nothing
 // waits to be asked again; while only repeats wait and none is due yet, the
 // planned facts are asked once more in turn to fill the places (these count
@@ -16,13 +18,17 @@
 
 class TaskQueue {
 public:
+    // How often one fact is asked again in a run.
+    static constexpr int MaxRepeats = 2;
+
     explicit TaskQueue(std::vector<Fact> planned);
 
     // Moves on to the next fact to ask; nothing once the run has ended.
     std::optional<Fact> next();
     // The fact asked now was answered wrongly: it is asked again `gap` tasks
-    // later (2 or 3; the later place when the earlier one is taken). Once per
-    // asking; further calls for the same asking change nothing.
+    // later (2 or 3; the later place when the earlier one is taken), unless
+    // it has come back MaxRepeats times already. Once per asking; further
+    // calls for the same asking change nothing.
     void missed(int gap);
 
     // Whether another fact follows the current one.
@@ -47,6 +53,8 @@ private:
     int reviewed = 0;
     // Repeats by the place at which they are asked.
     std::map<int, Fact> due;
+    // How often each fact has been put back in this run.
+    std::map<Fact, int> repeats;
     std::optional<Fact> current;
     bool repeatOnShow = false;
     bool currentMissed = false;

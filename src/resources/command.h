@@ -37,7 +37,7 @@ enum class Command {
     Children = 5001,
     RecordProgress = 5002,
     Progress = 5003,
-    WeakFacts = 5004,
+    TodaysPractice = 5004,
     MixedRows = 5005,
     TaskCount = 9006,
     Exit = 24310,

@@ -62,7 +62,7 @@ QList<MenuEntry> buildMainMenu()
                         item(QStringLiteral("Memory"), Command::DivisionMemory) }),
                 separator(),
                 item(QStringLiteral("&Fortschritt ..."), Command::Progress),
-                item(QStringLiteral("&Schwache Aufgaben üben"), Command::WeakFacts),
+                item(QStringLiteral("&Heute üben"), Command::TodaysPractice),
                 item(QStringLiteral("&Gemischte Reihen ..."), Command::MixedRows),
             }),
         popup(QStringLiteral("&Einstellungen"),
@@ -138,8 +138,7 @@ QHash<int, QString> buildHints()
         { commandNumber(Command::RecordProgress),
             QStringLiteral("Antworten für den Fortschritt aufzeichnen") },
         { commandNumber(Command::Progress), QStringLiteral("Zeigt, welche Aufgaben schon sicher sitzen") },
-        { commandNumber(Command::WeakFacts),
-            QStringLiteral("Übt die Aufgaben, die noch nicht sicher sitzen") },
+        { commandNumber(Command::TodaysPractice), QStringLiteral("Übt die Aufgaben, die heute dran sind") },
         { commandNumber(Command::MixedRows), QStringLiteral("Mehrere Reihen gemischt üben") },
         // The entries of the system menu.
         { 61456, QStringLiteral("Fenster an eine andere Position verschieben") },

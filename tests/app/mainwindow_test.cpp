@@ -73,7 +73,7 @@ QList<MenuRow> expectedMenu()
         { "&Spezial/&Division", "Memory", 1047, "Zahlenmemory Division" },
         { "&Spezial", "", 0, "" },
         { "&Spezial", "&Fortschritt ...", 5003, "Zeigt, welche Aufgaben schon sicher sitzen" },
-        { "&Spezial", "&Schwache Aufgaben üben", 5004, "Übt die Aufgaben, die noch nicht sicher sitzen" },
+        { "&Spezial", "&Heute üben", 5004, "Übt die Aufgaben, die heute dran sind" },
         { "&Spezial", "&Gemischte Reihen ...", 5005, "Mehrere Reihen gemischt üben" },
         { "&Einstellungen", "&Zeichensätze", 6, "Zeichensätze konfigurieren" },
         { "&Einstellungen", "&Aufgabenfarbe ändern", 7, "" },

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The practice runs from the menu: "Schwache Aufgaben üben" plans from the
-// record of the child practising now (or explains that there is none yet),
+// The practice runs from the menu: "Heute üben" plans from the record of the
+// child practising now (or explains that there is none yet or that nothing
+// is recorded),
 // "Gemischte Reihen ..." from the rows chosen, which zumo.ini keeps; both run
 // in the exercise dialog and are recorded like a row's run.
 #include "app/application.h"
@@ -87,9 +88,10 @@ protected:
     std::optional<bool> observed;
     QString dialogCaption;
 
-    // A child's answers, written before the program starts.
-    void answers(
-        const QString& child, const std::vector<std::pair<Fact, Outcome>>& answers, bool current = true)
+    // A child's answers, written before the program starts, a minute apart
+    // from 11 May 2026 on, or on the days after 1 May 2026 given.
+    void answers(const QString& child, const std::vector<std::pair<Fact, Outcome>>& answers,
+        bool current = true, const std::vector<int>& days = {})
     {
         PracticeRecord record(recordPath);
         ASSERT_EQ(record.open(), RecordOpen::Opened);
@@ -103,9 +105,13 @@ protected:
         if (current)
             record.setCurrentChild(*id);
         QDateTime time(QDate(2026, 5, 11), QTime(16, 0), Qt::UTC);
-        for (const auto& [fact, result] : answers) {
+        for (size_t i = 0; i < answers.size(); ++i) {
             time = time.addSecs(60);
-            ASSERT_TRUE(record.append(*id, RecordedAnswer { fact, result, 1500, time }));
+            const QDateTime when = i < days.size()
+                ? QDateTime(QDate(2026, 5, 1).addDays(days[i]), QTime(16, 0), Qt::UTC)
+                : time;
+            ASSERT_TRUE(
+                record.append(*id, RecordedAnswer { answers[i].first, answers[i].second, 1500, when }));
         }
     }
     // The boxes of the practice runs and the record (the test's working
@@ -123,11 +129,16 @@ protected:
 
 constexpr Operation Mul = Operation::Multiplication;
 
-// Row 7 practised: 8 X 7 solved last, 3 X 7 retried earlier, 5 X 7 right.
-// The run starts with the latest miss, then the earlier one.
-TEST_F(PracticeCommandsTest, WeakFactsStartWithTheLatestMissOfTheChildPractisingNow)
+// Row 7 practised: 9 X 7 sure in May and due long since, 8 X 7 solved last,
+// 3 X 7 retried earlier, 5 X 7 right. The run starts with the due fact,
+// then the latest miss, then the earlier one.
+TEST_F(PracticeCommandsTest, TodaysPracticeStartsWithTheDueFactsOfTheChildPractisingNow)
 {
     answers(QStringLiteral("Anna"), { { { Mul, 7, 5 }, Outcome::RightFirstTry } });
+    answers(QStringLiteral("Mia"),
+        { { { Mul, 7, 9 }, Outcome::RightFirstTry }, { { Mul, 7, 9 }, Outcome::RightFirstTry },
+            { { Mul, 7, 9 }, Outcome::RightFirstTry } },
+        true, { 0, 1, 4 });
     answers(QStringLiteral("Mia"),
         { { { Mul, 7, 5 }, Outcome::RightFirstTry }, { { Mul, 7, 3 }, Outcome::RightAfterRetry },
             { { Mul, 7, 8 }, Outcome::Solved } });
@@ -135,18 +146,54 @@ TEST_F(PracticeCommandsTest, WeakFactsStartWithTheLatestMissOfTheChildPractising
     zumo.dispatch(5004);
     ASSERT_EQ(runs.size(), 1u) << texts().join('|').toStdString();
     ExerciseRun& run = *runs[0].second;
-    EXPECT_EQ(runs[0].first, QStringLiteral("Schwache Aufgaben"));
+    EXPECT_EQ(runs[0].first, QStringLiteral("Heute üben"));
     EXPECT_EQ(run.taskCount(), 6);
-    EXPECT_EQ(run.taskText(), "8 X 7 = ");
-    for (char d : run.answerText())
-        run.typeDigit(d - '0');
-    ASSERT_EQ(run.check(), CheckResult::Right);
-    ASSERT_EQ(run.next(), NextResult::NextTask);
-    EXPECT_EQ(run.taskText(), "3 X 7 = ");
+    for (const char* task : { "9 X 7 = ", "8 X 7 = ", "3 X 7 = " }) {
+        EXPECT_EQ(run.taskText(), task);
+        for (char d : run.answerText())
+            run.typeDigit(d - '0');
+        ASSERT_EQ(run.check(), CheckResult::Right);
+        ASSERT_EQ(run.next(), NextResult::NextTask);
+    }
     EXPECT_TRUE(texts().isEmpty()) << texts().join('|').toStdString();
 }
 
-TEST_F(PracticeCommandsTest, WeakFactsWithoutARecordExplainAndStartNothing)
+// With "Fortschritt merken" off nothing would be recorded: the run says so
+// and where to switch it on, and starts nothing.
+TEST_F(PracticeCommandsTest, TodaysPracticeWithRecordingOffSaysWhereToSwitchItOn)
+{
+    answers(QStringLiteral("Mia"), { { { Mul, 7, 8 }, Outcome::Solved } });
+    writeIni(QStringLiteral("zumo.ini"), QStringLiteral("Fortschritt"), QStringLiteral("Aufzeichnen"),
+        QStringLiteral("0"));
+    Application& zumo = start();
+    zumo.dispatch(5004);
+    EXPECT_TRUE(runs.empty());
+    ASSERT_EQ(texts().size(), 1);
+    EXPECT_TRUE(texts()[0].contains(QStringLiteral("„Einstellungen → Fortschritt merken“")))
+        << texts()[0].toStdString();
+}
+
+// Everything practised is sure and the row is complete: nothing is due.
+TEST_F(PracticeCommandsTest, TodaysPracticeWithNothingDueSaysSo)
+{
+    std::vector<std::pair<Fact, Outcome>> sureRow;
+    std::vector<int> days;
+    for (int number = 1; number <= 10; ++number) {
+        for (int day : { 0, 1, 4 }) {
+            sureRow.push_back({ { Mul, 2, number }, Outcome::RightFirstTry });
+            days.push_back(QDate(2026, 5, 1).daysTo(QDate::currentDate()) - 4 + day);
+        }
+    }
+    answers(QStringLiteral("Mia"), sureRow, true, days);
+    Application& zumo = start();
+    zumo.dispatch(5004);
+    EXPECT_TRUE(runs.empty());
+    ASSERT_EQ(texts().size(), 1);
+    EXPECT_TRUE(texts()[0].startsWith(QStringLiteral("Heute sind keine Aufgaben dran")))
+        << texts()[0].toStdString();
+}
+
+TEST_F(PracticeCommandsTest, TodaysPracticeWithoutARecordExplainsAndStartsNothing)
 {
     struct Case {
         const char* name;
@@ -235,7 +282,7 @@ TEST_F(PracticeCommandsTest, PracticeRunsAreRecordedAndLeaveTheSharedRandomSourc
         zumo.dispatch(command);
         EXPECT_EQ(observed, true) << command;
         EXPECT_EQ(dialogCaption,
-            command == 5004 ? QStringLiteral("Schwache Aufgaben") : QStringLiteral("Gemischte Reihen"));
+            command == 5004 ? QStringLiteral("Heute üben – 1 von 4") : QStringLiteral("Gemischte Reihen"));
     }
     EXPECT_EQ(randomDraw(), second);
 }

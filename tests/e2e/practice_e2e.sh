@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The practice runs end to end, with the program's clock frozen (libfaketime):
 # a task of the 7-row solved with "Lösen" in a normal run is the first task
-# of "Schwache Aufgaben üben"; a task answered wrongly there comes back
-# within three tasks. The record's export, read while the program runs,
+# of "Heute üben", whose caption counts its tasks; a task answered wrongly
+# there comes back within three tasks. The record's export, read while the program runs,
 # tells which fact each answer was. Then "Gemischte Reihen ..." is chosen with
 # the keyboard alone and its run starts. Screenshots of the hint and the
 # dialog go to the output folder.
@@ -76,12 +76,13 @@ solved=$got
 xdotool key Escape
 gone '^7-er-Reihe$' || fail "the row's run did not close on Escape"
 
-# Spezial → "Schwache Aufgaben üben": the solved fact comes first.
+# Spezial → "Heute üben": the solved fact comes first, and three new facts of
+# its row after it.
 menu s
-xdotool key s
-weak=$(appears '^Schwache Aufgaben$')
-[ -n "$weak" ] || fail "the weak-facts run did not open"
-run=$weak
+xdotool key h
+today=$(appears '^Heute üben – 1 von 4$')
+[ -n "$today" ] || fail "the run of today did not open"
+run=$today
 number=$(cut -d';' -f3 <<<"$solved")
 xdotool type --delay 50 "$((7 * number))"
 xdotool key Return
@@ -91,10 +92,11 @@ last_answer
 first=$got
 [ "$first" = "mal;7;$number;richtig" ] || fail "the first answer was recorded as: $first"
 xdotool key Return
+[ -n "$(appears '^Heute üben – 2 von 4$')" ] || fail "the caption did not count the second task"
 
 # The second task answered wrongly and solved: the hint stands in the band.
 answer_wrong_and_solve
-import -window "$weak" "$out/practice-hint.png"
+import -window "$today" "$out/practice-hint.png"
 last_answer
 missed=$got
 missed=${missed%;gelöst}
@@ -113,7 +115,7 @@ done
 [ -n "$back" ] || fail "the missed task $missed did not come back within three tasks"
 echo "the missed task $missed came back $back task(s) later"
 xdotool key Escape
-gone '^Schwache Aufgaben$' || fail "the weak-facts run did not close on Escape"
+gone '^Heute üben' || fail "the run of today did not close on Escape"
 
 # Spezial → "Gemischte Reihen ...": row 1 ticked with Space, division with
 # its mnemonic, Enter starts the run.

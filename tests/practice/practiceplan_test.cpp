@@ -5,6 +5,7 @@
 #include "exercise/randomsource.h"
 
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 std::vector<Fact> row7(std::initializer_list<int> numbers)
@@ -194,5 +195,96 @@ TEST(PracticePlan, AnEmptyPlanAsksOneTask)
     EXPECT_EQ(run.displayText(), "1 X 1 = ?");
     answerRight(run);
     EXPECT_EQ(run.praiseIndex(), 1);
+}
+}
+
+namespace {
+// Answers the task on show: a wrong answer followed by `choice` when
+// `miss`, right otherwise (after "Nochmal" the right answer).
+void answer(ExerciseRun& run, bool miss, WrongChoice choice)
+{
+    if (!miss)
+        return answerRight(run);
+    if (choice == WrongChoice::Solve)
+        return answerWrongThenSolve(run);
+    type(run, run.answerText() == "1" ? "2" : "1");
+    ASSERT_EQ(run.check(), CheckResult::Wrong);
+    run.resolveWrong(WrongChoice::Retry);
+    run.eraseDigit();
+    answerRight(run);
+}
+
+struct EndCase {
+    const char* name;
+    // The number of row 7 missed at its first `missedAskings` askings (0: none).
+    int missedNumber;
+    int missedAskings;
+    WrongChoice choice;
+    // How often that number comes back as a repeat.
+    int repeats;
+    Reward reward;
+};
+
+class PracticePlanEnd : public testing::TestWithParam<EndCase> { };
+
+// "Belohnung, wenn du jede Aufgabe am Ende selbst gerechnet hast": the last
+// showing of every fact decides, and a fact missed at every asking comes
+// back twice, then the run ends without it.
+TEST_P(PracticePlanEnd, EndsAndRewardsWhenEveryFactWasWorkedOutAtLast)
+{
+    const EndCase& c = GetParam();
+    for (quint32 seed = 1; seed <= 20; ++seed) {
+        auto plan = std::make_unique<PracticePlan>(row7({ 1, 2, 3, 4, 5, 6 }), QRandomGenerator(seed));
+        const TaskQueue& queue = plan->queue();
+        ExerciseRun run(std::move(plan), 3);
+        run.start(0);
+        std::map<int, int> askings;
+        int repeats = 0;
+        for (int place = 0;; ++place) {
+            ASSERT_LT(place, 30) << "the run does not end";
+            const int number = run.expected() / 7;
+            const int asking = ++askings[number];
+            repeats += number == c.missedNumber && queue.currentIsRepeat();
+            answer(run, number == c.missedNumber && asking <= c.missedAskings, c.choice);
+            if (run.next() == NextResult::RunEnded)
+                break;
+        }
+        EXPECT_EQ(repeats, c.repeats) << "seed " << seed;
+        EXPECT_EQ(run.chooseReward(RewardKind::Pictures), c.reward) << "seed " << seed;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PracticePlanEnd,
+    testing::Values(EndCase { "AllRight", 3, 0, WrongChoice::Solve, 0, Reward::PictureReward },
+        EndCase { "SolvedThenRightAtItsRepeat", 3, 1, WrongChoice::Solve, 1, Reward::PictureReward },
+        EndCase { "SolvedAtEveryAsking", 3, 99, WrongChoice::Solve, 2, Reward::NoReward },
+        EndCase { "RetriedAtEveryAsking", 3, 99, WrongChoice::Retry, 2, Reward::PictureReward },
+        // The last planned fact missed at every asking: the run still ends.
+        EndCase { "LastSolvedAtEveryAsking", 6, 99, WrongChoice::Solve, 2, Reward::NoReward }),
+    [](const testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
+
+// A child who presses "Lösen" at every task still comes to the end of the
+// run: each fact comes back at most twice.
+TEST(PracticePlan, AChildWhoAlwaysSolvesComesToTheEnd)
+{
+    for (quint32 seed = 1; seed <= 20; ++seed) {
+        auto plan = std::make_unique<PracticePlan>(row7({ 1, 2, 3, 4, 5, 6, 7, 8 }), QRandomGenerator(seed));
+        const TaskQueue& queue = plan->queue();
+        ExerciseRun run(std::move(plan), 3);
+        run.start(0);
+        std::map<int, int> askings; // repeats of each number
+        for (int place = 0;; ++place) {
+            ASSERT_LT(place, 60) << "the run does not end, seed " << seed;
+            askings[run.expected() / 7] += queue.currentIsRepeat();
+            answerWrongThenSolve(run);
+            if (run.next() == NextResult::RunEnded)
+                break;
+        }
+        EXPECT_EQ(askings.size(), 8u);
+        for (const auto& [number, count] : askings)
+            EXPECT_EQ(count, TaskQueue::MaxRepeats) << number << " seed " << seed;
+        EXPECT_EQ(run.taskNo(), 8);
+        EXPECT_EQ(run.chooseReward(RewardKind::Pictures), Reward::NoReward);
+    }
 }
 }

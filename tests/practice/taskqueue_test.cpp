@@ -51,6 +51,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, TaskQueueOrder,
         // The repeat is missed again: it comes back once more.
         QueueCase {
             "RepeatMissedAgain", plan({ 1, 2, 3, 4, 5 }), { { 0, 2 }, { 2, 2 } }, { 1, 2, 1, 3, 1, 4, 5 } },
+        // Missed at every asking: twice back, then it waits for another day.
+        QueueCase {
+            "MissedAtEveryAsking", plan({ 1, 2, 3 }), { { 0, 2 }, { 2, 2 }, { 4, 2 } }, { 1, 2, 1, 3, 1 } },
+        // Each fact has its own two repeats.
+        QueueCase { "TwoFactsMissedAtEveryAsking", plan({ 1, 2, 3 }),
+            { { 0, 2 }, { 1, 2 }, { 2, 2 }, { 3, 2 }, { 4, 2 }, { 5, 2 } }, { 1, 2, 1, 2, 1, 2, 3 } },
         // Both aim at place 3: the later miss takes place 4.
         QueueCase {
             "TwoMissesOnePlace", plan({ 1, 2, 3, 4, 5 }), { { 0, 3 }, { 1, 2 } }, { 1, 2, 3, 1, 2, 4, 5 } },
