@@ -203,7 +203,8 @@ void MemoryGameDialog::drawFace(QPainter& dc, int cell)
                          rect.top() + (rect.height() - extent.height()) / 2),
         extent);
     dc.save();
-    dc.setClipRect(rect);
+    // Within whatever part of the window is being painted.
+    dc.setClipRect(rect, Qt::IntersectClip);
     dc.fillRect(face, activeBorder);
     dc.setFont(faceFont);
     dc.setPen(QColor(CardTextColour));

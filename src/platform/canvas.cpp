@@ -99,9 +99,12 @@ void Canvas::exposed(const QRegion& region)
 {
     // Saved bits serve the first exposure after the dialog closed, no later one.
     const QRegion saved = std::exchange(savedUnderDialog, QRegion());
-    if (region.isEmpty() || region.subtracted(saved).isEmpty())
+    const QRegion uncovered = region.subtracted(saved).intersected(owner.rect());
+    if (uncovered.isEmpty())
         return;
-    invalidate();
+    // Only what was uncovered is painted again; the rest keeps what events drew.
+    staleRegion += uncovered;
+    owner.update(uncovered);
 }
 
 void Canvas::keepUnder(const QRegion& region)
@@ -159,8 +162,12 @@ const QImage& Canvas::image()
 
 void Canvas::ensure()
 {
-    if (valid && pixels.size() == owner.size())
+    if (valid && pixels.size() == owner.size()) {
+        if (!staleRegion.isEmpty())
+            repaint(std::exchange(staleRegion, QRegion()));
         return;
+    }
+    staleRegion = QRegion();
     if (owner.size().isEmpty()) {
         pixels = QImage();
         valid = false;
@@ -174,4 +181,13 @@ void Canvas::ensure()
         QPainter painter(&pixels);
         fullPaint(painter);
     }
+}
+
+void Canvas::repaint(const QRegion& region)
+{
+    QPainter painter(&pixels);
+    painter.setClipRegion(region);
+    painter.fillRect(region.boundingRect(), owner.palette().color(owner.backgroundRole()));
+    if (fullPaint)
+        fullPaint(painter);
 }

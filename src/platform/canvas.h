@@ -5,10 +5,11 @@
 // something happens (a typed digit, a turned card). So they draw into this
 // image instead: event handlers draw with Draw(), the window's full painting
 // routine refills it after Invalidate() or a resize, and the paint event only
-// copies it to the screen. The canvas watches its window: when it is shown,
-// moved, or uncovered by another window (an expose from the window system),
-// the full painting runs again, so what was drawn at an event is gone, as
-// after any repaint.
+// copies it to the screen. The canvas watches its window: when it is shown or
+// moved the full painting runs again, so what was drawn at an event is gone,
+// as after any repaint; when another window uncovers part of it (an expose
+// from the window system), the full painting runs clipped to that part, and
+// the rest keeps what events drew there.
 #include <QImage>
 #include <QRegion>
 #include <functional>
@@ -36,8 +37,8 @@ public:
     // The full painting runs again before the next drawing or display.
     void invalidate();
     // The window system showed `region` of the client area again: the full
-    // painting runs, unless the region lay only under a window of the
-    // program's own that has just closed (see keepUnder()).
+    // painting runs clipped to it, leaving out what lay only under a window
+    // of the program's own that has just closed (see keepUnder()).
     void exposed(const QRegion& region);
     // A window of the program's own with a canvas, which covered `region`
     // (client-area coordinates), has closed. Such a window saves what lies
@@ -53,6 +54,8 @@ public:
 private:
     class WindowWatch;
     void ensure();
+    // The full painting over region alone.
+    void repaint(const QRegion& region);
     void shown();
     void moved();
     void hidden();
@@ -61,6 +64,8 @@ private:
     PaintRoutine fullPaint;
     QImage pixels;
     bool valid = false;
+    // Uncovered parts the full painting has still to draw again.
+    QRegion staleRegion;
     QRegion savedUnderDialog;
     // The exposure that maps the window follows the full painting of the
     // show; only later ones are the window being shown again.

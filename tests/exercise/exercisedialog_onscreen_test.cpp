@@ -99,22 +99,34 @@ protected:
         } while (!deadline.hasExpired());
         return false;
     }
-    // Another program's window over the cell, shown and then closed again.
-    void coverAndUncover()
+    // Another program's window over `area` (client coordinates), shown
+    // until the screen there satisfies `covered`, then closed again.
+    void coverAndUncover(const QRect& area, const std::function<bool(const QImage&)>& covered)
     {
         const QString xmessage = QStandardPaths::findExecutable(QStringLiteral("xmessage"));
         ASSERT_FALSE(xmessage.isEmpty()) << "xmessage (x11-utils) is needed";
-        const QPoint at = dialog->mapToGlobal(cell().topLeft() - QPoint(20, 10));
+        const QPoint at = dialog->mapToGlobal(area.topLeft());
         QProcess cover;
         cover.start(xmessage,
-            { QStringLiteral("-geometry"), QStringLiteral("180x60+%1+%2").arg(at.x()).arg(at.y()),
+            { QStringLiteral("-geometry"),
+                QStringLiteral("%1x%2+%3+%4").arg(area.width()).arg(area.height()).arg(at.x()).arg(at.y()),
                 QStringLiteral("Ein anderes Programm") });
         ASSERT_TRUE(cover.waitForStarted());
-        const bool covered
-            = waitFor([](const QImage& image) { return count(image, Red) == 0 && count(image, Green) == 0; });
+        bool shown = false;
+        const QDeadlineTimer deadline(3000);
+        do {
+            settle(50);
+            shown = covered(onScreen(area));
+        } while (!shown && !deadline.hasExpired());
         cover.kill();
         cover.waitForFinished();
-        ASSERT_TRUE(covered) << "the other window is on the screen";
+        ASSERT_TRUE(shown) << "the other window is on the screen";
+    }
+    // The same over the answer cell.
+    void coverAndUncover()
+    {
+        coverAndUncover(QRect(cell().topLeft() - QPoint(20, 10), QSize(180, 60)),
+            [](const QImage& image) { return count(image, Red) == 0 && count(image, Green) == 0; });
     }
 
     std::unique_ptr<Settings> settings;
@@ -133,6 +145,25 @@ TEST_F(ExerciseDialogOnScreenTest, UncoveringRepaintsTheTypedDigitsWithoutTheBla
     coverAndUncover();
     EXPECT_TRUE(waitFor(NoBlackCell)) << "uncovered: picture and task line anew";
     EXPECT_EQ(dialog->run().typed(), "2");
+}
+
+// A window over the buttons only: they are painted again, and the black cell
+// under the typed digits, which was never covered, stays.
+TEST_F(ExerciseDialogOnScreenTest, UncoveringTheButtonsOnlyKeepsTheBlackCell)
+{
+    type(QStringLiteral("2"));
+    ASSERT_TRUE(waitFor([](const QImage& image) { return count(image, Black) > 20; }))
+        << "typed on a black cell";
+    const int buttonsTop = dialog->findChild<QPushButton*>(QStringLiteral("control1"))->y() - 4;
+    ASSERT_GT(buttonsTop, cell().bottom());
+    const QRect buttons(0, buttonsTop, dialog->width(), dialog->height() - buttonsTop);
+    const QImage before = onScreen(buttons);
+    coverAndUncover(buttons, [&](const QImage& image) { return image != before; });
+    const QDeadlineTimer deadline(3000);
+    while (onScreen(buttons) != before && !deadline.hasExpired())
+        settle(50);
+    EXPECT_EQ(onScreen(buttons), before) << "the buttons are shown again";
+    EXPECT_GT(count(onScreen(cell()), Black), 20) << "the cell was never covered";
 }
 
 TEST_F(ExerciseDialogOnScreenTest, MovingRepaintsTheTypedDigitsWithoutTheBlackCell)

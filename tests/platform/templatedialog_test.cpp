@@ -316,8 +316,14 @@ TEST(CanvasTest, EventDrawingStaysUntilTheWindowIsShownAgain)
     exposeWindow(dialog, QRegion());
     EXPECT_EQ(shownAt(dialog, { 260, 60 }), qRgb(0, 255, 0)) << "nothing shown again";
 
-    exposeWindow(dialog, QRegion(100, 100, 30, 30));
-    EXPECT_EQ(shownAt(dialog, { 260, 60 }), background) << "an exposure repaints the whole window";
+    // An exposure repaints what it shows again, and only that.
+    canvas.draw([](QPainter& dc) { dc.fillRect(251, 41, 1, 1, Qt::green); });
+    exposeWindow(dialog, QRegion(255, 55, 10, 10));
+    EXPECT_EQ(shownAt(dialog, { 260, 60 }), background) << "uncovered";
+    EXPECT_EQ(shownAt(dialog, { 251, 41 }), qRgb(0, 255, 0)) << "never covered";
+    EXPECT_EQ(shownAt(dialog, { 1, 1 }), qRgb(255, 0, 0));
+    exposeWindow(dialog);
+    EXPECT_EQ(shownAt(dialog, { 251, 41 }), background) << "the whole window uncovered";
     EXPECT_EQ(shownAt(dialog, { 1, 1 }), qRgb(255, 0, 0));
 
     drawMark();
@@ -351,12 +357,16 @@ TEST(CanvasTest, WhatLayUnderTheProgramsOwnClosedDialogComesBackAsItWas)
     exposeWindow(dialog, under.intersected(QRect(40, 40, 10, 10)));
     EXPECT_EQ(shownAt(dialog, { 42, 42 }), background) << "only the first exposure after it closed";
 
-    // Part of the exposure beyond the closed dialog: a repaint.
+    // Part of the exposure beyond the closed dialog: that part is repainted.
     over.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&over));
-    dialog.dialogCanvas().draw([](QPainter& dc) { dc.fillRect(40, 40, 5, 5, Qt::green); });
+    dialog.dialogCanvas().draw([](QPainter& dc) {
+        dc.fillRect(40, 40, 5, 5, Qt::green);
+        dc.fillRect(3, 3, 1, 1, Qt::green);
+    });
     over.hide();
     exposeWindow(dialog, under + QRegion(0, 0, 5, 5));
-    EXPECT_EQ(shownAt(dialog, { 42, 42 }), background);
+    EXPECT_EQ(shownAt(dialog, { 42, 42 }), qRgb(0, 255, 0)) << "under the closed dialog";
+    EXPECT_EQ(shownAt(dialog, { 3, 3 }), background) << "beyond it";
 }
 }
