@@ -9,12 +9,14 @@
 #include "settingscommands.h"
 
 #include "platform/applicationname.h"
+#include "platform/clock.h"
 #include "platform/dialogrunner.h"
 #include "platform/errorreport.h"
 #include "platform/helpclient.h"
 #include "platform/helpviewerclient.h"
 #include "platform/launcher.h"
 #include "platform/soundplayer.h"
+#include "practice/todaysfacts.h"
 #include "progress/practicerecorder.h"
 #include "progress/whopractisesdialog.h"
 #include "ui/pictureview.h"
@@ -27,6 +29,17 @@
 namespace {
 // The latest moment, after the window was shown, for the rest of the start.
 constexpr int StartUpFinishAtTheLatest = 500;
+
+// "Hallo Lena! Heute sind 6 Aufgaben dran."
+QString greeting(const QString& child, int dueTasks)
+{
+    const QString hello = QStringLiteral("Hallo %1!").arg(child);
+    if (dueTasks <= 0)
+        return hello;
+    if (dueTasks == 1)
+        return hello + QStringLiteral(" Heute ist 1 Aufgabe dran.");
+    return hello + QStringLiteral(" Heute sind %1 Aufgaben dran.").arg(dueTasks);
+}
 
 QPixmap resourceBitmap(int id)
 {
@@ -73,6 +86,7 @@ void Application::createMainWindow()
     });
     help.setMainWindow(window.get());
     progress.setWindow(window.get());
+    progress.setWhoPractisesQuestion([this] { return askWhoPractises(); });
     window->setMenuCommandFilter([this](int command) { return help.filterMenuCommand(command); });
     connect(window.get(), &MainWindow::commandChosen, this, &Application::dispatch);
     rowCommands = std::make_unique<RowCommands>(*window, dialogs, programSettings, soundPlayer, progress);
@@ -104,22 +118,52 @@ void Application::finishStartUp()
     if (startUpFinished)
         return;
     startUpFinished = true;
-    if (programSettings.sound() != 0)
-        soundPlayer.play(QStringLiteral("hihoo.wav"));
     const QPixmap checked = resourceBitmap(2675);
     const QPixmap unchecked = resourceBitmap(2676);
     for (int command = commandNumber(Command::FirstMultiplicationRow);
          command <= commandNumber(Command::DivisionMemory); ++command)
         window->setRowFaces(static_cast<Command>(command), unchecked, checked);
-    // With one child or none the start asks nothing.
+    // With one child or none the start asks nothing. The question comes
+    // before the sound, whose module loads once the question has been painted.
     if (progress.isOn() && progress.open() && WhoPractisesDialog::isNeeded(progress.recorder().record()))
-        guarded([this] {
-            WhoPractisesDialog dialog(progress.recorder().record(), window.get());
-            dialogs.run(dialog);
-        });
+        guarded([this] { askWhoPractises(); });
+    playStartUpSound();
+    showWhoPractises();
     // After a box or the question the keyboard goes back to the main window,
     // or its keys do nothing.
     window->activateWindow();
+}
+
+void Application::playStartUpSound()
+{
+    if (startUpSoundPlayed)
+        return;
+    startUpSoundPlayed = true;
+    if (programSettings.sound() != 0)
+        soundPlayer.play(QStringLiteral("hihoo.wav"));
+}
+
+bool Application::askWhoPractises()
+{
+    PracticeRecord& record = progress.recorder().record();
+    WhoPractisesDialog dialog(record, window.get());
+    if (!startUpSoundPlayed)
+        startQuestion = &dialog;
+    const bool chosen = dialogs.run(dialog) == QDialog::Accepted;
+    startQuestion = nullptr;
+    if (chosen)
+        if (const std::optional<qint64> id = record.currentChild())
+            if (const std::optional<Child> child = record.findChild(*id))
+                window->showMessage(greeting(child->name,
+                    todaysTaskCount(record.factSummaries(*id, currentDateTime().date()),
+                        programSettings.taskCount())));
+    showWhoPractises();
+    return chosen;
+}
+
+void Application::showWhoPractises()
+{
+    window->setWindowTitle(progress.captionWithChild(programCaption));
 }
 
 int Application::run()
@@ -137,6 +181,11 @@ bool Application::eventFilter(QObject* watched, QEvent* event)
     // has gone to the screen), the start is finished.
     if (!startUpFinished && event->type() == QEvent::Paint && watched == background)
         QMetaObject::invokeMethod(this, &Application::finishStartUp, Qt::QueuedConnection);
+    // Likewise the start-up sound once the question at start is on the screen.
+    if (startQuestion && event->type() == QEvent::Paint && watched == startQuestion) {
+        startQuestion = nullptr;
+        QMetaObject::invokeMethod(this, &Application::playStartUpSound, Qt::QueuedConnection);
+    }
     return QObject::eventFilter(watched, event);
 }
 
@@ -146,6 +195,9 @@ void Application::dispatch(int number)
     if (!entry)
         return;
     guarded([this, &entry] { carryOut(*entry); });
+    // A command may have changed who practises, or whether anyone is recorded.
+    if (window)
+        showWhoPractises();
     // After a modal dialog the input focus may be left nowhere; the accelerator
     // keys only work while the main window is active.
     if (window)

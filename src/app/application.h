@@ -13,7 +13,9 @@
 #include "resources/command.h"
 #include "settings/settings.h"
 
+#include <QDialog>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -77,6 +79,12 @@ private:
     // Runs `handler`; an error it raises is reported, and the program ends
     // (endRequested) if the user does not want to go on.
     void guarded(const std::function<void()>& handler);
+    // "Wer übt heute?"; true when a child was chosen, who is then greeted.
+    bool askWhoPractises();
+    // The main window's caption names the child practising, when children are told apart.
+    void showWhoPractises();
+    // The start-up sound, once: after the start's question has been painted.
+    void playStartUpSound();
 
     SoundPlayer& soundPlayer;
     std::unique_ptr<HelpClient> ownHelp;
@@ -87,6 +95,9 @@ private:
     QString programCaption;
     Settings programSettings;
     bool startUpFinished = false;
+    bool startUpSoundPlayed = false;
+    // The question being asked at start, until it has been painted.
+    QPointer<QDialog> startQuestion;
     ProgressRecording progress;
     ContextHelp help;
     PictureView* background = nullptr;

@@ -116,10 +116,10 @@ void MainWindow::buildStatusBar()
     bar->setFont(QFont(QStringLiteral("Arial"), 10));
 
     // Added as ordinary widgets so that a menu hint covers them all.
-    auto* message = new QLabel(bar);
-    message->setObjectName(QStringLiteral("messageGadget"));
-    message->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    bar->addWidget(message, 1);
+    messageField = new QLabel(bar);
+    messageField->setObjectName(QStringLiteral("messageGadget"));
+    messageField->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    bar->addWidget(messageField, 1);
     bar->addWidget(textGadget(QStringLiteral("F1 Hilfe"), QStringLiteral("helpGadget"), 15, bar));
     auto* time = new ClockGadget(ClockGadget::Shows::Time, bar);
     time->setObjectName(QStringLiteral("timeGadget"));
@@ -129,6 +129,16 @@ void MainWindow::buildStatusBar()
     bar->addWidget(date);
     bar->addWidget(textGadget(QString::fromUtf8(MakersNotice), QStringLiteral("noticeGadget"), 15, bar));
     clocks = { time, date };
+}
+
+void MainWindow::showMessage(const QString& text)
+{
+    messageField->setText(text);
+}
+
+QString MainWindow::message() const
+{
+    return messageField->text();
 }
 
 void MainWindow::showHintState()

@@ -15,6 +15,7 @@
 #include <functional>
 
 class ClockGadget;
+class QLabel;
 class QMenu;
 struct MenuEntry;
 
@@ -32,6 +33,10 @@ public:
     void setRowFaces(Command command, const QPixmap& unchecked, const QPixmap& checked);
     void markRowPractised(Command command);
     bool isRowPractised(Command command) const;
+
+    // Text in the status bar's message field, left of "F1 Hilfe".
+    void showMessage(const QString& text);
+    QString message() const;
 
     // The menu item of a command, or nullptr.
     QAction* menuItem(Command command) const;
@@ -67,6 +72,7 @@ private:
     QHash<int, ItemFaces> faces;
     QSet<int> practisedRows;
     QList<ClockGadget*> clocks;
+    QLabel* messageField = nullptr;
     std::function<bool()> canClose;
     std::function<bool(int)> menuFilter;
 };

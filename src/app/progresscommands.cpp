@@ -35,7 +35,7 @@ void ProgressCommands::carryOut(Command command)
     switch (command) {
     case Command::Children:
         if (recording.isAtHand()) {
-            ChildrenDialog dialog(recording.recorder().record(), &window);
+            ChildrenDialog dialog(recording.recorder().record(), dialogs, &window);
             dialogs.run(dialog);
         }
         return;
@@ -59,6 +59,17 @@ void ProgressCommands::carryOut(Command command)
 
 void ProgressCommands::switchRecording()
 {
+    // Switching off is a parent's step: asked once, "Nein" unless chosen.
+    if (recording.isOn()
+        && showMessageBox(&window,
+               QStringLiteral("Soll Zumo den Fortschritt nicht mehr aufzeichnen? Die Antworten werden dann "
+                              "nicht gespeichert."),
+               caption, MessageButtons::CautiousYesNo, MessageIcon::Exclamation)
+            != MessageAnswer::Yes) {
+        if (QAction* item = window.menuItem(Command::RecordProgress))
+            item->setChecked(true);
+        return;
+    }
     recording.setOn(!recording.isOn());
     // The menu item shows the choice, which holds until the program ends;
     // no dialog was confirmed, so a file that cannot take it stays silent.
@@ -88,7 +99,9 @@ void ProgressCommands::practiseToday()
     }
     if (!recording.isAtHand())
         return;
-    // The child practising now; reading the record sets up nobody.
+    // The child practising now (asked, when nobody is chosen of two or more);
+    // reading the record sets up nobody.
+    recording.settleWhoPractises();
     const PracticeRecord& record = recording.recorder().record();
     std::optional<qint64> child = record.currentChild();
     if (!child && !record.children().isEmpty())
@@ -132,10 +145,12 @@ void ProgressCommands::practiseMixedRows()
 void ProgressCommands::runPractice(
     const QString& runCaption, std::unique_ptr<ExerciseRun> run, bool progressInCaption)
 {
-    ExerciseDialog dialog(
-        &window, QStringLiteral("zumo.bmp"), runCaption, std::move(run), settings, sound, 3030);
+    // Who practises is settled first: the caption names the child.
+    AnswerObserver* observer = recording.observerForRun();
+    ExerciseDialog dialog(&window, QStringLiteral("zumo.bmp"), recording.captionWithChild(runCaption),
+        std::move(run), settings, sound, 3030);
     dialog.setProgressInCaption(progressInCaption);
-    dialog.setAnswerObserver(recording.observerForRun());
+    dialog.setAnswerObserver(observer);
     dialogs.run(dialog);
     recording.reportFailure();
 }

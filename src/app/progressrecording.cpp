@@ -21,9 +21,42 @@ void ProgressRecording::setWindow(QWidget* owner)
     window = owner;
 }
 
+void ProgressRecording::setWhoPractisesQuestion(std::function<bool()> ask)
+{
+    askWhoPractises = std::move(ask);
+}
+
+bool ProgressRecording::settleWhoPractises()
+{
+    const PracticeRecord& record = practiceRecorder->record();
+    if (record.currentChild() || record.children().size() < 2)
+        return true;
+    return askWhoPractises && askWhoPractises() && record.currentChild();
+}
+
 AnswerObserver* ProgressRecording::observerForRun()
 {
-    return on && open() ? this : nullptr;
+    return on && open() && settleWhoPractises() ? this : nullptr;
+}
+
+QString ProgressRecording::childShown() const
+{
+    if (!on || !practiceRecorder->isOpen())
+        return QString();
+    const QList<Child> children = practiceRecorder->record().children();
+    const std::optional<qint64> current = practiceRecorder->record().currentChild();
+    if (children.size() < 2 || !current)
+        return QString();
+    for (const Child& child : children)
+        if (child.id == *current)
+            return child.name;
+    return QString();
+}
+
+QString ProgressRecording::captionWithChild(const QString& caption) const
+{
+    const QString child = childShown();
+    return child.isEmpty() ? caption : caption + QStringLiteral(" – ") + child;
 }
 
 void ProgressRecording::taskAnswered(const AnsweredTask& task)

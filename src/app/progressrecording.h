@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class PracticeRecorder;
@@ -28,9 +29,21 @@ public:
 
     PracticeRecorder& recorder() { return *practiceRecorder; }
 
-    // The observer for a run about to start: this one while recording is on
-    // and the record can be used, otherwise none.
+    // Asked before a run when two or more children are set up and none of
+    // them is chosen; answers true when a child has been chosen.
+    void setWhoPractisesQuestion(std::function<bool()> ask);
+    // True when answers have a child to go to now: one is chosen, or fewer
+    // than two are set up; otherwise the question is asked first.
+    bool settleWhoPractises();
+    // The observer for a run about to start: this one while recording is on,
+    // the record can be used and it is known who practises (asking, if need
+    // be), otherwise none: no answer goes to a child nobody chose.
     AnswerObserver* observerForRun();
+    // The child practising now, when the record tells children apart (two or
+    // more set up, one chosen, recording on); otherwise empty.
+    QString childShown() const;
+    // `caption` with " – " and the child of childShown(), when there is one.
+    QString captionWithChild(const QString& caption) const;
     // After a run: a failed write is told now, never in the child's way.
     bool reportFailure();
     // Opens the record once per start and tells, once, what went wrong; true
@@ -46,5 +59,6 @@ private:
     std::unique_ptr<PracticeRecorder> practiceRecorder;
     QString messageCaption;
     QPointer<QWidget> window;
+    std::function<bool()> askWhoPractises;
     bool on;
 };

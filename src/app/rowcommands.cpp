@@ -56,9 +56,11 @@ std::optional<int> RowCommands::chooseRow(Command command)
 
 void RowCommands::runExercise(const QString& caption, int row, Operation operation)
 {
-    ExerciseDialog dialog(&window, QStringLiteral("zumo.bmp"), caption, row, settings.taskCount(), operation,
-        settings, sound, 3030);
-    dialog.setAnswerObserver(recording.observerForRun());
+    // Who practises is settled first: the caption names the child.
+    AnswerObserver* observer = recording.observerForRun();
+    ExerciseDialog dialog(&window, QStringLiteral("zumo.bmp"), recording.captionWithChild(caption), row,
+        settings.taskCount(), operation, settings, sound, 3030);
+    dialog.setAnswerObserver(observer);
     dialogs.run(dialog);
     recording.reportFailure();
 }

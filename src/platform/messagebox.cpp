@@ -32,14 +32,19 @@ public:
     Box(QMessageBox::Icon icon, const QString& caption, const QString& text, MessageButtons buttons,
         QWidget* parent)
         : QMessageBox(icon, caption, text,
-            buttons == MessageButtons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, parent)
+            buttons == MessageButtons::Ok ? QMessageBox::Ok : QMessageBox::Yes | QMessageBox::No, parent)
         , question(buttons == MessageButtons::YesNo)
     {
-        if (!question)
+        if (buttons == MessageButtons::Ok)
             return;
-        setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
         button(QMessageBox::Yes)->setText(QStringLiteral("&Ja"));
         button(QMessageBox::No)->setText(QStringLiteral("&Nein"));
+        if (buttons == MessageButtons::CautiousYesNo) {
+            setDefaultButton(QMessageBox::No);
+            setEscapeButton(QMessageBox::No);
+            return;
+        }
+        setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
         setDefaultButton(QMessageBox::Yes);
     }
 

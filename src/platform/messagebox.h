@@ -7,7 +7,9 @@
 
 class QWidget;
 
-enum class MessageButtons { Ok, YesNo };
+// YesNo is answered only by its buttons, Enter meaning "Ja"; CautiousYesNo
+// is for a step that is hard to undo: Enter, Escape and the close box mean "Nein".
+enum class MessageButtons { Ok, YesNo, CautiousYesNo };
 enum class MessageIcon { None, Information, Exclamation, Stop };
 enum class MessageAnswer { Ok, Yes, No };
 

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "childrendialog.h"
 
+#include "childname.h"
 #include "practicerecord.h"
+#include "removechilddialog.h"
 
+#include "platform/dialogrunner.h"
 #include "platform/messagebox.h"
 
 #include <QDialogButtonBox>
@@ -18,20 +21,21 @@ namespace {
 const QString Caption = QStringLiteral("Kinder");
 }
 
-ChildrenDialog::ChildrenDialog(PracticeRecord& record, QWidget* parent)
+ChildrenDialog::ChildrenDialog(PracticeRecord& record, DialogRunner& dialogs, QWidget* parent)
     : QDialog(parent)
     , practiceRecord(record)
+    , dialogs(dialogs)
 {
     setWindowTitle(Caption);
     auto* layout = new QHBoxLayout(this);
     auto* left = new QVBoxLayout;
     auto* label = new QLabel(QStringLiteral("&Wer übt mit Zumo?"), this);
-    list = new QListWidget(this);
-    list->setObjectName(QStringLiteral("childList"));
-    list->setMinimumSize(220, 180);
-    label->setBuddy(list);
+    names = new QListWidget(this);
+    names->setObjectName(QStringLiteral("childList"));
+    names->setMinimumSize(220, 180);
+    label->setBuddy(names);
     left->addWidget(label);
-    left->addWidget(list);
+    left->addWidget(names);
     layout->addLayout(left, 1);
 
     auto* buttons = new QVBoxLayout;
@@ -50,56 +54,56 @@ ChildrenDialog::ChildrenDialog(PracticeRecord& record, QWidget* parent)
     buttons->addStretch();
     buttons->addWidget(close);
     layout->addLayout(buttons);
-    // Enter closes; the list's own double click chooses.
-    close->setDefault(true);
+    // Enter (and a double click in the list) chooses the highlighted child.
+    chooseButton->setDefault(true);
 
     connect(add, &QPushButton::clicked, this, &ChildrenDialog::addChild);
     connect(renameButton, &QPushButton::clicked, this, &ChildrenDialog::renameChild);
     connect(removeButton, &QPushButton::clicked, this, &ChildrenDialog::removeChild);
     connect(chooseButton, &QPushButton::clicked, this, &ChildrenDialog::chooseChild);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
-    connect(list, &QListWidget::itemDoubleClicked, this, &ChildrenDialog::chooseChild);
-    connect(list, &QListWidget::currentRowChanged, this, &ChildrenDialog::updateButtons);
+    connect(names, &QListWidget::itemDoubleClicked, this, &ChildrenDialog::chooseChild);
+    connect(names, &QListWidget::currentRowChanged, this, &ChildrenDialog::updateButtons);
     fill(practiceRecord.currentChild());
 }
 
 void ChildrenDialog::fill(std::optional<qint64> select)
 {
     const std::optional<qint64> current = practiceRecord.currentChild();
-    const QSignalBlocker quiet(list);
-    list->clear();
-    int selectRow = list->count() ? 0 : -1;
+    const QSignalBlocker quiet(names);
+    names->clear();
+    int selectRow = names->count() ? 0 : -1;
     for (const Child& child : practiceRecord.children()) {
         QString text = child.name;
         if (current == child.id)
             text += QStringLiteral(" (übt jetzt)");
-        auto* item = new QListWidgetItem(text, list);
+        auto* item = new QListWidgetItem(text, names);
         item->setData(Qt::UserRole, child.id);
         if (select == child.id)
-            selectRow = list->row(item);
+            selectRow = names->row(item);
     }
-    if (selectRow < 0 && list->count() > 0)
+    if (selectRow < 0 && names->count() > 0)
         selectRow = 0;
-    list->setCurrentRow(selectRow);
+    names->setCurrentRow(selectRow);
     updateButtons();
 }
 
 QStringList ChildrenDialog::lines() const
 {
     QStringList lines;
-    for (int i = 0; i < list->count(); ++i)
-        lines << list->item(i)->text();
+    for (int i = 0; i < names->count(); ++i)
+        lines << names->item(i)->text();
     return lines;
 }
 
 void ChildrenDialog::selectRow(int row)
 {
-    list->setCurrentRow(row);
+    names->setCurrentRow(row);
 }
 
 std::optional<qint64> ChildrenDialog::selectedChild() const
 {
-    const QListWidgetItem* item = list->currentItem();
+    const QListWidgetItem* item = names->currentItem();
     if (!item)
         return std::nullopt;
     return item->data(Qt::UserRole).toLongLong();
@@ -115,54 +119,67 @@ void ChildrenDialog::updateButtons()
 
 std::optional<QString> ChildrenDialog::askName(const QString& title, const QString& initial)
 {
-    bool ok = false;
-    const QString name
-        = QInputDialog::getText(this, title, QStringLiteral("&Name:"), QLineEdit::Normal, initial, &ok);
+    QInputDialog box(this);
+    box.setWindowTitle(title);
+    box.setLabelText(QStringLiteral("&Name:"));
+    box.setTextValue(initial);
+    const bool given = dialogs.run(box) == QDialog::Accepted;
     // Without a window manager the keyboard would stay with the closed box.
     activateWindow();
-    if (!ok)
+    if (!given)
         return std::nullopt;
-    return name;
+    return box.textValue();
+}
+
+void ChildrenDialog::tell(const QString& text)
+{
+    showMessageBox(this, text, Caption, MessageButtons::Ok, MessageIcon::Exclamation);
+    activateWindow();
 }
 
 bool ChildrenDialog::askFreeName(
-    const QString& title, const QString& current, const std::function<bool(const QString&)>& store)
+    const QString& title, std::optional<qint64> renamed, const std::function<bool(const QString&)>& store)
 {
+    QStringList others;
+    QString current;
+    for (const Child& child : practiceRecord.children()) {
+        if (child.id == renamed)
+            current = child.name;
+        else
+            others << child.name;
+    }
     QString initial = current;
     for (;;) {
-        const std::optional<QString> name = askName(title, initial);
-        if (!name)
+        const std::optional<QString> typed = askName(title, initial);
+        if (!typed)
             return false;
-        const QString trimmed = name->trimmed();
-        if (trimmed.isEmpty() || trimmed == current)
+        const QString name = ChildName::tidied(*typed);
+        if (renamed && name == current)
             return false;
-        const QList<Child> children = practiceRecord.children();
-        const bool taken = std::any_of(
-            children.cbegin(), children.cend(), [&](const Child& child) { return child.name == trimmed; });
-        if (!taken && store(trimmed))
-            return true;
-        showMessageBox(this,
-            taken ? QStringLiteral("Ein Kind mit diesem Namen gibt es schon.")
-                  : QStringLiteral("Der Name kann nicht gespeichert werden."),
-            Caption, MessageButtons::Ok, MessageIcon::Exclamation);
-        activateWindow();
-        if (!taken)
+        const ChildNameProblem problem = ChildName::problem(name, others);
+        if (problem == ChildNameProblem::None) {
+            if (store(name))
+                return true;
+            tell(QStringLiteral("Der Name kann nicht gespeichert werden."));
             return false;
-        initial = trimmed;
+        }
+        // Told, then asked again with what was typed.
+        tell(ChildName::message(problem));
+        initial = *typed;
     }
 }
 
 void ChildrenDialog::addChild()
 {
     std::optional<qint64> added;
-    askFreeName(QStringLiteral("Neues Kind"), QString(), [&](const QString& name) {
+    askFreeName(QStringLiteral("Neues Kind"), std::nullopt, [&](const QString& name) {
         added = practiceRecord.addChild(name);
         return added.has_value();
     });
     if (!added)
         return;
-    // The first child set up is the one practising.
-    if (!practiceRecord.currentChild())
+    // The first child set up is the one practising; a further one is chosen.
+    if (practiceRecord.children().size() == 1)
         practiceRecord.setCurrentChild(*added);
     fill(added);
 }
@@ -170,10 +187,9 @@ void ChildrenDialog::addChild()
 void ChildrenDialog::renameChild()
 {
     const std::optional<qint64> id = selectedChild();
-    const std::optional<Child> child = id ? practiceRecord.findChild(*id) : std::nullopt;
-    if (!child)
+    if (!id || !practiceRecord.findChild(*id))
         return;
-    if (askFreeName(QStringLiteral("Kind umbenennen"), child->name,
+    if (askFreeName(QStringLiteral("Kind umbenennen"), id,
             [&](const QString& name) { return practiceRecord.renameChild(*id, name); }))
         fill(id);
 }
@@ -181,17 +197,14 @@ void ChildrenDialog::renameChild()
 void ChildrenDialog::removeChild()
 {
     const std::optional<qint64> id = selectedChild();
-    const std::optional<Child> child = id ? practiceRecord.findChild(*id) : std::nullopt;
-    if (!child)
+    if (!id || !practiceRecord.findChild(*id))
         return;
-    const QString question
-        = QStringLiteral("Soll %1 mit dem ganzen Fortschritt entfernt werden?").arg(child->name);
-    const MessageAnswer sure
-        = showMessageBox(this, question, Caption, MessageButtons::YesNo, MessageIcon::Exclamation);
+    RemoveChildDialog question(practiceRecord, *id, dialogs, this);
+    const bool sure = dialogs.run(question) == QDialog::Accepted;
     activateWindow();
-    if (sure != MessageAnswer::Yes)
+    if (!sure)
         return;
-    const int row = list->currentRow();
+    const int row = names->currentRow();
     if (!practiceRecord.removeChild(*id)) {
         showMessageBox(this, QStringLiteral("Das Kind kann nicht entfernt werden."), Caption,
             MessageButtons::Ok, MessageIcon::Stop);
@@ -199,14 +212,25 @@ void ChildrenDialog::removeChild()
         return;
     }
     const QList<Child> rest = practiceRecord.children();
+    // With one child left that one practises, and the user hears so; of two
+    // or more nobody is taken unasked.
+    if (rest.size() == 1 && !practiceRecord.currentChild()) {
+        practiceRecord.setCurrentChild(rest.first().id);
+        showMessageBox(this, QStringLiteral("Ab jetzt übt %1.").arg(rest.first().name), Caption,
+            MessageButtons::Ok, MessageIcon::Information);
+        activateWindow();
+    }
     fill(rest.isEmpty() ? std::nullopt
                         : std::optional<qint64>(rest.value(std::min<int>(row, rest.size() - 1)).id));
 }
 
 void ChildrenDialog::chooseChild()
 {
-    if (const std::optional<qint64> id = selectedChild()) {
-        practiceRecord.setCurrentChild(*id);
-        fill(id);
-    }
+    const std::optional<qint64> id = selectedChild();
+    if (!id)
+        return;
+    // The choice holds while the program runs even when the file cannot keep it.
+    if (!practiceRecord.setCurrentChild(*id))
+        tell(QStringLiteral("Die Auswahl kann nicht gespeichert werden."));
+    fill(id);
 }

@@ -2,13 +2,16 @@
 #pragma once
 // The dialog "Kinder": the children of the practice record in the order they
 // were set up, the one practising now marked. New, rename and remove act on
-// the record at once; removing asks first, since it deletes the child's
-// answers. "Auswählen" (or a double click) makes the chosen child the one
-// practising now.
+// the record at once; removing asks first (RemoveChildDialog), since it
+// deletes the child's answers. "Auswählen" (Enter, or a double click) makes
+// the highlighted child the one practising now. Names go through the rules of
+// ChildName; what the record cannot store is told, and the list keeps
+// showing what the record holds.
 #include <QDialog>
 #include <functional>
 #include <optional>
 
+class DialogRunner;
 class PracticeRecord;
 class QListWidget;
 class QPushButton;
@@ -16,32 +19,34 @@ class QPushButton;
 class ChildrenDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit ChildrenDialog(PracticeRecord& record, QWidget* parent = nullptr);
+    // `dialogs` runs the name box, the removal question and the export's file dialog.
+    ChildrenDialog(PracticeRecord& record, DialogRunner& dialogs, QWidget* parent = nullptr);
 
     // The names as listed, the current child's with " (übt jetzt)".
     QStringList lines() const;
     void selectRow(int row);
+    QListWidget* list() const { return names; }
 
     void addChild();
     void renameChild();
     void removeChild();
     void chooseChild();
 
-protected:
-    // Asks for a name; nothing when the user cancelled.
-    virtual std::optional<QString> askName(const QString& title, const QString& initial);
-
 private:
-    // Asks for a name until it is not taken; `store` keeps it. False when
+    // Asks for a name; nothing when the user cancelled.
+    std::optional<QString> askName(const QString& title, const QString& initial);
+    // Asks for a name until it is acceptable; `store` keeps it. False when
     // the user gave up, left `current` as it was, or the name was not kept.
-    bool askFreeName(
-        const QString& title, const QString& current, const std::function<bool(const QString&)>& store);
+    bool askFreeName(const QString& title, std::optional<qint64> renamed,
+        const std::function<bool(const QString&)>& store);
+    void tell(const QString& text);
     void fill(std::optional<qint64> select);
     std::optional<qint64> selectedChild() const;
     void updateButtons();
 
     PracticeRecord& practiceRecord;
-    QListWidget* list;
+    DialogRunner& dialogs;
+    QListWidget* names;
     QPushButton* renameButton;
     QPushButton* removeButton;
     QPushButton* chooseButton;

@@ -1,17 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "masterymapdialog.h"
 
+#include "answerexport.h"
 #include "factgrid.h"
 #include "facts/facttext.h"
-#include "progresscsv.h"
 #include "sharebars.h"
 #include "weekchart.h"
 
 #include "platform/messagebox.h"
 
 #include <QComboBox>
-#include <QDir>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,7 +18,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QVBoxLayout>
 #include <tuple>
 
@@ -261,16 +258,6 @@ bool MasteryMapDialog::choosePrinter(QPrinter& printer)
     return chosen;
 }
 
-QString MasteryMapDialog::chooseExportFile(const QString& suggested)
-{
-    QFileDialog dialog(
-        this, QStringLiteral("Fortschritt exportieren"), suggested, QStringLiteral("CSV-Dateien (*.csv)"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    const bool chosen = dialogs.run(dialog) == QDialog::Accepted;
-    activateWindow();
-    return chosen ? dialog.selectedFiles().value(0) : QString();
-}
-
 void MasteryMapDialog::print()
 {
     QPrinter printer(QPrinter::HighResolution);
@@ -285,18 +272,6 @@ void MasteryMapDialog::print()
 
 void MasteryMapDialog::exportAnswers()
 {
-    if (!shownChildId)
-        return;
-    QString name = childName();
-    name.replace(QLatin1Char('/'), QLatin1Char('_'));
-    const QString suggested = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-                                  .filePath(QStringLiteral("Fortschritt %1.csv").arg(name));
-    const QString file = chooseExportFile(suggested);
-    if (file.isEmpty())
-        return;
-    QString error;
-    if (!saveProgressCsv(practiceRecord, shownChildId, file, error)) {
-        showMessageBox(this, error, windowTitle());
-        activateWindow();
-    }
+    if (shownChildId)
+        exportChildAnswers(this, dialogs, practiceRecord, *shownChildId, childName(), windowTitle());
 }

@@ -49,8 +49,6 @@ private:
     void exportAnswers();
     // The print dialog; false when the user cancelled.
     bool choosePrinter(QPrinter& printer);
-    // The file to export to; empty when the user cancelled.
-    QString chooseExportFile(const QString& suggested);
     QString childName() const;
 
     const PracticeRecord& practiceRecord;

@@ -589,9 +589,17 @@ bool PracticeRecord::removeChild(qint64 id)
     QSqlQuery child(db);
     child.prepare(QStringLiteral("DELETE FROM children WHERE id = ?"));
     child.addBindValue(id);
+    // Nobody practises after the current child goes: its id may be given to
+    // the next child set up, who must not inherit the choice.
+    QSqlQuery current(db);
+    current.prepare(QStringLiteral("DELETE FROM settings WHERE key = 'current_child' AND value = ?"));
+    current.addBindValue(QString::number(id));
     if (exec(answers) && exec(totals) && exec(schedules) && exec(changes) && exec(child)
-        && child.numRowsAffected() == 1 && db.commit())
+        && child.numRowsAffected() == 1 && exec(current) && db.commit()) {
+        if (chosenHere == id)
+            chosenHere.reset();
         return true;
+    }
     db.rollback();
     return false;
 }
@@ -610,9 +618,13 @@ std::optional<qint64> PracticeRecord::currentChild() const
     if (!opened)
         return std::nullopt;
     QSqlQuery query(database());
-    query.prepare(QStringLiteral(
-        "SELECT children.id FROM settings JOIN children ON children.id = CAST(settings.value AS INTEGER) "
-        "WHERE settings.key = 'current_child'"));
+    if (chosenHere) {
+        query.prepare(QStringLiteral("SELECT id FROM children WHERE id = ?"));
+        query.addBindValue(*chosenHere);
+    } else {
+        query.prepare(QStringLiteral("SELECT children.id FROM settings JOIN children ON children.id = "
+                                     "CAST(settings.value AS INTEGER) WHERE settings.key = 'current_child'"));
+    }
     if (!exec(query) || !query.next()) {
         readToTheEnd(query);
         return std::nullopt;
@@ -624,6 +636,7 @@ bool PracticeRecord::setCurrentChild(qint64 id)
 {
     if (!opened || !findChild(id))
         return false;
+    chosenHere = id;
     return setSetting(QStringLiteral("current_child"), QString::number(id));
 }
 
@@ -632,11 +645,10 @@ std::optional<qint64> PracticeRecord::currentOrDefaultChild()
     if (const auto current = currentChild())
         return current;
     const QList<Child> all = children();
-    std::optional<qint64> id;
-    if (!all.isEmpty())
-        id = all.first().id;
-    else
-        id = addChild(defaultChildName());
+    // Of two or more children none is taken unasked.
+    if (all.size() > 1)
+        return std::nullopt;
+    std::optional<qint64> id = all.isEmpty() ? addChild(defaultChildName()) : all.first().id;
     // Another program may have made the default child a moment ago.
     if (!id && children().size() == 1)
         id = children().first().id;
@@ -723,6 +735,20 @@ QList<RecordedAnswer> PracticeRecord::listAnswers(QSqlQuery& query) const
         return true;
     });
     return answers;
+}
+
+int PracticeRecord::answerCount(qint64 childId) const
+{
+    if (!opened)
+        return 0;
+    QSqlQuery query(database());
+    query.prepare(QStringLiteral("SELECT count(*) FROM answers WHERE child = ?"));
+    query.addBindValue(childId);
+    if (!exec(query) || !query.next()) {
+        readToTheEnd(query);
+        return 0;
+    }
+    return query.value(0).toInt();
 }
 
 bool PracticeRecord::forEachAnswer(

@@ -113,18 +113,25 @@ public:
     // compare exactly, so "Anna" and "anna" are two children).
     std::optional<qint64> addChild(const QString& name);
     bool renameChild(qint64 id, const QString& name);
-    // Removes the child and every answer of the child.
+    // Removes the child and every answer of the child; when it was the
+    // current child, nobody is current afterwards.
     bool removeChild(qint64 id);
 
-    // Who practises now, kept in the record; nothing when no child is chosen.
+    // Who practises now; nothing when no child is chosen (or the chosen one
+    // was removed). A child chosen through this object stays chosen here even
+    // when the choice could not be stored, or another program chose another.
     std::optional<qint64> currentChild() const;
+    // False when the choice could not be stored in the file.
     bool setCurrentChild(qint64 id);
-    // The current child; when none is chosen the first child, and when there
-    // is none a new child DefaultChildName(), which becomes the current one.
+    // The current child; when none is chosen the only child, and when there
+    // is none a new child defaultChildName(); either becomes the current one.
+    // Nothing when two or more children are set up and none is chosen.
     std::optional<qint64> currentOrDefaultChild();
 
     // Appends one answer of the child in a transaction of its own.
     bool append(qint64 childId, const RecordedAnswer& answer);
+    // How many answers of the child the record holds.
+    int answerCount(qint64 childId) const;
     // Every answer of the child, oldest first.
     QList<RecordedAnswer> answers(qint64 childId) const;
     // Hands every answer of the child, oldest first, to `take` as it is read,
@@ -174,6 +181,7 @@ private:
     int checkTimeLimit = 500;
     int busyTimeout = 5000;
     bool automaticCheckpoints = true;
+    std::optional<qint64> chosenHere;
     std::unique_ptr<QSqlQuery> insertAnswer;
     std::unique_ptr<QSqlQuery> readSchedule;
     std::unique_ptr<QSqlQuery> storeSchedule;

@@ -3,9 +3,12 @@
 
 #include "practicerecord.h"
 
+#include "platform/messagebox.h"
+
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -21,15 +24,28 @@ WhoPractisesDialog::WhoPractisesDialog(PracticeRecord& record, QWidget* parent)
     label->setBuddy(names);
     layout->addWidget(label);
     layout->addWidget(names);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    // Buttons of our own text: the standard ones would fetch themed icons.
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    ok->setObjectName(QStringLiteral("okButton"));
+    ok->setDefault(true);
+    const QList<Child> children = practiceRecord.children();
+    const std::optional<qint64> current = practiceRecord.currentChild();
+    QString keepText = QStringLiteral("Ohne Aufzeichnung üben");
+    for (const Child& child : children)
+        if (child.id == current)
+            keepText = QStringLiteral("%1 übt weiter").arg(child.name);
+    // A name with "&" stays as typed instead of marking a key.
+    keepText.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    keep = buttons->addButton(keepText, QDialogButtonBox::RejectRole);
+    keep->setObjectName(QStringLiteral("keepButton"));
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(names, &QListWidget::itemActivated, this, &QDialog::accept);
+    // Enter goes to the default button; a double click takes the name at once.
+    connect(names, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
 
     // The child that practised last; before anyone practised, the current one.
-    const QList<Child> children = practiceRecord.children();
-    const std::optional<qint64> current = practiceRecord.currentChild();
     int chosen = 0;
     QDateTime latest;
     for (int i = 0; i < children.size(); ++i) {
@@ -65,7 +81,9 @@ std::optional<qint64> WhoPractisesDialog::chosenChild() const
 
 void WhoPractisesDialog::accept()
 {
-    if (const std::optional<qint64> id = chosenChild())
-        practiceRecord.setCurrentChild(*id);
+    // The choice holds while the program runs even when the file cannot keep it.
+    if (const std::optional<qint64> id = chosenChild(); id && !practiceRecord.setCurrentChild(*id))
+        showMessageBox(this, QStringLiteral("Die Auswahl kann nicht gespeichert werden."), windowTitle(),
+            MessageButtons::Ok, MessageIcon::Exclamation);
     QDialog::accept();
 }

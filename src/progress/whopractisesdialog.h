@@ -2,13 +2,16 @@
 #pragma once
 // The question "Wer übt heute?" at start, when two or more children are set
 // up: a small list of their names with the child that practised last chosen,
-// so Enter takes that child. OK makes the chosen child the one practising;
-// Escape keeps the one chosen before.
+// so Enter takes that child. OK makes the chosen child the one practising.
+// Escape keeps the one chosen before, and its button says so ("Lena übt
+// weiter"); with nobody chosen before it says that nothing is recorded.
+// The buttons carry no icons, so showing the question looks up no icon theme.
 #include <QDialog>
 #include <optional>
 
 class PracticeRecord;
 class QListWidget;
+class QPushButton;
 
 class WhoPractisesDialog : public QDialog {
     Q_OBJECT
@@ -20,10 +23,13 @@ public:
 
     std::optional<qint64> chosenChild() const;
     QListWidget* list() const { return names; }
+    // The button Escape stands for.
+    QPushButton* keepButton() const { return keep; }
 
     void accept() override;
 
 private:
     PracticeRecord& practiceRecord;
     QListWidget* names;
+    QPushButton* keep;
 };

@@ -146,7 +146,8 @@ TEST_F(PracticeCommandsTest, TodaysPracticeStartsWithTheDueFactsOfTheChildPracti
     zumo.dispatch(5004);
     ASSERT_EQ(runs.size(), 1u) << texts().join('|').toStdString();
     ExerciseRun& run = *runs[0].second;
-    EXPECT_EQ(runs[0].first, QStringLiteral("Heute üben"));
+    // Of two children the caption names the one practising.
+    EXPECT_EQ(runs[0].first, QStringLiteral("Heute üben – Mia"));
     EXPECT_EQ(run.taskCount(), 6);
     for (const char* task : { "9 X 7 = ", "8 X 7 = ", "3 X 7 = " }) {
         EXPECT_EQ(run.taskText(), task);

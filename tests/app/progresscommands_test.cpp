@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QListWidget>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -35,11 +36,23 @@ protected:
         // Whether the exercise dialog reports to the record.
         dialogs.answer<ExerciseDialog>([this](ExerciseDialog& dialog) {
             observed = dialog.answerObserver() == &app->progressRecording();
+            runCaption = dialog.caption();
             return static_cast<int>(TemplateDialog::IdCancel);
         });
-        dialogs.answer<WhoPractisesDialog>([this](WhoPractisesDialog&) {
+        // The question is answered with `whoAnswers`, Escape when it is empty.
+        dialogs.answer<WhoPractisesDialog>([this](WhoPractisesDialog& dialog) {
             ++whoAsked;
-            return static_cast<int>(TemplateDialog::IdCancel);
+            soundBeforeQuestion = !sound.played.isEmpty();
+            if (whoAnswers.isEmpty()) {
+                dialog.reject();
+                return dialog.result();
+            }
+            const QList<QListWidgetItem*> names = dialog.list()->findItems(whoAnswers, Qt::MatchExactly);
+            EXPECT_EQ(names.size(), 1) << whoAnswers.toStdString();
+            if (!names.isEmpty())
+                dialog.list()->setCurrentItem(names.first());
+            dialog.accept();
+            return dialog.result();
         });
         dialogs.answer<MasteryMapDialog>([this](MasteryMapDialog&) {
             ++mapsShown;
@@ -71,6 +84,9 @@ protected:
     }
     ScriptedDialogRunner dialogs;
     int whoAsked = 0;
+    QString whoAnswers;
+    bool soundBeforeQuestion = false;
+    QString runCaption;
     int mapsShown = 0;
     int childrenShown = 0;
     std::optional<bool> observed;
@@ -121,7 +137,16 @@ TEST_F(ProgressCommandsTest, ASettledTaskIsRecordedForTheChildPractisingNow)
 TEST_F(ProgressCommandsTest, TheSwitchTurnsRecordingOffAndOnAndIsKept)
 {
     Application& zumo = start();
+    // Switching off is asked once, "Nein" unless chosen; "Nein" keeps recording on.
+    answer = MessageAnswer::No;
     recordItem()->trigger();
+    ASSERT_EQ(told().size(), 1);
+    EXPECT_EQ(boxes.back().buttons, MessageButtons::CautiousYesNo);
+    EXPECT_TRUE(zumo.isRecording());
+    EXPECT_TRUE(recordItem()->isChecked());
+    answer = MessageAnswer::Yes;
+    recordItem()->trigger();
+    EXPECT_EQ(told().size(), 2);
     EXPECT_FALSE(zumo.isRecording());
     EXPECT_FALSE(recordItem()->isChecked());
     EXPECT_EQ(
@@ -135,7 +160,10 @@ TEST_F(ProgressCommandsTest, TheSwitchTurnsRecordingOffAndOnAndIsKept)
     Application& again = start();
     EXPECT_FALSE(again.isRecording());
     EXPECT_FALSE(recordItem()->isChecked());
+    // Switching on asks nothing.
+    boxes.clear();
     recordItem()->trigger();
+    EXPECT_TRUE(told().isEmpty());
     EXPECT_TRUE(again.isRecording());
     EXPECT_TRUE(recordItem()->isChecked());
     EXPECT_EQ(
@@ -237,5 +265,81 @@ TEST_F(ProgressCommandsTest, ARecordOfANewerVersionIsToldAndLeftAlone)
     PracticeRecord record(recordPath);
     EXPECT_EQ(record.open(), RecordOpen::WrittenByNewerVersion);
     EXPECT_TRUE(QDir(QFileInfo(recordPath).absolutePath()).entryList({ "*.defekt" }).isEmpty());
+}
+
+TEST_F(ProgressCommandsTest, TheChildsNameIsInTheCaptionsOnlyWhenChildrenAreToldApart)
+{
+    struct Case {
+        QStringList children;
+        QString chosen;
+        QString window;
+        QString run;
+    };
+    const QString program = QStringLiteral("Zumo für Windows V1.75");
+    const Case cases[] = {
+        { {}, {}, program, QStringLiteral("7-er-Reihe") },
+        { { QStringLiteral("Lena") }, {}, program, QStringLiteral("7-er-Reihe") },
+        { { QStringLiteral("Lena"), QStringLiteral("Tom") }, QStringLiteral("Lena"),
+            program + QStringLiteral(" – Lena"), QStringLiteral("7-er-Reihe – Lena") },
+    };
+    for (const Case& c : cases) {
+        QFile::remove(recordPath);
+        setUpChildren(c.children);
+        whoAnswers = c.chosen;
+        Application& zumo = start();
+        EXPECT_EQ(zumo.mainWindow()->windowTitle(), c.window) << c.children.size() << " children";
+        EXPECT_EQ(
+            zumo.mainWindow()->message(), c.chosen.isEmpty() ? QString() : QStringLiteral("Hallo Lena!"));
+        runCaption.clear();
+        zumo.dispatch(1016);
+        EXPECT_EQ(runCaption, c.run) << c.children.size() << " children";
+        app.reset();
+    }
+}
+
+TEST_F(ProgressCommandsTest, TheQuestionAtStartComesBeforeTheStartUpSound)
+{
+    setUpChildren({ QStringLiteral("Lena"), QStringLiteral("Tom") });
+    whoAnswers = QStringLiteral("Tom");
+    start();
+    EXPECT_EQ(whoAsked, 1);
+    EXPECT_FALSE(soundBeforeQuestion);
+    EXPECT_TRUE(sound.played.contains(QStringLiteral("hihoo.wav")));
+}
+
+TEST_F(ProgressCommandsTest, AfterTheChildWhoPractisesIsRemovedTheNextRunAsksWhoPractises)
+{
+    setUpChildren({ QStringLiteral("Anna"), QStringLiteral("Ben"), QStringLiteral("Cleo") });
+    whoAnswers = QStringLiteral("Cleo");
+    Application& zumo = start();
+    PracticeRecord& record = zumo.recorder().record();
+    const QList<Child> children = record.children();
+    const qint64 ben = children[1].id;
+    ASSERT_TRUE(record.removeChild(children[2].id));
+    zumo.dispatch(5001);
+    EXPECT_EQ(zumo.mainWindow()->windowTitle(), QStringLiteral("Zumo für Windows V1.75"));
+
+    // Escape: the run goes unrecorded, nobody is credited.
+    whoAnswers.clear();
+    zumo.dispatch(1016);
+    EXPECT_EQ(whoAsked, 2);
+    EXPECT_EQ(observed, false);
+    EXPECT_FALSE(record.currentChild());
+
+    // Chosen: the run and its caption are Ben's.
+    whoAnswers = QStringLiteral("Ben");
+    zumo.dispatch(1016);
+    EXPECT_EQ(whoAsked, 3);
+    EXPECT_EQ(observed, true);
+    EXPECT_EQ(runCaption, QStringLiteral("7-er-Reihe – Ben"));
+    EXPECT_EQ(zumo.mainWindow()->windowTitle(), QStringLiteral("Zumo für Windows V1.75 – Ben"));
+    zumo.progressRecording().taskAnswered(
+        AnsweredTask { { Operation::Division, 6, 3 }, Outcome::RightFirstTry, 1200 });
+    EXPECT_EQ(record.answers(ben).size(), 1);
+    EXPECT_TRUE(record.answers(children[0].id).isEmpty());
+
+    // Once chosen, the next run asks nothing.
+    zumo.dispatch(1016);
+    EXPECT_EQ(whoAsked, 3);
 }
 }

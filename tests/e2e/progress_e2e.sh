@@ -30,12 +30,15 @@ menu() {
   xdotool key "alt+$1"
   menu_opens || fail "the menu alt+$1 did not open"
 }
-# "Kleines 1x1" → " 7-er Reihe"
+# "Kleines 1x1" → " 7-er Reihe", run for `name`: of two children the
+# captions name the one practising.
 row7() {
   menu k
   xdotool key Down Down Down Down Down Down Return
-  dlg=$(appears '^7-er-Reihe$')
-  [ -n "$dlg" ] || fail "exercise dialog did not open"
+  dlg=$(appears "^7-er-Reihe – $1\$")
+  [ -n "$dlg" ] || fail "exercise dialog did not open for $1"
+  [ "$(xdotool getwindowname "$win")" = "Zumo für Windows V1.75 – $1" ] ||
+    fail "the main window is called '$(xdotool getwindowname "$win")'"
 }
 # The map of `name`: opened from Spezial, with answered facts coloured.
 check_map() {
@@ -75,14 +78,14 @@ import -window root "$out/progress-children.png"
 xdotool key Escape
 gone '^Kinder$' || fail "the children dialog did not close"
 
-row7
+row7 Mia
 answer_by_trying 7
 xdotool key Return
 answer_by_trying 7
 xdotool key Return
 [ -n "$(appears '^Ich erzähl dir einen Witz$')" ] || fail "the run did not end with its reward"
 xdotool key Return
-gone '^7-er-Reihe$' || fail "exercise dialog stayed open"
+gone '^7-er-Reihe – Mia$' || fail "exercise dialog stayed open"
 check_map Mia
 quit_program "$win"
 
@@ -92,10 +95,10 @@ start
 import -window root "$out/progress-who.png"
 xdotool key Down Return
 gone '^Wer übt heute\?$' || fail "the question stayed open"
-row7
+row7 Jonas
 answer_by_trying 7
 xdotool key Escape # breaks the run off after one task
-gone '^7-er-Reihe$' || fail "Escape did not end the run"
+gone '^7-er-Reihe – Jonas$' || fail "Escape did not end the run"
 check_map Jonas
 quit_program "$win"
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "progress/practicerecord.h"
+#include "refusingrecord.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -84,6 +85,60 @@ TEST_F(PracticeRecordTest, CurrentChildIsKeptInTheRecord)
     again.removeChild(ben);
     EXPECT_FALSE(again.currentChild());
     EXPECT_EQ(again.currentOrDefaultChild(), again.children().first().id);
+}
+
+TEST_F(PracticeRecordTest, AfterTheCurrentChildIsRemovedNobodyIsTakenUnasked)
+{
+    PracticeRecord record(filePath());
+    ASSERT_EQ(record.open(), RecordOpen::Opened);
+    const qint64 anna = *record.addChild(QStringLiteral("Anna"));
+    const qint64 ben = *record.addChild(QStringLiteral("Ben"));
+    const qint64 cleo = *record.addChild(QStringLiteral("Cleo"));
+    ASSERT_TRUE(record.setCurrentChild(cleo));
+    ASSERT_TRUE(record.removeChild(cleo));
+    EXPECT_FALSE(record.currentChild());
+    EXPECT_FALSE(record.currentOrDefaultChild()) << "two children left, none chosen";
+
+    // The next child set up may be given the removed child's id; it does not
+    // inherit the choice, here or in the next program.
+    const qint64 dora = *record.addChild(QStringLiteral("Dora"));
+    EXPECT_FALSE(record.currentChild()) << "Dora has id " << dora << ", Cleo had " << cleo;
+    {
+        PracticeRecord next(filePath());
+        ASSERT_EQ(next.open(), RecordOpen::Opened);
+        EXPECT_FALSE(next.currentChild());
+    }
+
+    // With one child left that one is taken.
+    ASSERT_TRUE(record.removeChild(dora));
+    ASSERT_TRUE(record.removeChild(anna));
+    EXPECT_EQ(record.currentOrDefaultChild(), ben);
+    EXPECT_EQ(record.currentChild(), ben);
+}
+
+TEST_F(PracticeRecordTest, AChildChosenHereStaysChosenWhatEverTheFileSays)
+{
+    PracticeRecord here(filePath());
+    ASSERT_EQ(here.open(), RecordOpen::Opened);
+    const qint64 anna = *here.addChild(QStringLiteral("Anna"));
+    const qint64 ben = *here.addChild(QStringLiteral("Ben"));
+    const qint64 cleo = *here.addChild(QStringLiteral("Cleo"));
+    ASSERT_TRUE(here.setCurrentChild(anna));
+
+    // Another program chooses Ben: its own answers go to Ben, ours to Anna.
+    PracticeRecord there(filePath());
+    ASSERT_EQ(there.open(), RecordOpen::Opened);
+    ASSERT_TRUE(there.setCurrentChild(ben));
+    EXPECT_EQ(here.currentChild(), anna);
+    EXPECT_EQ(there.currentChild(), ben);
+
+    // A choice the file refuses is told (false) and holds all the same.
+    ASSERT_TRUE(refuseSettingsWrites(filePath()));
+    EXPECT_FALSE(here.setCurrentChild(cleo));
+    EXPECT_EQ(here.currentChild(), cleo);
+    PracticeRecord later(filePath());
+    ASSERT_EQ(later.open(), RecordOpen::Opened);
+    EXPECT_EQ(later.currentChild(), ben) << "the file keeps the last choice it could store";
 }
 
 TEST_F(PracticeRecordTest, WithNoChildTheDefaultChildIsMadeOnce)

@@ -5,16 +5,21 @@
 #include "progress/childrendialog.h"
 #include "progress/factgrid.h"
 #include "progress/masterymapdialog.h"
+#include "progress/removechilddialog.h"
 #include "progress/sharebars.h"
 #include "progress/whopractisesdialog.h"
 
 #include "platform/messagebox.h"
+#include "refusingrecord.h"
 #include "scripteddialogrunner.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -22,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <deque>
+#include <functional>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -331,27 +337,45 @@ TEST_F(ProgressDialogsTest, ExportSavesTheShownChildsAnswersAndPrintWritesThePag
     EXPECT_TRUE(boxes.empty());
 }
 
-// The children dialog with the names the test types.
-class TypedChildrenDialog : public ChildrenDialog {
-public:
-    using ChildrenDialog::ChildrenDialog;
-    std::deque<std::optional<QString>> typed;
-
+// The children dialog over the record, with the names the test types into
+// its name box; the removal question is answered by `removal`.
+class ChildrenDialogTest : public ProgressDialogsTest {
 protected:
-    std::optional<QString> askName(const QString&, const QString&) override
+    void SetUp() override
     {
-        if (typed.empty())
-            return std::nullopt;
-        auto name = typed.front();
-        typed.pop_front();
-        return name;
+        ProgressDialogsTest::SetUp();
+        dialogs.answer<QInputDialog>([this](QInputDialog& box) {
+            if (typed.empty())
+                return int(QDialog::Rejected);
+            const std::optional<QString> name = typed.front();
+            typed.pop_front();
+            if (!name)
+                return int(QDialog::Rejected);
+            box.setTextValue(*name);
+            return int(QDialog::Accepted);
+        });
+        dialogs.answer<RemoveChildDialog>([this](RemoveChildDialog& question) {
+            question.show();
+            return removal ? removal(question) : int(QDialog::Rejected);
+        });
     }
+    // Boxes' texts in order.
+    QStringList told() const
+    {
+        QStringList texts;
+        for (const MessageRequest& box : boxes)
+            texts << box.text;
+        return texts;
+    }
+    ScriptedDialogRunner dialogs;
+    std::deque<std::optional<QString>> typed;
+    std::function<int(RemoveChildDialog&)> removal;
 };
 
-TEST_F(ProgressDialogsTest, ChildrenAreAddedRenamedAndChosenWithAnyName)
+TEST_F(ChildrenDialogTest, ChildrenAreAddedRenamedAndChosenWithAnyName)
 {
-    TypedChildrenDialog dialog(record);
-    dialog.typed = { QStringLiteral("  Zoë  "), QStringLiteral("Łukasz 李") };
+    ChildrenDialog dialog(record, dialogs);
+    typed = { QStringLiteral("  Zoë  "), QStringLiteral("Łukasz 李") };
     dialog.addChild();
     dialog.addChild();
     // The first child set up practises; names are kept as typed, trimmed.
@@ -359,7 +383,7 @@ TEST_F(ProgressDialogsTest, ChildrenAreAddedRenamedAndChosenWithAnyName)
         dialog.lines(), QStringList({ QStringLiteral("Zoë (übt jetzt)"), QStringLiteral("Łukasz 李") }));
 
     // A name taken already is told, and the name can be typed again.
-    dialog.typed = { QStringLiteral("Zoë"), QStringLiteral("Mia") };
+    typed = { QStringLiteral("Zoë"), QStringLiteral("Mia") };
     dialog.selectRow(1);
     dialog.renameChild();
     ASSERT_EQ(boxes.size(), 1u);
@@ -372,45 +396,185 @@ TEST_F(ProgressDialogsTest, ChildrenAreAddedRenamedAndChosenWithAnyName)
     EXPECT_EQ(record.findChild(*record.currentChild())->name, QStringLiteral("Mia"));
 
     // Cancelled or blank: nothing changes.
-    dialog.typed = { std::nullopt };
+    typed = { std::nullopt };
     dialog.addChild();
-    dialog.typed = { QStringLiteral("   ") };
+    typed = { QStringLiteral("   ") };
     dialog.addChild();
     EXPECT_EQ(record.children().size(), 2);
 }
 
-TEST_F(ProgressDialogsTest, ANameTheRecordCannotKeepIsToldAndNotAskedAgain)
+TEST_F(ChildrenDialogTest, ANameThatCannotBeTakenIsToldAndAskedAgain)
+{
+    record.addChild(QStringLiteral("Mia"));
+    record.addChild(QString::fromUtf8("Jos\u00e9"));
+    const QString tooLong = QStringLiteral("Maximiliane-Josephine-Friederike-Charlott");
+    struct Case {
+        QString typed;
+        QString told;
+    };
+    const Case cases[] = {
+        { QStringLiteral("   "), QStringLiteral("Bitte geben Sie einen Namen ein.") },
+        { tooLong, QStringLiteral("Ein Name darf höchstens 40 Zeichen lang sein.") },
+        { QStringLiteral("mia"), QStringLiteral("Ein Kind mit diesem Namen gibt es schon.") },
+        { QString::fromUtf8("JOSE\u0301"), QStringLiteral("Ein Kind mit diesem Namen gibt es schon.") },
+    };
+    ChildrenDialog dialog(record, dialogs);
+    for (const Case& c : cases) {
+        boxes.clear();
+        // Told, then asked again: the second name is taken.
+        typed = { c.typed, QStringLiteral("Lena") };
+        dialog.addChild();
+        EXPECT_EQ(told(), QStringList { c.told }) << c.typed.toStdString();
+        EXPECT_TRUE(typed.empty()) << c.typed.toStdString();
+        EXPECT_EQ(record.children().size(), 3) << c.typed.toStdString();
+        ASSERT_TRUE(record.removeChild(record.children().last().id));
+    }
+    // Renaming a child to its own name in other letters is no clash.
+    dialog.selectRow(0);
+    typed = { QStringLiteral("MIA") };
+    boxes.clear();
+    dialog.renameChild();
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(record.children().first().name, QStringLiteral("MIA"));
+}
+
+TEST_F(ChildrenDialogTest, ANameTheRecordCannotKeepIsToldAndNotAskedAgain)
 {
     PracticeRecord closed(folder.filePath(QStringLiteral("nie-geoeffnet.sqlite")));
-    TypedChildrenDialog dialog(closed);
-    dialog.typed = { QStringLiteral("Mia"), QStringLiteral("Mia") };
+    ChildrenDialog dialog(closed, dialogs);
+    typed = { QStringLiteral("Mia"), QStringLiteral("Mia") };
     dialog.addChild();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, QStringLiteral("Der Name kann nicht gespeichert werden."));
-    EXPECT_EQ(dialog.typed.size(), 1u) << "asked once only";
+    EXPECT_EQ(typed.size(), 1u) << "asked once only";
     EXPECT_TRUE(dialog.lines().isEmpty());
 }
 
-TEST_F(ProgressDialogsTest, RemovingAChildAsksFirstAndOnlyYesDeletesTheRecord)
+TEST_F(ChildrenDialogTest, AChoiceTheRecordCannotKeepIsToldAndHoldsForThisProgram)
+{
+    const qint64 anna = *record.addChild(QStringLiteral("Anna"));
+    const qint64 ben = *record.addChild(QStringLiteral("Ben"));
+    record.setCurrentChild(anna);
+    ASSERT_TRUE(refuseSettingsWrites(record.filePath()));
+    ChildrenDialog dialog(record, dialogs);
+    dialog.selectRow(1);
+    dialog.chooseChild();
+    EXPECT_EQ(told(), QStringList { QStringLiteral("Die Auswahl kann nicht gespeichert werden.") });
+    EXPECT_EQ(record.currentChild(), ben);
+    EXPECT_EQ(dialog.lines(), QStringList({ QStringLiteral("Anna"), QStringLiteral("Ben (übt jetzt)") }));
+}
+
+TEST_F(ChildrenDialogTest, EnterChoosesTheHighlightedChild)
+{
+    record.addChild(QStringLiteral("Anna"));
+    const qint64 ben = *record.addChild(QStringLiteral("Ben"));
+    ChildrenDialog dialog(record, dialogs);
+    dialog.show();
+    dialog.list()->setFocus();
+    dialog.selectRow(1);
+    QTest::keyClick(dialog.list(), Qt::Key_Return);
+    EXPECT_EQ(record.currentChild(), ben);
+    EXPECT_TRUE(dialog.isVisible());
+}
+
+TEST_F(ChildrenDialogTest, RemovalSaysWhatGoesAndNeedsTheNameTyped)
 {
     const qint64 anna = *record.addChild(QStringLiteral("Anna"));
     record.addChild(QStringLiteral("Ben"));
-    give(anna, Times, 7, 8, { First });
-    TypedChildrenDialog dialog(record);
+    for (int i = 0; i < 1234; ++i)
+        ASSERT_TRUE(record.append(anna,
+            RecordedAnswer { Fact { Times, 1 + i % 10, 1 + i / 10 % 10 }, First, 1000, Noon.addSecs(i) }));
+    ChildrenDialog dialog(record, dialogs);
     dialog.selectRow(0);
 
-    answer = MessageAnswer::No;
-    dialog.removeChild();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, QStringLiteral("Soll Anna mit dem ganzen Fortschritt entfernt werden?"));
-    EXPECT_EQ(boxes[0].buttons, MessageButtons::YesNo);
-    EXPECT_EQ(record.answers(anna).size(), 1);
+    // Enter and Escape both keep the child, whatever was typed.
+    struct Refusal {
+        QString typed;
+        Qt::Key key;
+    };
+    const Refusal refusals[] = { { QString(), Qt::Key_Escape }, { QStringLiteral("Anna"), Qt::Key_Escape },
+        { QStringLiteral("Anna"), Qt::Key_Return }, { QStringLiteral("Ann"), Qt::Key_Return } };
+    for (const Refusal& refusal : refusals) {
+        removal = [&](RemoveChildDialog& question) {
+            EXPECT_EQ(question.findChild<QLabel*>(QStringLiteral("answersGoing"))->text(),
+                QStringLiteral("Anna: 1.234 Antworten werden gelöscht."));
+            EXPECT_TRUE(question.noButton()->isDefault());
+            QStringList lines;
+            for (const QLabel* line : question.findChildren<QLabel*>())
+                lines << line->text();
+            EXPECT_TRUE(
+                lines.contains(QStringLiteral("Soll Anna mit dem ganzen Fortschritt entfernt werden?")));
+            QTest::keyClicks(question.nameField(), refusal.typed);
+            QTest::keyClick(question.nameField(), refusal.key);
+            return question.result();
+        };
+        dialog.removeChild();
+        EXPECT_EQ(record.answers(anna).size(), 1234) << refusal.typed.toStdString() << " " << refusal.key;
+    }
 
-    answer = MessageAnswer::Yes;
+    // "Ja" is only there for the typed name.
+    removal = [](RemoveChildDialog& question) {
+        EXPECT_FALSE(question.yesButton()->isEnabled());
+        QTest::keyClicks(question.nameField(), QStringLiteral("Ann"));
+        EXPECT_FALSE(question.yesButton()->isEnabled());
+        QTest::keyClicks(question.nameField(), QStringLiteral("a"));
+        EXPECT_TRUE(question.yesButton()->isEnabled());
+        QTest::mouseClick(question.yesButton(), Qt::LeftButton);
+        return question.result();
+    };
     dialog.removeChild();
     EXPECT_FALSE(record.findChild(anna));
     EXPECT_TRUE(record.answers(anna).isEmpty());
-    EXPECT_EQ(dialog.lines(), QStringList({ QStringLiteral("Ben") }));
+    EXPECT_EQ(dialog.lines(), QStringList({ QStringLiteral("Ben (übt jetzt)") }));
+}
+
+TEST_F(ChildrenDialogTest, RemovalOffersToExportTheAnswersFirst)
+{
+    const qint64 anna = *record.addChild(QStringLiteral("Anna"));
+    give(anna, Times, 7, 8, { First, Retry });
+    const QString exportTo = folder.filePath(QStringLiteral("anna.csv"));
+    dialogs.answer<QFileDialog>([&](QFileDialog& chooser) {
+        chooser.selectFile(exportTo);
+        return int(QDialog::Accepted);
+    });
+    QString exportedLine;
+    removal = [&](RemoveChildDialog& question) {
+        QTest::mouseClick(question.exportButton(), Qt::LeftButton);
+        exportedLine = question.findChild<QLabel*>(QStringLiteral("exportedLine"))->text();
+        return int(QDialog::Rejected);
+    };
+    ChildrenDialog dialog(record, dialogs);
+    dialog.removeChild();
+    EXPECT_TRUE(exportedLine.contains(exportTo)) << exportedLine.toStdString();
+    QFile csv(exportTo);
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    EXPECT_EQ(csv.readAll().count('\n'), 3) << "the header and both answers";
+    EXPECT_TRUE(record.findChild(anna));
+}
+
+TEST_F(ChildrenDialogTest, RemovingTheChildWhoPractisesLeavesNobodyChosenOrTheOnlyOneLeft)
+{
+    const qint64 anna = *record.addChild(QStringLiteral("Anna"));
+    const qint64 ben = *record.addChild(QStringLiteral("Ben"));
+    const qint64 cleo = *record.addChild(QStringLiteral("Cleo"));
+    record.setCurrentChild(cleo);
+    removal = [](RemoveChildDialog&) { return int(QDialog::Accepted); };
+    ChildrenDialog dialog(record, dialogs);
+    dialog.selectRow(2);
+    dialog.removeChild();
+    // Of two left nobody is taken unasked: the next answer waits for the question.
+    EXPECT_FALSE(record.currentChild());
+    EXPECT_FALSE(record.currentOrDefaultChild());
+    EXPECT_EQ(dialog.lines(), QStringList({ QStringLiteral("Anna"), QStringLiteral("Ben") }));
+    EXPECT_TRUE(boxes.empty());
+
+    // With one left that one practises, and the dialog says so.
+    dialog.selectRow(0);
+    dialog.removeChild();
+    EXPECT_FALSE(record.findChild(anna));
+    EXPECT_EQ(record.currentChild(), ben);
+    EXPECT_EQ(told(), QStringList { QStringLiteral("Ab jetzt übt Ben.") });
+    EXPECT_EQ(dialog.lines(), QStringList({ QStringLiteral("Ben (übt jetzt)") }));
 }
 
 TEST_F(ProgressDialogsTest, WhoPractisesIsAskedFromTwoChildrenAndEnterTakesTheLastOneWhoPractised)
@@ -432,12 +596,22 @@ TEST_F(ProgressDialogsTest, WhoPractisesIsAskedFromTwoChildrenAndEnterTakesTheLa
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(record.currentChild(), ben);
 
-    // Escape keeps the child chosen before.
+    // Escape keeps the child chosen before, and its button says so.
     WhoPractisesDialog again(record);
     again.show();
+    EXPECT_EQ(again.keepButton()->text(), QStringLiteral("Ben übt weiter"));
     QTest::keyClick(again.list(), Qt::Key_Down);
     QTest::keyClick(again.list(), Qt::Key_Escape);
+    EXPECT_EQ(again.result(), QDialog::Rejected);
     EXPECT_EQ(record.currentChild(), ben);
+
+    // With nobody chosen, Escape records nobody, and says that.
+    record.removeChild(ben);
+    WhoPractisesDialog unchosen(record);
+    unchosen.show();
+    EXPECT_EQ(unchosen.keepButton()->text(), QStringLiteral("Ohne Aufzeichnung üben"));
+    QTest::keyClick(unchosen.list(), Qt::Key_Escape);
+    EXPECT_FALSE(record.currentChild());
 }
 
 TEST_F(ProgressDialogsTest, TheDialogNeverSqueezesTheGridsOrTheirBars)
