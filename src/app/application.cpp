@@ -155,8 +155,8 @@ bool Application::askWhoPractises()
         if (const std::optional<qint64> id = record.currentChild())
             if (const std::optional<Child> child = record.findChild(*id))
                 window->showMessage(greeting(child->name,
-                    todaysTaskCount(record.factSummaries(*id, currentDateTime().date()),
-                        programSettings.taskCount())));
+                    todaysTaskCount(
+                        record.factSummaries(*id, currentDateTime().date()), programSettings.taskCount())));
     showWhoPractises();
     return chosen;
 }

@@ -297,6 +297,27 @@ TEST_F(ProgressCommandsTest, TheChildsNameIsInTheCaptionsOnlyWhenChildrenAreTold
     }
 }
 
+TEST_F(ProgressCommandsTest, TheChosenChildIsGreetedWithTodaysTasks)
+{
+    setUpChildren({ QStringLiteral("Lena"), QStringLiteral("Tom") });
+    {
+        // Every fact of Lena's 7-row missed yesterday: all ten are to be practised.
+        PracticeRecord record(recordPath);
+        ASSERT_EQ(record.open(), RecordOpen::Opened);
+        const qint64 lena = record.children().first().id;
+        const QDateTime yesterday = QDateTime::currentDateTime().addDays(-1);
+        for (int number = 1; number <= 10; ++number)
+            ASSERT_TRUE(record.append(lena,
+                RecordedAnswer {
+                    { Operation::Multiplication, 7, number }, Outcome::Solved, 2000, yesterday }));
+    }
+    IniFile::writeText(
+        QStringLiteral("Parameter"), QStringLiteral("Aufgaben"), QStringLiteral("6"), SettingsFileName);
+    whoAnswers = QStringLiteral("Lena");
+    Application& zumo = start();
+    EXPECT_EQ(zumo.mainWindow()->message(), QStringLiteral("Hallo Lena! Heute sind 6 Aufgaben dran."));
+}
+
 TEST_F(ProgressCommandsTest, TheQuestionAtStartComesBeforeTheStartUpSound)
 {
     setUpChildren({ QStringLiteral("Lena"), QStringLiteral("Tom") });
