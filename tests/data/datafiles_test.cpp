@@ -56,14 +56,15 @@ struct PictureCase {
     int bits;
 };
 
-// The places: main window client, exercise dialog client (621 x 348, the
+// The places: main window client between menu and status bar (620 x 390,
+// the picture shown at its own size), exercise dialog client (621 x 348, the
 // picture stretched over it), joke window 600 x 365 shown from column 10,
 // solution table about 236 x 351 shown from column 10, memory decoration at
 // (440, 10) above the buttons and inside the dialog, reward dialog client
 // (620 x 388, the picture shown at its own size: a smaller one leaves a
 // strip), memory board 420 x 312.
 const PictureCase Pictures[] = {
-    { "schueler.bmp", 610, 370, 2000, 2000, 24 },
+    { "schueler.bmp", 620, 390, 620, 390, 24 },
     { "zumo.bmp", 621, 348, 621, 348, 24 },
     { "joke.bmp", 610, 365, 2000, 2000, 24 },
     { "hilfe.bmp", 246, 351, 2000, 2000, 24 },

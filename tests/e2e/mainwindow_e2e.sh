@@ -19,6 +19,11 @@ win=$(appears '^Zumo für Windows V1\.75$')
 # Docks find the window's desktop entry by its class (StartupWMClass=zumo).
 class=$(xprop -id "$win" WM_CLASS)
 [ "$class" = 'WM_CLASS(STRING) = "zumo", "zumo"' ] || fail "window class: $class"
+# The frame icon came with the window, in the small sizes frames and panels show.
+icon=$(xprop -id "$win" _NET_WM_ICON)
+for size in 16 32; do
+  grep -q "Icon ($size x $size)" <<<"$icon" || fail "no ${size}x$size frame icon: $(head -c 80 <<<"$icon")"
+done
 
 read -r x y w h < <(xwininfo -id "$win" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
   /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}')
@@ -43,6 +48,14 @@ within "$patience" picture_found || true
 [ "$(identify -format '%wx%h' "$shot")" = 620x440 ] || fail "screenshot size"
 [ "$(identify -format '%k' "$shot")" -gt 100 ] || fail "window looks empty"
 [ -n "$found" ] || fail "background picture not at the top-left of the client area"
+
+# All of the picture is seen: it is as high as the client area leaves it
+# between the menu bar and the status bar.
+picture_size=$(identify -format '%wx%h' "$data/schueler.bmp")
+convert "$shot" -crop "$picture_size"+0+"$found" +repage "$tmp/whole.png"
+[ "$(identify -format '%wx%h' "$tmp/whole.png")" = "$picture_size" ] || fail "picture of $picture_size cut short"
+diff=$(compare -metric AE "$data/schueler.bmp" "$tmp/whole.png" null: 2>&1 || true)
+[ "$diff" = 0 ] || fail "the picture is not shown whole ($diff pixels differ)"
 
 # Menu bar above the picture and status bar below it are drawn, not blank.
 convert "$shot" -crop 620x"$found"+0+0 +repage "$tmp/menu.png"

@@ -3,6 +3,7 @@
 #include "rewards/jokedialog.h"
 #include "settings/settings.h"
 
+#include <QFile>
 #include <QFontInfo>
 #include <QFontMetrics>
 
@@ -103,5 +104,39 @@ TEST_F(JokeDialogTest, MissingOrDamagedPictureGivesNoDialog)
     damaged.write("BM and nothing else");
     damaged.close();
     EXPECT_EQ(JokeDialog::create({ QStringLiteral("x") }, Settings(), nullptr), nullptr);
+}
+
+// The joke picture the build draws: a line of 34 capitals, as many as a joke
+// line holds, lies on the note wherever the joke display draws it.
+TEST_F(JokeDialogTest, TheShippedPictureHoldsALineOf34CapitalsOnItsNote)
+{
+    ASSERT_TRUE(QFile::remove(QStringLiteral("joke.bmp")));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZUMO_BUILT_DATA_DIR "/joke.bmp"), QStringLiteral("joke.bmp")));
+    const QImage picture(QStringLiteral("joke.bmp"));
+    ASSERT_FALSE(picture.isNull());
+    const QString lines[] = {
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZÄÖÜABCDE"),
+        QString(34, u'H'),
+        QStringLiteral("ÄÖÜÄÖÜÄÖÜÄÖÜÄÖÜÄÖÜÄÖÜÄÖÜÄÖÜÄÖÜÄÖÜÄ"),
+    };
+    for (const QString& line : lines) {
+        ASSERT_EQ(line.size(), 34);
+        const std::unique_ptr<JokeDialog> dialog
+            = JokeDialog::create(QStringList(9, line), Settings(), nullptr);
+        ASSERT_TRUE(dialog);
+        dialog->show();
+        const QFontMetrics metrics(dialog->textFont());
+        const QList<int> tops = dialog->lineTops();
+        // The picture under the text and a margin after it, where the
+        // window shows it (shifted ten columns).
+        const QRect text(QPoint(40, tops.first()),
+            QPoint(40 + metrics.horizontalAdvance(line) + 6, tops.last() + metrics.height()));
+        const QRgb paper = picture.pixel(text.left() + 10, text.top());
+        int off = 0;
+        for (int y = text.top(); y <= text.bottom(); ++y)
+            for (int x = text.left(); x <= text.right(); ++x)
+                off += picture.pixel(x + 10, y) != paper;
+        EXPECT_EQ(off, 0) << line.toStdString() << " ends at " << text.right();
+    }
 }
 }
