@@ -58,6 +58,7 @@ RemoveChildDialog::RemoveChildDialog(
     exportedLine = plainLine(QString());
     exportedLine->setObjectName(QStringLiteral("exportedLine"));
     exportedLine->setWordWrap(true);
+    exportedLine->hide();
 
     auto* ask = new QLabel(QStringLiteral("Zum Entfernen geben Sie bitte den &Namen des Kindes ein:"), this);
     typedName = new QLineEdit(this);
@@ -96,4 +97,5 @@ void RemoveChildDialog::exportFirst()
     exportFile = file;
     exportedLine->setText(
         QStringLiteral("Die Antworten wurden in „%1“ gespeichert.").arg(QDir::toNativeSeparators(file)));
+    exportedLine->show();
 }
