@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes are either refused by the WAV check or have a layout whose
-// samples lie inside the file as whole blocks; the plain copy made of such a
-// file passes the check again with the same format and samples.
+// samples lie inside the file as whole blocks; a format an output is given
+// has frames of the file's block size.
 #include "fuzzcheck.h"
-#include "platform/qtsoundplayer.h"
+#include "platform/wavefile.h"
 
 #include <QBuffer>
 #include <QtEndian>
@@ -23,14 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const quint16 blockAlign = qFromLittleEndian<quint16>(layout->format.constData() + 12);
     FUZZ_CHECK(blockAlign > 0 && layout->samplesSize % blockAlign == 0);
 
-    QByteArray plain = plainWave(buffer, *layout);
-    FUZZ_CHECK(plain.size() == 44 + layout->samplesSize);
-    QBuffer copy(&plain);
-    copy.open(QIODevice::ReadOnly);
-    const std::optional<WaveLayout> again = readWaveLayout(copy);
-    FUZZ_CHECK(again && again->plain);
-    FUZZ_CHECK(again->format == layout->format);
-    FUZZ_CHECK(
-        plain.mid(again->samplesAt, again->samplesSize) == bytes.mid(layout->samplesAt, layout->samplesSize));
+    if (const std::optional<PcmFormat> format = pcmFormat(*layout)) {
+        FUZZ_CHECK(format->bytesPerFrame() == blockAlign);
+        FUZZ_CHECK(format->channels >= 1 && format->sampleRate >= 1000);
+    }
     return 0;
 }

@@ -9,7 +9,7 @@ PACKAGES=(
   cmake g++ ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools
   libxkbcommon-dev # looked for by Qt's CMake files for Qt6::Gui
-  qt6-multimedia-dev
+  libpulse-dev libasound2-dev # the sound module plays through PulseAudio, else ALSA
   qt6-tools-dev qt6-tools-dev-tools qt6-documentation-tools
   qt6-svg-dev libqt6svg6
   libqt6sql6-sqlite libsqlite3-dev # the record calls SQLite itself for its progress handler

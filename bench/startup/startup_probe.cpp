@@ -2,8 +2,9 @@
 // Start-up probe: starts two programs alternately, many times, on the X
 // display in $DISPLAY and measures for each start the time from the process
 // being started to the first top-level window being mapped and to its first
-// paint, and the resident memory once painted. Prints the medians and the
-// ratios of the first program to the second.
+// paint, the resident memory once painted and two seconds after the start
+// (when the start-up sound has played). Prints the medians and the ratios of
+// the first program to the second.
 //
 //   startup_probe RUNS -- PROGRAM_A ARGS... -- PROGRAM_B ARGS...
 //
@@ -26,6 +27,7 @@
 #include <poll.h>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -36,7 +38,12 @@ struct Sample {
     double mapMilliseconds = 0;
     double milliseconds = 0;
     double residentMiB = 0;
+    double settledResidentMiB = 0;
 };
+
+// When the memory of a program that has settled is read: the start-up sound
+// has played by then.
+constexpr std::chrono::seconds SettledAfter(2);
 
 double residentMiB(pid_t pid)
 {
@@ -130,6 +137,8 @@ Sample measure(xcb_connection_t* x, const std::vector<char*>& command)
     }
     sample.milliseconds = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
     sample.residentMiB = residentMiB(pid);
+    std::this_thread::sleep_until(started + SettledAfter);
+    sample.settledResidentMiB = residentMiB(pid);
     stop(pid);
     // Let the unmap and destroy events of this program pass before the next.
     xcb_flush(x);
@@ -179,21 +188,25 @@ int main(int argc, char** argv)
     // One start of each first, unmeasured, so both find the disk cache warm.
     measure(x, commands[0]);
     measure(x, commands[1]);
-    std::vector<double> maps[2], times[2], memory[2];
+    std::vector<double> maps[2], times[2], memory[2], settled[2];
     for (int run = 0; run < runs; ++run)
         for (int which = 0; which < 2; ++which) {
             const Sample sample = measure(x, commands[which]);
             maps[which].push_back(sample.mapMilliseconds);
             times[which].push_back(sample.milliseconds);
             memory[which].push_back(sample.residentMiB);
+            settled[which].push_back(sample.settledResidentMiB);
         }
     const double mapA = median(maps[0]), mapB = median(maps[1]);
     const double timeA = median(times[0]), timeB = median(times[1]);
     const double memoryA = median(memory[0]), memoryB = median(memory[1]);
-    std::printf("%-12s %10s %12s %12s\n", "", "mapped (ms)", "painted (ms)", "memory (MiB)");
-    std::printf("%-12s %10.1f %12.1f %12.1f\n", "program", mapA, timeA, memoryA);
-    std::printf("%-12s %10.1f %12.1f %12.1f\n", "yardstick", mapB, timeB, memoryB);
-    std::printf("%-12s %10.2f %12.2f %12.2f\n", "ratio", mapA / mapB, timeA / timeB, memoryA / memoryB);
+    const double settledA = median(settled[0]), settledB = median(settled[1]);
+    std::printf(
+        "%-12s %10s %12s %12s %14s\n", "", "mapped (ms)", "painted (ms)", "memory (MiB)", "at 2 s (MiB)");
+    std::printf("%-12s %10.1f %12.1f %12.1f %14.1f\n", "program", mapA, timeA, memoryA, settledA);
+    std::printf("%-12s %10.1f %12.1f %12.1f %14.1f\n", "yardstick", mapB, timeB, memoryB, settledB);
+    std::printf("%-12s %10.2f %12.2f %12.2f %14.2f\n", "ratio", mapA / mapB, timeA / timeB, memoryA / memoryB,
+        settledA / settledB);
     std::printf("(medians of %d interleaved starts each)\n", runs);
     xcb_disconnect(x);
     return 0;

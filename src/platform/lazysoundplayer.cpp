@@ -11,8 +11,8 @@ LazySoundPlayer::LazySoundPlayer(QString modulePath)
 {
 }
 
-// The module stays loaded for good: its player, and the audio threads of Qt
-// Multimedia, must never outlive their code.
+// The module stays loaded for good: its player, and the threads of the audio
+// libraries, must never outlive their code.
 LazySoundPlayer::~LazySoundPlayer() = default;
 
 QString LazySoundPlayer::moduleBesideProgram()
@@ -25,7 +25,6 @@ void LazySoundPlayer::play(const QString& fileName)
     if (!tried) {
         tried = true;
         QLibrary module(moduleFile);
-        module.setLoadHints(QLibrary::ResolveAllSymbolsHint);
         if (auto make = reinterpret_cast<SoundModuleFactory>(module.resolve(SoundModuleFactoryName)))
             player.reset(make());
     }

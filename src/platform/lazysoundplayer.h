@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The program's sound player. Qt Multimedia and the audio libraries under it
+// The program's sound player. The player and the audio libraries under it
 // live in a module of their own beside the program (zumo-sound.so), loaded on
 // the first cue instead of at start: loading and linking them costs the start
-// of the window several milliseconds and megabytes it need not wait for.
+// of the window milliseconds and memory it need not wait for.
 // Without the module the program stays silent, as on a machine without audio.
 #include "platform/soundplayer.h"
 

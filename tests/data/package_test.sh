@@ -24,6 +24,10 @@ control() { dpkg-deb -f "$deb" "$1"; }
 [ "$(control Section)" = education ] || fail "section $(control Section)"
 control Suggests | grep -q 'gnome-calculator' || fail "no calculator suggested"
 control Suggests | grep -q 'gnome-clocks' || fail "no clock suggested"
+# Sound plays through PulseAudio, or through ALSA where no server runs.
+control Depends | grep -q 'libpulse0' || fail "libpulse0 not among the dependencies"
+control Recommends | grep -q 'libasound2' || fail "libasound2 not recommended"
+control Depends | grep -q 'multimedia' && fail "still depends on Qt Multimedia: $(control Depends)"
 control Description | grep -q 'Einmaleins' || fail "no German description"
 [ "$(control Description | wc -l)" -gt 3 ] || fail "extended description missing"
 

@@ -41,52 +41,7 @@ for f in /usr/lib/*/faketime/libfaketime.so.1 /usr/lib/faketime/libfaketime.so.1
 done
 [ -n "$faketime_lib" ] || { echo "SKIP: libfaketime missing"; exit 77; }
 
-# ------------------------------------------------------------ private sound
-pulse=$tmp/pulse
-mkdir -p "$pulse"
-chmod 700 "$pulse"
-PULSE_RUNTIME_PATH=$pulse/runtime PULSE_STATE_PATH=$pulse/state \
-  pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no --disable-shm=yes \
-  --realtime=no --high-priority=no --log-target=file:"$pulse/log" \
-  -L "module-null-sink sink_name=zumo_cues norewinds=1" \
-  -L "module-native-protocol-unix socket=$pulse/native auth-anonymous=1" &
-pulse_pid=$!
-export PULSE_SERVER=unix:$pulse/native
-recorder=""
-stop_sound() {
-  if [ -n "$recorder" ]; then kill "$recorder" 2>/dev/null || true; fi
-  kill "$pulse_pid" 2>/dev/null || true
-}
-trap 'stop_sound; cleanup' EXIT
-for _ in $(seq 50); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
-pactl info >/dev/null 2>&1 || fail "private PulseAudio server did not start"
-
-# Records what reaches the null sink into $tmp/<name>.raw until stop_recording.
-rate=22050
-start_recording() {
-  recording=$tmp/$1.raw
-  parec -d zumo_cues.monitor --format=s16le --rate=$rate --channels=1 >"$recording" &
-  recorder=$!
-  # Recording starts once the recorder's stream is connected.
-  for _ in $(seq 50); do
-    [ -n "$(pactl list short source-outputs)" ] && break
-    sleep 0.1
-  done
-  [ -n "$(pactl list short source-outputs)" ] || fail "the recorder did not connect"
-  sleep 0.2
-}
-stop_recording() {
-  kill "$recorder"
-  wait "$recorder" 2>/dev/null || true
-  recorder=""
-  cp "$recording" "$out/exercise-$(basename "$recording")"
-}
-# Seconds between the first and the last sample above 2 % of full scale.
-sounding() {
-  sox "$@" -n silence 1 0.02 2% reverse silence 1 0.02 2% reverse stat 2>&1 |
-    awk '/^Length/{print $3} END{if (NR == 0) print 0}' | head -n1
-}
-recorded_length() { sounding -t raw -r $rate -e signed -b 16 -c 1 "$recording"; }
+source "$(dirname "$0")/privatesound.sh"
 # The recording has reached the length of a cue.
 cue_heard() { awk -v h="$(recorded_length)" -v w="$(sounding "$data/$1")" 'BEGIN{exit !(h > w - 0.1)}'; }
 # The program has played a cue: recorded until it sounded as long as its

@@ -5,22 +5,22 @@
 #include <gtest/gtest.h>
 
 namespace {
-bool multimediaLoaded()
+bool audioLibrariesLoaded()
 {
     QFile maps(QStringLiteral("/proc/self/maps"));
-    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6Multimedia");
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libpulse-simple");
 }
 }
 
-TEST(LazySoundPlayer, LoadsQtMultimediaOnlyWithTheFirstCue)
+TEST(LazySoundPlayer, LoadsTheAudioLibrariesOnlyWithTheFirstCue)
 {
     LazySoundPlayer player(QStringLiteral(ZUMO_SOUND_MODULE));
-    EXPECT_FALSE(multimediaLoaded());
+    EXPECT_FALSE(audioLibrariesLoaded());
     EXPECT_FALSE(player.hasPlayer());
     // A missing file is silent, but the module is loaded for it.
     player.play(QStringLiteral("fehlt.wav"));
     EXPECT_TRUE(player.hasPlayer());
-    EXPECT_TRUE(multimediaLoaded());
+    EXPECT_TRUE(audioLibrariesLoaded());
 }
 
 TEST(LazySoundPlayer, WithoutItsModuleStaysSilent)
