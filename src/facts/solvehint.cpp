@@ -38,29 +38,40 @@ std::string largeRowHint(int m, int row)
     return times(m, row) + ": " + times(m, high) + ", " + times(m, low) + ", zusammen " + result;
 }
 
+// Row or factor 1, 2 or 10: the plain rule, with the number it is applied to.
+std::string plainRuleHint(int m, int row)
+{
+    const std::string task = times(m, row) + ": ";
+    const std::string result = number(static_cast<long long>(m) * row);
+    if (m == 1 || row == 1)
+        return task + "Mal 1 bleibt die Zahl gleich";
+    if (m == 10 || row == 10)
+        return task + "Mal 10 kommt eine 0 dazu";
+    return task + "das Doppelte von " + number(row == 2 ? m : row) + " ist " + result;
+}
+
 std::string smallRowHint(int m, int row)
 {
     const std::string task = times(m, row) + ": ";
     const std::string r = number(row);
     const std::string result = number(static_cast<long long>(m) * row);
     switch (m) {
-    case 1:
-        return task + "einmal die " + r + " ist " + r;
-    case 2:
-        return task + r + " + " + r + " = " + result;
     case 3:
         return task + times(2, row) + ", und " + r + " dazu ist " + result;
     case 4:
-        return task + times(2, row) + ", verdoppelt " + result;
+        return task + times(2, row) + ", das Doppelte ist " + result;
     case 5:
-        return task + "die H\u00e4lfte von " + times(10, row);
+        return task + times(10, row) + ", die H\u00e4lfte davon ist " + result;
     case 9:
-        return task + times(10, row) + ", weniger " + r + " ist " + result;
-    case 10:
-        return task + "an die " + r + " eine 0 anh\u00e4ngen";
+        return task + times(10, row) + ", minus " + r + " ist " + result;
     default: // 6, 7, 8: five times the row and the rest
         return task + times(5, row) + ", " + times(m - 5, row) + ", zusammen " + result;
     }
+}
+
+bool hasPlainRule(int m, int row)
+{
+    return m == 1 || m == 2 || m == 10 || row == 1 || row == 2 || row == 10;
 }
 }
 
@@ -69,7 +80,9 @@ std::string solveHint(const Fact& fact)
     if (fact.operation == Operation::Division)
         return factText(fact, FactFormat::Task) + number(fact.number) + ", denn "
             + times(fact.number, fact.row);
-    if (fact.row >= 10 && fact.number < 10 && fact.number > 1)
+    if (hasPlainRule(fact.number, fact.row))
+        return plainRuleHint(fact.number, fact.row);
+    if (fact.row > 10)
         return largeRowHint(fact.number, fact.row);
     return smallRowHint(fact.number, fact.row);
 }

@@ -88,7 +88,7 @@ TEST(PracticePlan, AMissedFactComesBackTwoOrThreeTasksLaterUntilRightAtTheFirstT
             if (miss) {
                 missedAt.push_back(place);
                 answerWrongThenSolve(run);
-                EXPECT_EQ(run.solveHint(), "2 X 7 = 14: 7 + 7 = 14");
+                EXPECT_EQ(run.solveHint(), "2 X 7 = 14: das Doppelte von 7 ist 14");
             } else {
                 answerRight(run);
             }
