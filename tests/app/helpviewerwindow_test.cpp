@@ -17,12 +17,14 @@
 #include <QListView>
 #include <QMessageBox>
 #include <QSignalSpy>
+#include <QStyleOptionViewItem>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -131,6 +133,35 @@ TEST_F(HelpViewerWindowTest, ASingleClickOnAContentsEntryOpensItsPage)
     ASSERT_TRUE(entry.isValid());
     clickOn(contents, entry);
     EXPECT_EQ(title(), QString::fromUtf8("Zumo-Hilfe – Hilfe verwenden"));
+}
+
+// Every title of the contents, each level opened, is shown whole: none is
+// cut short by the pane.
+TEST_F(HelpViewerWindowTest, TheContentsShowEveryTitleWhole)
+{
+    showSide(0);
+    auto* contents = window->findChild<QHelpContentWidget*>("contents");
+    ASSERT_TRUE(contents);
+    contents->expandAll();
+    QApplication::processEvents();
+    QStyleOptionViewItem option;
+    option.initFrom(contents);
+    QStringList cut;
+    int titles = 0;
+    const std::function<void(const QModelIndex&)> check = [&](const QModelIndex& parent) {
+        for (int row = 0; row < contents->model()->rowCount(parent); ++row) {
+            const QModelIndex entry = contents->model()->index(row, 0, parent);
+            ++titles;
+            contents->scrollTo(entry);
+            const int needed = contents->itemDelegateForIndex(entry)->sizeHint(option, entry).width();
+            if (contents->visualRect(entry).left() + needed > contents->viewport()->width())
+                cut << entry.data().toString();
+            check(entry);
+        }
+    };
+    check(QModelIndex());
+    EXPECT_GT(titles, 0) << "the contents have titles";
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(u'|').toStdString();
 }
 
 TEST_F(HelpViewerWindowTest, TheIndexSortsNumbersByValueAndOpensAnEntryAtASingleClick)

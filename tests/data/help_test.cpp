@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The help collection the build makes: every context number the program asks
 // for opens a topic, also from a copy of the data folder elsewhere (as after
-// installing), opened read-only.
+// installing), opened read-only; and the manual beside it.
 #include <QDir>
 #include <QFile>
 #include <QHelpEngineCore>
 #include <QHelpLink>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -84,4 +87,38 @@ TEST_F(HelpCollection, RowTopicsShowTheirRow)
         const qsizetype next = page.indexOf("<h2", section + 1);
         EXPECT_TRUE(page.mid(section, next < 0 ? -1 : next - section).contains(c.line)) << c.id;
     }
+}
+
+// The manual's introduction says what each of its numbered sections is for:
+// every number from 1 to the last section is named there, alone or in a
+// range ("die Abschnitte 1 bis 5").
+TEST(Manual, TheIntroductionNamesEverySection)
+{
+    QFile file(QDir(qEnvironmentVariable("ZUMO_DATA_DIR")).filePath("handbuch.html"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString page = QString::fromUtf8(file.readAll());
+    QSet<int> sections;
+    QRegularExpressionMatchIterator heading = QRegularExpression("<h2[^>]*>(\\d+)\\.").globalMatch(page);
+    while (heading.hasNext())
+        sections.insert(heading.next().captured(1).toInt());
+    ASSERT_FALSE(sections.isEmpty());
+
+    const qsizetype start = page.indexOf("</h1>");
+    const qsizetype end = page.indexOf("<nav>");
+    ASSERT_TRUE(start >= 0 && end > start);
+    const QString introduction = page.mid(start, end - start);
+    QSet<int> named;
+    QRegularExpressionMatchIterator mention
+        = QRegularExpression("Abschnitte? (\\d+)(?: (bis|und) (\\d+))?").globalMatch(introduction);
+    while (mention.hasNext()) {
+        const QRegularExpressionMatch m = mention.next();
+        const int first = m.captured(1).toInt();
+        const int last = m.captured(3).isEmpty() ? first : m.captured(3).toInt();
+        for (int n = first; n <= last; ++n) {
+            if (m.captured(2) != "und" || n == first || n == last)
+                named.insert(n);
+        }
+    }
+    for (int n = 1; n <= *std::max_element(sections.cbegin(), sections.cend()); ++n)
+        EXPECT_TRUE(named.contains(n)) << "section " << n << " is not named in the introduction";
 }

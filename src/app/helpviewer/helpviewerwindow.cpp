@@ -18,9 +18,12 @@
 #include <QListView>
 #include <QMessageBox>
 #include <QSplitter>
+#include <QStyleOptionViewItem>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <functional>
 
 namespace {
 const QString Caption = QStringLiteral("Zumo-Hilfe");
@@ -93,8 +96,10 @@ HelpViewerWindow::HelpViewerWindow(QHelpEngine& helpEngine, const QDir& manualFo
         if (const QHelpContentItem* item = engine.contentModel()->contentItemAt(entry))
             showPage(item->url());
     });
-    connect(engine.contentModel(), &QHelpContentModel::contentsCreated, contents,
-        [contents] { contents->expandToDepth(0); });
+    connect(engine.contentModel(), &QHelpContentModel::contentsCreated, contents, [this, contents] {
+        contents->expandToDepth(0);
+        fitSideToContents(contents);
+    });
     side->addTab(contents, QStringLiteral("Inhalt"));
 
     indexFilter->setObjectName(QStringLiteral("indexFilter"));
@@ -132,7 +137,7 @@ HelpViewerWindow::HelpViewerWindow(QHelpEngine& helpEngine, const QDir& manualFo
             field->setFocus(Qt::OtherFocusReason);
     });
 
-    auto* split = new QSplitter(this);
+    split = new QSplitter(this);
     split->addWidget(side);
     split->addWidget(browser);
     split->setStretchFactor(1, 1);
@@ -157,6 +162,40 @@ HelpViewerWindow::HelpViewerWindow(QHelpEngine& helpEngine, const QDir& manualFo
 
     connect(browser, &QTextBrowser::sourceChanged, this, &HelpViewerWindow::updateTitle);
     resize(800, 560);
+}
+
+void HelpViewerWindow::fitSideToContents(QTreeView* contents)
+{
+    // The widest entry, as deep as it stands, expanded or not.
+    const QAbstractItemModel* model = contents->model();
+    QStyleOptionViewItem option;
+    option.initFrom(contents);
+    int widest = 0;
+    const std::function<void(const QModelIndex&, int)> measure = [&](const QModelIndex& parent, int depth) {
+        for (int row = 0; row < model->rowCount(parent); ++row) {
+            const QModelIndex entry = model->index(row, 0, parent);
+            const int width = contents->itemDelegateForIndex(entry)->sizeHint(option, entry).width();
+            widest = std::max(widest, (depth + 1) * contents->indentation() + width);
+            measure(entry, depth + 1);
+        }
+    };
+    measure(QModelIndex(), 0);
+    // What the pane keeps around the tree's items: the tree's and the tab
+    // page's frames, a vertical scroll bar, should the entries outgrow it,
+    // and a little room.
+    const int around = 2 * contents->frameWidth()
+        + 2 * side->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, side)
+        + contents->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, contents) + 8;
+    const int wanted = widest + around;
+    const QList<int> sizes = split->sizes();
+    if (sizes.size() != 2 || sizes[0] >= wanted)
+        return;
+    constexpr int NarrowestPage = 460;
+    // Before the window is first laid out the sizes are the ones asked for.
+    const int total = sizes[0] + sizes[1];
+    if (total - wanted < NarrowestPage)
+        resize(width() + wanted + NarrowestPage - total, height());
+    split->setSizes({ wanted, std::max(total - wanted, NarrowestPage) });
 }
 
 void HelpViewerWindow::showRequest(const HelpRequest& request)

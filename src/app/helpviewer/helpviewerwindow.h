@@ -19,7 +19,9 @@ class QLineEdit;
 class QListView;
 class QModelIndex;
 class QSortFilterProxyModel;
+class QSplitter;
 class QTabWidget;
+class QTreeView;
 
 class HelpBrowser : public QTextBrowser {
     Q_OBJECT
@@ -56,11 +58,15 @@ private:
     void showKeyword(const QModelIndex& entry);
     void filterIndex(const QString& text);
     void updateTitle();
+    // Widens the side pane (and the window, should the page get too narrow)
+    // until every title of the contents is shown whole.
+    void fitSideToContents(QTreeView* contents);
 
     QHelpEngine& engine;
     QDir manualFolder;
     HelpBrowser* browser;
     QTabWidget* side;
+    QSplitter* split;
     QLineEdit* indexFilter;
     QListView* index;
     QSortFilterProxyModel* sortedIndex;
