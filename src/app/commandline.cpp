@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "commandline.h"
 
+#include <QFile>
+#include <algorithm>
+#include <utility>
+
 namespace {
 // Qt's own options, which the application object takes out of the arguments
 // (with one dash or two, the value after the option or after "=").
@@ -34,7 +38,12 @@ int qtOptionLength(const QStringList& arguments, int i)
 CommandLine parseCommandLine(const QStringList& arguments)
 {
     CommandLine line;
-    const QString exportOption = QStringLiteral("--export-progress");
+    const auto refuse = [](const QString& error) {
+        return CommandLine { CommandLineAction::Refuse, {}, error };
+    };
+    const QList<std::pair<QString, CommandLineAction>> exports
+        = { { QStringLiteral("--export-progress"), CommandLineAction::ExportProgress },
+              { QStringLiteral("--export-summary"), CommandLineAction::ExportSummary } };
     for (int i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
         if (const int length = qtOptionLength(arguments, i)) {
@@ -45,49 +54,68 @@ CommandLine parseCommandLine(const QStringList& arguments)
             line.action = CommandLineAction::Help;
             return line;
         }
-        QString file;
-        bool isExport = false;
-        if (argument == exportOption) {
-            if (i + 1 >= arguments.size()) {
-                return CommandLine { CommandLineAction::Refuse, {},
-                    QStringLiteral("Nach %1 fehlt der Name der Datei.").arg(exportOption) };
-            }
-            file = arguments[++i];
-            isExport = true;
-        } else if (argument.startsWith(exportOption + QLatin1Char('='))) {
-            file = argument.mid(exportOption.size() + 1);
-            isExport = true;
-        }
-        if (isExport) {
+        const auto option = std::find_if(exports.begin(), exports.end(), [&](const auto& known) {
+            return argument == known.first || argument.startsWith(known.first + QLatin1Char('='));
+        });
+        if (option != exports.end()) {
+            const QString& name = option->first;
+            QString file;
+            if (argument != name)
+                file = argument.mid(name.size() + 1);
+            else if (i + 1 < arguments.size())
+                file = arguments[++i];
             if (file.isEmpty())
-                return CommandLine { CommandLineAction::Refuse, {},
-                    QStringLiteral("Nach %1 fehlt der Name der Datei.").arg(exportOption) };
-            if (line.action == CommandLineAction::ExportProgress)
-                return CommandLine { CommandLineAction::Refuse, {},
-                    QStringLiteral("%1 darf nur einmal angegeben werden.").arg(exportOption) };
-            line.action = CommandLineAction::ExportProgress;
+                return refuse(QStringLiteral("Nach %1 fehlt der Name der Datei.").arg(name));
+            // "-" alone is standard output; anything else with a dash in
+            // front is an option given where the file belongs.
+            if (file.startsWith(QLatin1Char('-')) && file != QLatin1String("-"))
+                return refuse(
+                    QStringLiteral("Nach %1 fehlt der Name der Datei (%2 ist eine Option; eine Datei "
+                                   "dieses Namens heißt ./%2).")
+                        .arg(name, file));
+            if (line.action == option->second)
+                return refuse(QStringLiteral("%1 darf nur einmal angegeben werden.").arg(name));
+            if (line.action != CommandLineAction::Run)
+                return refuse(QStringLiteral("Es kann nur eine Ausgabe auf einmal geschrieben werden."));
+            line.action = option->second;
             line.exportFile = file;
             continue;
         }
         // The program opens no files by argument: whatever else is given is
         // a mistake the user should hear of.
         if (argument.startsWith(QLatin1Char('-')) && argument != QLatin1String("-"))
-            return CommandLine { CommandLineAction::Refuse, {},
-                QStringLiteral("Unbekannte Option: %1").arg(argument) };
-        return CommandLine { CommandLineAction::Refuse, {},
-            QStringLiteral("Unbekanntes Argument: %1").arg(argument) };
+            return refuse(QStringLiteral("Unbekannte Option: %1").arg(argument));
+        return refuse(QStringLiteral("Unbekanntes Argument: %1").arg(argument));
     }
     return line;
 }
 
+CommandLine parseCommandLine(int argc, const char* const* argv)
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray given(argv[i]);
+        const QString text = QFile::decodeName(given);
+        if (QFile::encodeName(text) != given)
+            return CommandLine { CommandLineAction::Refuse, {},
+                QStringLiteral("Das Argument „%1“ ist in der Zeichenkodierung des Systems nicht "
+                               "lesbar; Zumo kann diesen Dateinamen nicht verwenden.")
+                    .arg(text) };
+        arguments << text;
+    }
+    return parseCommandLine(arguments);
+}
+
 QString usageText()
 {
-    return QStringLiteral("Aufruf: zumo [--export-progress DATEI | --help]\n"
+    return QStringLiteral("Aufruf: zumo [--export-progress DATEI | --export-summary DATEI | --help]\n"
                           "\n"
                           "Ohne Optionen startet Zumo.\n"
                           "  --export-progress DATEI  schreibt den Fortschritt aller Kinder als CSV-Datei\n"
                           "                           (UTF-8, \";\" zwischen den Feldern; \"-\" für die\n"
                           "                           Standardausgabe) und beendet sich, ohne ein Fenster\n"
                           "                           zu öffnen\n"
+                          "  --export-summary DATEI   schreibt ebenso die Übersicht: eine Zeile je Aufgabe\n"
+                          "                           und Kind mit Stand, Antworten und Fälligkeit\n"
                           "  --help                   zeigt diesen Text\n");
 }

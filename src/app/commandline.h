@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The program's own options, read before any window exists: "--help" and
-// "--export-progress FILE" do their work and end; anything else that looks
+// The program's own options, read before any window exists: "--help",
+// "--export-progress FILE" and "--export-summary FILE" do their work and end; anything else that looks
 // like an option is refused with the usage text and exit status 2. Qt's own
 // options (-platform, -display ...) are taken out by the application object
 // before the rest is read. Qt Core only.
@@ -11,7 +11,8 @@
 enum class CommandLineAction {
     Run, // start the program
     Help, // print the usage text, exit 0
-    ExportProgress, // write every child's record as CSV, then exit
+    ExportProgress, // write every child's answers as CSV, then exit
+    ExportSummary, // write one CSV line per fact of every child, then exit
     Refuse // usage text on standard error, exit 2
 };
 
@@ -25,6 +26,10 @@ struct CommandLine {
 
 // Reads the arguments after the program name.
 CommandLine parseCommandLine(const QStringList& arguments);
+// The same from main()'s arguments, as the bytes the system gives them; an
+// argument that is not text in the system's encoding is refused, since a
+// file name read from it would not be the one given.
+CommandLine parseCommandLine(int argc, const char* const* argv);
 
 // The usage text, German, ending in a line break.
 QString usageText();

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <csignal>
 #include <cstdio>
 
 namespace {
@@ -21,50 +22,42 @@ void print(std::FILE* stream, const QString& text)
     std::fputs(text.toLocal8Bit().constData(), stream);
 }
 
-// Every child's record as CSV, without a window.
-int exportProgress(const QString& file)
+// Every child's answers or overview as CSV, without a window.
+int exportProgress(ExportKind kind, OutputFile& out)
 {
     PracticeRecord record(PracticeRecord::defaultPath());
     // No record yet: the export is the header line, and no record is made.
-    if (!QFileInfo::exists(record.filePath())) {
-        QString error;
-        if (saveProgressCsv(record, std::nullopt, file, error))
-            return 0;
-        print(stderr, QStringLiteral("zumo: %1\n").arg(error));
-        return 1;
+    if (QFileInfo::exists(record.filePath())) {
+        const RecordOpen opened = record.open();
+        if (opened == RecordOpen::WrittenByNewerVersion) {
+            print(stderr,
+                QStringLiteral(
+                    "zumo: Die Fortschrittsdatei %1 wurde von einer neueren Zumo-Version geschrieben.\n")
+                    .arg(record.filePath()));
+            return 1;
+        }
+        if (opened == RecordOpen::Failed) {
+            print(stderr,
+                QStringLiteral("zumo: Der Fortschritt kann nicht geöffnet werden (%1).\n")
+                    .arg(record.filePath()));
+            return 1;
+        }
+        // The answers are in the damaged file: an export of the fresh record
+        // would pass for all of them.
+        if (opened == RecordOpen::MovedAside) {
+            print(stderr,
+                QStringLiteral("zumo: Die Fortschrittsdatei war beschädigt und wurde als %1 aufgehoben; "
+                               "ihre Antworten können nicht exportiert werden.\n")
+                    .arg(record.movedAsideTo()));
+            return 1;
+        }
     }
-    const RecordOpen opened = record.open();
-    if (opened == RecordOpen::WrittenByNewerVersion) {
-        print(stderr,
-            QStringLiteral(
-                "zumo: Die Fortschrittsdatei %1 wurde von einer neueren Zumo-Version geschrieben.\n")
-                .arg(record.filePath()));
-        return 1;
-    }
-    if (opened == RecordOpen::Failed) {
-        print(stderr,
-            QStringLiteral("zumo: Der Fortschritt kann nicht geöffnet werden (%1).\n")
-                .arg(record.filePath()));
-        return 1;
-    }
-    if (opened == RecordOpen::MovedAside)
-        print(stderr,
-            QStringLiteral("zumo: Die Fortschrittsdatei war beschädigt und wurde als %1 aufgehoben.\n")
-                .arg(record.movedAsideTo()));
     QString error;
-    if (!saveProgressCsv(record, std::nullopt, file, error)) {
+    if (saveExport(record, ExportRequest { kind, std::nullopt }, out, error) != ExportResult::Written) {
         print(stderr, QStringLiteral("zumo: %1\n").arg(error));
         return 1;
     }
     return 0;
-}
-
-QStringList arguments(int argc, char** argv)
-{
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    return arguments;
 }
 }
 
@@ -72,7 +65,7 @@ int main(int argc, char** argv)
 {
     // Read before anything asks for a display, so a script runs the export
     // and a mistyped option is told without one.
-    const CommandLine line = parseCommandLine(arguments(argc, argv));
+    const CommandLine line = parseCommandLine(argc, argv);
     switch (line.action) {
     case CommandLineAction::Help:
         print(stdout, usageText());
@@ -80,9 +73,20 @@ int main(int argc, char** argv)
     case CommandLineAction::Refuse:
         print(stderr, QStringLiteral("zumo: %1\n\n%2").arg(line.error, usageText()));
         return UsageExitStatus;
-    case CommandLineAction::ExportProgress: {
+    case CommandLineAction::ExportProgress:
+    case CommandLineAction::ExportSummary: {
+        // A reader that went away is told as a failed write, not by a signal.
+        std::signal(SIGPIPE, SIG_IGN);
+        // Opened first, while a closed standard output is still closed.
+        OutputFile out;
+        if (!out.open(line.exportFile)) {
+            print(stderr, QStringLiteral("zumo: %1\n").arg(outputFailureText(out)));
+            return 1;
+        }
         QCoreApplication application(argc, argv);
-        return exportProgress(line.exportFile);
+        return exportProgress(
+            line.action == CommandLineAction::ExportSummary ? ExportKind::Overview : ExportKind::Answers,
+            out);
     }
     case CommandLineAction::Run:
         break;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "answerexport.h"
 
-#include "progresscsv.h"
+#include "exportwithprogress.h"
 
 #include "platform/dialogrunner.h"
 #include "platform/messagebox.h"
@@ -10,15 +10,20 @@
 #include <QFileDialog>
 #include <QStandardPaths>
 
-QString exportChildAnswers(QWidget* parent, DialogRunner& dialogs, const PracticeRecord& record,
-    qint64 childId, const QString& childName, const QString& messageCaption)
+QString exportChildRecord(QWidget* parent, DialogRunner& dialogs, const PracticeRecord& record,
+    ExportKind kind, qint64 childId, const QString& childName, const QString& messageCaption,
+    const QDate& today)
 {
+    const bool answers = kind == ExportKind::Answers;
     QString name = childName;
     name.replace(QLatin1Char('/'), QLatin1Char('_'));
-    const QString suggested = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-                                  .filePath(QStringLiteral("Fortschritt %1.csv").arg(name));
-    QFileDialog dialog(
-        parent, QStringLiteral("Fortschritt exportieren"), suggested, QStringLiteral("CSV-Dateien (*.csv)"));
+    const QString suggested
+        = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+              .filePath((answers ? QStringLiteral("Fortschritt %1.csv") : QStringLiteral("Übersicht %1.csv"))
+                            .arg(name));
+    QFileDialog dialog(parent,
+        answers ? QStringLiteral("Fortschritt exportieren") : QStringLiteral("Übersicht exportieren"),
+        suggested, QStringLiteral("CSV-Dateien (*.csv)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     const bool chosen = dialogs.run(dialog) == QDialog::Accepted;
     // Without a window manager the keyboard would stay with the closed box.
@@ -27,12 +32,14 @@ QString exportChildAnswers(QWidget* parent, DialogRunner& dialogs, const Practic
     const QString file = chosen ? dialog.selectedFiles().value(0) : QString();
     if (file.isEmpty())
         return QString();
-    QString error;
-    if (!saveProgressCsv(record, childId, file, error)) {
-        showMessageBox(parent, error, messageCaption);
+    const ExportOutcome outcome
+        = exportWithProgress(parent, record, ExportRequest { kind, childId, today }, file);
+    if (parent)
+        parent->activateWindow();
+    if (outcome.result == ExportResult::Failed) {
+        showMessageBox(parent, outcome.error, messageCaption);
         if (parent)
             parent->activateWindow();
-        return QString();
     }
-    return file;
+    return outcome.result == ExportResult::Written ? file : QString();
 }

@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Saving one child's answers as CSV from a dialog: the file is chosen in a
-// save dialog (run through `dialogs`), a failure is told over `parent`.
+// Saving one child's answers or overview as CSV from a dialog: the file is
+// chosen in a save dialog (run through `dialogs`), the export runs with a
+// progress dialog (exportWithProgress()), a failure is told over `parent`.
+#include "progresscsv.h"
+
 #include <QString>
 
 class DialogRunner;
-class PracticeRecord;
 class QWidget;
 
-// The file the answers went to; empty when the user cancelled or writing failed.
-QString exportChildAnswers(QWidget* parent, DialogRunner& dialogs, const PracticeRecord& record,
-    qint64 childId, const QString& childName, const QString& messageCaption);
+// The file the export went to; empty when the user cancelled or writing
+// failed. The overview gives the states of `today`.
+QString exportChildRecord(QWidget* parent, DialogRunner& dialogs, const PracticeRecord& record,
+    ExportKind kind, qint64 childId, const QString& childName, const QString& messageCaption,
+    const QDate& today = QDate::currentDate());

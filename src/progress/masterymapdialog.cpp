@@ -10,6 +10,7 @@
 #include "platform/messagebox.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -131,17 +132,23 @@ MasteryMapDialog::MasteryMapDialog(
     printButton->setObjectName(QStringLiteral("printButton"));
     exportButton = new QPushButton(QStringLiteral("&Exportieren ..."), this);
     exportButton->setObjectName(QStringLiteral("exportButton"));
+    overviewButton = new QPushButton(QStringLiteral("Ü&bersicht ..."), this);
+    overviewButton->setObjectName(QStringLiteral("overviewButton"));
     auto* close = new QPushButton(QStringLiteral("&Schließen"), this);
     close->setObjectName(QStringLiteral("closeButton"));
     close->setDefault(true);
     buttons->addWidget(printButton);
     buttons->addWidget(exportButton);
+    buttons->addWidget(overviewButton);
     buttons->addStretch();
     buttons->addWidget(close);
     layout->addLayout(buttons);
 
     connect(printButton, &QPushButton::clicked, this, &MasteryMapDialog::print);
-    connect(exportButton, &QPushButton::clicked, this, &MasteryMapDialog::exportAnswers);
+    connect(exportButton, &QPushButton::clicked, this,
+        [this] { exportRecord(ExportKind::Answers, exportButton); });
+    connect(overviewButton, &QPushButton::clicked, this,
+        [this] { exportRecord(ExportKind::Overview, overviewButton); });
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     for (FactGrid* grid : { timesGrid, divideGrid })
         connect(grid, &FactGrid::factPicked, this,
@@ -208,6 +215,7 @@ void MasteryMapDialog::showChild(qint64 childId)
     chart->setWeeks(childMap.weeks());
     history->setText(QStringLiteral("Zeige auf ein Feld, um seine Geschichte zu lesen."));
     exportButton->setEnabled(shownChildId.has_value());
+    overviewButton->setEnabled(shownChildId.has_value());
 }
 
 FactGrid* MasteryMapDialog::grid(Operation operation) const
@@ -270,8 +278,19 @@ void MasteryMapDialog::print()
     }
 }
 
-void MasteryMapDialog::exportAnswers()
+void MasteryMapDialog::exportRecord(ExportKind kind, QPushButton* button)
 {
-    if (shownChildId)
-        exportChildAnswers(this, dialogs, practiceRecord, *shownChildId, childName(), windowTitle());
+    if (!shownChildId)
+        return;
+    const QString file = exportChildRecord(
+        this, dialogs, practiceRecord, kind, *shownChildId, childName(), windowTitle(), shownDay);
+    if (!file.isEmpty()) {
+        showMessageBox(this,
+            (kind == ExportKind::Answers ? QStringLiteral("Die Antworten von %1 sind gespeichert in:\n%2")
+                                         : QStringLiteral("Die Übersicht von %1 ist gespeichert in:\n%2"))
+                .arg(childName(), QDir::toNativeSeparators(file)),
+            windowTitle(), MessageButtons::Ok, MessageIcon::Information);
+        activateWindow();
+    }
+    button->setFocus(Qt::OtherFocusReason);
 }

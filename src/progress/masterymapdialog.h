@@ -4,8 +4,10 @@
 // grids of the mastery map with a line of row bars under each, a legend, the
 // history of the cell under the mouse or the keyboard, the other rows the
 // child practised and the sure facts per week. "Drucken ..." prints the map
-// (or saves it as PDF), "Exportieren ..." saves the child's answers as CSV.
+// (or saves it as PDF), "Exportieren ..." saves the child's answers as CSV,
+// "Übersicht ..." one CSV line per fact (both through exportWithProgress()).
 #include "masterymap.h"
+#include "progresscsv.h"
 
 #include "platform/dialogrunner.h"
 
@@ -45,8 +47,10 @@ public:
 private:
     // "Drucken ...": the print dialog, then the map on the chosen printer.
     void print();
-    // "Exportieren ...": the file dialog, then the shown child's answers as CSV.
-    void exportAnswers();
+    // "Exportieren ..." and "Übersicht ...": the file dialog, then the shown
+    // child's answers or overview as CSV; says where the file went and gives
+    // the keyboard back to `button`.
+    void exportRecord(ExportKind kind, QPushButton* button);
     // The print dialog; false when the user cancelled.
     bool choosePrinter(QPrinter& printer);
     QString childName() const;
@@ -67,4 +71,5 @@ private:
     QListWidget* otherRows;
     WeekChart* chart;
     QPushButton* exportButton;
+    QPushButton* overviewButton;
 };

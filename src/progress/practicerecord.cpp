@@ -776,6 +776,35 @@ QList<RecordedAnswer> PracticeRecord::answers(qint64 childId) const
     return answers;
 }
 
+bool PracticeRecord::visitAnswers(std::optional<qint64> childId,
+    const std::function<bool(qint64 childId, const RecordedAnswer& answer)>& visit) const
+{
+    if (!opened)
+        return true;
+    QSqlQuery query(database());
+    query.setForwardOnly(true);
+    if (childId) {
+        query.prepare(QStringLiteral("SELECT child, kind, row, number, result, ms, time FROM answers "
+                                     "WHERE child = ? ORDER BY time, id"));
+        query.addBindValue(*childId);
+    } else {
+        query.prepare(QStringLiteral(
+            "SELECT child, kind, row, number, result, ms, time FROM answers ORDER BY time, child, id"));
+    }
+    if (!exec(query))
+        return false;
+    RecordedAnswer answer;
+    while (query.next()) {
+        answer.fact = factFromStored(query, 1);
+        answer.result = outcomeFromStored(query.value(4));
+        answer.milliseconds = query.value(5).toInt();
+        answer.time = fromStored(query.value(6));
+        if (!visit(query.value(0).toLongLong(), answer))
+            return true;
+    }
+    return readToTheEnd(query);
+}
+
 QList<RecordedAnswer> PracticeRecord::history(qint64 childId, const Fact& fact) const
 {
     if (!opened)

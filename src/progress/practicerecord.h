@@ -139,6 +139,13 @@ public:
     // (lastError() says why; damageFound() when the file is damaged), even if
     // some were handed over; true when all were read or `take` stopped.
     bool forEachAnswer(qint64 childId, const std::function<bool(const RecordedAnswer&)>& take) const;
+    // Every answer of one child, or of every child, in the order they were
+    // given (answers of the same millisecond by child, then as recorded),
+    // handed to `visit` one at a time instead of collected; `visit` returns
+    // false to stop. False when the answers could not be read to the end
+    // (lastError() says why).
+    bool visitAnswers(std::optional<qint64> childId,
+        const std::function<bool(qint64 childId, const RecordedAnswer& answer)>& visit) const;
     // Every answer of the child to one fact, oldest first.
     QList<RecordedAnswer> history(qint64 childId, const Fact& fact) const;
     // One summary per fact the child was ever asked, in Fact order, with the

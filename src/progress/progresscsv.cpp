@@ -2,83 +2,338 @@
 #include "progresscsv.h"
 
 #include "facts/facttext.h"
-#include "platform/filewrite.h"
 
-#include <QFile>
-#include <algorithm>
-#include <cstdio>
+#include <QHash>
+#include <chrono>
+#include <limits>
 
 namespace {
-QString field(const QString& text)
-{
-    if (!text.contains(QLatin1Char(';')) && !text.contains(QLatin1Char('"'))
-        && !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
-        return text;
-    QString quoted = text;
-    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
+const QByteArray ByteOrderMark("\xEF\xBB\xBF");
+const QByteArray LineEnd("\r\n");
+// What is collected before it is handed on.
+constexpr qsizetype BufferBytes = 64 * 1024;
+// How many lines go by between two progress reports.
+constexpr qint64 ProgressLines = 4096;
+
 }
 
-QString resultText(Outcome result)
+QByteArray csvField(QString text)
+{
+    text.remove(QChar(u'\0'));
+    // A spreadsheet runs a cell beginning with one of these as a formula.
+    const bool formula = !text.isEmpty() && QStringView(u"=+-@\t\r").contains(text.front());
+    if (formula)
+        text.prepend(QLatin1Char('\''));
+    if (!formula && !text.contains(QLatin1Char(';')) && !text.contains(QLatin1Char('"'))
+        && !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
+        return text.toUtf8();
+    text.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return '"' + text.toUtf8() + '"';
+}
+
+namespace {
+
+QByteArray resultWord(Outcome result)
 {
     switch (result) {
     case Outcome::RightFirstTry:
-        return QStringLiteral("richtig");
+        return QByteArrayLiteral("richtig");
     case Outcome::RightAfterRetry:
-        return QStringLiteral("richtig nach Wiederholung");
+        return QByteArrayLiteral("richtig beim zweiten Versuch");
     case Outcome::Solved:
         break;
     }
-    return QStringLiteral("gelöst");
+    return QByteArrayLiteral("Lösung gezeigt");
 }
 
-struct Line {
-    const Child* child;
-    RecordedAnswer answer;
+void appendDigits(QByteArray& text, qint64 value, int width)
+{
+    char digits[24];
+    int count = 0;
+    const bool negative = value < 0;
+    quint64 magnitude = negative ? quint64(-(value + 1)) + 1 : quint64(value);
+    do {
+        digits[count++] = char('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude > 0 || count < width);
+    if (negative)
+        text += '-';
+    while (count > 0)
+        text += digits[--count];
+}
+
+// The lines of the export, collected into buffers that are handed on whole.
+class CsvWriter {
+public:
+    CsvWriter(const std::function<bool(QByteArrayView)>& write, const ExportProgress& progress)
+        : write(write)
+        , progress(progress)
+    {
+        buffer.reserve(BufferBytes + 1024);
+        buffer += ByteOrderMark;
+    }
+
+    QByteArray& line() { return buffer; }
+
+    // The header line, which no progress report counts.
+    void header(const char* names)
+    {
+        buffer += names;
+        buffer += LineEnd;
+    }
+
+    // After each line: hands a full buffer on, reports progress. False when
+    // the export is to end (a failed write or a stop).
+    bool endLine()
+    {
+        buffer += LineEnd;
+        ++lines;
+        if (buffer.size() >= BufferBytes && !flush())
+            return false;
+        if (progress && lines % ProgressLines == 0 && !progress(lines)) {
+            stopped = true;
+            return false;
+        }
+        return true;
+    }
+
+    // The last report, then the rest of the buffer: a stop up to here still
+    // leaves no file.
+    bool finish()
+    {
+        if (progress && !progress(lines)) {
+            stopped = true;
+            return false;
+        }
+        return flush();
+    }
+
+    bool flush()
+    {
+        if (!buffer.isEmpty() && !write(buffer)) {
+            failed = true;
+            return false;
+        }
+        buffer.clear();
+        return true;
+    }
+
+    bool failed = false;
+    bool stopped = false;
+
+private:
+    const std::function<bool(QByteArrayView)>& write;
+    const ExportProgress& progress;
+    QByteArray buffer;
+    qint64 lines = 0;
 };
+
+QList<Child> childrenOf(const PracticeRecord& record, std::optional<qint64> childId)
+{
+    QList<Child> children = record.children();
+    if (childId)
+        children.removeIf([&](const Child& child) { return child.id != *childId; });
+    return children;
+}
+
+QString unreadable(const PracticeRecord& record)
+{
+    return QStringLiteral("Der Fortschritt kann nicht vollständig gelesen werden (%1); "
+                          "die Datei ist vielleicht beschädigt.")
+        .arg(record.lastError());
+}
+
+ExportResult writeAnswers(
+    const PracticeRecord& record, std::optional<qint64> childId, CsvWriter& out, QString& error)
+{
+    QHash<qint64, QByteArray> names;
+    for (const Child& child : childrenOf(record, childId))
+        names.insert(child.id, csvField(child.name));
+    LocalTimeText times;
+    out.header("Kind;Zeit;Rechenart;Reihe;Zahl;Ergebnis;Millisekunden");
+    const bool read = record.visitAnswers(childId, [&](qint64 child, const RecordedAnswer& answer) {
+        QByteArray& line = out.line();
+        line += names.value(child);
+        line += ';';
+        times.appendTime(line, answer.time.toMSecsSinceEpoch());
+        line += ';';
+        line += operationWord(answer.fact.operation);
+        line += ';';
+        appendDigits(line, answer.fact.row, 1);
+        line += ';';
+        appendDigits(line, answer.fact.number, 1);
+        line += ';';
+        line += resultWord(answer.result);
+        line += ';';
+        appendDigits(line, answer.milliseconds, 1);
+        return out.endLine();
+    });
+    if (out.failed)
+        return ExportResult::Failed;
+    if (!read) {
+        error = unreadable(record);
+        return ExportResult::Failed;
+    }
+    if (out.stopped || !out.finish())
+        return out.failed ? ExportResult::Failed : ExportResult::Cancelled;
+    return ExportResult::Written;
+}
+
+ExportResult writeOverview(const PracticeRecord& record, const ExportRequest& request, CsvWriter& out)
+{
+    LocalTimeText times;
+    out.header("Kind;Aufgabe;Stand;Antworten;Richtig beim ersten Versuch;Zuletzt geübt;Fällig");
+    for (const Child& child : childrenOf(record, request.childId)) {
+        const QByteArray name = csvField(child.name);
+        for (const FactSummary& summary : record.factSummaries(child.id)) {
+            QByteArray& line = out.line();
+            line += name;
+            line += ';';
+            line += factText(summary.fact, FactFormat::Map);
+            line += ';';
+            line += factStateText(summary.state).toUtf8();
+            line += ';';
+            appendDigits(line, summary.answerCount, 1);
+            line += ';';
+            appendDigits(line, summary.rightFirstTryCount, 1);
+            line += ';';
+            if (summary.lastAnswer.isValid())
+                times.appendTime(line, summary.lastAnswer.toMSecsSinceEpoch());
+            // The due date: not kept by the record yet.
+            line += ';';
+            if (!out.endLine())
+                return out.failed ? ExportResult::Failed : ExportResult::Cancelled;
+        }
+    }
+    if (!out.finish())
+        return out.failed ? ExportResult::Failed : ExportResult::Cancelled;
+    return ExportResult::Written;
+}
+}
+
+LocalTimeText::LocalTimeText(QTimeZone zone)
+    : zone(std::move(zone))
+{
+}
+
+qint64 LocalTimeText::localSeconds(qint64 msecsSinceEpoch)
+{
+    if (msecsSinceEpoch < from || msecsSinceEpoch >= until) {
+        const QDateTime at = QDateTime::fromMSecsSinceEpoch(msecsSinceEpoch, Qt::UTC);
+        offsetSeconds = zone.offsetFromUtc(at);
+        const QTimeZone::OffsetData before = zone.previousTransition(at.addMSecs(1));
+        const QTimeZone::OffsetData after = zone.nextTransition(at);
+        from = before.atUtc.isValid() ? before.atUtc.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min();
+        until = after.atUtc.isValid() ? after.atUtc.toMSecsSinceEpoch() : std::numeric_limits<qint64>::max();
+        // Whatever the zone says of the very moment, it holds this offset.
+        if (from > msecsSinceEpoch)
+            from = msecsSinceEpoch;
+        if (until <= msecsSinceEpoch)
+            until = msecsSinceEpoch + 1;
+    }
+    const qint64 seconds = msecsSinceEpoch >= 0 ? msecsSinceEpoch / 1000 : -((999 - msecsSinceEpoch) / 1000);
+    return seconds + offsetSeconds;
+}
+
+void LocalTimeText::appendDate(QByteArray& text, qint64 msecsSinceEpoch)
+{
+    using namespace std::chrono;
+    const qint64 seconds = localSeconds(msecsSinceEpoch);
+    const year_month_day date { sys_days { floor<days>(sys_seconds { std::chrono::seconds { seconds } }) } };
+    appendDigits(text, int(date.year()), 4);
+    text += '-';
+    appendDigits(text, unsigned(date.month()), 2);
+    text += '-';
+    appendDigits(text, unsigned(date.day()), 2);
+}
+
+void LocalTimeText::appendTime(QByteArray& text, qint64 msecsSinceEpoch)
+{
+    appendDate(text, msecsSinceEpoch);
+    const qint64 seconds = localSeconds(msecsSinceEpoch);
+    const qint64 ofDay = (seconds % 86400 + 86400) % 86400;
+    text += ' ';
+    appendDigits(text, ofDay / 3600, 2);
+    text += ':';
+    appendDigits(text, ofDay / 60 % 60, 2);
+    text += ':';
+    appendDigits(text, ofDay % 60, 2);
+}
+
+qint64 exportLineCount(const PracticeRecord& record, const ExportRequest& request)
+{
+    qint64 lines = 0;
+    for (const Child& child : childrenOf(record, request.childId))
+        for (const FactSummary& summary : record.factSummaries(child.id))
+            lines += request.kind == ExportKind::Overview ? 1 : summary.answerCount;
+    return lines;
+}
+
+ExportResult writeExport(const PracticeRecord& record, const ExportRequest& request,
+    const std::function<bool(QByteArrayView bytes)>& write, QString& error, const ExportProgress& progress)
+{
+    CsvWriter out(write, progress);
+    return request.kind == ExportKind::Overview ? writeOverview(record, request, out)
+                                                : writeAnswers(record, request.childId, out, error);
+}
+
+QByteArray exportCsv(const PracticeRecord& record, const ExportRequest& request)
+{
+    QByteArray csv;
+    QString error;
+    writeExport(
+        record, request,
+        [&](QByteArrayView bytes) {
+            csv += bytes;
+            return true;
+        },
+        error);
+    return csv;
 }
 
 QByteArray progressCsv(const PracticeRecord& record, std::optional<qint64> childId)
 {
-    const QList<Child> children = record.children();
-    QList<Line> lines;
-    for (const Child& child : children) {
-        if (childId && child.id != *childId)
-            continue;
-        for (const RecordedAnswer& answer : record.answers(child.id))
-            lines.append(Line { &child, answer });
-    }
-    // Each child's answers are in order already; the merge keeps that order
-    // for answers of the same millisecond.
-    std::stable_sort(lines.begin(), lines.end(),
-        [](const Line& a, const Line& b) { return a.answer.time < b.answer.time; });
+    return exportCsv(record, ExportRequest { ExportKind::Answers, childId });
+}
 
-    QString text = QStringLiteral("Kind;Zeit;Rechenart;Reihe;Zahl;Ergebnis;Millisekunden\n");
-    for (const Line& line : lines) {
-        const RecordedAnswer& answer = line.answer;
-        text += field(line.child->name) + QLatin1Char(';')
-            + answer.time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QLatin1Char(';')
-            + QString::fromLatin1(operationWord(answer.fact.operation)) + QLatin1Char(';')
-            + QString::number(answer.fact.row) + QLatin1Char(';') + QString::number(answer.fact.number)
-            + QLatin1Char(';') + resultText(answer.result) + QLatin1Char(';')
-            + QString::number(answer.milliseconds) + QLatin1Char('\n');
+QString outputFailureText(const OutputFile& out)
+{
+    if (out.path() == QLatin1String("-"))
+        return QStringLiteral("Die Ausgabe kann nicht geschrieben werden: %1.").arg(out.failure());
+    return QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden: %2.").arg(out.path(), out.failure());
+}
+
+ExportResult saveExport(const PracticeRecord& record, const ExportRequest& request, OutputFile& out,
+    QString& error, const ExportProgress& progress)
+{
+    const ExportResult result = writeExport(
+        record, request, [&](QByteArrayView bytes) { return out.write(bytes); }, error, progress);
+    if (result != ExportResult::Written) {
+        out.discard();
+        if (result == ExportResult::Failed && error.isEmpty())
+            error = outputFailureText(out);
+        return result;
     }
-    return text.toUtf8();
+    if (out.commit())
+        return ExportResult::Written;
+    error = outputFailureText(out);
+    return ExportResult::Failed;
+}
+
+ExportResult saveExport(const PracticeRecord& record, const ExportRequest& request, const QString& filePath,
+    QString& error, const ExportProgress& progress, OutputFile::Fifo fifo)
+{
+    OutputFile out;
+    if (!out.open(filePath, fifo)) {
+        error = outputFailureText(out);
+        return ExportResult::Failed;
+    }
+    return saveExport(record, request, out, error, progress);
 }
 
 bool saveProgressCsv(
     const PracticeRecord& record, std::optional<qint64> childId, const QString& filePath, QString& error)
 {
-    const QByteArray csv = progressCsv(record, childId);
-    if (filePath == QStringLiteral("-")) {
-        QFile out;
-        if (out.open(stdout, QIODevice::WriteOnly | QIODevice::Unbuffered) && out.write(csv) == csv.size())
-            return true;
-        error = QStringLiteral("Die Ausgabe kann nicht geschrieben werden.");
-        return false;
-    }
-    if (replaceFileContents(filePath, csv))
-        return true;
-    error = QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden.").arg(filePath);
-    return false;
+    return saveExport(record, ExportRequest { ExportKind::Answers, childId }, filePath, error)
+        == ExportResult::Written;
 }

@@ -90,7 +90,8 @@ RemoveChildDialog::RemoveChildDialog(
 
 void RemoveChildDialog::exportFirst()
 {
-    const QString file = exportChildAnswers(this, dialogs, practiceRecord, child, name, Caption);
+    const QString file
+        = exportChildRecord(this, dialogs, practiceRecord, ExportKind::Answers, child, name, Caption);
     exportFirstButton->setFocus();
     if (file.isEmpty())
         return;

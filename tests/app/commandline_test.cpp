@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/commandline.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -39,6 +40,17 @@ INSTANTIATE_TEST_SUITE_P(Arguments, CommandLineTest,
         Case { "exportEmptyFile", { "--export-progress=" }, CommandLineAction::Refuse, {} },
         Case { "exportTwice", { "--export-progress", "a", "--export-progress", "b" },
             CommandLineAction::Refuse, {} },
+        Case { "summary", { "--export-summary", Csv }, CommandLineAction::ExportSummary, Csv },
+        Case { "summaryEquals", { "--export-summary=-" }, CommandLineAction::ExportSummary, "-" },
+        Case { "summaryNoFile", { "--export-summary" }, CommandLineAction::Refuse, {} },
+        Case { "summaryAndProgress", { "--export-summary", "a", "--export-progress", "b" },
+            CommandLineAction::Refuse, {} },
+        // An option where the file belongs is not taken for a file name.
+        Case { "exportOptionAsFile", { "--export-progress", "--help" }, CommandLineAction::Refuse, {} },
+        Case { "exportEqualsOption", { "--export-progress=-x" }, CommandLineAction::Refuse, {} },
+        Case { "summaryOptionAsFile", { "--export-summary", "-h" }, CommandLineAction::Refuse, {} },
+        Case { "exportDotSlashDash", { "--export-progress", "./--help" }, CommandLineAction::ExportProgress,
+            "./--help" },
         Case { "unknown", { "--bogus" }, CommandLineAction::Refuse, {} },
         Case { "unknownShort", { "-x" }, CommandLineAction::Refuse, {} },
         Case { "stray", { "datei.txt" }, CommandLineAction::Refuse, {} },
@@ -52,7 +64,24 @@ TEST(CommandLine, UsageNamesEveryOption)
 {
     EXPECT_TRUE(usageText().startsWith(QStringLiteral("Aufruf: zumo")));
     EXPECT_TRUE(usageText().contains(QStringLiteral("--export-progress DATEI")));
+    EXPECT_TRUE(usageText().contains(QStringLiteral("--export-summary DATEI")));
     EXPECT_TRUE(usageText().contains(QStringLiteral("--help")));
     EXPECT_EQ(parseCommandLine({ "--bogus" }).error, QStringLiteral("Unbekannte Option: --bogus"));
+    EXPECT_TRUE(
+        parseCommandLine({ "--export-progress", "--help" }).error.contains(QStringLiteral("./--help")));
+}
+
+// main()'s bytes: a file name in the system's encoding is taken as given; one
+// that is not cannot be named back and is refused, not silently changed.
+TEST(CommandLine, FileNamesAreTheBytesGiven)
+{
+    const char* umlaut[] = { "zumo", "--export-progress", "/tmp/Gr\xC3\xB6\xC3\x9Fx.csv" };
+    const CommandLine given = parseCommandLine(3, umlaut);
+    EXPECT_EQ(given.action, CommandLineAction::ExportProgress);
+    EXPECT_EQ(QFile::encodeName(given.exportFile), QByteArray(umlaut[2]));
+    const char* broken[] = { "zumo", "--export-progress", "/tmp/x\xFF.csv" };
+    const CommandLine refused = parseCommandLine(3, broken);
+    EXPECT_EQ(refused.action, CommandLineAction::Refuse);
+    EXPECT_TRUE(refused.error.contains(QStringLiteral("Zeichenkodierung"))) << qPrintable(refused.error);
 }
 }

@@ -72,7 +72,7 @@ run=$(appears '^7-er-Reihe$')
 answer_wrong_and_solve
 last_answer
 solved=$got
-[[ $solved == mal\;7\;*\;gelöst ]] || fail "the solved task was recorded as: $solved"
+[[ $solved == mal\;7\;*\;"Lösung gezeigt" ]] || fail "the solved task was recorded as: $solved"
 xdotool key Escape
 gone '^7-er-Reihe$' || fail "the row's run did not close on Escape"
 
@@ -99,14 +99,14 @@ answer_wrong_and_solve
 import -window "$today" "$out/practice-hint.png"
 last_answer
 missed=$got
-missed=${missed%;gelöst}
+missed=${missed%;Lösung gezeigt}
 xdotool key Return
 back=""
 for place in 1 2 3; do
   answer_wrong_and_solve
   last_answer
   fact=$got
-  if [ "${fact%;gelöst}" = "$missed" ]; then
+  if [ "${fact%;Lösung gezeigt}" = "$missed" ]; then
     back=$place
     break
   fi

@@ -105,9 +105,10 @@ quit_program "$win"
 csv=$tmp/fortschritt.csv
 "$zumo" --export-progress "$csv" || fail "--export-progress failed"
 cp "$csv" "$out/progress-export.csv"
-head -n1 "$csv" | grep -qx 'Kind;Zeit;Rechenart;Reihe;Zahl;Ergebnis;Millisekunden' || fail "header: $(head -n1 "$csv")"
+# Behind a byte-order mark, lines end in CR LF.
+head -n1 "$csv" | grep -qx $'\xef\xbb\xbfKind;Zeit;Rechenart;Reihe;Zahl;Ergebnis;Millisekunden\r' || fail "header: $(head -n1 "$csv")"
 answers() {
-  grep -cE "^$1;[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9:]{8};mal;7;([1-9]|10);(richtig|richtig nach Wiederholung);[0-9]+\$" "$csv" || true
+  grep -cE "^$1;[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9:]{8};mal;7;([1-9]|10);(richtig|richtig beim zweiten Versuch);[0-9]+"$'\r$' "$csv" || true
 }
 [ "$(answers Mia)" = 2 ] || fail "the export lists $(answers Mia) answers of Mia: $(cat "$csv")"
 [ "$(answers Jonas)" = 1 ] || fail "the export lists $(answers Jonas) answers of Jonas: $(cat "$csv")"

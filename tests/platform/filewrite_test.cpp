@@ -10,15 +10,18 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace {
 
 const QByteArray OldBytes("old contents\n");
 const QByteArray NewBytes("new contents, longer than the old\n");
 
-enum class Target { RegularFile, LinkToFile, DanglingLink, Fifo, Folder, Device, Nothing };
+enum class Target { RegularFile, LinkToFile, DanglingLink, Fifo, Folder, Device, BlockDevice, Nothing };
 
 struct TargetCase {
     const char* name;
@@ -26,6 +29,7 @@ struct TargetCase {
     bool written; // replaceFileContents succeeds
     bool opened; // openRegularFile succeeds
     bool missing; // openRegularFile reports that nothing has the name
+    bool streamed; // OutputFile writes and commits
 };
 
 class FileWriteTest : public testing::TestWithParam<TargetCase> {
@@ -59,19 +63,63 @@ protected:
         case Target::Folder:
             EXPECT_TRUE(QDir().mkdir(name));
             break;
-        case Target::Device: {
+        case Target::Device:
             // A node of the null device of its own, so that a faulty write
             // could not replace the system's.
-            struct stat null;
-            if (::stat("/dev/null", &null) != 0
-                || ::mknod(QFile::encodeName(name).constData(), S_IFCHR | 0600, null.st_rdev) != 0)
+            if (!makeNode(name, S_IFCHR, "/dev/null"))
                 return QString();
             break;
-        }
+        case Target::BlockDevice:
+            // A loop device's node: nothing may be written into a disk.
+            if (::mknod(QFile::encodeName(name).constData(), S_IFBLK | 0600, makedev(7, 0)) != 0)
+                return QString();
+            break;
         case Target::Nothing:
             break;
         }
         return name;
+    }
+
+    // A device node like the system's `device`, made under `name`.
+    static bool makeNode(const QString& name, mode_t type, const char* device)
+    {
+        struct stat system;
+        return ::stat(device, &system) == 0
+            && ::mknod(QFile::encodeName(name).constData(), type | 0600, system.st_rdev) == 0;
+    }
+
+    // A file or a link's file holds the new bytes; anything else still
+    // stands as it was; no temporary file is left beside it.
+    void expectWrittenOrKept(Target target, const QString& name) const
+    {
+        const QFileInfo after(name);
+        switch (target) {
+        case Target::RegularFile:
+        case Target::Nothing:
+            EXPECT_EQ(contents(name), NewBytes);
+            break;
+        case Target::LinkToFile:
+        case Target::DanglingLink:
+            // The link stays and leads to the new contents.
+            EXPECT_TRUE(after.isSymLink());
+            EXPECT_EQ(contents(path("real")), NewBytes);
+            break;
+        case Target::Fifo:
+        case Target::Device:
+        case Target::BlockDevice:
+            EXPECT_FALSE(after.isFile());
+            EXPECT_FALSE(after.isDir());
+            EXPECT_TRUE(after.exists());
+            break;
+        case Target::Folder:
+            EXPECT_TRUE(after.isDir());
+            break;
+        }
+        QStringList names
+            = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        names.removeAll(QStringLiteral("target"));
+        names.removeAll(QStringLiteral("real"));
+        EXPECT_TRUE(names.isEmpty()) << qPrintable(names.join(QLatin1Char(' ')));
     }
 
     static QByteArray contents(const QString& name)
@@ -90,33 +138,7 @@ TEST_P(FileWriteTest, ReplacingAFile)
     if (name.isEmpty())
         GTEST_SKIP() << "making a device node needs root";
     EXPECT_EQ(replaceFileContents(name, NewBytes), c.written);
-    const QFileInfo after(name);
-    switch (c.target) {
-    case Target::RegularFile:
-    case Target::Nothing:
-        EXPECT_EQ(contents(name), NewBytes);
-        break;
-    case Target::LinkToFile:
-    case Target::DanglingLink:
-        // The link stays and leads to the new contents.
-        EXPECT_TRUE(after.isSymLink());
-        EXPECT_EQ(contents(path("real")), NewBytes);
-        break;
-    case Target::Fifo:
-    case Target::Device:
-        EXPECT_FALSE(after.isFile());
-        EXPECT_FALSE(after.isDir());
-        EXPECT_TRUE(after.exists());
-        break;
-    case Target::Folder:
-        EXPECT_TRUE(after.isDir());
-        break;
-    }
-    // No temporary file is left beside the target.
-    QStringList names = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-    names.removeAll(QStringLiteral("target"));
-    names.removeAll(QStringLiteral("real"));
-    EXPECT_TRUE(names.isEmpty()) << qPrintable(names.join(QLatin1Char(' ')));
+    expectWrittenOrKept(c.target, name);
 }
 
 TEST_P(FileWriteTest, OpeningAFile)
@@ -135,14 +157,42 @@ TEST_P(FileWriteTest, OpeningAFile)
     }
 }
 
+// Streamed: a file is replaced whole as above; a FIFO or a character device
+// is written into and stays what it is; a folder or a disk is refused.
+TEST_P(FileWriteTest, StreamingIntoAFile)
+{
+    const TargetCase& c = GetParam();
+    const QString name = make(c.target);
+    if (name.isEmpty())
+        GTEST_SKIP() << "making a device node needs root";
+    // The FIFO's reader, there before the writer, as a script's would be.
+    int reader = -1;
+    if (c.target == Target::Fifo)
+        reader = ::open(QFile::encodeName(name).constData(), O_RDONLY | O_NONBLOCK);
+    OutputFile out;
+    const bool opened = out.open(name, OutputFile::Fifo::NeedReader);
+    const bool streamed
+        = opened && out.write(NewBytes.first(10)) && out.write(NewBytes.sliced(10)) && out.commit();
+    EXPECT_EQ(streamed, c.streamed) << qPrintable(out.failure());
+    EXPECT_EQ(out.failure().isEmpty(), c.streamed);
+    if (c.target == Target::Fifo) {
+        QByteArray got(100, '\0');
+        got.resize(std::max<qsizetype>(0, ::read(reader, got.data(), got.size())));
+        ::close(reader);
+        EXPECT_EQ(got, NewBytes);
+    }
+    expectWrittenOrKept(c.target, name);
+}
+
 INSTANTIATE_TEST_SUITE_P(Targets, FileWriteTest,
-    testing::Values(TargetCase { "RegularFile", Target::RegularFile, true, true, false },
-        TargetCase { "LinkToFile", Target::LinkToFile, true, true, false },
-        TargetCase { "DanglingLink", Target::DanglingLink, true, false, true },
-        TargetCase { "Fifo", Target::Fifo, false, false, false },
-        TargetCase { "Folder", Target::Folder, false, false, false },
-        TargetCase { "Device", Target::Device, false, false, false },
-        TargetCase { "Nothing", Target::Nothing, true, false, true }),
+    testing::Values(TargetCase { "RegularFile", Target::RegularFile, true, true, false, true },
+        TargetCase { "LinkToFile", Target::LinkToFile, true, true, false, true },
+        TargetCase { "DanglingLink", Target::DanglingLink, true, false, true, true },
+        TargetCase { "Fifo", Target::Fifo, false, false, false, true },
+        TargetCase { "Folder", Target::Folder, false, false, false, false },
+        TargetCase { "Device", Target::Device, false, false, false, true },
+        TargetCase { "BlockDevice", Target::BlockDevice, false, false, false, false },
+        TargetCase { "Nothing", Target::Nothing, true, false, true, true }),
     [](const testing::TestParamInfo<TargetCase>& info) { return std::string(info.param.name); });
 
 // Full to the last page, or with room for a little but not for the new
@@ -171,6 +221,65 @@ TEST(FileWrite, AFullDiskLeavesTheOldFile)
         disk.empty();
     }
     EXPECT_TRUE(replaceFileContents(name, larger));
+}
+
+// A stream that cannot take the bytes (the full device, a FIFO nobody reads,
+// a closed standard output) fails at once and says why; a discarded or
+// failed replacement leaves the old file as it was.
+TEST(FileWrite, AStreamThatCannotTakeTheBytesFails)
+{
+    QTemporaryDir dir;
+    const QString full = dir.filePath(QStringLiteral("full"));
+    struct stat system;
+    if (::stat("/dev/full", &system) != 0
+        || ::mknod(QFile::encodeName(full).constData(), S_IFCHR | 0600, system.st_rdev) != 0)
+        GTEST_SKIP() << "making a device node needs root";
+    OutputFile out;
+    ASSERT_TRUE(out.open(full));
+    EXPECT_TRUE(out.isStream());
+    EXPECT_FALSE(out.write(NewBytes));
+    EXPECT_EQ(out.failure(), QStringLiteral("kein Platz mehr frei"));
+    EXPECT_FALSE(out.commit());
+    EXPECT_FALSE(QFileInfo(full).isFile());
+
+    const QString fifo = dir.filePath(QStringLiteral("fifo"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    EXPECT_FALSE(out.open(fifo, OutputFile::Fifo::NeedReader));
+    EXPECT_EQ(out.failure(), QStringLiteral("niemand liest daraus"));
+
+    const QString file = dir.filePath(QStringLiteral("file"));
+    ASSERT_TRUE(replaceFileContents(file, OldBytes));
+    ASSERT_TRUE(out.open(file));
+    EXPECT_FALSE(out.isStream());
+    ASSERT_TRUE(out.write(NewBytes));
+    out.discard();
+    QFile kept(file);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), OldBytes);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+// A full disk fails the write that meets it; the old file stays.
+TEST(FileWrite, AStreamedReplacementOnAFullDiskLeavesTheOldFile)
+{
+    FullDisk disk;
+    if (!disk.isMounted())
+        GTEST_SKIP() << disk.reason().toStdString();
+    const QString name = QDir(disk.path()).filePath(QStringLiteral("target"));
+    ASSERT_TRUE(replaceFileContents(name, OldBytes));
+    ASSERT_TRUE(disk.fill(1));
+    OutputFile out;
+    ASSERT_TRUE(out.open(name));
+    const QByteArray chunk(16384, 'n');
+    bool written = true;
+    for (int i = 0; i < 8 && written; ++i)
+        written = out.write(chunk);
+    EXPECT_FALSE(written && out.commit());
+    EXPECT_EQ(out.failure(), QStringLiteral("kein Platz mehr frei"));
+    out.discard();
+    QFile kept(name);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), OldBytes);
 }
 
 } // namespace

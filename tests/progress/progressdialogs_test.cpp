@@ -317,11 +317,17 @@ TEST_F(ProgressDialogsTest, ExportSavesTheShownChildsAnswersAndPrintWritesThePag
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = csv.readAll().split('\n');
     ASSERT_GE(lines.size(), 3);
-    EXPECT_EQ(lines[0], "Kind;Zeit;Rechenart;Reihe;Zahl;Ergebnis;Millisekunden");
+    EXPECT_EQ(lines[0], "\xEF\xBB\xBFKind;Zeit;Rechenart;Reihe;Zahl;Ergebnis;Millisekunden\r");
     EXPECT_TRUE(lines[1].startsWith("Ben/Bo;")) << lines[1].toStdString();
-    EXPECT_TRUE(lines[1].endsWith(";geteilt;3;4;gelöst;1500")) << lines[1].toStdString();
-    EXPECT_TRUE(lines[2].endsWith(";geteilt;3;4;richtig nach Wiederholung;1500")) << lines[2].toStdString();
+    EXPECT_TRUE(lines[1].endsWith(";geteilt;3;4;Lösung gezeigt;1500\r")) << lines[1].toStdString();
+    EXPECT_TRUE(lines[2].endsWith(";geteilt;3;4;richtig beim zweiten Versuch;1500\r"))
+        << lines[2].toStdString();
     EXPECT_TRUE(lines.size() == 3 || lines[3].isEmpty()) << "Anna's answer is not Ben's";
+    // It says where the file went, and the keyboard is back on the button.
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, QStringLiteral("Die Antworten von Ben/Bo sind gespeichert in:\n") + exportTo);
+    EXPECT_EQ(QApplication::focusWidget(), dialog.findChild<QPushButton*>(QStringLiteral("exportButton")));
+    boxes.clear();
 
     // Cancelled: nothing printed; chosen: a PDF.
     QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("printButton")), Qt::LeftButton);
@@ -335,6 +341,50 @@ TEST_F(ProgressDialogsTest, ExportSavesTheShownChildsAnswersAndPrintWritesThePag
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdf.read(5) == "%PDF-");
     EXPECT_TRUE(boxes.empty());
+}
+
+// "Übersicht ...": the shown child's facts, one line each; a file that
+// cannot be written is told with its name, and nothing else is left.
+TEST_F(ProgressDialogsTest, OverviewIsExportedAndAFailedExportIsTold)
+{
+    const qint64 anna = *record.addChild(QStringLiteral("Anna"));
+    const qint64 ben = *record.addChild(QStringLiteral("Ben"));
+    give(anna, Times, 7, 8, { First });
+    give(ben, Divide, 3, 4, { Solved, Retry });
+    QString exportTo = folder.filePath(QStringLiteral("ben.csv"));
+    QString caption;
+    ScriptedDialogRunner dialogs;
+    dialogs.answer<QFileDialog>([&](QFileDialog& chooser) {
+        caption = chooser.windowTitle();
+        chooser.selectFile(exportTo);
+        return int(QDialog::Accepted);
+    });
+    MasteryMapDialog dialog(record, Today, dialogs);
+    dialog.show();
+    dialog.showChild(ben);
+    auto* overview = dialog.findChild<QPushButton*>(QStringLiteral("overviewButton"));
+    ASSERT_NE(overview, nullptr);
+    QTest::mouseClick(overview, Qt::LeftButton);
+    EXPECT_EQ(caption, QStringLiteral("Übersicht exportieren"));
+    QFile csv(exportTo);
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = csv.readAll().split('\n');
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(
+        lines[0].endsWith("Kind;Aufgabe;Stand;Antworten;Richtig beim ersten Versuch;Zuletzt geübt;Fällig\r"));
+    EXPECT_TRUE(lines[1].startsWith("Ben;12 : 3;üben;2;0;")) << lines[1].toStdString();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, QStringLiteral("Die Übersicht von Ben ist gespeichert in:\n") + exportTo);
+    EXPECT_EQ(QApplication::focusWidget(), overview);
+
+    boxes.clear();
+    exportTo = folder.filePath(QStringLiteral("no/such/folder.csv"));
+    QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("exportButton")), Qt::LeftButton);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text,
+        QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden: der Ordner fehlt.").arg(exportTo));
+    EXPECT_FALSE(QFile::exists(exportTo));
+    EXPECT_EQ(QApplication::focusWidget(), dialog.findChild<QPushButton*>(QStringLiteral("exportButton")));
 }
 
 // The children dialog over the record, with the names the test types into

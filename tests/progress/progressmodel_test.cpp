@@ -287,16 +287,20 @@ TEST_F(ProgressModelTest, CsvListsEveryAnswerOldestFirstWithQuotedNames)
     record.append(odd, answer(Divide, 1000, 9, Solved, 12000, time.addSecs(2)));
     record.append(anna, answer(Times, 7, 8, First, 2400, time));
     record.append(anna, answer(Times, 7, 9, Retry, 5100, time.addSecs(4)));
-    const QString header = QStringLiteral("Kind;Zeit;Rechenart;Reihe;Zahl;Ergebnis;Millisekunden\n");
-    EXPECT_EQ(QString::fromUtf8(progressCsv(record)),
-        header
-            + QStringLiteral("Anna;2026-05-11 16:42:13;mal;7;8;richtig;2400\n"
-                             "\"Zoë; \"\"Maus\"\"\";2026-05-11 16:42:15;geteilt;1000;9;gelöst;12000\n"
-                             "Anna;2026-05-11 16:42:17;mal;7;9;richtig nach Wiederholung;5100\n"));
-    EXPECT_EQ(QString::fromUtf8(progressCsv(record, anna)),
-        header
-            + QStringLiteral("Anna;2026-05-11 16:42:13;mal;7;8;richtig;2400\n"
-                             "Anna;2026-05-11 16:42:17;mal;7;9;richtig nach Wiederholung;5100\n"));
+    // Behind a byte-order mark, every line ends in CR LF.
+    const QString header = QStringLiteral("\uFEFFKind;Zeit;Rechenart;Reihe;Zahl;Ergebnis;Millisekunden\r\n");
+    EXPECT_EQ(progressCsv(record),
+        (header
+            + QStringLiteral(
+                "Anna;2026-05-11 16:42:13;mal;7;8;richtig;2400\r\n"
+                "\"Zoë; \"\"Maus\"\"\";2026-05-11 16:42:15;geteilt;1000;9;Lösung gezeigt;12000\r\n"
+                "Anna;2026-05-11 16:42:17;mal;7;9;richtig beim zweiten Versuch;5100\r\n"))
+            .toUtf8());
+    EXPECT_EQ(progressCsv(record, anna),
+        (header
+            + QStringLiteral("Anna;2026-05-11 16:42:13;mal;7;8;richtig;2400\r\n"
+                             "Anna;2026-05-11 16:42:17;mal;7;9;richtig beim zweiten Versuch;5100\r\n"))
+            .toUtf8());
 }
 
 TEST_F(ProgressModelTest, CsvIsSavedWholeOrTheOldFileStays)
