@@ -143,7 +143,7 @@ public:
     // given (answers of the same millisecond by child, then as recorded),
     // handed to `visit` one at a time instead of collected; `visit` returns
     // false to stop. False when the answers could not be read to the end
-    // (lastError() says why).
+    // (lastError() says why; damageFound() when the file is damaged).
     bool visitAnswers(std::optional<qint64> childId,
         const std::function<bool(qint64 childId, const RecordedAnswer& answer)>& visit) const;
     // Every answer of the child to one fact, oldest first.

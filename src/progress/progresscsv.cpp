@@ -185,7 +185,7 @@ ExportResult writeOverview(const PracticeRecord& record, const ExportRequest& re
     out.header("Kind;Aufgabe;Stand;Antworten;Richtig beim ersten Versuch;Zuletzt geübt;Fällig");
     for (const Child& child : childrenOf(record, request.childId)) {
         const QByteArray name = csvField(child.name);
-        for (const FactSummary& summary : record.factSummaries(child.id)) {
+        for (const FactSummary& summary : record.factSummaries(child.id, request.today)) {
             QByteArray& line = out.line();
             line += name;
             line += ';';
@@ -199,8 +199,9 @@ ExportResult writeOverview(const PracticeRecord& record, const ExportRequest& re
             line += ';';
             if (summary.lastAnswer.isValid())
                 times.appendTime(line, summary.lastAnswer.toMSecsSinceEpoch());
-            // The due date: not kept by the record yet.
             line += ';';
+            if (summary.due.isValid())
+                line += summary.due.toString(Qt::ISODate).toLatin1();
             if (!out.endLine())
                 return out.failed ? ExportResult::Failed : ExportResult::Cancelled;
         }
@@ -264,7 +265,7 @@ qint64 exportLineCount(const PracticeRecord& record, const ExportRequest& reques
 {
     qint64 lines = 0;
     for (const Child& child : childrenOf(record, request.childId))
-        for (const FactSummary& summary : record.factSummaries(child.id))
+        for (const FactSummary& summary : record.factSummaries(child.id, request.today))
             lines += request.kind == ExportKind::Overview ? 1 : summary.answerCount;
     return lines;
 }

@@ -88,10 +88,10 @@ public:
     explicit LocalTimeText(QTimeZone zone = QTimeZone::systemTimeZone());
     // "2026-05-11 16:42:13" appended to `text`.
     void appendTime(QByteArray& text, qint64 msecsSinceEpoch);
-    // "2026-05-11", the local date.
-    void appendDate(QByteArray& text, qint64 msecsSinceEpoch);
 
 private:
+    // "2026-05-11", the local date.
+    void appendDate(QByteArray& text, qint64 msecsSinceEpoch);
     // Seconds since the epoch in local time.
     qint64 localSeconds(qint64 msecsSinceEpoch);
 

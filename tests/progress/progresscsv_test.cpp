@@ -155,24 +155,33 @@ TEST_F(ProgressCsvTest, NamesReachASpreadsheetAsTextWithTheirUmlauts)
     EXPECT_TRUE(kept.last().contains(QChar(u'\0')));
 }
 
+// Each fact's state and due date as the mastery rule gives them on the day
+// asked for: the same history is sure one day and due the next.
 TEST_F(ProgressCsvTest, OverviewHasOneLinePerAskedFactOfEachChild)
 {
     const qint64 anna = *record.addChild(QStringLiteral("Anna"));
     const qint64 ben = *record.addChild(QStringLiteral("=Ben"));
+    // 4 × 3 fluent on three days with growing gaps: sure until 12 May.
+    for (const int daysBefore : { 10, 9, 6 })
+        record.append(anna, answer(Times, 3, 4, Outcome::RightFirstTry, 800, Start.addDays(-daysBefore)));
     record.append(anna, answer(Times, 7, 8, Outcome::RightFirstTry, 1200, Start));
     record.append(ben, answer(Divide, 8, 7, Outcome::Solved, 9000, Start.addSecs(5)));
     record.append(anna, answer(Times, 7, 8, Outcome::RightAfterRetry, 4000, Start.addSecs(9)));
-    record.append(anna, answer(Times, 3, 4, Outcome::RightFirstTry, 800, Start.addSecs(20)));
     const QByteArray header
         = "\xEF\xBB\xBF"
           "Kind;Aufgabe;Stand;Antworten;Richtig beim ersten Versuch;Zuletzt geübt;Fällig\r\n";
-    const QByteArray annasLines = "Anna;4 × 3;fast sicher;1;1;2026-05-11 16:42:33;\r\n"
-                                  "Anna;8 × 7;üben;2;1;2026-05-11 16:42:22;\r\n";
-    EXPECT_EQ(exportCsv(record, ExportRequest { ExportKind::Overview, std::nullopt }),
-        header + annasLines + "\"'=Ben\";56 : 8;üben;1;0;2026-05-11 16:42:18;\r\n");
-    EXPECT_EQ(exportCsv(record, ExportRequest { ExportKind::Overview, anna }), header + annasLines);
+    const auto annasLines = [](const char* state) {
+        return "Anna;4 × 3;" + QByteArray(state)
+            + ";3;3;2026-05-05 16:42:13;2026-05-12\r\n"
+              "Anna;8 × 7;üben;2;1;2026-05-11 16:42:22;2026-05-12\r\n";
+    };
+    const QDate monday(2026, 5, 11);
+    EXPECT_EQ(exportCsv(record, ExportRequest { ExportKind::Overview, std::nullopt, monday }),
+        header + annasLines("sicher") + "\"'=Ben\";56 : 8;üben;1;0;2026-05-11 16:42:18;2026-05-12\r\n");
+    EXPECT_EQ(exportCsv(record, ExportRequest { ExportKind::Overview, anna, monday.addDays(1) }),
+        header + annasLines("fällig"));
     EXPECT_EQ(exportLineCount(record, ExportRequest { ExportKind::Overview, std::nullopt }), 3);
-    EXPECT_EQ(exportLineCount(record, ExportRequest { ExportKind::Answers, std::nullopt }), 4);
+    EXPECT_EQ(exportLineCount(record, ExportRequest { ExportKind::Answers, std::nullopt }), 6);
     EXPECT_EQ(exportLineCount(record, ExportRequest { ExportKind::Answers, ben }), 1);
 }
 
