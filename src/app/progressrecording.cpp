@@ -12,6 +12,10 @@ ProgressRecording::ProgressRecording(const QString& recordPath, const QString& c
     , messageCaption(caption)
     , on(on)
 {
+    practiceRecorder->setWritingChanged([this] {
+        QMetaObject::invokeMethod(
+            &receiver, [this] { writingChanged(); }, Qt::QueuedConnection);
+    });
 }
 
 ProgressRecording::~ProgressRecording() = default;
@@ -36,7 +40,15 @@ bool ProgressRecording::settleWhoPractises()
 
 AnswerObserver* ProgressRecording::observerForRun()
 {
-    return on && open() && settleWhoPractises() ? this : nullptr;
+    AnswerObserver* observer = on && open() && settleWhoPractises() ? this : nullptr;
+    runActive = observer != nullptr;
+    return observer;
+}
+
+void ProgressRecording::writingChanged()
+{
+    if (!runActive)
+        reportFailure();
 }
 
 QString ProgressRecording::childShown() const
@@ -90,6 +102,19 @@ bool ProgressRecording::open(bool* told)
 
 bool ProgressRecording::reportFailure()
 {
+    runActive = false;
+    if (const std::optional<int> unwritten = practiceRecorder->takeUnwrittenToReport()) {
+        const QString lost = *unwritten == 1
+            ? QStringLiteral("1 Antwort wurde nicht gespeichert")
+            : QStringLiteral("%1 Antworten wurden nicht gespeichert").arg(*unwritten);
+        showMessageBox(window,
+            QStringLiteral("Der Fortschritt kann nicht aufgezeichnet werden. Zumo läuft ohne Aufzeichnung "
+                           "weiter. %1; Zumo trägt sie nach, sobald die Fortschrittsdatei wieder "
+                           "geschrieben werden kann.")
+                .arg(lost),
+            messageCaption, MessageButtons::Ok, MessageIcon::Exclamation);
+        return true;
+    }
     if (!practiceRecorder->takeFailureToReport())
         return false;
     const QString text = practiceRecorder->isOfNewerVersion()
@@ -105,8 +130,11 @@ bool ProgressRecording::reportFailure()
 bool ProgressRecording::isAtHand()
 {
     bool told = false;
-    if (open(&told))
+    if (open(&told)) {
+        // What the last run gave is in the record before it is read.
+        practiceRecorder->waitUntilWritten();
         return true;
+    }
     if (!told)
         showMessageBox(window, QStringLiteral("Der Fortschritt kann nicht geöffnet werden."), messageCaption,
             MessageButtons::Ok, MessageIcon::Exclamation);

@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The practice record of the running program. While recording is on, every
-// settled task of an exercise run arrives here and is written to the record
-// for the child practising now. The record opens when it is first needed; a
-// damaged file moved aside and a record that cannot be used are told once,
-// over the main window, never in the middle of a run.
+// settled task of an exercise run arrives here and is queued for the child
+// practising now; the recorder's writer thread stores it, so the child's
+// typing never waits for the file. The record opens when it is first needed;
+// a damaged file moved aside and a record that cannot be used are told once,
+// answers that cannot be written once each time writing starts to fail, over
+// the main window, never in the middle of a run.
 #include "exercise/answerobserver.h"
 
+#include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -46,6 +49,8 @@ public:
     QString captionWithChild(const QString& caption) const;
     // After a run: a failed write is told now, never in the child's way.
     bool reportFailure();
+    // Between runs, writing that has just started to fail is told at once.
+    void writingChanged();
     // Opens the record once per start and tells, once, what went wrong; true
     // when the record can be used. `told`: a message was shown just now.
     bool open(bool* told = nullptr);
@@ -56,9 +61,13 @@ public:
     void taskAnswered(const AnsweredTask& task) override;
 
 private:
+    // The writer thread's news arrives through this object's event queue;
+    // it is declared first so it outlives the recorder and its thread.
+    QObject receiver;
     std::unique_ptr<PracticeRecorder> practiceRecorder;
     QString messageCaption;
     QPointer<QWidget> window;
     std::function<bool()> askWhoPractises;
     bool on;
+    bool runActive = false;
 };

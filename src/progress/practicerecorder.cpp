@@ -1,10 +1,41 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "practicerecorder.h"
 
+#include "answerwriter.h"
+
+namespace {
+// The record file as the writer's sink, over a connection opened on the
+// writer's thread. The file was checked and migrated when the program's own
+// connection opened it.
+class RecordFileSink : public AnswerSink {
+public:
+    explicit RecordFileSink(QString filePath)
+        : path(std::move(filePath))
+    {
+    }
+    bool open() override
+    {
+        record = std::make_unique<PracticeRecord>(path);
+        record->setCheckTimeLimit(0);
+        return record->open() == RecordOpen::Opened;
+    }
+    bool write(const QueuedAnswer& queued) override { return record->append(queued.childId, queued.answer); }
+    void close() override { record.reset(); }
+
+private:
+    QString path;
+    std::unique_ptr<PracticeRecord> record;
+};
+}
+
 PracticeRecorder::PracticeRecorder(const QString& filePath)
     : answers(filePath)
 {
+    answers.setAutomaticCheckpoints(false);
 }
+
+// The writer ends (and writes what it can) before the record closes.
+PracticeRecorder::~PracticeRecorder() = default;
 
 RecordOpen PracticeRecorder::open()
 {
@@ -19,18 +50,48 @@ RecordOpen PracticeRecorder::open()
     else if (opened == RecordOpen::MovedAside)
         movedAside = answers.movedAsideTo();
     newerVersion = opened == RecordOpen::WrittenByNewerVersion;
+    if (answers.isOpen())
+        startWriter();
     return opened;
+}
+
+void PracticeRecorder::startWriter()
+{
+    writer = std::make_unique<AnswerWriter>(std::make_unique<RecordFileSink>(answers.filePath()));
+    writer->setStateChanged([this] {
+        if (writingChanged)
+            writingChanged();
+    });
+}
+
+void PracticeRecorder::setWritingChanged(std::function<void()> handler)
+{
+    writingChanged = std::move(handler);
 }
 
 bool PracticeRecorder::append(const RecordedAnswer& answer)
 {
-    if (!answers.isOpen())
+    if (!answers.isOpen() || !writer)
         return false;
-    const std::optional<qint64> child = answers.currentOrDefaultChild();
-    if (child && answers.append(*child, answer))
-        return true;
-    failed = true;
-    return false;
+    // Who practises is read here, when the answer is given, so an answer
+    // queued for a while still goes to the child who gave it. Only when
+    // nobody is chosen yet does this write.
+    std::optional<qint64> child = answers.currentChild();
+    if (!child)
+        child = answers.currentOrDefaultChild();
+    if (!child)
+        return false;
+    RecordedAnswer stamped = answer;
+    if (!stamped.time.isValid())
+        stamped.time = QDateTime::currentDateTimeUtc();
+    writer->enqueue(QueuedAnswer { *child, stamped });
+    return true;
+}
+
+void PracticeRecorder::waitUntilWritten()
+{
+    if (writer)
+        writer->waitUntilTried();
 }
 
 bool PracticeRecorder::takeFailureToReport()
@@ -39,6 +100,17 @@ bool PracticeRecorder::takeFailureToReport()
         return false;
     failureReported = true;
     return true;
+}
+
+std::optional<int> PracticeRecorder::takeUnwrittenToReport()
+{
+    if (!writer)
+        return std::nullopt;
+    const AnswerWriter::State state = writer->state();
+    if (!state.failing || state.failingStretch == toldStretch)
+        return std::nullopt;
+    toldStretch = state.failingStretch;
+    return state.unwritten;
 }
 
 QString PracticeRecorder::takeMovedAside()

@@ -6,6 +6,7 @@
 #include "app/mainwindow.h"
 
 #include "exercise/exercisedialog.h"
+#include "fulldisk.h"
 #include "practicerecordfixture.h"
 #include "progress/childrendialog.h"
 #include "progress/masterymapdialog.h"
@@ -19,6 +20,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QListWidget>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -115,6 +117,8 @@ TEST_F(ProgressCommandsTest, ASettledTaskIsRecordedForTheChildPractisingNow)
     // Nobody set up: the answer goes to "Kind".
     zumo.progressRecording().taskAnswered(
         AnsweredTask { { Operation::Division, 7, 8 }, Outcome::RightAfterRetry, 2345 });
+    // The answer is written on the recorder's own thread.
+    zumo.recorder().waitUntilWritten();
     PracticeRecord& record = zumo.recorder().record();
     const QList<Child> children = record.children();
     ASSERT_EQ(children.size(), 1);
@@ -129,6 +133,7 @@ TEST_F(ProgressCommandsTest, ASettledTaskIsRecordedForTheChildPractisingNow)
     record.setCurrentChild(mia);
     zumo.progressRecording().taskAnswered(
         AnsweredTask { { Operation::Multiplication, 3, 4 }, Outcome::Solved, 10 });
+    zumo.recorder().waitUntilWritten();
     ASSERT_EQ(record.answers(mia).size(), 1);
     EXPECT_EQ(record.answers(mia)[0].result, Outcome::Solved);
     EXPECT_TRUE(told().isEmpty()) << told().join('|').toStdString();
@@ -356,11 +361,120 @@ TEST_F(ProgressCommandsTest, AfterTheChildWhoPractisesIsRemovedTheNextRunAsksWho
     EXPECT_EQ(zumo.mainWindow()->windowTitle(), QStringLiteral("Zumo für Windows V1.75 – Ben"));
     zumo.progressRecording().taskAnswered(
         AnsweredTask { { Operation::Division, 6, 3 }, Outcome::RightFirstTry, 1200 });
+    zumo.recorder().waitUntilWritten();
     EXPECT_EQ(record.answers(ben).size(), 1);
     EXPECT_TRUE(record.answers(children[0].id).isEmpty());
 
     // Once chosen, the next run asks nothing.
     zumo.dispatch(1016);
     EXPECT_EQ(whoAsked, 3);
+}
+
+// Answers given as a run gives them: one after the other, each with its own
+// fact, so the order in the record can be checked.
+class AnswersGiven {
+public:
+    explicit AnswersGiven(Application& zumo)
+        : zumo(zumo)
+    {
+    }
+    // A run of one answer.
+    void give()
+    {
+        ProgressRecording& recording = zumo.progressRecording();
+        ASSERT_EQ(recording.observerForRun(), &recording);
+        const Fact fact { Operation::Multiplication, 2 + count / 10 % 8, count % 10 + 1 };
+        recording.taskAnswered(AnsweredTask { fact, Outcome::RightFirstTry, 1000 + count });
+        facts << fact;
+        ++count;
+        // Written or failed; then the run ends and whatever the writer told
+        // has arrived.
+        zumo.recorder().waitUntilWritten();
+        recording.reportFailure();
+        QCoreApplication::processEvents();
+    }
+    QList<Fact> stored() const
+    {
+        QList<Fact> found;
+        const PracticeRecord& record = zumo.recorder().record();
+        for (const Child& child : record.children())
+            for (const RecordedAnswer& answer : record.answers(child.id))
+                found << answer.fact;
+        return found;
+    }
+
+    Application& zumo;
+    QList<Fact> facts;
+    int count = 0;
+};
+
+TEST_F(ProgressCommandsTest, EachTimeTheDiskFillsTheUserIsToldAndNothingIsLost)
+{
+    FullDisk disk(1024);
+    if (!disk.isMounted())
+        GTEST_SKIP() << disk.reason().toStdString();
+    qputenv("XDG_DATA_HOME", QFile::encodeName(disk.path()));
+    AnswersGiven answers(start());
+    answers.give();
+    ASSERT_EQ(answers.stored(), answers.facts);
+
+    for (int stretch = 1; stretch <= 2; ++stretch) {
+        ASSERT_TRUE(disk.fill());
+        for (int i = 0; i < 500 && int(told().size()) < stretch; ++i)
+            answers.give();
+        ASSERT_EQ(told().size(), stretch) << "told when writing began to fail";
+        EXPECT_EQ(told().last(),
+            QStringLiteral("Der Fortschritt kann nicht aufgezeichnet werden. Zumo läuft ohne Aufzeichnung "
+                           "weiter. 1 Antwort wurde nicht gespeichert; Zumo trägt sie nach, sobald die "
+                           "Fortschrittsdatei wieder geschrieben werden kann."));
+        // More failures in the same stretch are not told again.
+        answers.give();
+        answers.give();
+        EXPECT_EQ(told().size(), stretch);
+        EXPECT_LT(answers.stored().size(), answers.facts.size());
+
+        // Space again: the waiting answers are written, in the order given.
+        disk.empty();
+        answers.give();
+        EXPECT_EQ(answers.stored(), answers.facts) << "stretch " << stretch;
+        EXPECT_EQ(told().size(), stretch);
+    }
+    // With their own times, in order.
+    const PracticeRecord& record = answers.zumo.recorder().record();
+    const QList<RecordedAnswer> kept = record.answers(record.children().first().id);
+    for (qsizetype i = 1; i < kept.size(); ++i)
+        EXPECT_LE(kept[i - 1].time, kept[i].time) << i;
+}
+
+TEST_F(ProgressCommandsTest, AnotherProgramsLockNeitherHoldsUpTheAnswerNorLosesIt)
+{
+    setUpChildren({ QStringLiteral("Anna") });
+    {
+        PracticeRecord record(recordPath);
+        ASSERT_EQ(record.open(), RecordOpen::Opened);
+        ASSERT_TRUE(record.setCurrentChild(1));
+    }
+    AnswersGiven answers(start());
+    QProcess holder;
+    holder.start(QStringLiteral(RECORD_OPENER), { QStringLiteral("hold"), recordPath });
+    ASSERT_TRUE(holder.waitForStarted());
+    while (!holder.canReadLine())
+        ASSERT_TRUE(holder.waitForReadyRead(30000)) << holder.readAll().toStdString();
+    ASSERT_EQ(holder.readLine(), QByteArray("held\n"));
+
+    const Fact fact { Operation::Division, 6, 7 };
+    answers.zumo.progressRecording().taskAnswered(AnsweredTask { fact, Outcome::RightFirstTry, 1500 });
+    // The call came back while the other program still holds the lock: it
+    // never waited for it.
+    EXPECT_EQ(holder.state(), QProcess::Running);
+    EXPECT_FALSE(holder.canReadLine());
+    EXPECT_TRUE(answers.stored().isEmpty());
+
+    holder.write("\n");
+    ASSERT_TRUE(holder.waitForFinished(30000));
+    EXPECT_EQ(holder.exitCode(), 0);
+    answers.zumo.recorder().waitUntilWritten();
+    EXPECT_EQ(answers.stored(), (QList<Fact> { Fact { Operation::Multiplication, 9, 9 }, fact }));
+    EXPECT_TRUE(told().isEmpty()) << told().join('|').toStdString();
 }
 }

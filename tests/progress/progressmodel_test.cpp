@@ -45,6 +45,8 @@ TEST_F(ProgressModelTest, RecorderMakesTheDefaultChildOnTheFirstAnswer)
     EXPECT_TRUE(recorder.record().children().isEmpty());
     ASSERT_TRUE(recorder.append(answer(Times, 7, 8, First, 900, Noon)));
     ASSERT_TRUE(recorder.append(answer(Times, 7, 9, Solved, 900, Noon)));
+    // The answers are written on the recorder's own thread.
+    recorder.waitUntilWritten();
     const QList<Child> children = recorder.record().children();
     ASSERT_EQ(children.size(), 1);
     EXPECT_EQ(children[0].name, QStringLiteral("Kind"));
@@ -61,6 +63,7 @@ TEST_F(ProgressModelTest, RecorderRecordsForTheChosenChild)
     const qint64 ben = *own.addChild(QStringLiteral("Ben"));
     own.setCurrentChild(ben);
     ASSERT_TRUE(recorder.append(answer(Divide, 3, 4, Retry, 900, Noon)));
+    recorder.waitUntilWritten();
     EXPECT_EQ(own.answers(ben).size(), 1);
     EXPECT_EQ(own.children().size(), 2);
 }
