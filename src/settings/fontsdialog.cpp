@@ -23,6 +23,14 @@ constexpr int TargetTextLength = 19;
 const QString ExerciseTarget = QStringLiteral("Aufgabe");
 const QString PraiseTarget = QStringLiteral("Lob");
 const QString JokeTarget = QStringLiteral("Witze");
+
+// Qt names a family that several foundries make once per foundry, as
+// "C059 [urw]"; the user chooses the family.
+QString withoutFoundry(const QString& family)
+{
+    const qsizetype bracket = family.lastIndexOf(QLatin1String(" ["));
+    return bracket > 0 && family.endsWith(u']') ? family.left(bracket) : family;
+}
 }
 
 QStringList FontsDialog::installedFamilies() const
@@ -32,7 +40,7 @@ QStringList FontsDialog::installedFamilies() const
     QStringList families;
     for (const QString& family : QFontDatabase::families()) {
         if (!QFontDatabase::isPrivateFamily(family)
-            && resolvedFamily(family).compare(family, Qt::CaseInsensitive) == 0)
+            && resolvedFamily(family).compare(withoutFoundry(family), Qt::CaseInsensitive) == 0)
             families.append(family);
     }
     return families;
@@ -59,7 +67,9 @@ QStringList FontsDialog::collectFontNames(const QStringList& families)
     for (const QString& family : families) {
         if (names.size() >= MaxFonts)
             break;
-        names.append(family.left(FontNameLength));
+        const QString name = withoutFoundry(family).left(FontNameLength);
+        if (!names.contains(name, Qt::CaseInsensitive))
+            names.append(name);
     }
     return names;
 }
@@ -86,9 +96,10 @@ void FontsDialog::selectFaceOf(const QString& stored)
 {
     if (fontList->count() == 0)
         return;
-    // The stored name itself when it is listed, else the family it is drawn
+    // The stored name itself when it is listed, else its family without a
+    // foundry (a name stored as "C059 [urw]"), else the family it is drawn
     // in ("Arial" in "Liberation Sans").
-    for (const QString& name : { stored, resolvedFamily(stored) }) {
+    for (const QString& name : { stored, withoutFoundry(stored), resolvedFamily(stored) }) {
         const QList<QListWidgetItem*> found
             = fontList->findItems(name.left(FontNameLength), Qt::MatchFixedString);
         if (!found.isEmpty()) {

@@ -26,8 +26,9 @@ public:
     explicit FontsDialog(QWidget* parent, Settings& settings, std::function<void(int context)> help = {},
         int resourceId = 3098);
 
-    // The first MaxFonts of the given family names, in their order, each cut
-    // to FontNameLength characters.
+    // The first MaxFonts of the given family names, in their order, each
+    // without a foundry ("C059 [urw]" is "C059"), listed once and cut to
+    // FontNameLength characters.
     static QStringList collectFontNames(const QStringList& families);
 
 protected:

@@ -165,6 +165,23 @@ TEST_F(FontsDialogTest, TheStoredTaskFaceIsSelected)
     runModal(fake, [&] { EXPECT_EQ(list(fake)->currentItem()->text(), QStringLiteral("Gamma")); });
 }
 
+// A face stored with its foundry, as the list once offered it, is still
+// shown as stored, and its family is selected.
+TEST_F(FontsDialogTest, AFaceStoredWithItsFoundrySelectsItsFamily)
+{
+    writeIni("zumo.ini", "Fonts", "ExerciseFont", "C059 [urw]");
+    FakeFamiliesFonts fake(settings, { "C059 [UKWN]", "C059 [urw]", "Zeta" });
+    runModal(fake, [&] {
+        EXPECT_EQ(listedFaces(fake), QStringList({ "C059", "Zeta" }));
+        EXPECT_EQ(edit(fake), QStringLiteral("C059 [urw]"));
+        ASSERT_TRUE(list(fake)->currentItem());
+        EXPECT_EQ(list(fake)->currentItem()->text(), QStringLiteral("C059"));
+        press(fake, 2);
+    });
+    EXPECT_EQ(settings.fontFace(Settings::Face::Exercise), QStringLiteral("C059 [urw]"))
+        << "nothing changed unless chosen";
+}
+
 TEST_F(FontsDialogTest, TheFaceListShowsItsScrollBarEvenWhenAllFacesFit)
 {
     FontsDialog dialog(nullptr, settings);
@@ -269,6 +286,8 @@ TEST_F(FontsDialogTest, CollectedNamesAreCutTo31CharactersAndEndAfter1000)
         { "long names cut", { name40, QString(31, QLatin1Char('k')) },
             { name40.left(31), QString(31, QLatin1Char('k')) } },
         { "first thousand only", many, many.mid(0, 1000) },
+        { "a family of two foundries once", { "C059 [UKWN]", "Zeta", "C059 [urw]", "Face [1] Sans" },
+            { "C059", "Zeta", "Face [1] Sans" } },
     };
     for (const auto& c : cases)
         EXPECT_EQ(FontsDialog::collectFontNames(c.families), c.expected) << c.name;
