@@ -25,6 +25,7 @@ PACKAGES=(
   desktop-file-utils appstream
   lintian file man-db
   xdg-utils
+  dbus-bin at-spi2-core python3-pyatspi # the screen-reader check over AT-SPI on a private session bus
 )
 
 missing=()

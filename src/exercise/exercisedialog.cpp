@@ -84,6 +84,9 @@ ExerciseDialog::ExerciseDialog(QWidget* parent, const QString& bitmapName, const
         praiseLine->setAccessibleDescription(QStringLiteral("Lob"));
     taskLine = new AccessibleText(this, QString());
     taskLine->setObjectName(QStringLiteral("taskLine"));
+    // What follows an answer (the praise, the solution), for screen readers.
+    outcomeLine = new AccessibleText(this, QStringLiteral("Ergebnis"));
+    outcomeLine->setObjectName(QStringLiteral("outcomeLine"));
 }
 
 ExerciseDialog::~ExerciseDialog() = default;
@@ -97,6 +100,7 @@ void ExerciseDialog::setUpOnFirstShow()
     // The painted task line, readable by assistive tools, over its place.
     taskLine->setGeometry(0, TaskTop, width(), TaskBandBottom - TaskTop);
     updateTaskLine();
+    taskLine->announce();
     taskPosed();
     // The Backspace character as the mnemonic turns that key into the command.
     if (auto* button = control<QAbstractButton>(BackspaceControl))
@@ -104,6 +108,7 @@ void ExerciseDialog::setUpOnFirstShow()
     okButton->show();
     cancelButton->show();
     if (praiseLine) {
+        outcomeLine->setGeometry(praiseLine->geometry());
         praiseLine->setFont(praiseFont);
         QPalette colours = praiseLine->palette();
         colours.setColor(QPalette::WindowText, LightGreen);
@@ -200,6 +205,10 @@ void ExerciseDialog::showPraise()
     const QString praise = settings->shownPraiseText(taskRun->praiseIndex());
     if (praiseLine)
         praiseLine->setText(praise);
+    // Without praise texts the band stays empty; a screen reader still says
+    // that the answer was right.
+    outcomeLine->setSpokenText(praise.isEmpty() ? QStringLiteral("Richtig!") : praise);
+    outcomeLine->announce();
 }
 
 void ExerciseDialog::clearPraise()
@@ -216,6 +225,11 @@ void ExerciseDialog::clearPraise()
 void ExerciseDialog::showSolveHint()
 {
     const QString hint = text(taskRun->solveHint());
+    QString solution = QStringLiteral("Die Lösung ist %1.").arg(text(taskRun->answerText()));
+    if (!hint.isEmpty())
+        solution += QLatin1Char(' ') + text(spokenSigns(taskRun->solveHint()));
+    outcomeLine->setSpokenText(solution);
+    outcomeLine->announce();
     if (!praiseLine || hint.isEmpty())
         return;
     QFont font = praiseFont;
@@ -243,8 +257,14 @@ void ExerciseDialog::setOkLabel(const QString& label)
 
 void ExerciseDialog::updateTaskLine()
 {
-    taskLine->setSpokenText(text(spokenTask(*taskRun)));
-    taskLine->setAccessibleDescription(text(spokenTaskPlace(*taskRun)));
+    taskLine->setSpokenText(text(spokenTaskPlace(*taskRun) + ": " + spokenTask(*taskRun)));
+    // The typed answer is red and the solution green on the picture.
+    QString shown;
+    if (taskRun->locked())
+        shown = QStringLiteral("Die Lösung");
+    else if (taskRun->typedCount() > 0)
+        shown = QStringLiteral("Deine Antwort");
+    taskLine->setAccessibleDescription(shown);
 }
 
 void ExerciseDialog::playCue(SoundCue cue)
@@ -312,6 +332,8 @@ void ExerciseDialog::answer()
             = dialogRunner.run(wrong) == int(WrongChoice::Solve) ? WrongChoice::Solve : WrongChoice::Retry;
         const SoundCue cue = taskRun->resolveWrong(choice);
         taskRetried = taskRetried || choice == WrongChoice::Retry;
+        if (choice == WrongChoice::Retry)
+            taskLine->announce();
         if (choice == WrongChoice::Solve) {
             reportAnswer(Outcome::Solved);
             showSolution(oldAnswer);
@@ -331,6 +353,7 @@ void ExerciseDialog::answer()
         clearPraise();
         dialogCanvas().draw([this](QPainter& painter) { drawTask(painter); });
         updateTaskLine();
+        taskLine->announce();
         return;
     }
     hide();

@@ -115,6 +115,7 @@ private:
     IconButton* cancelButton;
     QLabel* praiseLine = nullptr;
     AccessibleText* taskLine;
+    AccessibleText* outcomeLine;
     AnswerObserver* listener = nullptr;
     // Read from the program clock, which tests can set.
     QDateTime taskShown;

@@ -2,6 +2,7 @@
 #include "memorygamedialog.h"
 
 #include "exercise/randomsource.h"
+#include "exercise/spokentask.h"
 #include "memory/cardcell.h"
 #include "memory/solutiontabledialog.h"
 #include "platform/bitmapfile.h"
@@ -11,6 +12,7 @@
 #include "platform/fontrequest.h"
 #include "resources/dialogtemplates.h"
 #include "settings/settings.h"
+#include "ui/accessibletext.h"
 #include "ui/iconbutton.h"
 
 #include <QFontMetrics>
@@ -81,6 +83,12 @@ MemoryGameDialog::MemoryGameDialog(QWidget* parent, const QString& pictureFile, 
     // last had the focus.
     cells[0]->setFocusPolicy(Qt::TabFocus);
     updateCellNames();
+    // What the board just did (a card turned, a pair found), for screen
+    // readers.
+    boardNews = new AccessibleText(this, QStringLiteral("Memory"));
+    boardNews->setObjectName(QStringLiteral("boardNews"));
+    boardNews->setGeometry(cellRectangle(0).united(cellRectangle(MemoryBoard::CardCount - 1)));
+    boardNews->lower();
     // The picture was drawn from the sequence earlier games left; the deal
     // starts from the clock.
     seedRandom(unsigned(calendarSeconds() & 0xFFFF));
@@ -136,6 +144,7 @@ void MemoryGameDialog::turnCell(int cell)
     if (game.turn(cell) == TurnResult::Turned) {
         dialogCanvas().draw([this, cell](QPainter& dc) { drawFace(dc, cell); });
         updateCellNames();
+        tellNews(cardSpoken(game, cell));
     }
     // Any click in a cell while two cards are face up starts the wait anew.
     if (game.twoOpen())
@@ -161,7 +170,7 @@ QString MemoryGameDialog::cardSpoken(const MemoryBoard& board, int cell)
         return QStringLiteral("gefunden");
     for (int i = 0; i < board.openCount(); ++i) {
         if (board.openCard(i) == cell)
-            return QString::fromStdString(board.cardText(cell));
+            return QString::fromStdString(spokenSigns(board.cardText(cell)));
     }
     return QStringLiteral("verdeckt");
 }
@@ -190,6 +199,17 @@ void MemoryGameDialog::revealCards()
         }
     });
     updateCellNames();
+    if (outcome.result == RevealResult::Pair)
+        tellNews(
+            game.cleared() ? QStringLiteral("gefunden. Alle Paare gefunden!") : QStringLiteral("gefunden"));
+    else
+        tellNews(QStringLiteral("kein Paar, wieder verdeckt"));
+}
+
+void MemoryGameDialog::tellNews(const QString& news)
+{
+    boardNews->setSpokenText(news);
+    boardNews->announce();
 }
 
 void MemoryGameDialog::drawFace(QPainter& dc, int cell)

@@ -26,6 +26,7 @@
 
 class CardCell;
 class Settings;
+class AccessibleText;
 class IconButton;
 
 class MemoryGameDialog : public TemplateDialog {
@@ -73,6 +74,8 @@ private:
     void turnCell(int cell);
     void stepFocus(int from, int columns, int rows);
     void updateCellNames();
+    // Tells screen readers what the board just did.
+    void tellNews(const QString& news);
     // The solution table of the game's row, through the dialog runner.
     void showSolutionTable();
     void drawFace(QPainter& dc, int cell);
@@ -92,4 +95,5 @@ private:
     QColor activeBorder;
     QTimer revealWait;
     std::array<CardCell*, MemoryBoard::CardCount> cells {};
+    AccessibleText* boardNews;
 };

@@ -5,6 +5,7 @@
 #include "platform/errors.h"
 #include "platform/fontrequest.h"
 #include "settings/settings.h"
+#include "ui/accessibletext.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -36,7 +37,12 @@ JokeDialog::JokeDialog(
     , joke(jokeText)
     , jokeFont(fontRequest(face, 20, 12))
     , picture(picture)
+    , spokenJoke(new AccessibleText(this, QStringLiteral("Witz")))
 {
+    // The joke as one text, for screen readers, which speak it when the
+    // display comes up.
+    spokenJoke->setObjectName(QStringLiteral("jokeText"));
+    spokenJoke->setSpokenText(joke.join(QLatin1Char('\n')).trimmed());
 }
 
 void JokeDialog::setUpOnFirstShow()
@@ -46,6 +52,12 @@ void JokeDialog::setUpOnFirstShow()
     resize(QSize(600, 365) - frame);
     sampleText = QStringLiteral("WWWW");
     CentredDialog::setUpOnFirstShow();
+    const QList<int> tops = lineTops();
+    const QFontMetrics metrics(jokeFont);
+    if (!tops.isEmpty())
+        spokenJoke->setGeometry(TextLeft, tops.first(), width() - TextLeft,
+            tops.last() + metrics.ascent() + metrics.descent() - tops.first());
+    spokenJoke->announce();
 }
 
 QList<int> JokeDialog::lineTops() const

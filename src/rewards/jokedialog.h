@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <memory>
 
+class AccessibleText;
 class Settings;
 
 class JokeDialog : public CentredDialog {
@@ -36,4 +37,5 @@ private:
     QFont jokeFont;
     QImage picture;
     QString sampleText;
+    AccessibleText* spokenJoke;
 };

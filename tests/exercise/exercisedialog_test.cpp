@@ -258,11 +258,14 @@ TEST_F(ExerciseDialogTest, AssistiveToolsReadTheTaskLineThePraiseAndTheButtons)
 
     const auto spoken = [&](const QString& answer) {
         const ExerciseRun& run = dialog->run();
-        return QStringLiteral("%1 mal 7 ist gleich %2").arg(run.expected() / 7).arg(answer);
+        return QStringLiteral("Aufgabe %1 von 2: %2 mal 7 ist gleich %3")
+            .arg(run.taskNo())
+            .arg(run.expected() / 7)
+            .arg(answer);
     };
     const auto name = [](QAccessibleInterface* object) { return object->text(QAccessible::Name); };
     EXPECT_EQ(name(line), spoken(QStringLiteral("?")));
-    EXPECT_EQ(line->text(QAccessible::Description), QStringLiteral("Aufgabe 1 von 2"));
+    EXPECT_EQ(line->text(QAccessible::Description), QString());
     EXPECT_EQ(name(ok), QStringLiteral("OK"));
     EXPECT_EQ(name(quit), QStringLiteral("Abbruch"));
     EXPECT_EQ(praise->text(QAccessible::Description), QStringLiteral("Lob"));
@@ -271,6 +274,7 @@ TEST_F(ExerciseDialogTest, AssistiveToolsReadTheTaskLineThePraiseAndTheButtons)
     const QString answer = QString::number(dialog->run().expected());
     type(*dialog, answer.left(1));
     EXPECT_EQ(name(line), spoken(answer.left(1)));
+    EXPECT_EQ(line->text(QAccessible::Description), QStringLiteral("Deine Antwort"));
     QTest::keyClick(dialog.get(), Qt::Key_Backspace);
     EXPECT_EQ(name(line), spoken(QStringLiteral("?")));
     type(*dialog, answer);
@@ -281,7 +285,7 @@ TEST_F(ExerciseDialogTest, AssistiveToolsReadTheTaskLineThePraiseAndTheButtons)
 
     enter(*dialog);
     EXPECT_EQ(name(line), spoken(QStringLiteral("?")));
-    EXPECT_EQ(line->text(QAccessible::Description), QStringLiteral("Aufgabe 2 von 2"));
+    EXPECT_EQ(line->text(QAccessible::Description), QString());
     EXPECT_EQ(name(praise), QString());
     EXPECT_EQ(name(ok), QStringLiteral("OK")) << "\"&OK\" as drawn";
 
@@ -290,6 +294,7 @@ TEST_F(ExerciseDialogTest, AssistiveToolsReadTheTaskLineThePraiseAndTheButtons)
     enter(*dialog);
     ASSERT_TRUE(dialog->run().locked());
     EXPECT_EQ(name(line), spoken(QString::number(dialog->run().expected())));
+    EXPECT_EQ(line->text(QAccessible::Description), QStringLiteral("Die Lösung"));
 }
 
 TEST_F(ExerciseDialogTest, WrongAnswerRetryKeepsDigitsSolveShowsGreenSolution)

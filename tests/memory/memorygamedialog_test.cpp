@@ -559,7 +559,7 @@ TEST_F(MemoryGameDialogTest, AssistiveToolsReadEachCard)
     EXPECT_EQ(name(QAccessible::queryAccessibleInterface(game.control(998))), QStringLiteral("Hilfe"));
 
     click(game, "3 X 7");
-    EXPECT_EQ(name(card("3 X 7")), QStringLiteral("3 X 7"));
+    EXPECT_EQ(name(card("3 X 7")), QStringLiteral("3 mal 7"));
     EXPECT_EQ(name(card("21")), QStringLiteral("verdeckt"));
     // A screen reader's press turns the card.
     QAccessibleInterface* result = card("21");
@@ -575,7 +575,7 @@ TEST_F(MemoryGameDialogTest, AssistiveToolsReadEachCard)
 
     click(game, "1 X 7");
     click(game, "8 X 7");
-    EXPECT_EQ(name(card("8 X 7")), QStringLiteral("8 X 7"));
+    EXPECT_EQ(name(card("8 X 7")), QStringLiteral("8 mal 7"));
     game.revealCards();
     EXPECT_EQ(name(card("1 X 7")), QStringLiteral("verdeckt"));
     EXPECT_EQ(name(card("8 X 7")), QStringLiteral("verdeckt"));
