@@ -126,7 +126,7 @@ void Application::finishStartUp()
     // With one child or none the start asks nothing. The question comes
     // before the sound, whose module loads once the question has been painted.
     if (progress.isOn() && progress.open() && WhoPractisesDialog::isNeeded(progress.recorder().record()))
-        guarded([this] { askWhoPractises(); });
+        guarded([this] { progress.settleWhoPractises(); });
     playStartUpSound();
     showWhoPractises();
     // After a box or the question the keyboard goes back to the main window,

@@ -33,9 +33,16 @@ void ProgressRecording::setWhoPractisesQuestion(std::function<bool()> ask)
 bool ProgressRecording::settleWhoPractises()
 {
     const PracticeRecord& record = practiceRecorder->record();
-    if (record.currentChild() || record.children().size() < 2)
+    if (record.children().size() < 2 || record.isCurrentChildChosenHere()
+        || (askedSinceStart && record.currentChild()))
         return true;
-    return askWhoPractises && askWhoPractises() && record.currentChild();
+    // Unless chosen in this program, asked once a start (at the start, or
+    // before the first recorded run when recording was off then), and again
+    // whenever nobody is chosen.
+    askedSinceStart = true;
+    if (askWhoPractises)
+        askWhoPractises();
+    return record.currentChild().has_value();
 }
 
 AnswerObserver* ProgressRecording::observerForRun()

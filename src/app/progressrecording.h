@@ -35,8 +35,9 @@ public:
     // Asked before a run when two or more children are set up and none of
     // them is chosen; answers true when a child has been chosen.
     void setWhoPractisesQuestion(std::function<bool()> ask);
-    // True when answers have a child to go to now: one is chosen, or fewer
-    // than two are set up; otherwise the question is asked first.
+    // True when answers have a child to go to now: fewer than two are set
+    // up, or one was chosen since the start; otherwise the question is asked
+    // first (Escape keeps the child chosen before, if any).
     bool settleWhoPractises();
     // The observer for a run about to start: this one while recording is on,
     // the record can be used and it is known who practises (asking, if need
@@ -68,6 +69,7 @@ private:
     QString messageCaption;
     QPointer<QWidget> window;
     std::function<bool()> askWhoPractises;
+    bool askedSinceStart = false;
     bool on;
     bool runActive = false;
 };

@@ -123,6 +123,9 @@ public:
     std::optional<qint64> currentChild() const;
     // False when the choice could not be stored in the file.
     bool setCurrentChild(qint64 id);
+    // True when the current child was chosen through this object, not only
+    // read from the file.
+    bool isCurrentChildChosenHere() const { return chosenHere.has_value() && currentChild() == chosenHere; }
     // The current child; when none is chosen the only child, and when there
     // is none a new child defaultChildName(); either becomes the current one.
     // Nothing when two or more children are set up and none is chosen.

@@ -323,6 +323,31 @@ TEST_F(ProgressCommandsTest, TheChosenChildIsGreetedWithTodaysTasks)
     EXPECT_EQ(zumo.mainWindow()->message(), QStringLiteral("Hallo Lena! Heute sind 6 Aufgaben dran."));
 }
 
+TEST_F(ProgressCommandsTest, RecordingSwitchedOnLaterAsksWhoPractisesBeforeTheFirstRun)
+{
+    setUpChildren({ QStringLiteral("Lena"), QStringLiteral("Tom") });
+    {
+        PracticeRecord record(recordPath);
+        ASSERT_EQ(record.open(), RecordOpen::Opened);
+        ASSERT_TRUE(record.setCurrentChild(record.children().first().id));
+    }
+    IniFile::writeText(
+        QStringLiteral("Fortschritt"), QStringLiteral("Aufzeichnen"), QStringLiteral("0"), SettingsFileName);
+    Application& zumo = start();
+    EXPECT_EQ(whoAsked, 0);
+    recordItem()->trigger();
+    ASSERT_TRUE(zumo.isRecording());
+
+    // Escape keeps Lena, chosen at an earlier start, as its button says.
+    whoAnswers.clear();
+    zumo.dispatch(1016);
+    EXPECT_EQ(whoAsked, 1);
+    EXPECT_EQ(observed, true);
+    EXPECT_EQ(runCaption, QStringLiteral("7-er-Reihe – Lena"));
+    zumo.dispatch(1016);
+    EXPECT_EQ(whoAsked, 1);
+}
+
 TEST_F(ProgressCommandsTest, TheQuestionAtStartComesBeforeTheStartUpSound)
 {
     setUpChildren({ QStringLiteral("Lena"), QStringLiteral("Tom") });
