@@ -40,4 +40,6 @@ if [ "$startup" = 1 ]; then
   echo "== startup"
   bench/startup/startup.sh build || status=1
 fi
+echo "== export"
+bench/progress/export.sh build || status=1
 exit $status

@@ -20,6 +20,7 @@ PACKAGES=(
   xvfb xauth xdotool imagemagick x11-utils
   pulseaudio pulseaudio-utils libfaketime faketime
   sox
+  sqlite3 time bc # bench/progress/export.sh: the sqlite3 command line's CSV, wall time and peak memory
   clang-14 libclang-rt-14-dev
   clang-format clang-tidy clang-tools python3 # scripts/check-style.sh: formatting, names, run-clang-tidy
   desktop-file-utils appstream
