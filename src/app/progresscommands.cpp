@@ -38,6 +38,8 @@ void ProgressCommands::carryOut(Command command)
             ChildrenDialog dialog(recording.recorder().record(), dialogs, &window);
             dialogs.run(dialog);
         }
+        // What the dialog read may have found the file damaged.
+        recording.reportFailure();
         return;
     case Command::RecordProgress:
         return switchRecording();
@@ -47,6 +49,7 @@ void ProgressCommands::carryOut(Command command)
                 recording.recorder().record(), currentDateTime().date(), dialogs, &window);
             dialogs.run(dialog);
         }
+        recording.reportFailure();
         return;
     case Command::TodaysPractice:
         return practiseToday();

@@ -91,25 +91,45 @@ void ProgressRecording::taskAnswered(const AnsweredTask& task)
 bool ProgressRecording::open(bool* told)
 {
     practiceRecorder->open();
-    bool shown = false;
-    const QString moved = practiceRecorder->takeMovedAside();
-    if (!moved.isEmpty()) {
-        showMessageBox(window,
-            QStringLiteral("Die Fortschrittsdatei war beschädigt. Sie wurde als „%1“ aufgehoben, "
-                           "der Fortschritt beginnt neu.")
-                .arg(QFileInfo(moved).fileName()),
-            messageCaption, MessageButtons::Ok, MessageIcon::Exclamation);
-        shown = true;
-    }
-    shown = reportFailure() || shown;
+    noticeDamage();
+    bool shown = tellMovedAside();
+    shown = tellFailure() || shown;
     if (told)
         *told = shown;
     return practiceRecorder->isOpen();
 }
 
+void ProgressRecording::noticeDamage()
+{
+    // Found by a read of a view or by the writer: the file goes aside as at
+    // opening, and recording goes on in a fresh one.
+    if (practiceRecorder->isOpen() && practiceRecorder->damageFound())
+        practiceRecorder->startAfresh();
+}
+
+bool ProgressRecording::tellMovedAside()
+{
+    const QString moved = practiceRecorder->takeMovedAside();
+    if (moved.isEmpty())
+        return false;
+    showMessageBox(window,
+        QStringLiteral("Die Fortschrittsdatei war beschädigt. Sie wurde als „%1“ aufgehoben, "
+                       "der Fortschritt beginnt neu.")
+            .arg(QFileInfo(moved).fileName()),
+        messageCaption, MessageButtons::Ok, MessageIcon::Exclamation);
+    return true;
+}
+
 bool ProgressRecording::reportFailure()
 {
     runActive = false;
+    noticeDamage();
+    const bool moved = tellMovedAside();
+    return tellFailure() || moved;
+}
+
+bool ProgressRecording::tellFailure()
+{
     if (const std::optional<int> unwritten = practiceRecorder->takeUnwrittenToReport()) {
         const QString lost = *unwritten == 1
             ? QStringLiteral("1 Antwort wurde nicht gespeichert")

@@ -48,7 +48,9 @@ public:
     QString childShown() const;
     // `caption` with " – " and the child of childShown(), when there is one.
     QString captionWithChild(const QString& caption) const;
-    // After a run: a failed write is told now, never in the child's way.
+    // After a run or a view of the record: damage found (the file then goes
+    // aside for a fresh one) and a failed write are told now, never in the
+    // child's way.
     bool reportFailure();
     // Between runs, writing that has just started to fail is told at once.
     void writingChanged();
@@ -62,6 +64,10 @@ public:
     void taskAnswered(const AnsweredTask& task) override;
 
 private:
+    void noticeDamage();
+    bool tellMovedAside();
+    bool tellFailure();
+
     // The writer thread's news arrives through this object's event queue;
     // it is declared first so it outlives the recorder and its thread.
     QObject receiver;

@@ -9,8 +9,9 @@ namespace {
 // connection opened it.
 class RecordFileSink : public AnswerSink {
 public:
-    explicit RecordFileSink(QString filePath)
+    RecordFileSink(QString filePath, std::shared_ptr<std::atomic<bool>> damageFound)
         : path(std::move(filePath))
+        , damage(std::move(damageFound))
     {
     }
     bool open() override
@@ -19,11 +20,19 @@ public:
         record->setCheckTimeLimit(0);
         return record->open() == RecordOpen::Opened;
     }
-    bool write(const QueuedAnswer& queued) override { return record->append(queued.childId, queued.answer); }
+    bool write(const QueuedAnswer& queued) override
+    {
+        if (record->append(queued.childId, queued.answer))
+            return true;
+        if (record->damageFound())
+            *damage = true;
+        return false;
+    }
     void close() override { record.reset(); }
 
 private:
     QString path;
+    std::shared_ptr<std::atomic<bool>> damage;
     std::unique_ptr<PracticeRecord> record;
 };
 }
@@ -57,11 +66,33 @@ RecordOpen PracticeRecorder::open()
 
 void PracticeRecorder::startWriter()
 {
-    writer = std::make_unique<AnswerWriter>(std::make_unique<RecordFileSink>(answers.filePath()));
+    writeDamage = std::make_shared<std::atomic<bool>>(false);
+    writer
+        = std::make_unique<AnswerWriter>(std::make_unique<RecordFileSink>(answers.filePath(), writeDamage));
     writer->setStateChanged([this] {
         if (writingChanged)
             writingChanged();
     });
+}
+
+bool PracticeRecorder::damageFound() const
+{
+    return answers.damageFound() || (writeDamage && *writeDamage);
+}
+
+RecordOpen PracticeRecorder::startAfresh()
+{
+    // The answers still queued belong to the children of the damaged file.
+    writer.reset();
+    writeDamage.reset();
+    const RecordOpen opened = answers.startAfresh();
+    if (opened == RecordOpen::MovedAside)
+        movedAside = answers.movedAsideTo();
+    if (answers.isOpen())
+        startWriter();
+    else
+        failed = true;
+    return opened;
 }
 
 void PracticeRecorder::setWritingChanged(std::function<void()> handler)

@@ -13,6 +13,7 @@
 #include "practicerecord.h"
 
 #include <QString>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -41,6 +42,12 @@ public:
     // Called on the writer's thread when a failing stretch begins or ends.
     void setWritingChanged(std::function<void()> handler);
 
+    // A read here or a write on the writer's thread found the file damaged.
+    bool damageFound() const;
+    // Ends the writer, moves the damaged file aside and begins a fresh record
+    // with a new writer; takeMovedAside() then tells where the file went.
+    RecordOpen startAfresh();
+
     // True once after the record failed to open in this start, then false:
     // the caller shows its one message.
     bool takeFailureToReport();
@@ -56,6 +63,7 @@ private:
     void startWriter();
 
     PracticeRecord answers;
+    std::shared_ptr<std::atomic<bool>> writeDamage;
     std::unique_ptr<AnswerWriter> writer;
     std::function<void()> writingChanged;
     bool tried = false;

@@ -222,6 +222,46 @@ TEST_F(ProgressCommandsTest, ADamagedRecordIsMovedAsideAndToldOnce)
     EXPECT_EQ(told().size(), 1);
 }
 
+TEST_F(ProgressCommandsTest, DamageFoundWhileTheProgramRunsIsToldAndTheFileMovedAside)
+{
+    setUpChildren({ QStringLiteral("Anna") });
+    {
+        PracticeRecord record(recordPath);
+        ASSERT_EQ(record.open(), RecordOpen::Opened);
+        for (int i = 0; i < 3000; ++i)
+            ASSERT_TRUE(record.append(1,
+                RecordedAnswer { { Operation::Multiplication, i % 10 + 1, i % 7 + 1 }, Outcome::RightFirstTry,
+                    i, QDateTime::currentDateTimeUtc() }));
+    }
+    Application& zumo = start();
+    EXPECT_TRUE(told().isEmpty());
+    // Pages in the middle of the file go bad while the program runs.
+    {
+        QFile file(recordPath);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.seek(file.size() / 4096 / 2 * 4096);
+        file.write(QByteArray(3 * 4096, '\0'));
+    }
+    // An answer from elsewhere makes every connection read the file afresh.
+    zumo.progressRecording().taskAnswered(AnsweredTask { { Operation::Division, 2, 2 }, Outcome::Solved, 9 });
+    zumo.recorder().waitUntilWritten();
+    zumo.recorder().record().answers(1);
+
+    zumo.dispatch(5003);
+    ASSERT_EQ(told().size(), 1);
+    EXPECT_TRUE(told()[0].startsWith(QStringLiteral("Die Fortschrittsdatei war beschädigt.")))
+        << told()[0].toStdString();
+    EXPECT_EQ(mapsShown, 1);
+    const QStringList asides = QDir(QFileInfo(recordPath).absolutePath()).entryList({ "*.defekt" });
+    EXPECT_EQ(asides.size(), 1);
+    // The fresh record takes the next answers.
+    zumo.progressRecording().taskAnswered(AnsweredTask { { Operation::Division, 3, 3 }, Outcome::Solved, 9 });
+    zumo.recorder().waitUntilWritten();
+    const QList<Child> children = zumo.recorder().record().children();
+    ASSERT_EQ(children.size(), 1);
+    EXPECT_EQ(zumo.recorder().record().answers(children[0].id).size(), 1);
+}
+
 TEST_F(ProgressCommandsTest, ARecordThatCannotBeOpenedIsToldOnceAndTheProgramGoesOn)
 {
     // A file where the record's folder should be.

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "progress/practicerecord.h"
+#include "progress/practicerecorder.h"
 #include "refusingrecord.h"
 
 #include <QCoreApplication>
@@ -520,6 +521,36 @@ TEST_F(PracticeRecordTest, DamageFoundWhileReadingIsToldAndTheFileMovedAside)
     ASSERT_TRUE(anna);
     EXPECT_TRUE(record.append(*anna, answer(Operation::Multiplication, 2, 2, Outcome::RightFirstTry, 1)));
     EXPECT_TRUE(record.forEachAnswer(*anna, [](const RecordedAnswer&) { return true; }));
+}
+
+TEST_F(PracticeRecordTest, TheRecorderStartsAfreshWhenAReadFindsDamage)
+{
+    QDir().mkpath(folder.filePath(QStringLiteral("zumo")));
+    const QByteArray content = middlePagesZeroed(folder.path());
+    {
+        QFile file(filePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    PracticeRecorder recorder(filePath());
+    recorder.record().setCheckTimeLimit(0);
+    ASSERT_EQ(recorder.open(), RecordOpen::Opened);
+    EXPECT_FALSE(recorder.damageFound());
+    recorder.record().answers(1);
+    ASSERT_TRUE(recorder.damageFound());
+
+    ASSERT_EQ(recorder.startAfresh(), RecordOpen::MovedAside);
+    const QString aside = recorder.takeMovedAside();
+    QFile kept(aside);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly)) << aside.toStdString();
+    EXPECT_EQ(kept.readAll(), content);
+    EXPECT_FALSE(recorder.damageFound());
+    // Recording goes on in the fresh record.
+    ASSERT_TRUE(recorder.append(answer(Operation::Multiplication, 3, 3, Outcome::RightFirstTry, 5)));
+    recorder.waitUntilWritten();
+    const QList<Child> children = recorder.record().children();
+    ASSERT_EQ(children.size(), 1);
+    EXPECT_EQ(recorder.record().answers(children[0].id).size(), 1);
 }
 
 TEST_F(PracticeRecordTest, ReadingAllAnswersCanBeStoppedByTheReader)
