@@ -27,6 +27,7 @@ PACKAGES=(
   lintian file man-db
   xdg-utils
   dbus-bin at-spi2-core python3-pyatspi # the screen-reader check over AT-SPI on a private session bus
+  poppler-utils # the map's printout: pdftotext and pdftoppm read the PDF in its test
 )
 
 missing=()

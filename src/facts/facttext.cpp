@@ -16,13 +16,15 @@ std::string factText(const Fact& fact, FactFormat format)
     case FactFormat::Task:
         return joined(first, division ? " / " : " X ", fact.row) + " = ";
     case FactFormat::Spoken:
-        return joined(first, division ? " geteilt durch " : " mal ", fact.row) + " ist gleich ";
+        return factText(fact, FactFormat::Words) + " ist gleich ";
     case FactFormat::Card:
         return joined(first, division ? " : " : " X ", fact.row);
     case FactFormat::TableLine:
         return factText(fact, FactFormat::Card) + " = " + std::to_string(factResult(fact));
     case FactFormat::Map:
         return joined(first, division ? " : " : " \u00d7 ", fact.row);
+    case FactFormat::Words:
+        return joined(first, division ? " geteilt durch " : " mal ", fact.row);
     }
     return {};
 }

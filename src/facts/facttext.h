@@ -19,6 +19,9 @@ enum class FactFormat {
     TableLine,
     // A fact in the mastery map: "8 × 7", "56 : 7".
     Map,
+    // A fact in words, as a screen reader says it: "8 mal 7", "56 geteilt
+    // durch 7".
+    Words,
 };
 
 std::string factText(const Fact& fact, FactFormat format);

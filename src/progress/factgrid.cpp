@@ -7,21 +7,65 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
+// Relative luminances 0.014 (sure), 0.078 (due), 0.21, 0.47 and 1 (new): each
+// about twice as light as the one before (contrast 2:1), the number and mark
+// at 5:1 or more on each.
 QColor stateColour(FactState state)
 {
     switch (state) {
     case FactState::Sure:
-        return QColor(0x2e, 0x9e, 0x3c);
+        return QColor(0x00, 0x26, 0x0a);
     case FactState::Due:
-        return QColor(0x2b, 0x6c, 0xb0);
+        return QColor(0x2d, 0x44, 0xb0);
     case FactState::AlmostSure:
-        return QColor(0xa8, 0xe0, 0x8c);
+        return QColor(0x3e, 0x90, 0x47);
     case FactState::Practise:
-        return QColor(0xf5, 0x9a, 0x23);
+        return QColor(0xf5, 0xa6, 0x23);
     case FactState::New:
         break;
     }
-    return QColor(0xc8, 0xc8, 0xc8);
+    return QColor(0xff, 0xff, 0xff);
+}
+
+QColor stateTextColour(FactState state)
+{
+    return state == FactState::Sure || state == FactState::Due ? QColor(0xff, 0xff, 0xff)
+                                                               : QColor(0x00, 0x00, 0x00);
+}
+
+QString stateMark(FactState state)
+{
+    switch (state) {
+    case FactState::Sure:
+        return QStringLiteral("\u2713");
+    case FactState::Due:
+        return QStringLiteral("\u21bb");
+    case FactState::AlmostSure:
+        return QStringLiteral("+");
+    case FactState::Practise:
+        return QStringLiteral("!");
+    case FactState::New:
+        break;
+    }
+    return QStringLiteral("\u25cb");
+}
+
+void paintFactCell(
+    QPainter& painter, const QRectF& cell, FactState state, const QString& number, const QFont& font)
+{
+    painter.save();
+    painter.fillRect(cell, stateColour(state));
+    painter.setPen(QPen(QColor(0x80, 0x80, 0x80), 0));
+    painter.drawRect(cell.adjusted(0, 0, -1, -1));
+    painter.setPen(stateTextColour(state));
+    painter.setFont(font);
+    painter.drawText(cell.adjusted(0, cell.height() / 8, 0, 0), Qt::AlignCenter, number);
+    QFont small = font;
+    small.setPointSizeF(font.pointSizeF() * 0.75);
+    painter.setFont(small);
+    const qreal inset = cell.width() / 12;
+    painter.drawText(cell.adjusted(inset, 0, -inset, 0), Qt::AlignRight | Qt::AlignTop, stateMark(state));
+    painter.restore();
 }
 
 namespace {
@@ -41,16 +85,12 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
+        if (!index.data(FactStateModel::StateRole).isValid())
+            return; // beyond the row's last number
         const auto state = FactState(index.data(FactStateModel::StateRole).toInt());
         const QRect cell = option.rect;
         painter->save();
-        painter->setFont(smallFont(option.font));
-        painter->fillRect(cell, stateColour(state));
-        painter->setPen(QColor(0xff, 0xff, 0xff));
-        painter->drawRect(cell.adjusted(0, 0, -1, -1));
-        painter->setPen(state == FactState::Sure || state == FactState::Due ? QColor(0xff, 0xff, 0xff)
-                                                                            : QColor(0x20, 0x20, 0x20));
-        painter->drawText(cell, Qt::AlignCenter, index.data().toString());
+        paintFactCell(*painter, cell, state, index.data().toString(), smallFont(option.font));
         if (option.state & QStyle::State_HasFocus) {
             painter->setPen(QPen(option.palette.color(QPalette::Highlight), 2));
             painter->drawRect(cell.adjusted(1, 1, -2, -2));
@@ -98,12 +138,25 @@ FactGrid::FactGrid(Operation operation, QWidget* parent)
     : QTableView(parent)
     , facts(new FactStateModel(operation, this))
 {
+    setUp();
+    setAccessibleName(
+        operation == Operation::Division ? QStringLiteral("Teilen") : QStringLiteral("Einmaleins"));
+}
+
+FactGrid::FactGrid(QWidget* parent)
+    : QTableView(parent)
+    , facts(new FactStateModel(this))
+{
+    setUp();
+    setAccessibleName(QStringLiteral("Weitere Reihen"));
+}
+
+void FactGrid::setUp()
+{
     setHorizontalHeader(new NumberHeader(Qt::Horizontal, this));
     setVerticalHeader(new NumberHeader(Qt::Vertical, this));
     setModel(facts);
     setItemDelegate(new FactCellDelegate(this));
-    setAccessibleName(
-        operation == Operation::Division ? QStringLiteral("Teilen") : QStringLiteral("Einmaleins"));
     setFrameShape(QFrame::NoFrame);
     setShowGrid(false);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -125,11 +178,24 @@ FactGrid::FactGrid(Operation operation, QWidget* parent)
 void FactGrid::setMap(const MasteryMap& map, const QDate& today)
 {
     facts->setMap(map, today);
+    if (facts->holdsOtherRows()) {
+        // Headed by the widest row name, as tall as the rows.
+        int widest = HeaderSize;
+        for (int row = 0; row < facts->rowCount(); ++row)
+            widest = std::max(widest,
+                QFontMetrics(smallFont(font()))
+                        .horizontalAdvance(facts->headerData(row, Qt::Vertical).toString())
+                    + 8);
+        verticalHeader()->setFixedWidth(widest);
+        selectionModel()->select(facts->index(0, 0), QItemSelectionModel::ClearAndSelect);
+        setFixedSize(sizeHint());
+    }
 }
 
 QSize FactGrid::sizeHint() const
 {
-    return QSize(HeaderSize + numbers() * CellSize + 1, HeaderSize + facts->rowCount() * CellSize + 1);
+    return QSize(
+        verticalHeader()->width() + numbers() * CellSize + 1, HeaderSize + facts->rowCount() * CellSize + 1);
 }
 
 QRect FactGrid::cellRect(int row, int number) const
@@ -167,14 +233,14 @@ void FactGrid::updateGeometries()
 void FactGrid::mouseMoveEvent(QMouseEvent* event)
 {
     const QModelIndex index = indexAt(event->position().toPoint());
-    if (index.isValid() && index != pickedIndex())
+    if (facts->holdsFact(index) && index != pickedIndex())
         pick(index);
 }
 
 void FactGrid::mousePressEvent(QMouseEvent* event)
 {
     const QModelIndex index = indexAt(event->position().toPoint());
-    if (index.isValid()) {
+    if (facts->holdsFact(index)) {
         setFocus(Qt::MouseFocusReason);
         pick(index);
     }

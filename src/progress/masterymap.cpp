@@ -6,17 +6,46 @@
 #include <QLocale>
 #include <QTimeZone>
 #include <algorithm>
+#include <optional>
 
-MasteryMap::MasteryMap(
-    const QList<FactSummary>& summaries, const QList<RecordedAnswer>& answers, const QDate& today)
-    : weekCounts(sureFactsPerWeek(answers, today, ChartWeeks))
+namespace {
+QString dayText(const QDate& day, const QDate& today)
 {
-    for (const FactSummary& summary : summaries)
-        facts.insert(summary.fact, summary);
+    const qint64 days = day.daysTo(today);
+    if (days <= 0)
+        return QStringLiteral("heute");
+    if (days == 1)
+        return QStringLiteral("gestern");
+    if (days < 7)
+        return QStringLiteral("vor %1 Tagen").arg(days);
+    return QStringLiteral("am ") + day.toString(QStringLiteral("dd.MM.yyyy"));
 }
 
-MasteryMap::MasteryMap(const QList<FactSummary>& summaries, QList<WeekCount> weeks)
-    : weekCounts(std::move(weeks))
+// The day after each period: the next one's first day, tomorrow at most.
+QList<QDate> daysAfter(const QList<ChartPeriod>& periods, const QDate& today)
+{
+    QList<QDate> ends;
+    for (const ChartPeriod& period : periods)
+        ends << std::min(period.last, today).addDays(1);
+    return ends;
+}
+
+int minutesOf(qint64 milliseconds)
+{
+    return int((milliseconds + 59999) / 60000);
+}
+}
+
+QString ChartPeriod::label() const
+{
+    return isDay() ? first.toString(QStringLiteral("d.M.")) : QStringLiteral("KW %1").arg(first.weekNumber());
+}
+
+MasteryMap::MasteryMap(
+    const QList<FactSummary>& summaries, QList<ChartPeriod> chart, PracticeEffort effort, const QDate& today)
+    : chartPeriods(std::move(chart))
+    , practiceEffort(effort)
+    , today(today)
 {
     for (const FactSummary& summary : summaries)
         facts.insert(summary.fact, summary);
@@ -24,8 +53,73 @@ MasteryMap::MasteryMap(const QList<FactSummary>& summaries, QList<WeekCount> wee
 
 MasteryMap MasteryMap::read(const PracticeRecord& record, qint64 childId, const QDate& today)
 {
-    return MasteryMap(
-        record.factSummaries(childId, today), sureFactsPerWeek(record, childId, today, ChartWeeks));
+    const QList<PracticeDay> days = record.practiceDays(childId, firstDayShown(today));
+    QList<ChartPeriod> chart = chartPeriodsOf(days, today);
+    const QList<int> sure = record.sureFactsBefore(childId, daysAfter(chart, today));
+    for (qsizetype i = 0; i < chart.size() && i < sure.size(); ++i)
+        chart[i].sure = sure[i];
+    return MasteryMap(record.factSummaries(childId, today), chart, effortOf(days, today), today);
+}
+
+QDate firstDayShown(const QDate& today)
+{
+    const QDate thisMonday = today.addDays(1 - today.dayOfWeek());
+    return std::min(
+        thisMonday.addDays(-7 * (MasteryMap::ChartWeeks - 1)), QDate(today.year(), today.month(), 1));
+}
+
+QList<ChartPeriod> chartPeriodsOf(const QList<PracticeDay>& days, const QDate& today)
+{
+    const QDate thisMonday = today.addDays(1 - today.dayOfWeek());
+    const QDate oldestMonday = thisMonday.addDays(-7 * (MasteryMap::ChartWeeks - 1));
+    QDate first;
+    for (const PracticeDay& day : days)
+        if (day.day >= oldestMonday && day.day <= today && (!first.isValid() || day.day < first))
+            first = day.day;
+    QList<ChartPeriod> periods;
+    if (!first.isValid()
+        || first.addDays(1 - first.dayOfWeek())
+            > thisMonday.addDays(-7 * (MasteryMap::WeeksBeforeDays - 1))) {
+        for (QDate day = std::min(first.isValid() ? first : today, today.addDays(-6)); day <= today;
+             day = day.addDays(1))
+            periods.append(ChartPeriod { day, day });
+    } else {
+        for (QDate monday = first.addDays(1 - first.dayOfWeek()); monday <= thisMonday;
+             monday = monday.addDays(7))
+            periods.append(ChartPeriod { monday, monday.addDays(6) });
+    }
+    for (const PracticeDay& day : days)
+        for (ChartPeriod& period : periods)
+            if (day.day >= period.first && day.day <= std::min(period.last, today))
+                period.tasks += day.answers;
+    return periods;
+}
+
+PracticeEffort effortOf(const QList<PracticeDay>& days, const QDate& today)
+{
+    PracticeEffort effort;
+    const QDate thisMonday = today.addDays(1 - today.dayOfWeek());
+    const QDate firstOfMonth(today.year(), today.month(), 1);
+    qint64 weekMs = 0;
+    qint64 monthMs = 0;
+    for (const PracticeDay& day : days) {
+        if (day.day > today)
+            continue;
+        if (day.day >= thisMonday) {
+            ++effort.daysThisWeek;
+            effort.tasksThisWeek += day.answers;
+            weekMs += day.milliseconds;
+        }
+        if (day.day >= firstOfMonth) {
+            ++effort.daysThisMonth;
+            effort.tasksThisMonth += day.answers;
+            monthMs += day.milliseconds;
+        }
+        effort.lastPractice = std::max(effort.lastPractice, day.lastAnswer);
+    }
+    effort.minutesThisWeek = minutesOf(weekMs);
+    effort.minutesThisMonth = minutesOf(monthMs);
+    return effort;
 }
 
 FactSummary MasteryMap::fact(const Fact& fact) const
@@ -56,6 +150,112 @@ QList<RowShare> MasteryMap::otherRows() const
         rows.append(share(fact.operation, fact.row));
     }
     return rows;
+}
+
+QList<RowShare> MasteryMap::allRows() const
+{
+    QList<RowShare> rows;
+    for (Operation kind : { Operation::Multiplication, Operation::Division })
+        for (int row = 1; row <= 10; ++row)
+            rows << share(kind, row);
+    return rows + otherRows();
+}
+
+int MasteryMap::count(const RowShare& row, FactState state) const
+{
+    int count = 0;
+    for (int number = 1; number <= row.facts; ++number)
+        count += fact(Fact { row.operation, row.row, number }).state == state;
+    return count;
+}
+
+namespace {
+QString rowName(const RowShare& row)
+{
+    return row.operation == Operation::Division ? QStringLiteral("die %1er-Reihe beim Teilen").arg(row.row)
+                                                : QStringLiteral("die %1er-Reihe").arg(row.row);
+}
+
+QString tasks(int count, const QString& what)
+{
+    return (count == 1 ? QStringLiteral("1 Aufgabe ") : QStringLiteral("%1 Aufgaben ").arg(count)) + what;
+}
+}
+
+QString MasteryMap::summaryText() const
+{
+    int sure = 0;
+    int all = 0;
+    // The row with the most facts to practise, else the most almost sure,
+    // else the first that is not yet sure.
+    std::optional<RowShare> practise, almost, unsure;
+    int mostPractise = 0, mostAlmost = 0;
+    for (const RowShare& row : allRows()) {
+        sure += row.sure;
+        all += row.facts;
+        if (const int n = count(row, FactState::Practise); n > mostPractise) {
+            mostPractise = n;
+            practise = row;
+        }
+        if (const int n = count(row, FactState::AlmostSure); n > mostAlmost) {
+            mostAlmost = n;
+            almost = row;
+        }
+        if (!unsure && row.sure < row.facts)
+            unsure = row;
+    }
+    QString text = QStringLiteral("%1 von %2 Aufgaben sicher. ").arg(sure).arg(all);
+    if (practise)
+        return text
+            + QStringLiteral("Als Nächstes: %1 (%2)")
+                  .arg(rowName(*practise), tasks(mostPractise, QStringLiteral("üben")));
+    if (almost)
+        return text
+            + QStringLiteral("Als Nächstes: %1 (%2)")
+                  .arg(rowName(*almost), tasks(mostAlmost, QStringLiteral("fast sicher")));
+    if (unsure) {
+        const int fresh = count(*unsure, FactState::New);
+        return text
+            + QStringLiteral("Als Nächstes: %1 (%2)")
+                  .arg(rowName(*unsure),
+                      fresh == 1 ? QStringLiteral("1 neue Aufgabe")
+                                 : QStringLiteral("%1 neue Aufgaben").arg(fresh));
+    }
+    return text + QStringLiteral("Alle Aufgaben sind sicher.");
+}
+
+namespace {
+QString daysText(int days)
+{
+    return days == 1 ? QStringLiteral("an einem Tag") : QStringLiteral("an %1 Tagen").arg(days);
+}
+
+QString minutesText(int minutes)
+{
+    return minutes == 1 ? QStringLiteral("1 Minute") : QStringLiteral("%1 Minuten").arg(minutes);
+}
+}
+
+QString MasteryMap::effortText() const
+{
+    const PracticeEffort& e = practiceEffort;
+    if (!e.lastPractice.isValid())
+        return QStringLiteral("Noch nicht geübt.");
+    QStringList parts;
+    const auto period = [&](const QString& name, int days, int tasks, int minutes) {
+        parts << (days == 0
+                ? QStringLiteral("%1: nicht geübt").arg(name)
+                : QStringLiteral("%1: %2, %3, %4")
+                      .arg(name, daysText(days),
+                          tasks == 1 ? QStringLiteral("1 Aufgabe") : QStringLiteral("%1 Aufgaben").arg(tasks),
+                          minutesText(minutes)));
+    };
+    period(QStringLiteral("Diese Woche"), e.daysThisWeek, e.tasksThisWeek, e.minutesThisWeek);
+    period(QStringLiteral("diesen Monat"), e.daysThisMonth, e.tasksThisMonth, e.minutesThisMonth);
+    const QDateTime last = e.lastPractice.toLocalTime();
+    parts << QStringLiteral("zuletzt geübt %1 um %2 Uhr")
+                 .arg(dayText(last.date(), today), last.time().toString(QStringLiteral("HH:mm")));
+    return parts.join(QStringLiteral(" · ")) + QLatin1Char('.');
 }
 
 namespace {
@@ -113,20 +313,6 @@ QList<WeekCount> sureFactsPerWeek(const PracticeRecord& record, qint64 childId, 
     for (qsizetype i = 0; i < counts.size() && i < sure.size(); ++i)
         counts[i].sure = sure[i];
     return counts;
-}
-
-namespace {
-QString dayText(const QDate& day, const QDate& today)
-{
-    const qint64 days = day.daysTo(today);
-    if (days <= 0)
-        return QStringLiteral("heute");
-    if (days == 1)
-        return QStringLiteral("gestern");
-    if (days < 7)
-        return QStringLiteral("vor %1 Tagen").arg(days);
-    return QStringLiteral("am ") + day.toString(QStringLiteral("dd.MM.yyyy"));
-}
 }
 
 QString historyText(const FactSummary& summary, const QDate& today)

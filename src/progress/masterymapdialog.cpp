@@ -14,7 +14,8 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListWidget>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -32,26 +33,37 @@ QLabel* title(const QString& text, QWidget* parent)
     return label;
 }
 
-QWidget* legend(QWidget* parent)
+// The legend as one line of text a screen reader and the keyboard reach:
+// each state's colour with its mark, then its name.
+QLabel* legend(QWidget* parent)
 {
-    auto* legend = new QWidget(parent);
-    legend->setObjectName(QStringLiteral("legend"));
-    auto* line = new QHBoxLayout(legend);
-    line->setContentsMargins(0, 0, 0, 0);
-    for (FactState state :
-        { FactState::Sure, FactState::Due, FactState::AlmostSure, FactState::Practise, FactState::New }) {
-        auto* swatch = new QLabel(legend);
-        swatch->setFixedSize(14, 14);
-        swatch->setAutoFillBackground(true);
-        QPalette colours = swatch->palette();
-        colours.setColor(QPalette::Window, stateColour(state));
-        swatch->setPalette(colours);
-        line->addWidget(swatch);
-        line->addWidget(new QLabel(factStateText(state), legend));
-        line->addSpacing(12);
+    QStringList parts;
+    QStringList spoken;
+    for (FactState state : StatesDarkToLight) {
+        spoken << stateMark(state) + QLatin1Char(' ') + factStateText(state);
+        parts << QStringLiteral("<span style=\"background-color:%1; color:%2\">&nbsp;%3&nbsp;</span> %4")
+                     .arg(stateColour(state).name(), stateTextColour(state).name(),
+                         stateMark(state).toHtmlEscaped(), factStateText(state));
     }
-    line->addStretch();
-    return legend;
+    auto* label = new QLabel(QStringLiteral("Zeichen: ") + parts.join(QStringLiteral(" &nbsp; ")), parent);
+    label->setObjectName(QStringLiteral("legend"));
+    label->setTextFormat(Qt::RichText);
+    label->setAccessibleName(QStringLiteral("Zeichen: ") + spoken.join(QStringLiteral(", ")));
+    label->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    label->setFocusPolicy(Qt::StrongFocus);
+    label->setToolTip(masteryRuleSentence());
+    return label;
+}
+
+// A line of text a parent can read and reach with Tab.
+QLabel* readableLine(const QString& name, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    label->setFocusPolicy(Qt::StrongFocus);
+    return label;
 }
 
 QString rowLine(const RowShare& share)
@@ -90,6 +102,13 @@ MasteryMapDialog::MasteryMapDialog(
     page->setContentsMargins(0, 0, 0, 0);
     heading = title(QString(), printedPage);
     page->addWidget(heading, 0, 0, 1, 2);
+    summary = readableLine(QStringLiteral("summaryLine"), printedPage);
+    QFont bold = summary->font();
+    bold.setBold(true);
+    summary->setFont(bold);
+    page->addWidget(summary, 1, 0, 1, 2);
+    effort = readableLine(QStringLiteral("effortLine"), printedPage);
+    page->addWidget(effort, 2, 0, 1, 2);
     timesGrid = new FactGrid(Operation::Multiplication, printedPage);
     timesGrid->setObjectName(QStringLiteral("timesGrid"));
     divideGrid = new FactGrid(Operation::Division, printedPage);
@@ -98,8 +117,8 @@ MasteryMapDialog::MasteryMapDialog(
     timesBars->setObjectName(QStringLiteral("timesBars"));
     divideBars = new ShareBars(printedPage);
     divideBars->setObjectName(QStringLiteral("divideBars"));
-    page->addWidget(title(QStringLiteral("Einmaleins"), printedPage), 1, 0);
-    page->addWidget(title(QStringLiteral("Teilen"), printedPage), 1, 1);
+    page->addWidget(title(QStringLiteral("Einmaleins"), printedPage), 3, 0);
+    page->addWidget(title(QStringLiteral("Teilen"), printedPage), 3, 1);
     // Each row's bar stands at the right end of that row, top edges level.
     for (auto [grid, bars, column] :
         { std::tuple(timesGrid, timesBars, 0), std::tuple(divideGrid, divideBars, 1) }) {
@@ -108,27 +127,39 @@ MasteryMapDialog::MasteryMapDialog(
         line->addWidget(grid, 0, Qt::AlignTop);
         line->addWidget(bars, 0, Qt::AlignTop);
         line->addStretch();
-        page->addLayout(line, 2, column);
+        page->addLayout(line, 4, column);
     }
-    page->addWidget(legend(printedPage), 3, 0, 1, 2);
+    page->addWidget(legend(printedPage), 5, 0, 1, 2);
     history = new QLabel(printedPage);
     history->setObjectName(QStringLiteral("historyLine"));
     history->setMinimumHeight(history->fontMetrics().height() + 4);
-    page->addWidget(history, 4, 0, 1, 2);
-    page->addWidget(title(QStringLiteral("Weitere Reihen"), printedPage), 5, 0);
-    page->addWidget(title(QStringLiteral("Sichere Aufgaben pro Woche"), printedPage), 5, 1);
-    otherRows = new QListWidget(printedPage);
-    otherRows->setObjectName(QStringLiteral("otherRows"));
-    otherRows->setMaximumHeight(130);
-    otherRows->setMinimumHeight(60);
-    page->addWidget(otherRows, 6, 0);
+    page->addWidget(history, 6, 0, 1, 2);
+    page->addWidget(title(QStringLiteral("Weitere Reihen"), printedPage), 7, 0);
+    otherGrid = new FactGrid(printedPage);
+    otherGrid->setObjectName(QStringLiteral("otherRows"));
+    otherBars = new ShareBars(printedPage);
+    otherBars->setObjectName(QStringLiteral("otherBars"));
+    noOtherRows = new QLabel(QStringLiteral("keine"), printedPage);
+    auto* others = new QVBoxLayout;
+    auto* otherLine = new QHBoxLayout;
+    otherLine->setSpacing(0);
+    otherLine->addWidget(otherGrid, 0, Qt::AlignTop);
+    otherLine->addWidget(otherBars, 0, Qt::AlignTop);
+    otherLine->addStretch();
+    others->addLayout(otherLine);
+    others->addWidget(noOtherRows);
+    others->addStretch();
+    page->addLayout(others, 8, 0);
     chart = new WeekChart(printedPage);
     chart->setObjectName(QStringLiteral("weekChart"));
-    page->addWidget(chart, 6, 1);
+    page->addWidget(chart, 7, 1, 2, 1);
     layout->addWidget(printedPage);
 
     auto* buttons = new QHBoxLayout;
-    auto* printButton = new QPushButton(QStringLiteral("&Drucken ..."), this);
+    confirmation = new QLabel(this);
+    confirmation->setObjectName(QStringLiteral("confirmation"));
+    confirmation->setWordWrap(true);
+    printButton = new QPushButton(QStringLiteral("&Drucken ..."), this);
     printButton->setObjectName(QStringLiteral("printButton"));
     exportButton = new QPushButton(QStringLiteral("&Exportieren ..."), this);
     exportButton->setObjectName(QStringLiteral("exportButton"));
@@ -143,6 +174,7 @@ MasteryMapDialog::MasteryMapDialog(
     buttons->addStretch();
     buttons->addWidget(close);
     layout->addLayout(buttons);
+    layout->addWidget(confirmation);
 
     connect(printButton, &QPushButton::clicked, this, &MasteryMapDialog::print);
     connect(exportButton, &QPushButton::clicked, this,
@@ -150,7 +182,7 @@ MasteryMapDialog::MasteryMapDialog(
     connect(overviewButton, &QPushButton::clicked, this,
         [this] { exportRecord(ExportKind::Overview, overviewButton); });
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
-    for (FactGrid* grid : { timesGrid, divideGrid })
+    for (FactGrid* grid : { timesGrid, divideGrid, otherGrid })
         connect(grid, &FactGrid::factPicked, this,
             [this](const Fact& fact) { history->setText(historyText(childMap.fact(fact), shownDay)); });
 
@@ -189,7 +221,7 @@ void MasteryMapDialog::showChild(qint64 childId)
 {
     shownChildId = practiceRecord.findChild(childId) ? std::optional<qint64>(childId) : std::nullopt;
     childMap = shownChildId ? MasteryMap::read(practiceRecord, *shownChildId, shownDay)
-                            : MasteryMap({}, {}, shownDay);
+                            : MasteryMap({}, chartPeriodsOf({}, shownDay), {}, shownDay);
     const int index = childChoice->findData(childId);
     if (index >= 0 && index != childChoice->currentIndex()) {
         const QSignalBlocker quiet(childChoice);
@@ -198,8 +230,11 @@ void MasteryMapDialog::showChild(qint64 childId)
     setWindowTitle(QStringLiteral("Fortschritt – ") + childName());
     heading->setText(
         QStringLiteral("%1, Stand %2").arg(childName(), shownDay.toString(QStringLiteral("dd.MM.yyyy"))));
+    summary->setText(childMap.summaryText());
+    effort->setText(childMap.effortText());
     timesGrid->setMap(childMap, shownDay);
     divideGrid->setMap(childMap, shownDay);
+    otherGrid->setMap(childMap, shownDay);
     QList<RowShare> times, divide;
     for (int row = 1; row <= 10; ++row) {
         times << childMap.share(Operation::Multiplication, row);
@@ -207,13 +242,14 @@ void MasteryMapDialog::showChild(qint64 childId)
     }
     timesBars->setShares(times);
     divideBars->setShares(divide);
-    otherRows->clear();
-    for (const RowShare& share : childMap.otherRows())
-        otherRows->addItem(rowLine(share));
-    if (otherRows->count() == 0)
-        otherRows->addItem(QStringLiteral("keine"));
-    chart->setWeeks(childMap.weeks());
-    history->setText(QStringLiteral("Zeige auf ein Feld, um seine Geschichte zu lesen."));
+    const QList<RowShare> other = childMap.otherRows();
+    otherBars->setShares(other);
+    otherGrid->setVisible(!other.isEmpty());
+    otherBars->setVisible(!other.isEmpty());
+    noOtherRows->setVisible(other.isEmpty());
+    chart->setPeriods(childMap.chart());
+    history->setText(QStringLiteral("Wählen Sie ein Feld mit den Pfeiltasten oder der Maus."));
+    confirmation->clear();
     exportButton->setEnabled(shownChildId.has_value());
     overviewButton->setEnabled(shownChildId.has_value());
 }
@@ -233,27 +269,51 @@ QString MasteryMapDialog::historyLine() const
     return history->text();
 }
 
+QString MasteryMapDialog::summaryLine() const
+{
+    return summary->text();
+}
+
+QString MasteryMapDialog::effortLine() const
+{
+    return effort->text();
+}
+
+QString MasteryMapDialog::printConfirmation() const
+{
+    return confirmation->text();
+}
+
 QStringList MasteryMapDialog::otherRowLines() const
 {
     QStringList lines;
-    for (int i = 0; i < otherRows->count(); ++i)
-        lines << otherRows->item(i)->text();
+    for (const RowShare& share : childMap.otherRows())
+        lines << rowLine(share);
     return lines;
 }
 
 bool MasteryMapDialog::printMap(QPrinter& printer)
 {
+    QList<PrintedLegend> legend;
+    return printMap(printer, legend);
+}
+
+bool MasteryMapDialog::printMap(QPrinter& printer, QList<PrintedLegend>& legend)
+{
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    printer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
-    // The page as on screen, as large as the paper allows.
-    const QRect paper = painter.viewport();
-    const QSize size = printedPage->size().isEmpty() ? printedPage->sizeHint() : printedPage->size();
-    const double scale
-        = std::min(double(paper.width()) / size.width(), double(paper.height()) / size.height());
-    painter.scale(scale, scale);
-    printedPage->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
-    return painter.end();
+    const MapPrintout printout { QStringLiteral("Fortschritt von %1 – Stand %2")
+                                     .arg(childName(), shownDay.toString(QStringLiteral("dd.MM.yyyy"))),
+        summary->text(), effort->text(), &timesGrid->model(), &divideGrid->model(), &otherGrid->model(),
+        childMap.chart() };
+    const QRectF page(QPointF(0, 0), printer.pageLayout().paintRectPixels(printer.resolution()).size());
+    legend = paintMapPrintout(painter, page, printer.resolution() / 25.4, printout, font(),
+        [&printer] { return printer.newPage(); });
+    return painter.end() && !legend.isEmpty();
 }
 
 bool MasteryMapDialog::choosePrinter(QPrinter& printer)
@@ -270,12 +330,22 @@ void MasteryMapDialog::print()
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(windowTitle());
-    if (!choosePrinter(printer))
+    const bool chosen = choosePrinter(printer);
+    printButton->setFocus(Qt::OtherFocusReason);
+    if (!chosen)
         return;
     if (!printMap(printer)) {
+        confirmation->clear();
         showMessageBox(this, QStringLiteral("Der Fortschritt kann nicht gedruckt werden."), windowTitle());
         activateWindow();
+        printButton->setFocus(Qt::OtherFocusReason);
+        return;
     }
+    confirmation->setText(printer.outputFileName().isEmpty()
+            ? QStringLiteral("Der Fortschritt wurde an den Drucker „%1“ geschickt.")
+                  .arg(printer.printerName())
+            : QStringLiteral("Der Fortschritt wurde gespeichert: %1")
+                  .arg(QDir::toNativeSeparators(printer.outputFileName())));
 }
 
 void MasteryMapDialog::exportRecord(ExportKind kind, QPushButton* button)

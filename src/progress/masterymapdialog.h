@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The dialog "Fortschritt – NAME": for the child chosen in its list, the two
-// grids of the mastery map with a line of row bars under each, a legend, the
-// history of the cell under the mouse or the keyboard, the other rows the
-// child practised and the sure facts per week. "Drucken ..." prints the map
-// (or saves it as PDF), "Exportieren ..." saves the child's answers as CSV,
-// "Übersicht ..." one CSV line per fact (both through exportWithProgress()).
+// The dialog "Fortschritt – NAME": for the child chosen in its list, what to
+// practise next and how much the child practised, the two grids of the
+// mastery map with the row bars beside them, a legend of marks and colours,
+// the history of the cell picked by the mouse or the keyboard, the other rows
+// the child practised, each with its facts, and the chart of tasks and sure
+// facts per week. "Drucken ..." draws the map as a page on the printer (or a
+// PDF), "Exportieren ..." saves the child's answers as CSV, "Übersicht ..."
+// one CSV line per fact (both through exportWithProgress()).
+#include "mapprintout.h"
 #include "masterymap.h"
 #include "progresscsv.h"
 
@@ -18,7 +21,6 @@
 class FactGrid;
 class QComboBox;
 class QLabel;
-class QListWidget;
 class QPrinter;
 class QPushButton;
 class ShareBars;
@@ -38,11 +40,20 @@ public:
     const MasteryMap& map() const { return childMap; }
     FactGrid* grid(Operation operation) const;
     ShareBars* bars(Operation operation) const;
+    FactGrid* otherRowsGrid() const { return otherGrid; }
+    WeekChart* weekChart() const { return chart; }
     QString historyLine() const;
+    QString summaryLine() const;
+    QString effortLine() const;
+    // What the dialog last said about a print: where it went, or nothing.
+    QString printConfirmation() const;
+    // "13er-Reihe mal: 1 von 10 sicher" for each other row.
     QStringList otherRowLines() const;
 
     // Draws the map on the printer's pages; false when painting failed.
     bool printMap(QPrinter& printer);
+    // The same, also telling where each legend swatch went on the page.
+    bool printMap(QPrinter& printer, QList<PrintedLegend>& legend);
 
 private:
     // "Drucken ...": the print dialog, then the map on the chosen printer.
@@ -63,13 +74,19 @@ private:
     QComboBox* childChoice;
     QWidget* printedPage;
     QLabel* heading;
+    QLabel* summary;
+    QLabel* effort;
     FactGrid* timesGrid;
     FactGrid* divideGrid;
     ShareBars* timesBars;
     ShareBars* divideBars;
     QLabel* history;
-    QListWidget* otherRows;
+    FactGrid* otherGrid;
+    ShareBars* otherBars;
+    QLabel* noOtherRows;
     WeekChart* chart;
+    QPushButton* printButton;
     QPushButton* exportButton;
     QPushButton* overviewButton;
+    QLabel* confirmation;
 };

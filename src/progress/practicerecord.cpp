@@ -24,8 +24,10 @@ namespace {
 // the schedule of the mastery rule per fact (fact_schedule) and the days on
 // which facts became sure or fell back (sure_changes), both kept by append()
 // and made from the stored answers when an older file is opened; version 5
-// dropped the index by fact and id, which the one by fact and time covers.
-constexpr int CurrentSchema = 5;
+// dropped the index by fact and id, which the one by fact and time covers;
+// version 6 the totals per child and local day (practice_days), kept by a
+// trigger with every answer, for the map's chart and its effort figures.
+constexpr int CurrentSchema = 6;
 
 QAtomicInt connectionCount;
 
@@ -493,6 +495,27 @@ bool PracticeRecord::migrate(int fromVersion)
         // The index by fact and time serves every lookup by fact.
         ok = exec(QStringLiteral("DROP INDEX IF EXISTS answers_by_fact"));
     }
+    if (ok && fromVersion < 6) {
+        // The day is the local calendar day of the answer, as the map shows it.
+        // Made afresh from the answers, whatever a file claiming an older
+        // version holds.
+        ok = exec(QStringLiteral("DROP TRIGGER IF EXISTS practice_days_on_answer"))
+            && exec(QStringLiteral("DROP TABLE IF EXISTS practice_days"))
+            && exec(QStringLiteral("CREATE TABLE practice_days (child INTEGER NOT NULL, day TEXT NOT NULL, "
+                                   "answers INTEGER NOT NULL, sum_ms INTEGER NOT NULL, "
+                                   "last_time INTEGER NOT NULL, PRIMARY KEY (child, day)) WITHOUT ROWID"))
+            && exec(
+                QStringLiteral("INSERT INTO practice_days SELECT child, "
+                               "date(time / 1000, 'unixepoch', 'localtime'), count(*), sum(ms), max(time) "
+                               "FROM answers GROUP BY 1, 2"))
+            && exec(QStringLiteral(
+                "CREATE TRIGGER practice_days_on_answer AFTER INSERT ON answers BEGIN "
+                "INSERT INTO practice_days VALUES (new.child, date(new.time / 1000, 'unixepoch', "
+                "'localtime'), 1, new.ms, new.time) "
+                "ON CONFLICT (child, day) DO UPDATE SET answers = answers + 1, sum_ms = sum_ms + new.ms, "
+                " last_time = max(last_time, new.time); "
+                "END"));
+    }
     return ok && exec(QStringLiteral("UPDATE schema_version SET version = %1").arg(CurrentSchema));
 }
 
@@ -586,6 +609,9 @@ bool PracticeRecord::removeChild(qint64 id)
     QSqlQuery changes(db);
     changes.prepare(QStringLiteral("DELETE FROM sure_changes WHERE child = ?"));
     changes.addBindValue(id);
+    QSqlQuery days(db);
+    days.prepare(QStringLiteral("DELETE FROM practice_days WHERE child = ?"));
+    days.addBindValue(id);
     QSqlQuery child(db);
     child.prepare(QStringLiteral("DELETE FROM children WHERE id = ?"));
     child.addBindValue(id);
@@ -594,7 +620,7 @@ bool PracticeRecord::removeChild(qint64 id)
     QSqlQuery current(db);
     current.prepare(QStringLiteral("DELETE FROM settings WHERE key = 'current_child' AND value = ?"));
     current.addBindValue(QString::number(id));
-    if (exec(answers) && exec(totals) && exec(schedules) && exec(changes) && exec(child)
+    if (exec(answers) && exec(totals) && exec(schedules) && exec(changes) && exec(days) && exec(child)
         && child.numRowsAffected() == 1 && exec(current) && db.commit()) {
         if (chosenHere == id)
             chosenHere.reset();
@@ -880,4 +906,35 @@ QList<int> PracticeRecord::sureFactsBefore(qint64 childId, const QList<QDate>& d
         }
     }
     return counts;
+}
+
+QList<PracticeDay> PracticeRecord::practiceDays(qint64 childId, const QDate& from) const
+{
+    QList<PracticeDay> days;
+    if (!opened)
+        return days;
+    QSqlQuery query(database());
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT day, answers, sum_ms, last_time FROM practice_days WHERE child = ? "
+                                 "AND day >= ? ORDER BY day"));
+    query.addBindValue(childId);
+    query.addBindValue(from.isValid() ? from.toString(Qt::ISODate) : QStringLiteral("0000"));
+    if (!exec(query))
+        return days;
+    while (query.next())
+        days.append(PracticeDay { QDate::fromString(query.value(0).toString(), Qt::ISODate),
+            query.value(1).toInt(), query.value(2).toLongLong(), fromStored(query.value(3)) });
+    return days;
+}
+
+QDate PracticeRecord::firstPracticeDay(qint64 childId) const
+{
+    if (!opened)
+        return {};
+    QSqlQuery query(database());
+    query.prepare(QStringLiteral("SELECT min(day) FROM practice_days WHERE child = ?"));
+    query.addBindValue(childId);
+    if (!exec(query) || !query.next())
+        return {};
+    return QDate::fromString(query.value(0).toString(), Qt::ISODate);
 }

@@ -64,6 +64,15 @@ struct FactSummary {
     double meanMilliseconds = 0;
 };
 
+// The answers of one child on one local calendar day.
+struct PracticeDay {
+    QDate day;
+    int answers = 0;
+    // The milliseconds to the first answer command, summed over the answers.
+    qint64 milliseconds = 0;
+    QDateTime lastAnswer;
+};
+
 enum class RecordOpen {
     Opened, // ready
     MovedAside, // the file was damaged, moved aside; a fresh record is ready
@@ -157,6 +166,12 @@ public:
     // For each day, how many of the child's facts were sure (or due again) by
     // the answers of the days before it.
     QList<int> sureFactsBefore(qint64 childId, const QList<QDate>& days) const;
+    // The days the child practised, from `from` on (every day when invalid),
+    // oldest first; kept as totals with every answer, so this never reads
+    // the answers themselves.
+    QList<PracticeDay> practiceDays(qint64 childId, const QDate& from = {}) const;
+    // The first day the child practised; invalid if none.
+    QDate firstPracticeDay(qint64 childId) const;
 
 private:
     enum class Prepared { Ready, Damaged, Newer, Failed };

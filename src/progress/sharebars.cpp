@@ -43,9 +43,9 @@ QString ShareBars::countText(const RowShare& share)
 
 QRect ShareBars::barRect(int row) const
 {
-    for (const RowShare& share : rowShares)
-        if (share.row == row && row >= 1 && row <= 10)
-            return QRect(Gap, FactGrid::HeaderSize + (row - 1) * FactGrid::CellSize + BarInset, BarLength,
+    for (qsizetype line = 0; line < rowShares.size(); ++line)
+        if (rowShares[line].row == row)
+            return QRect(Gap, FactGrid::HeaderSize + int(line) * FactGrid::CellSize + BarInset, BarLength,
                 FactGrid::CellSize - 2 * BarInset);
     return {};
 }
@@ -54,7 +54,8 @@ QSize ShareBars::sizeHint() const
 {
     // Room after the bar for the widest count, "10/10".
     const int label = fontMetrics().horizontalAdvance(QStringLiteral("10/10")) + 2;
-    return QSize(Gap + BarLength + LabelGap + label, FactGrid::HeaderSize + 10 * FactGrid::CellSize + 1);
+    return QSize(Gap + BarLength + LabelGap + label,
+        FactGrid::HeaderSize + int(rowShares.size()) * FactGrid::CellSize + 1);
 }
 
 void ShareBars::paintEvent(QPaintEvent*)
@@ -71,7 +72,7 @@ void ShareBars::paintEvent(QPaintEvent*)
         const QRect bar = barRect(share.row);
         if (bar.isEmpty())
             continue;
-        painter.fillRect(bar, stateColour(FactState::New).lighter(115));
+        painter.fillRect(bar, QColor(0xd8, 0xd8, 0xd8));
         const int filled = share.facts > 0 ? BarLength * share.sure / share.facts : 0;
         painter.fillRect(QRect(bar.left(), bar.top(), filled, bar.height()), stateColour(FactState::Sure));
         const QRect label(bar.right() + 1 + LabelGap, bar.top() - BarInset,
@@ -84,11 +85,8 @@ const RowShare* ShareBars::shareAt(const QPoint& point) const
 {
     if (point.y() < FactGrid::HeaderSize)
         return nullptr;
-    const int row = (point.y() - FactGrid::HeaderSize) / FactGrid::CellSize + 1;
-    for (const RowShare& share : rowShares)
-        if (share.row == row)
-            return &share;
-    return nullptr;
+    const int line = (point.y() - FactGrid::HeaderSize) / FactGrid::CellSize;
+    return line < rowShares.size() ? &rowShares[line] : nullptr;
 }
 
 bool ShareBars::event(QEvent* event)

@@ -3,7 +3,8 @@
 // The row bars beside a grid of the mastery map: a column as tall as the
 // grid, with one horizontal bar at the height of each grid row showing how
 // much of that row's facts are sure, and the count ("5/10") after it. Set
-// beside its grid, top edges level, each bar continues its own row.
+// beside its grid, top edges level, each bar continues its own row: the
+// shares stand in the order of the grid's rows.
 #include "masterymap.h"
 
 #include <QWidget>

@@ -51,7 +51,7 @@ check_map() {
   # map is looked at until it is drawn.
   map_coloured() {
     import -window "$map" "$shot"
-    coloured=$(($(pixels "$shot" '#2e9e3c') + $(pixels "$shot" '#a8e08c') + $(pixels "$shot" '#f59a23')))
+    coloured=$(($(pixels "$shot" '#00260a') + $(pixels "$shot" '#3e9047') + $(pixels "$shot" '#f5a623')))
     [ "$coloured" -gt 1000 ]
   }
   within "$patience" map_coloured || fail "the map of $name shows no answered fact ($coloured coloured pixels)"

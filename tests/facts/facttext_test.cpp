@@ -31,6 +31,8 @@ INSTANTIATE_TEST_SUITE_P(Formats, FactTextTable,
         TextCase { { Mul, 7, 3 }, FactFormat::TableLine, "3 X 7 = 21" },
         TextCase { { Div, 7, 3 }, FactFormat::TableLine, "21 : 7 = 3" },
         TextCase { { Mul, 7, 8 }, FactFormat::Map, "8 \u00d7 7" },
+        TextCase { { Mul, 7, 8 }, FactFormat::Words, "8 mal 7" },
+        TextCase { { Div, 3, 6 }, FactFormat::Words, "18 geteilt durch 3" },
         TextCase { { Div, 7, 8 }, FactFormat::Map, "56 : 7" }));
 
 TEST(FactText, NamesTheOperationAsTheExportDoes)

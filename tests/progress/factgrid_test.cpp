@@ -37,10 +37,12 @@ TEST(FactGridAccessibility, TheCellsAreATableNamedByFactAndDescribedByHistory)
         const char* table;
         int cells;
         const char* fact; // row 7, number 8
+        const char* spoken;
         const char* first; // row 1, number 1
+        const char* firstSpoken;
     } cases[] = {
-        { Times, "Einmaleins", 100, "8 × 7", "1 × 1" },
-        { Divide, "Teilen", 90, "56 : 7", "1 : 1" },
+        { Times, "Einmaleins", 100, "8 × 7", "8 mal 7", "1 × 1", "1 mal 1" },
+        { Divide, "Teilen", 90, "56 : 7", "56 geteilt durch 7", "1 : 1", "1 geteilt durch 1" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.table);
@@ -63,7 +65,7 @@ TEST(FactGridAccessibility, TheCellsAreATableNamedByFactAndDescribedByHistory)
         QAccessibleInterface* cell = cells->cellAt(6, 7);
         ASSERT_TRUE(cell);
         EXPECT_EQ(cell->role(), QAccessible::Cell);
-        EXPECT_EQ(cell->text(QAccessible::Name), QString::fromUtf8(c.fact));
+        EXPECT_EQ(cell->text(QAccessible::Name), QString::fromUtf8(c.spoken));
         EXPECT_EQ(cell->text(QAccessible::Description),
             QStringLiteral("neu. ") + QString::fromUtf8(c.fact) + QStringLiteral(": noch nie gefragt"));
         grid.setMap(map, Today);
@@ -71,7 +73,7 @@ TEST(FactGridAccessibility, TheCellsAreATableNamedByFactAndDescribedByHistory)
             QStringLiteral("üben. ") + QString::fromUtf8(c.fact)
                 + QStringLiteral(
                     ": 5-mal gefragt, zuletzt gestern, 3-mal richtig beim ersten Versuch, im Mittel 2,4 s"));
-        EXPECT_EQ(cells->cellAt(0, 0)->text(QAccessible::Name), QString::fromUtf8(c.first));
+        EXPECT_EQ(cells->cellAt(0, 0)->text(QAccessible::Name), QString::fromUtf8(c.firstSpoken));
         EXPECT_EQ(cells->cellAt(0, 0)->text(QAccessible::Description),
             QStringLiteral("neu. ") + QString::fromUtf8(c.first) + QStringLiteral(": noch nie gefragt"));
 
@@ -118,7 +120,7 @@ TEST(FactGridAccessibility, ThePickedCellIsTheFocusedOne)
     ASSERT_TRUE(grid.hasFocus());
     QAccessibleInterface* focused = table->focusChild();
     ASSERT_TRUE(focused);
-    EXPECT_EQ(focused->text(QAccessible::Name), QStringLiteral("3 × 2"));
+    EXPECT_EQ(focused->text(QAccessible::Name), QStringLiteral("3 mal 2"));
     EXPECT_TRUE(focused->state().focused);
     EXPECT_TRUE(focused->state().selected);
     EXPECT_TRUE(

@@ -147,10 +147,11 @@ TEST(FactStateModel, HoldsEachCellsNumberFactStateAndHistory)
         Operation operation;
         int columns;
         const char* fact; // row 7, number 8
+        const char* spoken;
         FactState state; // once the map is set
     } cases[] = {
-        { Times, 10, "8 × 7", FactState::New },
-        { Divide, 9, "56 : 7", FactState::Practise },
+        { Times, 10, "8 × 7", "8 mal 7", FactState::New },
+        { Divide, 9, "56 : 7", "56 geteilt durch 7", FactState::Practise },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fact);
@@ -163,7 +164,7 @@ TEST(FactStateModel, HoldsEachCellsNumberFactStateAndHistory)
         EXPECT_EQ(model.index(Fact { c.operation, 7, 8 }), cell);
         EXPECT_EQ(model.fact(cell), (Fact { c.operation, 7, 8 }));
         EXPECT_EQ(cell.data(), QStringLiteral("56")) << "the product or the dividend";
-        EXPECT_EQ(cell.data(Qt::AccessibleTextRole), QString::fromUtf8(c.fact));
+        EXPECT_EQ(cell.data(Qt::AccessibleTextRole), QString::fromUtf8(c.spoken));
         EXPECT_EQ(cell.data(FactStateModel::StateRole), int(FactState::New));
         EXPECT_FALSE(cell.data(Qt::ToolTipRole).isValid()) << "no history before the map";
 
@@ -236,7 +237,7 @@ TEST_F(ProgressModelTest, TheRecordCountsTheWeeksAsTheReplayOfEveryAnswer)
         total += replayed[i].sure;
     }
     EXPECT_GT(total, 0) << "the record should make some facts sure " << record.lastError().toStdString();
-    EXPECT_EQ(MasteryMap::read(record, child, Today).weeks().last().sure, replayed.last().sure);
+    EXPECT_EQ(MasteryMap::read(record, child, Today).chart().last().sure, replayed.last().sure);
     // Another child's weeks are empty.
     const qint64 other = *record.addChild(QStringLiteral("Ben"));
     for (const WeekCount& week : sureFactsPerWeek(record, other, Today, 3))
