@@ -2,6 +2,7 @@
 #include "templatedialog.h"
 
 #include <QAbstractButton>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -10,6 +11,7 @@
 #include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <mutex>
 #include <utility>
 
 namespace {
@@ -40,6 +42,51 @@ QChar typedKey(const QKeyEvent& event)
     return event.text().isEmpty() ? QChar() : event.text().front().toLower();
 }
 
+// Marks the buttons that exist only for their mnemonic key: screen readers
+// are not shown them.
+const char* const KeyOnlyProperty = "keyOnlyButton";
+
+// A template dialog as assistive tools see it: a dialog whose children are
+// its widgets less the buttons that only carry a key.
+class AccessibleTemplateDialog : public QAccessibleWidget {
+public:
+    explicit AccessibleTemplateDialog(QWidget* dialog)
+        : QAccessibleWidget(dialog, QAccessible::Dialog)
+    {
+    }
+
+    int childCount() const override { return int(shownChildren().size()); }
+    QAccessibleInterface* child(int index) const override
+    {
+        const QList<QWidget*> shown = shownChildren();
+        return index >= 0 && index < shown.size() ? QAccessible::queryAccessibleInterface(shown[index])
+                                                  : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return child ? int(shownChildren().indexOf(qobject_cast<QWidget*>(child->object()))) : -1;
+    }
+
+private:
+    QList<QWidget*> shownChildren() const
+    {
+        QList<QWidget*> shown;
+        for (QObject* object : widget()->children()) {
+            auto* child = qobject_cast<QWidget*>(object);
+            if (child && !child->isWindow() && !child->property(KeyOnlyProperty).toBool())
+                shown.append(child);
+        }
+        return shown;
+    }
+};
+
+QAccessibleInterface* templateDialogFactory(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("TemplateDialog") && object->isWidgetType())
+        return new AccessibleTemplateDialog(static_cast<QWidget*>(object));
+    return nullptr;
+}
+
 bool takesFocus(const QWidget* widget)
 {
     return (widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled() && !widget->isHidden();
@@ -51,10 +98,14 @@ TemplateDialog::TemplateDialog(QWidget* parent, const DialogTemplate& dialogTemp
     , dialogTemplate(dialogTemplate)
     , canvas(*this, [this](QPainter& dc) { paintCanvas(dc); })
 {
+    static std::once_flag factoryInstalled;
+    std::call_once(factoryInstalled, [] { QAccessible::installFactory(templateDialogFactory); });
     controls = buildDialog(*this, dialogTemplate);
     for (const BuiltControl& control : controls) {
         connectCommand(control);
         control.widget->installEventFilter(this);
+        if (control.kind == ControlKind::HiddenButton)
+            control.widget->setProperty(KeyOnlyProperty, true);
     }
 }
 

@@ -6,11 +6,38 @@
 #include "platform/inifile.h"
 #include "platform/screen.h"
 #include "resources/dialogtemplates.h"
+#include "ui/accessibletext.h"
 #include "ui/pictureview.h"
 
+#include <QFileInfo>
 #include <QPainter>
 #include <QResizeEvent>
 #include <algorithm>
+
+namespace {
+// What the shipped pictures show, for screen readers; a picture of the
+// user's own is only called a picture.
+QString pictureDescription(const QString& fileName)
+{
+    static const struct {
+        const char* file;
+        const char* description;
+    } Shipped[] = {
+        { "bild1.bmp", "Ein freundlicher Löwe in der Savanne bei Sonnenuntergang" },
+        { "bild2.bmp", "Eine Rakete fliegt an einem Planeten mit Ring und am Mond vorbei" },
+        { "bild3.bmp", "Unter Wasser: Seegras, Luftblasen, eine Krabbe und ein Seestern" },
+        { "bild4.bmp", "Heißluftballons über grünen Hügeln und einem Dorf" },
+        { "bild5.bmp", "Ein lachender grüner Dinosaurier zwischen Palmen" },
+        { "bild6.bmp", "Eine Burg unter einem Regenbogen" },
+    };
+    const QString name = QFileInfo(fileName).fileName();
+    for (const auto& picture : Shipped) {
+        if (name.compare(QLatin1String(picture.file), Qt::CaseInsensitive) == 0)
+            return QString::fromUtf8(picture.description);
+    }
+    return QStringLiteral("Ein Bild");
+}
+}
 
 std::unique_ptr<PictureRewardDialog> PictureRewardDialog::create(
     const QString& fileName, QWidget* parent, int resourceId)
@@ -21,6 +48,9 @@ std::unique_ptr<PictureRewardDialog> PictureRewardDialog::create(
     dialog->picture = PictureView::readPicture(dialog.get(), fileName, windowCaption());
     if (dialog->picture.isNull())
         return nullptr;
+    dialog->setAccessibleName(PictureRewardDialog::SpokenTitle);
+    dialog->spokenPicture->setSpokenText(
+        PictureRewardDialog::SpokenTitle + QStringLiteral(": ") + pictureDescription(fileName));
     return dialog;
 }
 
@@ -28,7 +58,9 @@ PictureRewardDialog::PictureRewardDialog(QWidget* parent, int resourceId)
     : TemplateDialog(parent, dialogTemplateById(resourceId))
     , background(palette().color(QPalette::Base))
     , rasterOpInverted(displayInvertsPictures())
+    , spokenPicture(new AccessibleText(this, QStringLiteral("Bild")))
 {
+    spokenPicture->setObjectName(QStringLiteral("pictureText"));
 }
 
 void PictureRewardDialog::setUpOnFirstShow()
@@ -44,6 +76,9 @@ void PictureRewardDialog::setUpOnFirstShow()
     setFixedSize(outer - frame);
     move((screen.width() - outer.width()) / 2, (screen.height() - outer.height()) / 2);
     fitScrollRange();
+    spokenPicture->setGeometry(rect());
+    spokenPicture->lower();
+    spokenPicture->announce();
 }
 
 void PictureRewardDialog::fitScrollRange()

@@ -14,9 +14,14 @@
 #include <QString>
 #include <memory>
 
+class AccessibleText;
+
 class PictureRewardDialog : public TemplateDialog {
     Q_OBJECT
 public:
+    // What screen readers call the dialog, which has no title bar.
+    static inline const QString SpokenTitle = QStringLiteral("Ein Bild für dich");
+
     // The dialog with the picture read from `fileName`; nothing when it
     // cannot be read, after the message (over the dialog, with the program's
     // caption) has been shown.
@@ -41,6 +46,7 @@ private:
     QImage picture;
     QColor background;
     bool rasterOpInverted;
+    AccessibleText* spokenPicture;
     QSize range { 200, 200 };
     QPoint scrollPosition;
 };

@@ -122,6 +122,13 @@ def keyboard_at(what, pattern):
     raise AssertionError("the keyboard did not come to %s" % what)
 
 
+def tree(title):
+    """The objects of the window of that title, as atspi_tree.py lists them."""
+    listing = subprocess.run([sys.executable, __file__.replace("atspi_drill.py", "atspi_tree.py"), title],
+                             capture_output=True, text=True, check=True).stdout
+    return [line.strip().split("|") for line in listing.splitlines()]
+
+
 def task_answer(announced):
     m = re.match(r"Aufgabe \d+ von \d+: (\d+) mal (\d+) ist gleich \?$", announced)
     return str(int(m.group(1)) * int(m.group(2)))
@@ -144,6 +151,10 @@ def drill(jokes, praise):
     open_row_one(steps)
     task = steps.focus("the first task", r"^Aufgabe 1 von 3: \d+ mal 1 ist gleich \?$")
     keyboard_at("the exercise dialog", r"^1-er-Reihe$")
+    # The buttons that only carry the digit keys and Backspace are not shown.
+    buttons = [name for role, name, _ in tree("1-er-Reihe") if role == "push button"]
+    if buttons != ["OK", "Abbruch"]:
+        raise AssertionError("the exercise dialog shows the buttons %r, not OK and Abbruch" % buttons)
     typed("0")
     steps.inserted("the typed digit 0", "0")
     keys("Return")
