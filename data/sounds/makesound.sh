@@ -109,6 +109,21 @@ beifall)
   "${SOX[@]}" -m "${mixin[@]}" "$work/crowd.wav" fade q 0.3 2.4 0.9 reverb 20
   finish "$work/crowd.wav"
   ;;
+juchhu)
+  # A whole row learnt: bells run up the major chord twice, the second time an
+  # octave higher, and land on a shimmering chord with a little fanfare.
+  i=0
+  for note in C5 E5 G5 C6 E6 G6; do
+    i=$((i + 1))
+    tone "up$i.wav" 0.11 pluck "$note" synth 0.11 sine mix "$note"
+  done
+  tone bell.wav 1.1 pluck C6 synth 1.1 pluck mix E6 synth 1.1 pluck mix G6 synth 1.1 sine mix C7
+  "${SOX[@]}" "$work/bell.wav" "$work/shimmer.wav" tremolo 9 30
+  brass horn.wav 1.1 C4 G4 C5 E5
+  "${SOX[@]}" -m -v 0.7 "$work/shimmer.wav" -v 0.3 "$work/horn.wav" "$work/chord.wav"
+  "${SOX[@]}" "$work"/up{1..6}.wav "$work/chord.wav" "$work/song.wav" reverb 30
+  finish "$work/song.wav"
+  ;;
 *)
   echo "makesound.sh: unknown sound '$name'" >&2
   exit 1

@@ -156,4 +156,5 @@ void ProgressCommands::runPractice(
     dialog.setAnswerObserver(observer);
     dialogs.run(dialog);
     recording.reportFailure();
+    recording.celebrateSureRows(dialogs, settings, sound);
 }

@@ -2,8 +2,10 @@
 #include "progressrecording.h"
 
 #include "platform/clock.h"
+#include "platform/dialogrunner.h"
 #include "platform/messagebox.h"
 #include "progress/practicerecorder.h"
+#include "rewards/celebrationdialog.h"
 
 #include <QFileInfo>
 
@@ -85,7 +87,29 @@ void ProgressRecording::taskAnswered(const AnsweredTask& task)
     answer.result = task.outcome;
     answer.milliseconds = task.milliseconds;
     answer.time = currentDateTime();
-    practiceRecorder->append(answer);
+    if (practiceRecorder->append(answer))
+        rowsOfRun.insert(FactRow { task.fact.operation, task.fact.row });
+}
+
+void ProgressRecording::celebrateSureRows(DialogRunner& dialogs, const Settings& settings, SoundPlayer& sound)
+{
+    const std::set<FactRow> practised = std::exchange(rowsOfRun, {});
+    PracticeRecord& record = practiceRecorder->record();
+    const std::optional<qint64> child = record.currentChild();
+    if (practised.empty() || !child)
+        return;
+    // The run's last answers may still be on their way to the file.
+    practiceRecorder->waitUntilWritten();
+    const std::optional<Child> known = record.findChild(*child);
+    // Nobody set up: the record's stand-in name is no name to cheer.
+    const QString name = known && known->name != PracticeRecord::defaultChildName() ? known->name : QString();
+    for (const FactRow& row :
+        wholeSureRows(record.factSummaries(*child, currentDateTime().date()), practised)) {
+        if (!record.markRowSure(*child, row.operation, row.row))
+            continue;
+        CelebrationDialog celebration(rowSureText(name, row), settings, sound, window);
+        dialogs.run(celebration);
+    }
 }
 
 bool ProgressRecording::open(bool* told)

@@ -7,7 +7,10 @@
 // a damaged file moved aside and a record that cannot be used are told once,
 // answers that cannot be written once each time writing starts to fail, over
 // the main window, never in the middle of a run.
+// After a run, a row that its answers made sure as a whole for the first
+// time is celebrated.
 #include "exercise/answerobserver.h"
+#include "progress/rowcelebration.h"
 
 #include <QObject>
 #include <QPointer>
@@ -15,8 +18,12 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <set>
 
+class DialogRunner;
 class PracticeRecorder;
+class Settings;
+class SoundPlayer;
 
 class ProgressRecording : public AnswerObserver {
 public:
@@ -54,6 +61,9 @@ public:
     bool reportFailure();
     // Between runs, writing that has just started to fail is told at once.
     void writingChanged();
+    // After a run (and its reward): each row the run made sure as a whole for
+    // the first time is celebrated, one after the other.
+    void celebrateSureRows(DialogRunner& dialogs, const Settings& settings, SoundPlayer& sound);
     // Opens the record once per start and tells, once, what went wrong; true
     // when the record can be used. `told`: a message was shown just now.
     bool open(bool* told = nullptr);
@@ -78,4 +88,6 @@ private:
     bool askedSinceStart = false;
     bool on;
     bool runActive = false;
+    // The rows answered since the last celebrateSureRows().
+    std::set<FactRow> rowsOfRun;
 };

@@ -63,6 +63,7 @@ void RowCommands::runExercise(const QString& caption, int row, Operation operati
     dialog.setAnswerObserver(observer);
     dialogs.run(dialog);
     recording.reportFailure();
+    recording.celebrateSureRows(dialogs, settings, sound);
 }
 
 void RowCommands::playMemory(int row, Operation operation)

@@ -26,8 +26,10 @@ namespace {
 // and made from the stored answers when an older file is opened; version 5
 // dropped the index by fact and id, which the one by fact and time covers;
 // version 6 the totals per child and local day (practice_days), kept by a
-// trigger with every answer, for the map's chart and its effort figures.
-constexpr int CurrentSchema = 6;
+// trigger with every answer, for the map's chart and its effort figures;
+// version 7 the rows that became sure as a whole (sure_rows), once each, with
+// the rows already sure when it came.
+constexpr int CurrentSchema = 7;
 
 QAtomicInt connectionCount;
 
@@ -516,6 +518,20 @@ bool PracticeRecord::migrate(int fromVersion)
                 " last_time = max(last_time, new.time); "
                 "END"));
     }
+    if (ok && fromVersion < 7) {
+        ok = exec(QStringLiteral(
+                 "CREATE TABLE IF NOT EXISTS sure_rows (child INTEGER NOT NULL, kind INTEGER NOT NULL, "
+                 "row INTEGER NOT NULL, PRIMARY KEY (child, kind, row)) WITHOUT ROWID"))
+            && exec(
+                QStringLiteral("INSERT OR IGNORE INTO sure_rows SELECT child, kind, row FROM fact_schedule "
+                               "WHERE streak >= %1 AND number BETWEEN 1 AND %2 GROUP BY child, kind, row "
+                               "HAVING count(*) = %2")
+                    .arg(SureOccasions)
+                    .arg(QStringLiteral("(CASE kind WHEN %1 THEN %2 ELSE %3 END)")
+                             .arg(storedValue(Operation::Division))
+                             .arg(numbersInRow(Operation::Division))
+                             .arg(numbersInRow(Operation::Multiplication))));
+    }
     return ok && exec(QStringLiteral("UPDATE schema_version SET version = %1").arg(CurrentSchema));
 }
 
@@ -597,21 +613,15 @@ bool PracticeRecord::removeChild(qint64 id)
     QSqlDatabase db = database();
     if (!db.transaction())
         return false;
-    QSqlQuery answers(db);
-    answers.prepare(QStringLiteral("DELETE FROM answers WHERE child = ?"));
-    answers.addBindValue(id);
-    QSqlQuery totals(db);
-    totals.prepare(QStringLiteral("DELETE FROM fact_totals WHERE child = ?"));
-    totals.addBindValue(id);
-    QSqlQuery schedules(db);
-    schedules.prepare(QStringLiteral("DELETE FROM fact_schedule WHERE child = ?"));
-    schedules.addBindValue(id);
-    QSqlQuery changes(db);
-    changes.prepare(QStringLiteral("DELETE FROM sure_changes WHERE child = ?"));
-    changes.addBindValue(id);
-    QSqlQuery days(db);
-    days.prepare(QStringLiteral("DELETE FROM practice_days WHERE child = ?"));
-    days.addBindValue(id);
+    // Everything kept of the child goes with it.
+    bool removed = true;
+    for (const char* table :
+        { "answers", "fact_totals", "fact_schedule", "sure_changes", "practice_days", "sure_rows" }) {
+        QSqlQuery rows(db);
+        rows.prepare(QStringLiteral("DELETE FROM %1 WHERE child = ?").arg(QLatin1String(table)));
+        rows.addBindValue(id);
+        removed = removed && exec(rows);
+    }
     QSqlQuery child(db);
     child.prepare(QStringLiteral("DELETE FROM children WHERE id = ?"));
     child.addBindValue(id);
@@ -620,8 +630,7 @@ bool PracticeRecord::removeChild(qint64 id)
     QSqlQuery current(db);
     current.prepare(QStringLiteral("DELETE FROM settings WHERE key = 'current_child' AND value = ?"));
     current.addBindValue(QString::number(id));
-    if (exec(answers) && exec(totals) && exec(schedules) && exec(changes) && exec(days) && exec(child)
-        && child.numRowsAffected() == 1 && exec(current) && db.commit()) {
+    if (removed && exec(child) && child.numRowsAffected() == 1 && exec(current) && db.commit()) {
         if (chosenHere == id)
             chosenHere.reset();
         return true;
@@ -879,6 +888,18 @@ QList<FactSummary> PracticeRecord::factSummaries(qint64 childId, const QDate& to
     if (!readToTheEnd(totals))
         return {};
     return summaries;
+}
+
+bool PracticeRecord::markRowSure(qint64 childId, Operation kind, int row)
+{
+    if (!opened)
+        return false;
+    QSqlQuery query(database());
+    query.prepare(QStringLiteral("INSERT OR IGNORE INTO sure_rows (child, kind, row) VALUES (?, ?, ?)"));
+    query.addBindValue(childId);
+    query.addBindValue(storedValue(kind));
+    query.addBindValue(row);
+    return exec(query) && query.numRowsAffected() == 1;
 }
 
 QList<int> PracticeRecord::sureFactsBefore(qint64 childId, const QList<QDate>& days) const

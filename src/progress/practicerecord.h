@@ -172,6 +172,9 @@ public:
     QList<PracticeDay> practiceDays(qint64 childId, const QDate& from = {}) const;
     // The first day the child practised; invalid if none.
     QDate firstPracticeDay(qint64 childId) const;
+    // Notes that the child's row is sure as a whole: true the first time,
+    // false when it was noted before (or could not be noted).
+    bool markRowSure(qint64 childId, Operation kind, int row);
 
 private:
     enum class Prepared { Ready, Damaged, Newer, Failed };

@@ -16,6 +16,7 @@
 #include "progress/whopractisesdialog.h"
 #include "recordingsoundplayer.h"
 #include "rewardfixture.h"
+#include "rewards/celebrationdialog.h"
 #include "scripteddialogrunner.h"
 
 #include <QAbstractButton>
@@ -48,6 +49,9 @@ protected:
             // A copy of the run, posed with its first task.
             auto tasks = std::make_unique<ExerciseRun>(dialog.run());
             tasks->start(0);
+            if (answered && dialog.answerObserver())
+                dialog.answerObserver()->taskAnswered(
+                    AnsweredTask { *answered, Outcome::RightFirstTry, 900 });
             runs.emplace_back(dialog.caption(), std::move(tasks));
             return static_cast<int>(TemplateDialog::IdCancel);
         });
@@ -68,6 +72,10 @@ protected:
             return dialog.result();
         });
         dialogs.answer<WhoPractisesDialog>([](WhoPractisesDialog&) { return 0; });
+        dialogs.answer<CelebrationDialog>([this](CelebrationDialog& dialog) {
+            celebrations << dialog.text();
+            return 1;
+        });
         writeIni(QStringLiteral("zumo.ini"), QStringLiteral("Parameter"), QStringLiteral("Aufgaben"),
             QStringLiteral("6"));
     }
@@ -87,6 +95,10 @@ protected:
     bool realDialog = false;
     std::optional<bool> observed;
     QString dialogCaption;
+    // A fact each run reports as answered right at once, and the
+    // celebrations shown.
+    std::optional<Fact> answered;
+    QStringList celebrations;
 
     // A child's answers, written before the program starts, a minute apart
     // from 11 May 2026 on, or on the days after 1 May 2026 given.
@@ -286,5 +298,31 @@ TEST_F(PracticeCommandsTest, PracticeRunsAreRecordedAndLeaveTheSharedRandomSourc
             command == 5004 ? QStringLiteral("Heute üben – 1 von 4") : QStringLiteral("Gemischte Reihen"));
     }
     EXPECT_EQ(randomDraw(), second);
+}
+
+// The run that makes the last fact of a row sure celebrates the row with the
+// child's name, after the run; the next run of that row does not again.
+TEST_F(PracticeCommandsTest, AWholeRowBecomingSureIsCelebratedOnce)
+{
+    std::vector<std::pair<Fact, Outcome>> row7;
+    std::vector<int> days;
+    const int today = int(QDate(2026, 5, 1).daysTo(QDate::currentDate()));
+    for (int number = 1; number <= 10; ++number) {
+        // 10 X 7 twice so far: sure with its third answer today.
+        for (int day : number == 10 ? std::vector<int> { -4, -3 } : std::vector<int> { -4, -3, 0 }) {
+            row7.push_back({ { Mul, 7, number }, Outcome::RightFirstTry });
+            days.push_back(today + day);
+        }
+    }
+    answers(QStringLiteral("Mia"), row7, true, days);
+    Application& zumo = start();
+    answered = Fact { Mul, 7, 10 };
+    mixedAnswer = MixedChoice { { 7 }, true, false };
+    zumo.dispatch(5005);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(celebrations, QStringList { QStringLiteral("Super, Mia! Die 7er-Reihe sitzt!") });
+    zumo.dispatch(5005);
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(celebrations.size(), 1) << "a row is celebrated once";
 }
 }

@@ -295,7 +295,7 @@ TEST_P(SoundFile, IsAShortNormalisedPcmWaveEndingInSilence)
 }
 
 INSTANTIATE_TEST_SUITE_P(Data, SoundFile,
-    testing::Values("hihoo.wav", "gemein.wav", "tusch.wav", "nananana.wav", "beifall.wav"),
+    testing::Values("hihoo.wav", "gemein.wav", "tusch.wav", "nananana.wav", "beifall.wav", "juchhu.wav"),
     [](const testing::TestParamInfo<const char*>& info) {
         std::string name = info.param;
         return name.substr(0, name.find('.'));

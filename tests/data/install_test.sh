@@ -24,7 +24,7 @@ required="bin/zumo libexec/zumo/starter-profile.sh libexec/zumo/data-folder.sh
   share/applications/org.zumo.Zumo.desktop share/metainfo/org.zumo.Zumo.metainfo.xml
   share/zumo/zumo.qhc share/zumo/zumo.qch share/zumo/.zumo/fts share/zumo/handbuch.html share/zumo/zumo-starter.ini
   share/zumo/schueler.bmp share/zumo/zumo.bmp share/zumo/joke.bmp share/zumo/hilfe.bmp share/zumo/shape.bmp
-  share/zumo/hihoo.wav share/zumo/gemein.wav share/zumo/tusch.wav share/zumo/nananana.wav share/zumo/beifall.wav
+  share/zumo/hihoo.wav share/zumo/gemein.wav share/zumo/tusch.wav share/zumo/nananana.wav share/zumo/beifall.wav share/zumo/juchhu.wav
   share/icons/hicolor/scalable/apps/org.zumo.Zumo.svg
   share/man/man6/zumo.6.gz share/man/de/man6/zumo.6.gz
   share/doc/zumo/copyright share/doc/zumo/changelog.gz share/lintian/overrides/zumo"

@@ -288,6 +288,14 @@ TEST_F(PracticeRecordTest, AnOlderSchemaIsMigratedAndKeepsItsAnswers)
                  "INSERT INTO answers VALUES (3, 1, 1778587200000, 0, 3, 4, 0, 900)",
                  "INSERT INTO answers VALUES (4, 1, 1778846400000, 0, 3, 4, 0, 900)" })
             ASSERT_TRUE(q.exec(QString::fromLatin1(statement))) << statement;
+        // The whole 2-row sure on the same three days.
+        for (int number = 1; number <= 10; ++number)
+            for (qint64 time : { 1778500800000LL, 1778587200000LL, 1778846400000LL })
+                ASSERT_TRUE(
+                    q.exec(QStringLiteral("INSERT INTO answers (child, time, kind, row, number, result, ms) "
+                                          "VALUES (1, %1, 0, 2, %2, 0, 900)")
+                               .arg(time)
+                               .arg(number)));
         db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("old"));
@@ -295,8 +303,13 @@ TEST_F(PracticeRecordTest, AnOlderSchemaIsMigratedAndKeepsItsAnswers)
     PracticeRecord record(filePath());
     ASSERT_EQ(record.open(), RecordOpen::Opened) << record.lastError().toStdString();
     ASSERT_EQ(record.children().size(), 1);
+    // A row already sure as a whole is not news; any other row still is.
+    EXPECT_FALSE(record.markRowSure(1, Operation::Multiplication, 2));
+    EXPECT_TRUE(record.markRowSure(1, Operation::Multiplication, 3));
+    EXPECT_FALSE(record.markRowSure(1, Operation::Multiplication, 3));
+    EXPECT_TRUE(record.markRowSure(1, Operation::Division, 2));
     EXPECT_EQ(record.children().first().name, QStringLiteral("Mia"));
-    ASSERT_EQ(record.answers(1).size(), 4);
+    ASSERT_EQ(record.answers(1).size(), 4 + 30);
     EXPECT_EQ(record.answers(1).first().milliseconds, 1500);
     // What the later schemas added works: who practises, the totals per
     // fact (made from the old answers, then kept with each new one).
@@ -317,7 +330,7 @@ TEST_F(PracticeRecordTest, AnOlderSchemaIsMigratedAndKeepsItsAnswers)
     const QDate sureSince = QDateTime::fromMSecsSinceEpoch(1778846400000, Qt::UTC).toLocalTime().date();
     EXPECT_EQ(summaryOf(sure, sureSince).state, FactState::Sure);
     EXPECT_EQ(summaryOf(sure, today).state, FactState::Due);
-    EXPECT_EQ(record.sureFactsBefore(1, { sureSince, sureSince.addDays(1) }), (QList<int> { 0, 1 }));
+    EXPECT_EQ(record.sureFactsBefore(1, { sureSince, sureSince.addDays(1) }), (QList<int> { 0, 1 + 10 }));
     EXPECT_EQ(summaryOf(fact, today).answerCount, 1);
     EXPECT_EQ(summaryOf(fact, today).state, FactState::AlmostSure);
     ASSERT_TRUE(
