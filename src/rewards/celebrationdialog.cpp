@@ -44,7 +44,11 @@ CelebrationDialog::CelebrationDialog(
     setFixedSize(480, 260);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(60, 60, 60, 20);
-    message = new QLabel(text, this);
+    // The cheer on a line of its own, the row below it.
+    QString lines = text;
+    if (const qsizetype cheer = lines.indexOf(QStringLiteral("! ")); cheer >= 0)
+        lines.replace(cheer + 1, 1, QLatin1Char('\n'));
+    message = new QLabel(lines, this);
     message->setObjectName(QStringLiteral("celebrationText"));
     message->setAlignment(Qt::AlignCenter);
     message->setWordWrap(true);
@@ -65,7 +69,7 @@ CelebrationDialog::CelebrationDialog(
 
 QString CelebrationDialog::text() const
 {
-    return message->text();
+    return message->text().replace(QLatin1Char('\n'), QLatin1Char(' '));
 }
 
 void CelebrationDialog::showEvent(QShowEvent* event)
