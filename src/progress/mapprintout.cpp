@@ -75,8 +75,10 @@ QSizeF paintGrid(QPainter& painter, const QPointF& topLeft, qreal cell, const Fa
 
 QString masteryRuleSentence()
 {
-    return QStringLiteral("Eine Aufgabe ist sicher, wenn sie die letzten drei Male beim ersten Versuch "
-                          "in höchstens 3 Sekunden richtig gerechnet wurde.");
+    return QStringLiteral("Eine Aufgabe ist sicher, wenn Ihr Kind sie an drei verschiedenen Tagen mit "
+                          "wachsendem Abstand gleich beim ersten Versuch in höchstens 3 Sekunden richtig "
+                          "gerechnet hat; jede falsche oder gelöste Antwort setzt sie auf „üben“ zurück, und "
+                          "nach 7, 14, 30 … Tagen wird eine sichere Aufgabe wieder „fällig“.");
 }
 
 QList<PrintedLegend> paintMapPrintout(QPainter& painter, const QRectF& page, qreal millimetre,

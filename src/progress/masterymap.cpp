@@ -185,15 +185,18 @@ QString tasks(int count, const QString& what)
 QString MasteryMap::summaryText() const
 {
     int sure = 0;
+    int due = 0;
     int all = 0;
-    // The row with the most facts to practise, else the most almost sure,
-    // else the first that is not yet sure.
+    // The row with the most facts to practise or due again, else the most
+    // almost sure, else the first that is not yet sure.
     std::optional<RowShare> practise, almost, unsure;
     int mostPractise = 0, mostAlmost = 0;
     for (const RowShare& row : allRows()) {
         sure += row.sure;
         all += row.facts;
-        if (const int n = count(row, FactState::Practise); n > mostPractise) {
+        const int rowDue = count(row, FactState::Due);
+        due += rowDue;
+        if (const int n = count(row, FactState::Practise) + rowDue; n > mostPractise) {
             mostPractise = n;
             practise = row;
         }
@@ -201,14 +204,21 @@ QString MasteryMap::summaryText() const
             mostAlmost = n;
             almost = row;
         }
-        if (!unsure && row.sure < row.facts)
+        if (!unsure && count(row, FactState::New) > 0)
             unsure = row;
     }
-    QString text = QStringLiteral("%1 von %2 Aufgaben sicher. ").arg(sure).arg(all);
-    if (practise)
+    QString text = QStringLiteral("%1 von %2 Aufgaben sicher").arg(sure).arg(all);
+    text += due > 0 ? QStringLiteral(", %1 heute fällig. ").arg(due) : QStringLiteral(". ");
+    if (practise) {
+        QStringList parts;
+        if (const int n = count(*practise, FactState::Practise))
+            parts << tasks(n, QStringLiteral("üben"));
+        if (const int n = count(*practise, FactState::Due))
+            parts << QStringLiteral("%1 fällig").arg(n);
         return text
             + QStringLiteral("Als Nächstes: %1 (%2)")
-                  .arg(rowName(*practise), tasks(mostPractise, QStringLiteral("üben")));
+                  .arg(rowName(*practise), parts.join(QStringLiteral(", ")));
+    }
     if (almost)
         return text
             + QStringLiteral("Als Nächstes: %1 (%2)")

@@ -55,12 +55,12 @@ QLabel* legend(QWidget* parent)
     return label;
 }
 
-// A line of text a parent can read and reach with Tab.
+// A line of text a parent can read and reach with Tab. It does not wrap: a
+// wrapped label would take its second line from the grids above it.
 QLabel* readableLine(const QString& name, QWidget* parent)
 {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
-    label->setWordWrap(true);
     label->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
     label->setFocusPolicy(Qt::StrongFocus);
     return label;
@@ -93,15 +93,16 @@ MasteryMapDialog::MasteryMapDialog(
     childLabel->setBuddy(childChoice);
     choice->addWidget(childLabel);
     choice->addWidget(childChoice, 1);
+    heading = title(QString(), this);
+    choice->addSpacing(12);
+    choice->addWidget(heading);
     layout->addLayout(choice);
 
-    // Everything that is printed lives on the page.
+    // The page the printout draws again on paper.
     printedPage = new QWidget(this);
     printedPage->setObjectName(QStringLiteral("mapPage"));
     auto* page = new QGridLayout(printedPage);
     page->setContentsMargins(0, 0, 0, 0);
-    heading = title(QString(), printedPage);
-    page->addWidget(heading, 0, 0, 1, 2);
     summary = readableLine(QStringLiteral("summaryLine"), printedPage);
     QFont bold = summary->font();
     bold.setBold(true);
@@ -158,7 +159,8 @@ MasteryMapDialog::MasteryMapDialog(
     auto* buttons = new QHBoxLayout;
     confirmation = new QLabel(this);
     confirmation->setObjectName(QStringLiteral("confirmation"));
-    confirmation->setWordWrap(true);
+    // A long path is cut at the dialog's edge rather than widening it.
+    confirmation->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     printButton = new QPushButton(QStringLiteral("&Drucken ..."), this);
     printButton->setObjectName(QStringLiteral("printButton"));
     exportButton = new QPushButton(QStringLiteral("&Exportieren ..."), this);
@@ -228,8 +230,7 @@ void MasteryMapDialog::showChild(qint64 childId)
         childChoice->setCurrentIndex(index);
     }
     setWindowTitle(QStringLiteral("Fortschritt – ") + childName());
-    heading->setText(
-        QStringLiteral("%1, Stand %2").arg(childName(), shownDay.toString(QStringLiteral("dd.MM.yyyy"))));
+    heading->setText(QStringLiteral("Stand %1").arg(shownDay.toString(QStringLiteral("dd.MM.yyyy"))));
     summary->setText(childMap.summaryText());
     effort->setText(childMap.effortText());
     timesGrid->setMap(childMap, shownDay);

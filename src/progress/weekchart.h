@@ -23,8 +23,8 @@ public:
     static void paint(QPainter& painter, const QRectF& area, const QList<ChartPeriod>& periods,
         const QFont& font, const QColor& text);
 
-    QSize sizeHint() const override { return QSize(380, 170); }
-    QSize minimumSizeHint() const override { return QSize(300, 140); }
+    QSize sizeHint() const override { return QSize(380, 140); }
+    QSize minimumSizeHint() const override { return QSize(300, 120); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -126,6 +126,14 @@ TEST(MasteryMapSummary, NamesTheRowToPractiseNext)
                 summary(Times, 2, 1, FactState::AlmostSure) },
             "0 von 200 Aufgaben sicher. Als Nächstes: die 13er-Reihe (2 Aufgaben fast sicher)" },
         { "all sure", allSure, "190 von 190 Aufgaben sicher. Alle Aufgaben sind sicher." },
+        { "due facts count with those to practise",
+            { summary(Times, 7, 1, FactState::Practise), summary(Times, 4, 1, FactState::Due),
+                summary(Times, 4, 2, FactState::Due), summary(Times, 4, 3, FactState::Practise),
+                summary(Divide, 2, 2, FactState::Due), summary(Times, 5, 5, FactState::Sure) },
+            "1 von 190 Aufgaben sicher, 3 heute fällig. Als Nächstes: die 4er-Reihe (1 Aufgabe üben, 2 "
+            "fällig)" },
+        { "only due", { summary(Divide, 6, 1, FactState::Due) },
+            "0 von 190 Aufgaben sicher, 1 heute fällig. Als Nächstes: die 6er-Reihe beim Teilen (1 fällig)" },
         { "all sure but one new fact", QList<FactSummary>(allSure.begin(), allSure.end() - 1),
             "189 von 190 Aufgaben sicher. Als Nächstes: die 10er-Reihe beim Teilen (1 neue Aufgabe)" },
     };

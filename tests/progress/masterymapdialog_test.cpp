@@ -6,11 +6,13 @@
 // reach.
 #include "progress/factgrid.h"
 #include "progress/masterymapdialog.h"
+#include "progress/sharebars.h"
 #include "progress/weekchart.h"
 
 #include "scripteddialogrunner.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -197,6 +199,24 @@ TEST_F(MasteryMapDialogTest, SummaryLegendAndChartAreTextTheKeyboardReaches)
     EXPECT_EQ(chart.last().sure, 0);
     EXPECT_EQ(
         dialog.weekChart()->accessibleName(), QStringLiteral("Geübte Aufgaben und sichere Aufgaben pro Tag"));
+}
+
+TEST_F(MasteryMapDialogTest, LongSummaryAndEffortLinesNeverSqueezeTheGrids)
+{
+    for (int row = 1; row <= 9; ++row)
+        give(Divide, row, 9, { Solved });
+    MasteryMapDialog dialog(record, Today);
+    dialog.show();
+    QApplication::processEvents();
+    ASSERT_GT(dialog.effortLine().size(), 80);
+    auto* legend = dialog.findChild<QLabel*>(QStringLiteral("legend"));
+    for (Operation kind : { Times, Divide }) {
+        SCOPED_TRACE(int(kind));
+        EXPECT_EQ(dialog.bars(kind)->size(), dialog.bars(kind)->sizeHint());
+        const QRect grid(dialog.grid(kind)->mapTo(&dialog, QPoint(0, 0)), dialog.grid(kind)->size());
+        EXPECT_LE(grid.bottom(), legend->mapTo(&dialog, QPoint(0, 0)).y())
+            << "the legend stands below the grid";
+    }
 }
 
 TEST_F(MasteryMapDialogTest, EnteringAGridFocusesItsPickedCellByItsSpokenName)
