@@ -5,11 +5,15 @@
 #include "progress/practicerecorder.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <vector>
 
 namespace {
 const QDate Today(2026, 5, 13);
@@ -45,14 +49,14 @@ void recordOneAnswer(benchmark::State& state)
 }
 BENCHMARK(recordOneAnswer)->Unit(benchmark::kMicrosecond);
 
-// A record of 100,000 answers of one child, over half a year, written in one
-// transaction so the set-up does not dominate.
+// A record of 100,000 answers (or `count`) of one child, 150 s apart,
+// written in one transaction so the set-up does not dominate.
 struct LongRecord {
     QTemporaryDir folder;
     PracticeRecord record { folder.filePath(QStringLiteral("fortschritt.sqlite")) };
     qint64 child = 0;
 
-    LongRecord()
+    explicit LongRecord(int count = 100000)
     {
         if (record.open() != RecordOpen::Opened)
             return;
@@ -70,7 +74,7 @@ struct LongRecord {
         QSqlQuery insert(db);
         insert.prepare(QStringLiteral(
             "INSERT INTO answers (child, time, kind, row, number, result, ms) VALUES (?, ?, ?, ?, ?, ?, ?)"));
-        for (int i = 0; i < 100000; ++i) {
+        for (int i = 0; i < count; ++i) {
             const RecordedAnswer answer = someAnswer(random, start.addSecs(i * 150));
             insert.addBindValue(child);
             insert.addBindValue(answer.time.toMSecsSinceEpoch());
@@ -140,6 +144,95 @@ void openTheMapDialogOver100000Answers(benchmark::State& state)
     }
 }
 BENCHMARK(openTheMapDialogOver100000Answers)->Unit(benchmark::kMillisecond);
+// Runs `statement` over a connection of its own, beside the record's.
+void execBeside(const QString& path, const QString& statement)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-side"));
+        db.setDatabaseName(path);
+        db.open();
+        QSqlQuery query(db);
+        query.exec(statement);
+        query.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("bench-side"));
+}
+
+// The file's bytes per answer once the write-ahead log is folded in.
+double bytesPerAnswer(const QString& path, int answers)
+{
+    execBeside(path, QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    return double(QFileInfo(path).size()) / answers;
+}
+
+// The median, the 99th percentile and the largest of the times, in µs.
+void reportSpread(benchmark::State& state, const QString& name, std::vector<qint64> nanoseconds)
+{
+    std::sort(nanoseconds.begin(), nanoseconds.end());
+    const auto at = [&](double share) {
+        return double(nanoseconds[std::min(nanoseconds.size() - 1, size_t(share * nanoseconds.size()))])
+            / 1000;
+    };
+    state.counters[(name + QStringLiteral("_p50_us")).toStdString()] = at(0.5);
+    state.counters[(name + QStringLiteral("_p99_us")).toStdString()] = at(0.99);
+    state.counters[(name + QStringLiteral("_max_us")).toStdString()] = double(nanoseconds.back()) / 1000;
+}
+
+// A child's years: 10^6 answers. What one more answer costs the GUI thread
+// (PracticeRecorder::append queues it) and the writer's thread (the write
+// with its transaction, its fact's schedule and, now and then, a
+// checkpoint); and the file's size per answer, with and without the index by
+// fact and id that the schema no longer keeps.
+void oneAnswerIntoAMillion(benchmark::State& state)
+{
+    constexpr int Answers = 1000000;
+    constexpr int Timed = 3000;
+    LongRecord fixture(Answers);
+    if (fixture.child == 0) {
+        state.SkipWithError("record not filled");
+        return;
+    }
+    const QString path = fixture.record.filePath();
+    QRandomGenerator random(13);
+    QDateTime time(Today, QTime(7, 0));
+    for (auto _ : state) {
+        std::vector<qint64> written;
+        QElapsedTimer clock;
+        for (int i = 0; i < Timed; ++i) {
+            time = time.addSecs(3);
+            const RecordedAnswer answer = someAnswer(random, time);
+            clock.start();
+            const bool stored = fixture.record.append(fixture.child, answer);
+            written.push_back(clock.nsecsElapsed());
+            if (!stored)
+                state.SkipWithError("append failed");
+        }
+        reportSpread(state, QStringLiteral("write"), written);
+
+        PracticeRecorder recorder(path);
+        if (recorder.open() != RecordOpen::Opened) {
+            state.SkipWithError("recorder did not open");
+            return;
+        }
+        std::vector<qint64> queued;
+        for (int i = 0; i < Timed; ++i) {
+            time = time.addSecs(3);
+            const RecordedAnswer answer = someAnswer(random, time);
+            clock.start();
+            recorder.append(answer);
+            queued.push_back(clock.nsecsElapsed());
+        }
+        recorder.waitUntilWritten();
+        reportSpread(state, QStringLiteral("guiCall"), queued);
+    }
+    const int total = Answers + 2 * Timed;
+    state.counters["bytesPerAnswer"] = bytesPerAnswer(path, total);
+    execBeside(
+        path, QStringLiteral("CREATE INDEX answers_by_fact ON answers (child, kind, row, number, id)"));
+    state.counters["bytesPerAnswerWithTheDroppedIndex"] = bytesPerAnswer(path, total);
+}
+BENCHMARK(oneAnswerIntoAMillion)->Unit(benchmark::kMillisecond)->Iterations(1);
 }
 
 int main(int argc, char** argv)
