@@ -152,7 +152,8 @@ void ProgressCommands::runPractice(
     AnswerObserver* observer = recording.observerForRun();
     ExerciseDialog dialog(&window, QStringLiteral("zumo.bmp"), recording.captionWithChild(runCaption),
         std::move(run), settings, sound, 3030);
-    dialog.setProgressInCaption(progressInCaption);
+    if (progressInCaption)
+        dialog.setProgressInCaption(runCaption.size());
     dialog.setAnswerObserver(observer);
     dialogs.run(dialog);
     recording.reportFailure();

@@ -293,11 +293,11 @@ void ExerciseDialog::eraseDigit()
 
 void ExerciseDialog::taskPosed()
 {
-    if (progressInCaption)
-        setWindowTitle(QStringLiteral("%1 – %2 von %3")
-                           .arg(runCaption)
-                           .arg(taskRun->taskNo())
-                           .arg(taskRun->taskCount()));
+    if (progressAfter >= 0)
+        setWindowTitle(
+            QString(runCaption)
+                .insert(std::min(progressAfter, runCaption.size()),
+                    QStringLiteral(" – %1 von %2").arg(taskRun->taskNo()).arg(taskRun->taskCount())));
     taskShown = currentDateTime();
     firstAnswerMilliseconds = -1;
     taskRetried = false;

@@ -49,9 +49,10 @@ public:
     const ExerciseRun& run() const { return *taskRun; }
     // The caption the dialog shows while it runs.
     const QString& caption() const { return runCaption; }
-    // With progress on, the caption says how far the run is: "Heute üben –
-    // 3 von 8" (repeats keep the number of the task before them).
-    void setProgressInCaption(bool on) { progressInCaption = on; }
+    // The caption says how far the run is, after its first `head` characters
+    // (before the child's name): "Heute üben – 3 von 8 – Lena"; repeats keep
+    // the number of the task before them.
+    void setProgressInCaption(qsizetype head) { progressAfter = head; }
     // The client area as drawn.
     const QImage& canvasImage() { return dialogCanvas().image(); }
     const QFont& taskFont() const { return taskLineFont; }
@@ -103,7 +104,8 @@ private:
     DialogRunner& dialogRunner;
     QString backgroundFile;
     QString runCaption;
-    bool progressInCaption = false;
+    // Where the progress goes into the caption; none when negative.
+    qsizetype progressAfter = -1;
     QFont taskLineFont;
     QFont praiseFont;
     QColor taskTextColour;

@@ -212,17 +212,19 @@ TEST_F(PracticeDialogTest, LeftWhileARepeatWaitsEndsWithoutReward)
 }
 
 namespace {
-// With progress on, the caption counts the planned tasks; a repeat keeps the
-// number of the task before it. Without, the caption stays as given.
+// With progress on, the caption counts the planned tasks, before the child's
+// name; a repeat keeps the number of the task before it. Without, the caption
+// stays as given.
 TEST_F(PracticeDialogTest, TheCaptionTellsHowFarTheRunIs)
 {
     for (bool progress : { true, false }) {
         settings = std::make_unique<Settings>();
-        ExerciseDialog dialog(nullptr, QStringLiteral("zumo.bmp"), QStringLiteral("Heute üben"),
+        ExerciseDialog dialog(nullptr, QStringLiteral("zumo.bmp"), QStringLiteral("Heute üben – Lena"),
             run({ { Operation::Multiplication, 4, 1 }, { Operation::Multiplication, 4, 2 },
                 { Operation::Multiplication, 4, 3 } }),
             *settings, sound, 3030, dialogs);
-        dialog.setProgressInCaption(progress);
+        if (progress)
+            dialog.setProgressInCaption(QStringLiteral("Heute üben").size());
         dialog.show();
         QStringList captions;
         for (int place = 0; dialog.isVisible() && place < 10; ++place) {
@@ -232,14 +234,14 @@ TEST_F(PracticeDialogTest, TheCaptionTellsHowFarTheRunIs)
         }
         if (progress) {
             ASSERT_EQ(captions.size(), 4);
-            EXPECT_EQ(captions[0], QStringLiteral("Heute üben – 1 von 3"));
-            EXPECT_EQ(captions[1], QStringLiteral("Heute üben – 2 von 3"));
-            EXPECT_TRUE(captions[2] == QStringLiteral("Heute üben – 2 von 3")
-                || captions[2] == QStringLiteral("Heute üben – 3 von 3"))
+            EXPECT_EQ(captions[0], QStringLiteral("Heute üben – 1 von 3 – Lena"));
+            EXPECT_EQ(captions[1], QStringLiteral("Heute üben – 2 von 3 – Lena"));
+            EXPECT_TRUE(captions[2] == QStringLiteral("Heute üben – 2 von 3 – Lena")
+                || captions[2] == QStringLiteral("Heute üben – 3 von 3 – Lena"))
                 << captions[2].toStdString();
-            EXPECT_EQ(captions[3], QStringLiteral("Heute üben – 3 von 3"));
+            EXPECT_EQ(captions[3], QStringLiteral("Heute üben – 3 von 3 – Lena"));
         } else {
-            EXPECT_EQ(captions, QStringList(captions.size(), QStringLiteral("Heute üben")));
+            EXPECT_EQ(captions, QStringList(captions.size(), QStringLiteral("Heute üben – Lena")));
         }
     }
 }
