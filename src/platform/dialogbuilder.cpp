@@ -14,6 +14,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <algorithm>
 
 namespace {
 QPushButton* makeButton(const ControlTemplate& control, QWidget* parent)
@@ -176,6 +178,62 @@ QChar mnemonic(const QString& label)
     return QChar();
 }
 
+namespace {
+bool isInput(ControlKind kind)
+{
+    return kind == ControlKind::Edit || kind == ControlKind::MultiLineEdit || kind == ControlKind::ListBox
+        || kind == ControlKind::SortedListBox || kind == ControlKind::DropDownList;
+}
+
+// A label's text as a name: without its mnemonic mark and closing colon.
+QString labelAsName(const QString& text)
+{
+    QString name = text;
+    name.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    name = name.trimmed();
+    if (name.endsWith(u':'))
+        name.chop(1);
+    return name.trimmed();
+}
+
+// Screen readers name an input by its label: the dialog's caption for the
+// one input of a dialog, else the static text before it (or the caption).
+void nameInputs(const std::vector<BuiltControl>& built, const QString& caption)
+{
+    const auto inputs = std::count_if(
+        built.begin(), built.end(), [](const BuiltControl& control) { return isInput(control.kind); });
+    // A check box or radio button says which group box it stands in.
+    for (const BuiltControl& group : built) {
+        const auto* box = qobject_cast<const QGroupBox*>(group.widget);
+        if (!box || box->title().isEmpty())
+            continue;
+        for (const BuiltControl& control : built) {
+            if ((control.kind == ControlKind::CheckBox || control.kind == ControlKind::RadioButton)
+                && box->geometry().contains(control.widget->geometry()))
+                control.widget->setAccessibleDescription(labelAsName(box->title()));
+        }
+    }
+    QString lastLabel;
+    for (const BuiltControl& control : built) {
+        if (control.kind == ControlKind::StaticLeft || control.kind == ControlKind::StaticCentred) {
+            if (const auto* label = qobject_cast<const QLabel*>(control.widget))
+                lastLabel = labelAsName(label->text());
+            continue;
+        }
+        if (!isInput(control.kind) || !control.widget->accessibleName().isEmpty())
+            continue;
+        if (inputs == 1 || lastLabel.isEmpty()) {
+            control.widget->setAccessibleName(labelAsName(caption));
+            if (!lastLabel.isEmpty())
+                control.widget->setAccessibleDescription(lastLabel);
+        } else {
+            control.widget->setAccessibleName(lastLabel);
+        }
+        lastLabel.clear();
+    }
+}
+}
+
 std::vector<BuiltControl> buildDialog(QDialog& dialog, const DialogTemplate& dialogTemplate)
 {
     dialog.setWindowFlags(frameFlags(dialogTemplate.style));
@@ -203,6 +261,7 @@ std::vector<BuiltControl> buildDialog(QDialog& dialog, const DialogTemplate& dia
             widget->lower();
         built.push_back({ control.id, control.kind, control.options, widget });
     }
+    nameInputs(built, dialogTemplate.caption);
     // A static text with a mnemonic leads to the control after it.
     for (size_t i = 0; i < built.size(); ++i) {
         auto* label = qobject_cast<QLabel*>(built[i].widget);

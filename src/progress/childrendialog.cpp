@@ -34,6 +34,8 @@ ChildrenDialog::ChildrenDialog(PracticeRecord& record, DialogRunner& dialogs, QW
     names->setObjectName(QStringLiteral("childList"));
     names->setMinimumSize(220, 180);
     label->setBuddy(names);
+    // A list takes no name from its label for screen readers.
+    names->setAccessibleName(QStringLiteral("Wer übt mit Zumo?"));
     left->addWidget(label);
     left->addWidget(names);
     layout->addLayout(left, 1);

@@ -20,6 +20,7 @@ NewJokeDialog::NewJokeDialog(QWidget* parent, int jokeNumber, int resourceId)
     , jokeEditor(new JokeEditor(this))
 {
     attachControl(EditorId, jokeEditor);
+    jokeEditor->setAccessibleName(QStringLiteral("Neuer Witz"));
     // Alt and a letter still reaches the buttons while the editor has the focus.
     jokeEditor->installEventFilter(this);
     setCommand(IdOk, [this] { save(); });

@@ -60,6 +60,11 @@ PraiseListDialog::PraiseListDialog(
     , praiseEdit(control<QLineEdit>(EditId))
     , askForHelp(std::move(help))
 {
+    // The dialog has no labels for screen readers to name its two inputs by.
+    if (praiseList)
+        praiseList->setAccessibleName(QStringLiteral("Lobe"));
+    if (praiseEdit)
+        praiseEdit->setAccessibleName(QStringLiteral("Neues Lob"));
     setCommand(DeleteId, [this] { deletePraise(); });
     setCommand(AddId, [this] { addPraise(); });
     setCommand(HelpId, [this] { showHelp(); });

@@ -77,6 +77,8 @@ void CountDialog::setUpOnFirstShow()
     countEdit->setValidator(new TypedDigitsValidator(countEdit));
     countEdit->setFocus(Qt::TabFocusReason);
     countEdit->selectAll();
+    // Named after the count it edits, as the caption says.
+    countEdit->setAccessibleName(windowTitle());
 }
 
 void CountDialog::confirm()

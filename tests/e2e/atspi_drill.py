@@ -145,6 +145,15 @@ def open_row_one(steps):
 def drill(jokes, praise):
     steps = Steps()
     keyboard_at("the main window", r"^Zumo für Windows")
+
+    # An input of a settings dialog is named by what it sets.
+    keys("F4")
+    keyboard_at("the task count", r"^Aufgabenanzahl$")
+    inputs = [(name, desc) for role, name, desc in tree("Aufgabenanzahl") if role == "text"]
+    if inputs != [("Aufgabenanzahl", "Geben Sie bitte den neuen Wert ein")]:
+        raise AssertionError("the task count's input is told as %r" % inputs)
+    keys("Escape")
+    keyboard_at("the main window", r"^Zumo für Windows")
     joke = jokes.split("\n\n")[0].strip("\n")
 
     # A run of three tasks: the first answered wrong, tried again, then right.

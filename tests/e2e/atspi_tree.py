@@ -27,10 +27,12 @@ def main():
     for app in pyatspi.Registry.getDesktop(0):
         if app is None or app.name != "zumo":
             continue
-        for window in app:
-            if window is not None and window.name == title:
-                dump(window, 0)
-                return 0
+        # A window of the program, or one placed inside another.
+        found = pyatspi.findDescendant(app, lambda node: node is not None and node.name == title
+                                       and node.getRoleName() in ("dialog", "frame", "window"))
+        if found is not None:
+            dump(found, 0)
+            return 0
     print("no window %r" % title, file=sys.stderr)
     return 1
 
