@@ -49,21 +49,22 @@ void recordOneAnswer(benchmark::State& state)
 }
 BENCHMARK(recordOneAnswer)->Unit(benchmark::kMicrosecond);
 
-// A record of 100,000 answers (or `count`) of one child, 150 s apart,
-// written in one transaction so the set-up does not dominate.
+// A record of 100,000 answers of one child, over half a year (or `count`
+// answers, `secondsApart`, ending before today), written in one transaction
+// so the set-up does not dominate.
 struct LongRecord {
     QTemporaryDir folder;
     PracticeRecord record { folder.filePath(QStringLiteral("fortschritt.sqlite")) };
     qint64 child = 0;
 
-    explicit LongRecord(int count = 100000)
+    explicit LongRecord(int count = 100000, int secondsApart = 150)
     {
         if (record.open() != RecordOpen::Opened)
             return;
         child = *record.addChild(QStringLiteral("Anna"));
         record.setCurrentChild(child);
         QRandomGenerator random(11);
-        const QDateTime start(Today.addDays(-180), QTime(8, 0));
+        const QDateTime start = QDateTime(Today, QTime(8, 0)).addSecs(-qint64(count) * secondsApart);
         // Appending is one transaction per answer; filling directly keeps the
         // set-up short. The rows go in as into an older record, whose
         // schedules are made from the answers when it is opened again.
@@ -75,7 +76,7 @@ struct LongRecord {
         insert.prepare(QStringLiteral(
             "INSERT INTO answers (child, time, kind, row, number, result, ms) VALUES (?, ?, ?, ?, ?, ?, ?)"));
         for (int i = 0; i < count; ++i) {
-            const RecordedAnswer answer = someAnswer(random, start.addSecs(i * 150));
+            const RecordedAnswer answer = someAnswer(random, start.addSecs(qint64(i) * secondsApart));
             insert.addBindValue(child);
             insert.addBindValue(answer.time.toMSecsSinceEpoch());
             insert.addBindValue(int(answer.fact.operation));
@@ -130,9 +131,8 @@ void readAll100000Answers(benchmark::State& state)
 BENCHMARK(readAll100000Answers)->Unit(benchmark::kMillisecond);
 
 // What a parent waits for: the dialog built and painted.
-void openTheMapDialogOver100000Answers(benchmark::State& state)
+void openTheMapDialogOf(benchmark::State& state, LongRecord& fixture)
 {
-    LongRecord fixture;
     if (fixture.child == 0) {
         state.SkipWithError("record not filled");
         return;
@@ -143,96 +143,28 @@ void openTheMapDialogOver100000Answers(benchmark::State& state)
         benchmark::DoNotOptimize(dialog.grab());
     }
 }
+
+void openTheMapDialogOver100000Answers(benchmark::State& state)
+{
+    LongRecord fixture;
+    openTheMapDialogOf(state, fixture);
+}
 BENCHMARK(openTheMapDialogOver100000Answers)->Unit(benchmark::kMillisecond);
-// Runs `statement` over a connection of its own, beside the record's.
-void execBeside(const QString& path, const QString& statement)
-{
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-side"));
-        db.setDatabaseName(path);
-        db.open();
-        QSqlQuery query(db);
-        query.exec(statement);
-        query.finish();
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("bench-side"));
-}
 
-// The file's bytes per answer once the write-ahead log is folded in.
-double bytesPerAnswer(const QString& path, int answers)
+// The same over records of 10^3 to 10^6 answers, some 300 a day (10^6 answers
+// are nine years): opening the map should cost the same at every size.
+void openTheMapDialog(benchmark::State& state)
 {
-    execBeside(path, QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
-    return double(QFileInfo(path).size()) / answers;
+    LongRecord fixture(int(state.range(0)), 288);
+    openTheMapDialogOf(state, fixture);
 }
-
-// The median, the 99th percentile and the largest of the times, in µs.
-void reportSpread(benchmark::State& state, const QString& name, std::vector<qint64> nanoseconds)
-{
-    std::sort(nanoseconds.begin(), nanoseconds.end());
-    const auto at = [&](double share) {
-        return double(nanoseconds[std::min(nanoseconds.size() - 1, size_t(share * nanoseconds.size()))])
-            / 1000;
-    };
-    state.counters[(name + QStringLiteral("_p50_us")).toStdString()] = at(0.5);
-    state.counters[(name + QStringLiteral("_p99_us")).toStdString()] = at(0.99);
-    state.counters[(name + QStringLiteral("_max_us")).toStdString()] = double(nanoseconds.back()) / 1000;
-}
-
-// A child's years: 10^6 answers. What one more answer costs the GUI thread
-// (PracticeRecorder::append queues it) and the writer's thread (the write
-// with its transaction, its fact's schedule and, now and then, a
-// checkpoint); and the file's size per answer, with and without the index by
-// fact and id that the schema no longer keeps.
-void oneAnswerIntoAMillion(benchmark::State& state)
-{
-    constexpr int Answers = 1000000;
-    constexpr int Timed = 3000;
-    LongRecord fixture(Answers);
-    if (fixture.child == 0) {
-        state.SkipWithError("record not filled");
-        return;
-    }
-    const QString path = fixture.record.filePath();
-    QRandomGenerator random(13);
-    QDateTime time(Today, QTime(7, 0));
-    for (auto _ : state) {
-        std::vector<qint64> written;
-        QElapsedTimer clock;
-        for (int i = 0; i < Timed; ++i) {
-            time = time.addSecs(3);
-            const RecordedAnswer answer = someAnswer(random, time);
-            clock.start();
-            const bool stored = fixture.record.append(fixture.child, answer);
-            written.push_back(clock.nsecsElapsed());
-            if (!stored)
-                state.SkipWithError("append failed");
-        }
-        reportSpread(state, QStringLiteral("write"), written);
-
-        PracticeRecorder recorder(path);
-        if (recorder.open() != RecordOpen::Opened) {
-            state.SkipWithError("recorder did not open");
-            return;
-        }
-        std::vector<qint64> queued;
-        for (int i = 0; i < Timed; ++i) {
-            time = time.addSecs(3);
-            const RecordedAnswer answer = someAnswer(random, time);
-            clock.start();
-            recorder.append(answer);
-            queued.push_back(clock.nsecsElapsed());
-        }
-        recorder.waitUntilWritten();
-        reportSpread(state, QStringLiteral("guiCall"), queued);
-    }
-    const int total = Answers + 2 * Timed;
-    state.counters["bytesPerAnswer"] = bytesPerAnswer(path, total);
-    execBeside(
-        path, QStringLiteral("CREATE INDEX answers_by_fact ON answers (child, kind, row, number, id)"));
-    state.counters["bytesPerAnswerWithTheDroppedIndex"] = bytesPerAnswer(path, total);
-}
-BENCHMARK(oneAnswerIntoAMillion)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(openTheMapDialog)
+    ->ArgName("answers")
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond);
 }
 
 int main(int argc, char** argv)

@@ -13,6 +13,7 @@
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QVariant>
+#include <algorithm>
 #include <array>
 #include <sqlite3.h>
 
@@ -907,11 +908,25 @@ QList<int> PracticeRecord::sureFactsBefore(qint64 childId, const QList<QDate>& d
     QList<int> counts(days.size(), 0);
     if (!opened || days.isEmpty())
         return counts;
+    // The facts sure now are every change summed up; a day's count is that
+    // less the changes from that day on. So only the changes since the first
+    // day asked for are read, however long the record is.
+    QSqlQuery sure(database());
+    sure.prepare(QStringLiteral("SELECT count(*) FROM fact_schedule WHERE child = ? AND streak >= ?"));
+    sure.addBindValue(childId);
+    sure.addBindValue(SureOccasions);
+    if (!exec(sure) || !sure.next())
+        return counts;
+    const int sureNow = sure.value(0).toInt();
+    if (!readToTheEnd(sure))
+        return counts;
+    const QDate first = *std::min_element(days.cbegin(), days.cend());
     QSqlQuery query(database());
     query.setForwardOnly(true);
-    query.prepare(QStringLiteral(
-        "SELECT day, sum(change) FROM sure_changes WHERE child = ? GROUP BY day ORDER BY day"));
+    query.prepare(QStringLiteral("SELECT day, sum(change) FROM sure_changes WHERE child = ? AND day >= ? "
+                                 "GROUP BY day ORDER BY day"));
     query.addBindValue(childId);
+    query.addBindValue(dayToStored(first));
     if (!exec(query))
         return counts;
     QList<std::pair<QDate, int>> changes;
@@ -920,11 +935,10 @@ QList<int> PracticeRecord::sureFactsBefore(qint64 childId, const QList<QDate>& d
     if (!readToTheEnd(query))
         return counts;
     for (qsizetype i = 0; i < days.size(); ++i) {
-        for (const auto& [day, change] : changes) {
+        counts[i] = sureNow;
+        for (const auto& [day, change] : changes)
             if (!(day < days[i]))
-                break;
-            counts[i] += change;
-        }
+                counts[i] -= change;
     }
     return counts;
 }
