@@ -29,7 +29,7 @@ export HOME=$out/home XDG_CONFIG_HOME=$out/home/.config XDG_RUNTIME_DIR=$out/run
 mkdir -p "$XDG_CONFIG_HOME/zumo" "$XDG_CONFIG_HOME/speech-dispatcher" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 # The starter profile's praise texts, five tasks, jokes as the reward.
-sed 's/^\[Parameter\]\r$/[Parameter]\r\nAufgaben=5\r\nBelohnungsart=1\r\nSound=0\r/' \
+sed 's/^\[Parameter\]\r\?$/[Parameter]\nAufgaben=5\nBelohnungsart=1\nSound=0/' \
   "$root/data/zumo-starter.ini" >"$XDG_CONFIG_HOME/zumo/zumo.ini"
 # German voice; sound goes to ALSA's null device, so nothing waits for a card.
 cat >"$XDG_CONFIG_HOME/speech-dispatcher/speechd.conf" <<'CONF'
