@@ -24,7 +24,15 @@ ClockGadget::ClockGadget(Shows shows, QWidget* parent)
     // The width in window-border widths, whatever the text.
     setFixedWidth((shows == Shows::Time ? 60 : 100) * BorderWidth);
     setMinimumHeight(style()->pixelMetric(QStyle::PM_TitleBarHeight) + 2);
-    connect(timer, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+    // Screen readers find the gadget by its name and read the moment it
+    // shows in its description, refreshed along with the painting.
+    setAccessibleName(shows == Shows::Time ? QStringLiteral("Uhrzeit") : QStringLiteral("Datum"));
+    const auto refresh = [this] {
+        setAccessibleDescription(text().trimmed());
+        update();
+    };
+    connect(timer, &QTimer::timeout, this, refresh);
+    refresh();
     timer->start(RefreshMilliseconds);
 }
 

@@ -108,6 +108,31 @@ TEST_F(HelpViewerWindowTest, EachRequestShowsItsPage)
     EXPECT_EQ(window->windowTitle(), QString::fromUtf8("Zumo-Hilfe – Hilfe verwenden"));
 }
 
+// Escape and Ctrl+W close the window wherever the keyboard is in it, with
+// no window manager to offer a close button.
+TEST_F(HelpViewerWindowTest, EscapeAndCtrlWCloseTheWindow)
+{
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* focus;
+    } cases[] = {
+        { Qt::Key_Escape, Qt::NoModifier, "page" },
+        { Qt::Key_W, Qt::ControlModifier, "page" },
+        { Qt::Key_Escape, Qt::NoModifier, "indexFilter" },
+        { Qt::Key_W, Qt::ControlModifier, "indexFilter" },
+    };
+    for (const auto& c : cases) {
+        showSide(1);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        auto* focus = window->findChild<QWidget*>(QLatin1String(c.focus));
+        ASSERT_TRUE(focus) << c.focus;
+        focus->setFocus();
+        QTest::keyClick(focus, c.key, c.modifiers);
+        EXPECT_FALSE(window->isVisible()) << c.focus << " " << c.key;
+    }
+}
+
 TEST_F(HelpViewerWindowTest, ARequestBringsAMinimisedWindowBack)
 {
     window->showRequest({ HelpRequestKind::Context, 6 });

@@ -6,6 +6,7 @@
 #include "platform/screen.h"
 #include "resources/menus.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -350,6 +351,27 @@ TEST_F(MainWindowTest, StatusBarGadgets)
     window->close();
     EXPECT_FALSE(time->timerRunning());
     EXPECT_FALSE(date->timerRunning());
+}
+
+// Screen readers find the clock and the date by name and hear the moment shown.
+TEST_F(MainWindowTest, ClockGadgetsAreNamedWithTheirMoment)
+{
+    showActive();
+    const struct {
+        const char* gadget;
+        QString name;
+        QString moment;
+    } cases[] = {
+        { "timeGadget", QStringLiteral("Uhrzeit"), QStringLiteral("09:05") },
+        { "dateGadget", QStringLiteral("Datum"), QStringLiteral("07:03:1995") },
+    };
+    for (const auto& c : cases) {
+        QAccessibleInterface* gadget
+            = QAccessible::queryAccessibleInterface(window->findChild<ClockGadget*>(QLatin1String(c.gadget)));
+        ASSERT_NE(gadget, nullptr) << c.gadget;
+        EXPECT_EQ(gadget->text(QAccessible::Name), c.name) << c.gadget;
+        EXPECT_EQ(gadget->text(QAccessible::Description), c.moment) << c.gadget;
+    }
 }
 
 TEST_F(MainWindowTest, ClockTextIsTakenWhenPainted)

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
+#include <QShortcut>
 #include <QSplitter>
 #include <QStyleOptionViewItem>
 #include <QTabWidget>
@@ -159,6 +160,10 @@ HelpViewerWindow::HelpViewerWindow(QHelpEngine& helpEngine, const QDir& manualFo
     forward->setEnabled(false);
     QAction* home = tools->addAction(style()->standardIcon(QStyle::SP_DirHomeIcon), QStringLiteral("Inhalt"));
     connect(home, &QAction::triggered, this, [this] { showRequest(HelpRequest { HelpRequestKind::Index }); });
+
+    // The window closes from the keyboard even where no window manager offers it.
+    for (const QKeySequence& keys : { QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W) })
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, &QWidget::close);
 
     connect(browser, &QTextBrowser::sourceChanged, this, &HelpViewerWindow::updateTitle);
     resize(800, 560);
