@@ -146,6 +146,12 @@ def drill(jokes, praise):
     steps = Steps()
     keyboard_at("the main window", r"^Zumo für Windows")
 
+    # The status bar's clock and date are named and tell the moment they show.
+    moments = {name: desc for _, name, desc in tree("Zumo für Windows V1.75") if name in ("Uhrzeit", "Datum")}
+    if not (re.fullmatch(r"\d\d:\d\d", moments.get("Uhrzeit", ""))
+            and re.fullmatch(r"\d\d:\d\d:\d{4}", moments.get("Datum", ""))):
+        raise AssertionError("the clock and the date are told as %r" % moments)
+
     # An input of a settings dialog is named by what it sets.
     keys("F4")
     keyboard_at("the task count", r"^Aufgabenanzahl$")
