@@ -32,6 +32,26 @@ void setPixel(QPainter& dc, int x, int y, QRgb colour)
 {
     dc.fillRect(x, y, 1, 1, QColor(colour));
 }
+
+// A one-pixel outline just inside the rectangle, every other pixel set, the
+// corners included, so the dots line up the same way on every edge.
+void dottedFrame(QPainter& dc, int l, int t, int r, int b, QRgb colour)
+{
+    if (r <= l || b <= t)
+        return;
+    for (int x = l; x < r; ++x) {
+        for (const int y : { t, b - 1 }) {
+            if ((x + y - l - t) % 2 == 0)
+                setPixel(dc, x, y, colour);
+        }
+    }
+    for (int y = t + 1; y < b - 1; ++y) {
+        for (const int x : { l, r - 1 }) {
+            if ((x + y - l - t) % 2 == 0)
+                setPixel(dc, x, y, colour);
+        }
+    }
+}
 }
 
 IconButton::IconButton(TemplateDialog* parent, int controlId, int iconId)
@@ -148,4 +168,7 @@ void IconButton::drawFocus(QPainter& dc, const QRect& item)
     dc.setPen(QColor(labelColour));
     dc.setFont(font());
     dc.drawText(label, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, drawnLabel(text()));
+    if (hasFocus())
+        dottedFrame(dc, l + FocusFrameInset, t + FocusFrameInset, r - FocusFrameInset, b - FocusFrameInset,
+            FrameColour);
 }

@@ -17,6 +17,9 @@ public:
     static constexpr QRgb HighlightColour = 0xffffffff; // top and left edge
     static constexpr QRgb ShadowColour = 0xff808080; // bottom and right edge
     static constexpr QRgb FocusedLabelColour = 0xffff0000;
+    // The focused button also shows a dotted frame this far inside its edge,
+    // on the face clear of the bevel and the icon.
+    static constexpr int FocusFrameInset = 6;
 
     IconButton(TemplateDialog* parent, int controlId, int iconId);
 

@@ -137,6 +137,19 @@ TEST_P(IconButtonStates, DrawsBevelIconAndLabel)
     EXPECT_EQ(labelColours(image).count(c.labelColour), 1u);
     EXPECT_EQ(labelColours(image).count(c.labelColour == Red ? Black : Red), 0u);
     EXPECT_EQ(labelColours(image).count(LightGrey), 1u);
+    // Focus shows as a dotted frame on the face inside the bevel: every other
+    // pixel of the inset outline black when focused, the whole outline face
+    // grey when not.
+    const QRect ring = image.rect().adjusted(IconButton::FocusFrameInset, IconButton::FocusFrameInset,
+        -IconButton::FocusFrameInset, -IconButton::FocusFrameInset);
+    for (int x = ring.left(); x <= ring.right(); ++x) {
+        for (int y = ring.top(); y <= ring.bottom(); ++y) {
+            if (x != ring.left() && x != ring.right() && y != ring.top() && y != ring.bottom())
+                continue;
+            const bool dot = c.focused && (x + y - ring.left() - ring.top()) % 2 == 0;
+            ASSERT_EQ(image.pixel(x, y) & 0xffffff, (dot ? Black : LightGrey) & 0xffffff) << x << "," << y;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(States, IconButtonStates,
