@@ -34,13 +34,13 @@ PulseAudioOutput::~PulseAudioOutput()
 
 bool PulseAudioOutput::open(const PcmFormat& format)
 {
-    const pa_sample_spec spec { pulseFormat(format.encoding), uint32_t(format.sampleRate),
+    const pa_sample_spec sampleFormat { pulseFormat(format.encoding), uint32_t(format.sampleRate),
         uint8_t(format.channels) };
     // A short buffer (50 ms), so a sound that replaces another is heard at once.
     const uint32_t bytes = uint32_t(format.bytesPerFrame()) * uint32_t(format.sampleRate) / 20;
     const pa_buffer_attr buffer { uint32_t(-1), bytes, uint32_t(-1), uint32_t(-1), uint32_t(-1) };
     stream = pa_simple_new(
-        nullptr, "Zumo", PA_STREAM_PLAYBACK, nullptr, "Zumo", &spec, nullptr, &buffer, nullptr);
+        nullptr, "Zumo", PA_STREAM_PLAYBACK, nullptr, "Zumo", &sampleFormat, nullptr, &buffer, nullptr);
     return stream != nullptr;
 }
 
