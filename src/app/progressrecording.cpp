@@ -35,9 +35,17 @@ void ProgressRecording::setWhoPractisesQuestion(std::function<bool()> ask)
 bool ProgressRecording::settleWhoPractises()
 {
     const PracticeRecord& record = practiceRecorder->record();
-    if (record.children().size() < 2 || record.isCurrentChildChosenHere()
-        || (askedSinceStart && record.currentChild()))
+    if (record.childrenFromClass()) {
+        // A class's child is chosen in this program, whoever practised here
+        // before; while the class's list is not known nobody is recorded.
+        if (record.isCurrentChildChosenHere())
+            return true;
+        if (record.children().isEmpty())
+            return false;
+    } else if (record.children().size() < 2 || record.isCurrentChildChosenHere()
+        || (askedSinceStart && record.currentChild())) {
         return true;
+    }
     // Unless chosen in this program, asked once a start (at the start, or
     // before the first recorded run when recording was off then), and again
     // whenever nobody is chosen.
@@ -66,7 +74,8 @@ QString ProgressRecording::childShown() const
         return QString();
     const QList<Child> children = practiceRecorder->record().children();
     const std::optional<qint64> current = practiceRecorder->record().currentChild();
-    if (children.size() < 2 || !current)
+    // A class's child is named even when the class lists only one.
+    if ((children.size() < 2 && !practiceRecorder->record().childrenFromClass()) || !current)
         return QString();
     for (const Child& child : children)
         if (child.id == *current)

@@ -38,6 +38,14 @@ ChildrenDialog::ChildrenDialog(PracticeRecord& record, DialogRunner& dialogs, QW
     names->setAccessibleName(QStringLiteral("Wer übt mit Zumo?"));
     left->addWidget(label);
     left->addWidget(names);
+    const bool fromClass = practiceRecord.childrenFromClass();
+    if (fromClass) {
+        auto* managed = new QLabel(
+            QStringLiteral("Die Kinder dieser Klasse werden unter „Spezial > Klasse ...“ verwaltet."), this);
+        managed->setObjectName(QStringLiteral("classNote"));
+        managed->setWordWrap(true);
+        left->addWidget(managed);
+    }
     layout->addLayout(left, 1);
 
     auto* buttons = new QVBoxLayout;
@@ -53,6 +61,9 @@ ChildrenDialog::ChildrenDialog(PracticeRecord& record, DialogRunner& dialogs, QW
     close->setObjectName(QStringLiteral("closeButton"));
     for (QPushButton* button : { add, renameButton, removeButton, chooseButton })
         buttons->addWidget(button);
+    // A class's children are not changed here.
+    for (QPushButton* button : { add, renameButton, removeButton })
+        button->setVisible(!fromClass);
     buttons->addStretch();
     buttons->addWidget(close);
     layout->addLayout(buttons);
@@ -173,6 +184,8 @@ bool ChildrenDialog::askFreeName(
 
 void ChildrenDialog::addChild()
 {
+    if (practiceRecord.childrenFromClass())
+        return;
     std::optional<qint64> added;
     askFreeName(QStringLiteral("Neues Kind"), std::nullopt, [&](const QString& name) {
         added = practiceRecord.addChild(name);
@@ -188,6 +201,8 @@ void ChildrenDialog::addChild()
 
 void ChildrenDialog::renameChild()
 {
+    if (practiceRecord.childrenFromClass())
+        return;
     const std::optional<qint64> id = selectedChild();
     if (!id || !practiceRecord.findChild(*id))
         return;
@@ -198,6 +213,8 @@ void ChildrenDialog::renameChild()
 
 void ChildrenDialog::removeChild()
 {
+    if (practiceRecord.childrenFromClass())
+        return;
     const std::optional<qint64> id = selectedChild();
     if (!id || !practiceRecord.findChild(*id))
         return;

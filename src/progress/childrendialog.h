@@ -6,7 +6,9 @@
 // deletes the child's answers. "Auswählen" (Enter, or a double click) makes
 // the highlighted child the one practising now. Names go through the rules of
 // ChildName; what the record cannot store is told, and the list keeps
-// showing what the record holds.
+// showing what the record holds. With children from the class the list is
+// the class's, managed in the teacher's view: the dialog says so and offers
+// only the choice of who practises.
 #include <QDialog>
 #include <functional>
 #include <optional>

@@ -2,6 +2,7 @@
 #include "practicerecord.h"
 
 #include <QAtomicInt>
+#include <QCollator>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -29,8 +30,10 @@ namespace {
 // version 6 the totals per child and local day (practice_days), kept by a
 // trigger with every answer, for the map's chart and its effort figures;
 // version 7 the rows that became sure as a whole (sure_rows), once each, with
-// the rows already sure when it came.
-constexpr int CurrentSchema = 7;
+// the rows already sure when it came; version 8 the children of a class
+// (class_child: the child's id on the class server; in_class: listed by the
+// class now), with names unique among the children set up at home only.
+constexpr int CurrentSchema = 8;
 
 QAtomicInt connectionCount;
 
@@ -533,6 +536,20 @@ bool PracticeRecord::migrate(int fromVersion)
                              .arg(numbersInRow(Operation::Division))
                              .arg(numbersInRow(Operation::Multiplication))));
     }
+    if (ok && fromVersion < 8) {
+        // SQLite cannot drop the old table's UNIQUE (name): the table is made
+        // anew with the same ids. A child of the class may bear the name of a
+        // child set up at home, or of one the class listed before.
+        ok = exec(QStringLiteral("CREATE TABLE children_with_class (id INTEGER PRIMARY KEY, "
+                                 "name TEXT NOT NULL, class_child TEXT UNIQUE, "
+                                 "in_class INTEGER NOT NULL DEFAULT 0)"))
+            && exec(
+                QStringLiteral("INSERT INTO children_with_class (id, name) SELECT id, name FROM children"))
+            && exec(QStringLiteral("DROP TABLE children"))
+            && exec(QStringLiteral("ALTER TABLE children_with_class RENAME TO children"))
+            && exec(QStringLiteral(
+                "CREATE UNIQUE INDEX home_children_by_name ON children (name) WHERE class_child IS NULL"));
+    }
     return ok && exec(QStringLiteral("UPDATE schema_version SET version = %1").arg(CurrentSchema));
 }
 
@@ -555,6 +572,19 @@ bool PracticeRecord::moveAside()
     return true;
 }
 
+namespace {
+// The columns of a child, as readChild() takes them.
+const QString ChildColumns = QStringLiteral(
+    "id, name, (SELECT max(time) FROM answers WHERE child = children.id), class_child FROM children");
+
+Child readChild(const QSqlQuery& query)
+{
+    const QVariant classId = query.value(3);
+    return Child { query.value(0).toLongLong(), query.value(1).toString(), fromStored(query.value(2)),
+        classId.isNull() ? QUuid() : QUuid::fromString(classId.toString()) };
+}
+}
+
 QList<Child> PracticeRecord::children() const
 {
     QList<Child> children;
@@ -562,24 +592,77 @@ QList<Child> PracticeRecord::children() const
         return children;
     QSqlQuery query(database());
     query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT id, name, (SELECT max(time) FROM answers WHERE child = children.id) "
-                                 "FROM children ORDER BY id"));
+    query.prepare(QStringLiteral("SELECT %1 WHERE %2 ORDER BY id")
+                      .arg(ChildColumns,
+                          classChildrenOnly ? QStringLiteral("class_child IS NOT NULL AND in_class = 1")
+                                            : QStringLiteral("class_child IS NULL")));
     if (!exec(query))
         return children;
     while (query.next())
-        children.append(
-            Child { query.value(0).toLongLong(), query.value(1).toString(), fromStored(query.value(2)) });
+        children.append(readChild(query));
     readToTheEnd(query);
+    if (classChildrenOnly) {
+        // A class is read as a list of names, in the order a German reader
+        // looks for them (umlauts beside their vowels, case aside).
+        QCollator byName { QLocale(QLocale::German, QLocale::Germany) };
+        byName.setCaseSensitivity(Qt::CaseInsensitive);
+        std::stable_sort(children.begin(), children.end(), [&](const Child& first, const Child& second) {
+            return byName.compare(first.name, second.name) < 0;
+        });
+    }
     return children;
 }
 
 std::optional<Child> PracticeRecord::findChild(qint64 id) const
 {
-    for (const Child& child : children()) {
-        if (child.id == id)
-            return child;
+    if (!opened)
+        return std::nullopt;
+    QSqlQuery query(database());
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT %1 WHERE id = ?").arg(ChildColumns));
+    query.addBindValue(id);
+    if (!exec(query) || !query.next()) {
+        readToTheEnd(query);
+        return std::nullopt;
     }
-    return std::nullopt;
+    return readChild(query);
+}
+
+void PracticeRecord::setChildrenFromClass(bool fromClass)
+{
+    if (fromClass != classChildrenOnly)
+        chosenHere.reset();
+    classChildrenOnly = fromClass;
+}
+
+bool PracticeRecord::mirrorClassChildren(const QList<Child>& listed)
+{
+    if (!opened || !exec(QStringLiteral("BEGIN IMMEDIATE")))
+        return false;
+    // Everyone leaves the class and those listed come back (or in), so no
+    // reader sees the class half mirrored.
+    bool mirrored = exec(QStringLiteral("UPDATE children SET in_class = 0 WHERE class_child IS NOT NULL"));
+    QSqlQuery upsert(database());
+    mirrored = mirrored
+        && upsert.prepare(
+            QStringLiteral("INSERT INTO children (name, class_child, in_class) VALUES (?, ?, 1) "
+                           "ON CONFLICT (class_child) DO UPDATE SET name = excluded.name, "
+                           "in_class = 1"));
+    for (const Child& child : listed) {
+        if (!mirrored)
+            break;
+        if (child.classId.isNull())
+            continue;
+        upsert.bindValue(0, child.name);
+        upsert.bindValue(1, child.classId.toString(QUuid::WithoutBraces));
+        mirrored = exec(upsert);
+    }
+    if (mirrored && exec(QStringLiteral("COMMIT")))
+        return true;
+    const QString failure = errorText;
+    exec(QStringLiteral("ROLLBACK"));
+    errorText = failure;
+    return false;
 }
 
 std::optional<qint64> PracticeRecord::addChild(const QString& name)
@@ -653,13 +736,20 @@ std::optional<qint64> PracticeRecord::currentChild() const
 {
     if (!opened)
         return std::nullopt;
+    // With children from the class only the choice made here counts.
+    if (classChildrenOnly && !chosenHere)
+        return std::nullopt;
+    const QString offered = classChildrenOnly ? QStringLiteral("class_child IS NOT NULL AND in_class = 1")
+                                              : QStringLiteral("class_child IS NULL");
     QSqlQuery query(database());
     if (chosenHere) {
-        query.prepare(QStringLiteral("SELECT id FROM children WHERE id = ?"));
+        query.prepare(QStringLiteral("SELECT id FROM children WHERE id = ? AND %1").arg(offered));
         query.addBindValue(*chosenHere);
     } else {
         query.prepare(QStringLiteral("SELECT children.id FROM settings JOIN children ON children.id = "
-                                     "CAST(settings.value AS INTEGER) WHERE settings.key = 'current_child'"));
+                                     "CAST(settings.value AS INTEGER) WHERE settings.key = 'current_child' "
+                                     "AND %1")
+                          .arg(offered));
     }
     if (!exec(query) || !query.next()) {
         readToTheEnd(query);
@@ -670,16 +760,23 @@ std::optional<qint64> PracticeRecord::currentChild() const
 
 bool PracticeRecord::setCurrentChild(qint64 id)
 {
-    if (!opened || !findChild(id))
+    if (!opened)
+        return false;
+    const QList<Child> offered = children();
+    if (std::none_of(offered.begin(), offered.end(), [id](const Child& child) { return child.id == id; }))
         return false;
     chosenHere = id;
-    return setSetting(QStringLiteral("current_child"), QString::number(id));
+    // The file keeps the choice at home; a class's child is asked for each time.
+    return classChildrenOnly || setSetting(QStringLiteral("current_child"), QString::number(id));
 }
 
 std::optional<qint64> PracticeRecord::currentOrDefaultChild()
 {
     if (const auto current = currentChild())
         return current;
+    // Of a class nobody is taken unasked, and nobody is made up.
+    if (classChildrenOnly)
+        return std::nullopt;
     const QList<Child> all = children();
     // Of two or more children none is taken unasked.
     if (all.size() > 1)

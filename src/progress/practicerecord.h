@@ -20,12 +20,21 @@
 // to open answers every call with nothing (empty lists, false, no child). A
 // read that fails because the file is damaged sets damageFound(); the owner
 // then moves the file aside with startAfresh().
+//
+// On a PC that belongs to a class, the children are those of the class
+// server: mirrorClassChildren() keeps a copy of the class's list (each child
+// with the server's id), so the list is there when the server is not. With
+// setChildrenFromClass(true) the record then offers only the children the
+// class lists now (never those set up at home), and the child practising is
+// the one chosen in this program, never a choice stored in the file, since
+// a PC at school is used by a different child each time.
 #include "factstate.h"
 
 #include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QTimeZone>
+#include <QUuid>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -39,6 +48,8 @@ struct Child {
     QString name;
     // The last answer recorded for the child; invalid if none.
     QDateTime lastPractised;
+    // The child's id on the class server; null for a child set up at home.
+    QUuid classId;
 };
 
 struct RecordedAnswer {
@@ -115,7 +126,8 @@ public:
     // The driver's text of the last failure, for tests and diagnostics.
     const QString& lastError() const { return errorText; }
 
-    // Children, in the order they were set up.
+    // Children, in the order they were set up; with children from the class,
+    // the children the class lists now, by name.
     QList<Child> children() const;
     std::optional<Child> findChild(qint64 id) const;
     // A new child; nothing when the name is blank or already taken (names
@@ -125,6 +137,18 @@ public:
     // Removes the child and every answer of the child; when it was the
     // current child, nobody is current afterwards.
     bool removeChild(qint64 id);
+
+    // Whether the children come from the class server (see above). A choice
+    // made here among the others is forgotten.
+    void setChildrenFromClass(bool fromClass);
+    bool childrenFromClass() const { return classChildrenOnly; }
+    // Makes the class's children those of `listed` (by classId and name, as
+    // the server has them), in one transaction: a child new to the class is
+    // added, a renamed one renamed; one no longer listed is no longer offered
+    // but keeps its answers, and comes back should the class list it again.
+    // A class child never takes the place of a child of the same name set up
+    // at home. False when the record could not be changed (nothing changed).
+    bool mirrorClassChildren(const QList<Child>& listed);
 
     // Who practises now; nothing when no child is chosen (or the chosen one
     // was removed). A child chosen through this object stays chosen here even
@@ -210,6 +234,7 @@ private:
     int busyTimeout = 5000;
     bool automaticCheckpoints = true;
     std::optional<qint64> chosenHere;
+    bool classChildrenOnly = false;
     std::unique_ptr<QSqlQuery> insertAnswer;
     std::unique_ptr<QSqlQuery> readSchedule;
     std::unique_ptr<QSqlQuery> storeSchedule;

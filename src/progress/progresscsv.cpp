@@ -152,6 +152,11 @@ ExportResult writeAnswers(
     LocalTimeText times;
     out.header("Kind;Zeit;Rechenart;Reihe;Zahl;Ergebnis;Millisekunden");
     const bool read = record.visitAnswers(childId, [&](qint64 child, const RecordedAnswer& answer) {
+        // Of every child, those the record does not offer now (a class's
+        // children at home, the home children with a class, those the class
+        // no longer lists) are left out, as in the overview.
+        if (!childId && !names.contains(child))
+            return true;
         QByteArray& line = out.line();
         line += names.value(child);
         line += ';';

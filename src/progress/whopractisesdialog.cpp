@@ -26,15 +26,14 @@ WhoPractisesDialog::WhoPractisesDialog(PracticeRecord& record, QWidget* parent)
     layout->addWidget(names);
     // Buttons of our own text: the standard ones would fetch themed icons.
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("okButton"));
     ok->setDefault(true);
-    const QList<Child> children = practiceRecord.children();
     const std::optional<qint64> current = practiceRecord.currentChild();
     QString keepText = QStringLiteral("Ohne Aufzeichnung üben");
-    for (const Child& child : children)
-        if (child.id == current)
-            keepText = QStringLiteral("%1 übt weiter").arg(child.name);
+    if (current)
+        if (const std::optional<Child> child = practiceRecord.findChild(*current))
+            keepText = QStringLiteral("%1 übt weiter").arg(child->name);
     // A name with "&" stays as typed instead of marking a key.
     keepText.replace(QLatin1Char('&'), QStringLiteral("&&"));
     keep = buttons->addButton(keepText, QDialogButtonBox::RejectRole);
@@ -44,15 +43,32 @@ WhoPractisesDialog::WhoPractisesDialog(PracticeRecord& record, QWidget* parent)
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     // Enter goes to the default button; a double click takes the name at once.
     connect(names, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
+    connect(names, &QListWidget::itemSelectionChanged, this,
+        [this] { ok->setEnabled(chosenChild().has_value()); });
 
+    showChildren();
+    names->setFocus();
+    names->setMinimumWidth(220);
+}
+
+void WhoPractisesDialog::showChildren()
+{
+    const std::optional<qint64> highlighted = chosenChild();
+    const QList<Child> children = practiceRecord.children();
+    const std::optional<qint64> current = practiceRecord.currentChild();
+    const QSignalBlocker quiet(names);
+    names->clear();
     // The child that practised last; before anyone practised, the current one.
-    int chosen = 0;
+    int chosen = practiceRecord.childrenFromClass() ? -1 : 0;
     QDateTime latest;
     for (int i = 0; i < children.size(); ++i) {
         const Child& child = children[i];
         auto* item = new QListWidgetItem(child.name, names);
         item->setData(Qt::UserRole, child.id);
-        if (child.lastPractised.isValid() && (!latest.isValid() || child.lastPractised > latest)) {
+        if (practiceRecord.childrenFromClass()) {
+            if (child.id == highlighted)
+                chosen = i;
+        } else if (child.lastPractised.isValid() && (!latest.isValid() || child.lastPractised > latest)) {
             latest = child.lastPractised;
             chosen = i;
         } else if (!latest.isValid() && current == child.id) {
@@ -60,22 +76,25 @@ WhoPractisesDialog::WhoPractisesDialog(PracticeRecord& record, QWidget* parent)
         }
     }
     names->setCurrentRow(chosen);
-    names->setFocus();
+    ok->setEnabled(chosenChild().has_value());
     // A small list: as high as its names, up to eight of them.
     const int rows = std::clamp(int(children.size()), 2, 8);
-    names->setFixedHeight(rows * names->sizeHintForRow(0) + 2 * names->frameWidth() + 2);
-    names->setMinimumWidth(220);
+    const int rowHeight = names->count() ? names->sizeHintForRow(0) : names->fontMetrics().height() + 2;
+    names->setFixedHeight(rows * rowHeight + 2 * names->frameWidth() + 2);
 }
 
 bool WhoPractisesDialog::isNeeded(const PracticeRecord& record)
 {
-    return record.children().size() >= 2;
+    return record.children().size() >= (record.childrenFromClass() ? 1 : 2);
 }
 
 std::optional<qint64> WhoPractisesDialog::chosenChild() const
 {
-    if (const QListWidgetItem* item = names->currentItem())
-        return item->data(Qt::UserRole).toLongLong();
+    // The highlighted name, not the current one: a list given the focus makes
+    // its first name current without choosing it.
+    const QList<QListWidgetItem*> selected = names->selectedItems();
+    if (!selected.isEmpty())
+        return selected.first()->data(Qt::UserRole).toLongLong();
     return std::nullopt;
 }
 

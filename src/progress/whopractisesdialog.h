@@ -5,6 +5,10 @@
 // so Enter takes that child. OK makes the chosen child the one practising.
 // Escape keeps the one chosen before, and its button says so ("Lena übt
 // weiter"); with nobody chosen before it says that nothing is recorded.
+// With children from the class the list is the class's and nobody is chosen
+// beforehand: the child at a school PC takes a name (who practised here last
+// was most likely someone else), and OK waits for it. The list follows the
+// class when the server's list arrives while the question is open.
 // The buttons carry no icons, so showing the question looks up no icon theme.
 #include <QDialog>
 #include <optional>
@@ -18,7 +22,8 @@ class WhoPractisesDialog : public QDialog {
 public:
     explicit WhoPractisesDialog(PracticeRecord& record, QWidget* parent = nullptr);
 
-    // True when the record holds two or more children, so the question is asked.
+    // True when the record holds two or more children (with children from the
+    // class, any child), so the question is asked.
     static bool isNeeded(const PracticeRecord& record);
 
     std::optional<qint64> chosenChild() const;
@@ -27,9 +32,12 @@ public:
     QPushButton* keepButton() const { return keep; }
 
     void accept() override;
+    // Lists the record's children again, the highlighted one kept.
+    void showChildren();
 
 private:
     PracticeRecord& practiceRecord;
     QListWidget* names;
+    QPushButton* ok;
     QPushButton* keep;
 };

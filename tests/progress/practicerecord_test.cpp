@@ -155,6 +155,121 @@ TEST_F(PracticeRecordTest, WithNoChildTheDefaultChildIsMadeOnce)
     EXPECT_EQ(record.currentChild(), first);
 }
 
+QStringList namesOf(const QList<Child>& children)
+{
+    QStringList names;
+    for (const Child& child : children)
+        names << child.name;
+    return names;
+}
+
+Child classChild(const char* id, const char* name)
+{
+    return Child { 0, QString::fromUtf8(name), {}, QUuid::fromString(QLatin1String(id)) };
+}
+
+const char* const AnnaId = "1b4e28ba-2fa1-11d2-883f-0016d3cca427";
+const char* const BenId = "6f8c2a54-0000-4c1e-9a5e-1f5d7e3c2b01";
+const char* const OezlemId = "0d9f8e7c-6b5a-4948-8b7c-6d5e4f3a2b1c";
+
+TEST_F(PracticeRecordTest, TheClassChildrenFollowTheClassAndKeepTheirAnswers)
+{
+    PracticeRecord record(filePath());
+    ASSERT_EQ(record.open(), RecordOpen::Opened);
+    const qint64 homeAnna = *record.addChild(QStringLiteral("Anna"));
+    ASSERT_TRUE(record.setCurrentChild(homeAnna));
+
+    // A child of the class bearing a home child's name is a second child.
+    ASSERT_TRUE(record.mirrorClassChildren(
+        { classChild(BenId, "Ben"), classChild(AnnaId, "Anna"), classChild(OezlemId, "Özlem") }));
+    EXPECT_EQ(namesOf(record.children()), QStringList { QStringLiteral("Anna") }) << "at home";
+    EXPECT_TRUE(record.children().first().classId.isNull());
+    record.setChildrenFromClass(true);
+    const QList<Child> listed = record.children();
+    EXPECT_EQ(namesOf(listed),
+        (QStringList { QStringLiteral("Anna"), QStringLiteral("Ben"), QStringLiteral("Özlem") }))
+        << "by name, the umlaut beside its vowel";
+    ASSERT_EQ(listed.size(), 3);
+    EXPECT_NE(listed[0].id, homeAnna);
+    EXPECT_EQ(listed[0].classId, QUuid::fromString(QLatin1String(AnnaId)));
+    const qint64 ben = listed[1].id;
+    ASSERT_TRUE(record.append(ben, answer(Operation::Multiplication, 7, 3, Outcome::RightFirstTry, 900)));
+
+    // Renamed on the server, Ben gone, Anna the same child as before.
+    ASSERT_TRUE(
+        record.mirrorClassChildren({ classChild(AnnaId, "Anna-Lena"), classChild(OezlemId, "Özlem") }));
+    EXPECT_EQ(
+        namesOf(record.children()), (QStringList { QStringLiteral("Anna-Lena"), QStringLiteral("Özlem") }));
+    EXPECT_EQ(record.children().first().id, listed[0].id);
+    EXPECT_EQ(record.answerCount(ben), 1) << "a child the class no longer lists keeps the answers";
+    EXPECT_FALSE(record.setCurrentChild(ben));
+    EXPECT_FALSE(record.setCurrentChild(homeAnna)) << "a home child is not offered with a class";
+    // Listed again, Ben is the same child with the same answers.
+    ASSERT_TRUE(record.mirrorClassChildren({ classChild(BenId, "Ben"), classChild(AnnaId, "Anna-Lena") }));
+    EXPECT_EQ(
+        namesOf(record.children()), (QStringList { QStringLiteral("Anna-Lena"), QStringLiteral("Ben") }));
+    EXPECT_EQ(record.children()[1].id, ben);
+    EXPECT_EQ(record.answerCount(ben), 1);
+
+    // Home children keep their rules: a name taken at home stays taken.
+    record.setChildrenFromClass(false);
+    EXPECT_EQ(namesOf(record.children()), QStringList { QStringLiteral("Anna") });
+    EXPECT_FALSE(record.addChild(QStringLiteral("Anna")));
+    EXPECT_TRUE(record.addChild(QStringLiteral("Ben")));
+    EXPECT_EQ(record.currentChild(), homeAnna);
+}
+
+TEST_F(PracticeRecordTest, AClassChildIsChosenInEachProgramAndNeverMadeUp)
+{
+    qint64 homeAnna = 0;
+    qint64 ben = 0;
+    {
+        PracticeRecord record(filePath());
+        ASSERT_EQ(record.open(), RecordOpen::Opened);
+        homeAnna = *record.addChild(QStringLiteral("Anna"));
+        ASSERT_TRUE(record.setCurrentChild(homeAnna));
+        record.setChildrenFromClass(true);
+        EXPECT_FALSE(record.currentChild()) << "the home choice is not the class's";
+        EXPECT_FALSE(record.currentOrDefaultChild()) << "no class children: nobody";
+        ASSERT_TRUE(record.mirrorClassChildren({ classChild(BenId, "Ben") }));
+        EXPECT_FALSE(record.currentOrDefaultChild()) << "the only child of the class is asked for too";
+        ben = record.children().first().id;
+        ASSERT_TRUE(record.setCurrentChild(ben));
+        EXPECT_EQ(record.currentOrDefaultChild(), ben);
+        EXPECT_TRUE(record.isCurrentChildChosenHere());
+    }
+    PracticeRecord next(filePath());
+    ASSERT_EQ(next.open(), RecordOpen::Opened);
+    next.setChildrenFromClass(true);
+    EXPECT_FALSE(next.currentChild()) << "the next program asks again";
+    EXPECT_EQ(namesOf(next.children()), QStringList { QStringLiteral("Ben") })
+        << "the class as last mirrored";
+    next.setChildrenFromClass(false);
+    EXPECT_EQ(next.currentChild(), homeAnna) << "the home choice is kept";
+    EXPECT_EQ(next.findChild(ben)->classId, QUuid::fromString(QLatin1String(BenId)));
+}
+
+TEST_F(PracticeRecordTest, AMirrorThatFailsChangesNothing)
+{
+    PracticeRecord record(filePath());
+    ASSERT_EQ(record.open(), RecordOpen::Opened);
+    record.setChildrenFromClass(true);
+    ASSERT_TRUE(record.mirrorClassChildren({ classChild(BenId, "Ben"), classChild(AnnaId, "Anna") }));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("refuse"));
+        db.setDatabaseName(filePath());
+        ASSERT_TRUE(db.open());
+        QSqlQuery refuse(db);
+        ASSERT_TRUE(refuse.exec(QStringLiteral("CREATE TRIGGER refuse_new BEFORE INSERT ON children "
+                                               "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+        refuse.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("refuse"));
+    EXPECT_FALSE(record.mirrorClassChildren({ classChild(OezlemId, "Özlem") }));
+    EXPECT_EQ(namesOf(record.children()), (QStringList { QStringLiteral("Anna"), QStringLiteral("Ben") }));
+}
+
 TEST_F(PracticeRecordTest, AnswersComeBackOldestFirstWithTheirValues)
 {
     PracticeRecord record(filePath());
@@ -309,6 +424,10 @@ TEST_F(PracticeRecordTest, AnOlderSchemaIsMigratedAndKeepsItsAnswers)
     EXPECT_FALSE(record.markRowSure(1, Operation::Multiplication, 3));
     EXPECT_TRUE(record.markRowSure(1, Operation::Division, 2));
     EXPECT_EQ(record.children().first().name, QStringLiteral("Mia"));
+    // The old names stay unique at home, and a class child may share one.
+    EXPECT_FALSE(record.addChild(QStringLiteral("Mia")));
+    EXPECT_TRUE(record.mirrorClassChildren({ classChild(BenId, "Mia") }));
+    EXPECT_EQ(record.children().size(), 1);
     ASSERT_EQ(record.answers(1).size(), 4 + 30);
     EXPECT_EQ(record.answers(1).first().milliseconds, 1500);
     // What the later schemas added works: who practises, the totals per
@@ -655,7 +774,7 @@ TEST_F(PracticeRecordTest, ARecordWithTheIndexByFactAndIdLosesItAndKeepsItsAnswe
     ASSERT_EQ(record.open(), RecordOpen::Opened) << record.lastError().toStdString();
     EXPECT_EQ(indexes(QStringLiteral("after")),
         (QStringList { QStringLiteral("answers_by_fact_time"), QStringLiteral("answers_by_time"),
-            QStringLiteral("sure_changes_by_day") }));
+            QStringLiteral("home_children_by_name"), QStringLiteral("sure_changes_by_day") }));
     ASSERT_EQ(record.answers(1).size(), 1);
     EXPECT_EQ(record.history(1, Fact { Operation::Division, 4, 5 }).size(), 1);
     EXPECT_EQ(record.factSummaries(1, QDate::currentDate()).size(), 1);

@@ -425,6 +425,7 @@ protected:
 TEST_F(ChildrenDialogTest, ChildrenAreAddedRenamedAndChosenWithAnyName)
 {
     ChildrenDialog dialog(record, dialogs);
+    EXPECT_FALSE(dialog.findChild<QLabel*>(QStringLiteral("classNote")));
     typed = { QStringLiteral("  Zoë  "), QStringLiteral("Łukasz 李") };
     dialog.addChild();
     dialog.addChild();
@@ -662,6 +663,97 @@ TEST_F(ProgressDialogsTest, WhoPractisesIsAskedFromTwoChildrenAndEnterTakesTheLa
     EXPECT_EQ(unchosen.keepButton()->text(), QStringLiteral("Ohne Aufzeichnung üben"));
     QTest::keyClick(unchosen.list(), Qt::Key_Escape);
     EXPECT_FALSE(record.currentChild());
+}
+
+// A home child and a class with a child of the same name; the record offers the class's.
+QList<qint64> setUpClass(PracticeRecord& record, qint64& homeAnna)
+{
+    homeAnna = *record.addChild(QStringLiteral("Anna"));
+    record.setCurrentChild(homeAnna);
+    const auto classChild = [](const char* id, const char* name) {
+        return Child { 0, QString::fromUtf8(name), {}, QUuid::fromString(QLatin1String(id)) };
+    };
+    record.mirrorClassChildren({ classChild("7a6b5c4d-1111-4e2f-8a9b-0c1d2e3f4a5b", "Ben"),
+        classChild("7a6b5c4d-2222-4e2f-8a9b-0c1d2e3f4a5b", "Anna") });
+    record.setChildrenFromClass(true);
+    QList<qint64> ids;
+    for (const Child& child : record.children())
+        ids << child.id;
+    return ids;
+}
+
+QStringList listed(const QListWidget* list)
+{
+    QStringList names;
+    for (int i = 0; i < list->count(); ++i)
+        names << list->item(i)->text();
+    return names;
+}
+
+TEST_F(ProgressDialogsTest, WithAClassTheQuestionListsTheClassAndWaitsForAName)
+{
+    qint64 homeAnna = 0;
+    const QList<qint64> classIds = setUpClass(record, homeAnna);
+    ASSERT_EQ(classIds.size(), 2);
+    const qint64 ben = classIds[1];
+    // Ben practised here last; the child at the PC now may be anybody.
+    give(ben, Times, 2, 2, { First }, 1000, 1);
+    EXPECT_TRUE(WhoPractisesDialog::isNeeded(record));
+
+    WhoPractisesDialog dialog(record);
+    dialog.show();
+    EXPECT_EQ(listed(dialog.list()), (QStringList { QStringLiteral("Anna"), QStringLiteral("Ben") }));
+    EXPECT_EQ(dialog.keepButton()->text(), QStringLiteral("Ohne Aufzeichnung üben"));
+    EXPECT_FALSE(dialog.chosenChild());
+    auto* ok = dialog.findChild<QPushButton*>(QStringLiteral("okButton"));
+    ASSERT_TRUE(ok);
+    EXPECT_FALSE(ok->isEnabled());
+    QTest::keyClick(dialog.list(), Qt::Key_Return);
+    EXPECT_TRUE(dialog.isVisible()) << "Enter takes nobody unasked";
+
+    // The class's list arrives while the question is open: the name chosen stays.
+    QTest::mouseClick(dialog.list()->viewport(), Qt::LeftButton, {},
+        dialog.list()->visualItemRect(dialog.list()->item(1)).center());
+    ASSERT_EQ(dialog.chosenChild(), ben);
+    record.mirrorClassChildren({ Child { 0, QStringLiteral("Ben"), {}, record.findChild(ben)->classId },
+        Child { 0, QStringLiteral("Aaron"), {}, QUuid::createUuid() } });
+    dialog.showChildren();
+    EXPECT_EQ(listed(dialog.list()), (QStringList { QStringLiteral("Aaron"), QStringLiteral("Ben") }));
+    EXPECT_EQ(dialog.chosenChild(), ben);
+    EXPECT_TRUE(ok->isEnabled());
+    QTest::keyClick(dialog.list(), Qt::Key_Return);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(record.currentChild(), ben);
+    record.setChildrenFromClass(false);
+    EXPECT_EQ(record.currentChild(), homeAnna) << "the home choice is untouched";
+}
+
+TEST_F(ChildrenDialogTest, WithAClassTheChildrenAreTheClassAndManagedElsewhere)
+{
+    qint64 homeAnna = 0;
+    const QList<qint64> classIds = setUpClass(record, homeAnna);
+    ChildrenDialog dialog(record, dialogs);
+    dialog.show();
+    EXPECT_EQ(dialog.lines(), (QStringList { QStringLiteral("Anna"), QStringLiteral("Ben") }));
+    const auto* note = dialog.findChild<QLabel*>(QStringLiteral("classNote"));
+    ASSERT_TRUE(note);
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_EQ(note->text(),
+        QStringLiteral("Die Kinder dieser Klasse werden unter „Spezial > Klasse ...“ verwaltet."));
+    for (const char* name : { "addButton", "renameButton", "removeButton" })
+        EXPECT_FALSE(dialog.findChild<QPushButton*>(QLatin1String(name))->isVisible()) << name;
+    typed = { QStringLiteral("Cleo"), QStringLiteral("Cleo") };
+    dialog.addChild();
+    dialog.renameChild();
+    dialog.removeChild();
+    EXPECT_EQ(dialog.lines(), (QStringList { QStringLiteral("Anna"), QStringLiteral("Ben") }));
+    EXPECT_EQ(typed.size(), 2u) << "no name asked for";
+
+    // Choosing who practises stays.
+    dialog.selectRow(1);
+    dialog.chooseChild();
+    EXPECT_EQ(record.currentChild(), classIds[1]);
+    EXPECT_EQ(dialog.lines(), (QStringList { QStringLiteral("Anna"), QStringLiteral("Ben (übt jetzt)") }));
 }
 
 TEST_F(ProgressDialogsTest, TheDialogNeverSqueezesTheGridsOrTheirBars)
