@@ -185,6 +185,26 @@ TEST_F(ProgressCsvTest, OverviewHasOneLinePerAskedFactOfEachChild)
     EXPECT_EQ(exportLineCount(record, ExportRequest { ExportKind::Answers, ben }), 1);
 }
 
+// A PC that belongs to a class keeps the class's children beside those set
+// up at home: an export of every child is of the children offered, each line
+// with its child's name.
+TEST_F(ProgressCsvTest, AnExportOfEveryChildHoldsTheChildrenOffered)
+{
+    const qint64 anna = childWithAnswers(QStringLiteral("Anna"), 2);
+    ASSERT_TRUE(record.mirrorClassChildren({ Child { 0, QStringLiteral("Ben"), {}, QUuid::createUuid() } }));
+    record.setChildrenFromClass(true);
+    const qint64 ben = record.children().first().id;
+    ASSERT_TRUE(record.append(ben, answer(Divide, 8, 7, Outcome::Solved, 9000, Start)));
+    for (const bool fromClass : { false, true }) {
+        record.setChildrenFromClass(fromClass);
+        const QList<QByteArray> lines = exportCsv(record, ExportRequest {}).split('\n');
+        ASSERT_EQ(lines.size(), exportLineCount(record, ExportRequest {}) + 2) << fromClass;
+        for (qsizetype i = 1; i + 1 < lines.size(); ++i)
+            EXPECT_TRUE(lines[i].startsWith(fromClass ? "Ben;" : "Anna;")) << lines[i].toStdString();
+    }
+    EXPECT_EQ(record.answerCount(anna), 2);
+}
+
 // Times converted in a row, as the export converts them, each as Qt converts
 // it alone: across the changes of summer time, a half-hour change, a zone
 // without changes and times before 1970, in order and jumping back.
