@@ -28,6 +28,8 @@ PACKAGES=(
   xdg-utils
   dbus-bin at-spi2-core python3-pyatspi # the screen-reader check over AT-SPI on a private session bus
   poppler-utils # the map's printout: pdftotext and pdftoppm read the PDF in its test
+  libqt6sql6-psql # the class server: Qt SQL's PostgreSQL driver
+  postgresql # the class server's tests start a PostgreSQL 15 of their own
 )
 
 missing=()

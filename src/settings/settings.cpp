@@ -30,6 +30,8 @@ enum class Settings::Key : int {
     CustomRed,
     CustomGreen,
     CustomBlue,
+    ClassServer,
+    ClassTeacher,
 };
 
 namespace {
@@ -54,6 +56,8 @@ constexpr int CountTextSize = 5;
 constexpr int NameSize = 80; // a file name: 79 characters
 constexpr int FaceSize = 60; // a typeface: 59 characters
 constexpr int PraiseSize = 49; // a praise text: 48 characters
+constexpr int ConnectionSize = 1025; // a libpq connection string
+constexpr int LoginSize = 64; // a PostgreSQL role name: 63 bytes
 constexpr int DrawnFaceLength = 31;
 constexpr int ShownPraiseLength = 39;
 
@@ -82,6 +86,8 @@ constexpr KeyInfo Keys[] = {
     { Key::CustomRed, "Farben"_L1, "Red%1"_L1, 255, {}, 0 },
     { Key::CustomGreen, "Farben"_L1, "Green%1"_L1, 255, {}, 0 },
     { Key::CustomBlue, "Farben"_L1, "Blue%1"_L1, 255, {}, 0 },
+    { Key::ClassServer, "Klasse"_L1, "Server"_L1, 0, ""_L1, ConnectionSize },
+    { Key::ClassTeacher, "Klasse"_L1, "Lehrer"_L1, 0, ""_L1, LoginSize },
 };
 
 const KeyInfo& info(Key key)
@@ -196,8 +202,9 @@ qint16 number16(const Reader& read, Key key)
 }
 } // namespace
 
-Settings::Settings(const QString& fileName)
+Settings::Settings(const QString& fileName, const QString& classFileName)
     : iniFileName(fileName)
+    , classFileName(classFileName)
     , tasks(number16(Reader(iniFileName, {}), Key::TaskCount))
     , jokes(number16(Reader(iniFileName, {}), Key::JokeCount))
     , background(Reader(iniFileName, {}).text(Key::Background))
@@ -255,6 +262,15 @@ bool Settings::recordsProgress() const
 bool Settings::setRecordsProgress(bool on)
 {
     return write({ { Key::RecordProgress, 0, flag(on) } });
+}
+
+ClassServerConfig Settings::classServer() const
+{
+    const Reader own(iniFileName, unstored, Reader::Parse::Once);
+    if (!own.text(Key::ClassServer).trimmed().isEmpty())
+        return classServerConfigOf(own.text(Key::ClassServer), own.text(Key::ClassTeacher));
+    const Reader system(classFileName, {}, Reader::Parse::Once);
+    return classServerConfigOf(system.text(Key::ClassServer), system.text(Key::ClassTeacher));
 }
 
 MixedChoice Settings::mixedChoice() const

@@ -15,6 +15,7 @@
 // memory and read in place of the file's until the program ends or a later
 // write stores them.
 #include "platform/inifile.h"
+#include "settings/classserverconfig.h"
 #include "settings/mixedchoice.h"
 
 #include <QHash>
@@ -45,6 +46,9 @@ struct FontFaces {
     bool operator==(const FontFaces&) const = default;
 };
 
+// Where an administrator configures the class server for the whole computer.
+inline const QString SystemClassFileName = QStringLiteral("/etc/zumo/klasse.ini");
+
 class Settings {
 public:
     // The two counts the count dialog edits.
@@ -54,7 +58,10 @@ public:
     static constexpr int CustomColourCount = 16;
     using CustomColours = std::array<RgbColour, CustomColourCount>;
 
-    explicit Settings(const QString& fileName = SettingsFileName);
+    // classFileName: the system-wide file an administrator puts the class
+    // server in for every user of the computer.
+    explicit Settings(
+        const QString& fileName = SettingsFileName, const QString& classFileName = SystemClassFileName);
 
     // [Parameter], held in memory.
     qint16 taskCount() const { return tasks; }
@@ -80,6 +87,11 @@ public:
     // [Fortschritt] Aufzeichnen: whether answers go to the practice record (on by default).
     bool recordsProgress() const;
     [[nodiscard]] bool setRecordsProgress(bool on);
+
+    // [Klasse] Server and Lehrer: the class server this computer sends its
+    // answers to, from the settings file, else from the system-wide file;
+    // never with a password (see ClassServerConfig).
+    ClassServerConfig classServer() const;
 
     // [Gemischt]: rows outside 1..20 and repeated rows are left out; missing
     // keys give no rows with multiplication.
@@ -137,6 +149,7 @@ private:
     [[nodiscard]] bool write(const std::vector<Entry>& entries);
 
     QString iniFileName;
+    QString classFileName;
     qint16 tasks;
     qint16 jokes;
     QString background;
