@@ -42,6 +42,12 @@ void AnswerWriter::setStateChanged(std::function<void()> handler)
     stateChanged = std::move(handler);
 }
 
+void AnswerWriter::setWritten(std::function<void()> handler)
+{
+    QMutexLocker lock(&mutex);
+    written = std::move(handler);
+}
+
 void AnswerWriter::waitUntilTried()
 {
     QMutexLocker lock(&mutex);
@@ -77,10 +83,10 @@ void AnswerWriter::run()
         lock.unlock();
         if (!open)
             open = sink->open();
-        const bool written = open && sink->write(next);
+        const bool stored = open && sink->write(next);
         lock.relock();
         const bool wasFailing = failing;
-        if (written) {
+        if (stored) {
             queue.pop_front();
             ++writtenCount;
             failing = failing && !queue.empty();
@@ -93,14 +99,18 @@ void AnswerWriter::run()
         }
         // The news goes out before a waiter wakes, so one that waited for
         // this write finds it already posted.
-        if (wasFailing != failing && stateChanged) {
-            const std::function<void()> handler = stateChanged;
+        const std::function<void()> stateHandler = wasFailing != failing ? stateChanged : nullptr;
+        const std::function<void()> writtenHandler = stored ? written : nullptr;
+        if (stateHandler || writtenHandler) {
             lock.unlock();
-            handler();
+            if (stateHandler)
+                stateHandler();
+            if (writtenHandler)
+                writtenHandler();
             lock.relock();
         }
         tried.wakeAll();
-        if (!written && stopping)
+        if (!stored && stopping)
             break;
     }
     // What could not be written now is lost with the program; the owner told

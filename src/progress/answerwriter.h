@@ -62,6 +62,8 @@ public:
     State state() const;
     // Called on the writer's thread each time a failing stretch begins or ends.
     void setStateChanged(std::function<void()> handler);
+    // Called on the writer's thread after each answer the sink has stored.
+    void setWritten(std::function<void()> handler);
     // Blocks until every answer queued before the call has been written or a
     // write has failed since: what a reader of the store then sees is settled.
     void waitUntilTried();
@@ -78,6 +80,7 @@ private:
     QWaitCondition tried;
     std::deque<QueuedAnswer> queue;
     std::function<void()> stateChanged;
+    std::function<void()> written;
     // Answers queued since the start, those written, and how many had been
     // queued when a write last failed: all of those are settled for now.
     quint64 queuedCount = 0;

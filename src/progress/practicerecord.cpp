@@ -32,8 +32,10 @@ namespace {
 // version 7 the rows that became sure as a whole (sure_rows), once each, with
 // the rows already sure when it came; version 8 the children of a class
 // (class_child: the child's id on the class server; in_class: listed by the
-// class now), with names unique among the children set up at home only.
-constexpr int CurrentSchema = 8;
+// class now), with names unique among the children set up at home only;
+// version 9 each answer's own id (answers.uuid) and the answers of class
+// children waiting for the class server (class_outbox).
+constexpr int CurrentSchema = 9;
 
 QAtomicInt connectionCount;
 
@@ -79,6 +81,14 @@ Fact factFromStored(const QSqlQuery& query, int first)
 Outcome outcomeFromStored(const QVariant& value)
 {
     return static_cast<Outcome>(value.toInt());
+}
+
+// The answer in the columns first to first + 5: kind, row, number, result,
+// ms and time.
+RecordedAnswer answerFromStored(const QSqlQuery& query, int first)
+{
+    return RecordedAnswer { factFromStored(query, first), outcomeFromStored(query.value(first + 3)),
+        query.value(first + 4).toInt(), fromStored(query.value(first + 5)) };
 }
 
 // Days are stored as Julian day numbers.
@@ -136,6 +146,7 @@ void PracticeRecord::close()
     readSchedule.reset();
     storeSchedule.reset();
     storeSureChange.reset();
+    queueForClass.reset();
     opened = false;
     if (QSqlDatabase::contains(connection)) {
         database().close();
@@ -243,9 +254,17 @@ PracticeRecord::Prepared PracticeRecord::prepareFile()
 
     insertAnswer = std::make_unique<QSqlQuery>(db);
     if (!insertAnswer->prepare(
-            QStringLiteral("INSERT INTO answers (child, time, kind, row, number, result, ms) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?)"))) {
+            QStringLiteral("INSERT INTO answers (child, time, kind, row, number, result, ms, uuid) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"))) {
         errorText = insertAnswer->lastError().text();
+        return Prepared::Failed;
+    }
+    // Only a class child's answers wait for the class server.
+    queueForClass = std::make_unique<QSqlQuery>(db);
+    if (!queueForClass->prepare(
+            QStringLiteral("INSERT INTO class_outbox (answer) SELECT ? WHERE EXISTS "
+                           "(SELECT 1 FROM children WHERE id = ? AND class_child IS NOT NULL)"))) {
+        errorText = queueForClass->lastError().text();
         return Prepared::Failed;
     }
     return prepareScheduleQueries() ? Prepared::Ready : Prepared::Failed;
@@ -444,6 +463,24 @@ PracticeRecord::Prepared PracticeRecord::prepareSchema(bool migrating)
     return Prepared::Ready;
 }
 
+bool PracticeRecord::addColumnIfMissing(const QString& table, const QString& column, const QString& type)
+{
+    QSqlQuery columns(database());
+    columns.setForwardOnly(true);
+    if (!columns.exec(QStringLiteral("PRAGMA table_info(%1)").arg(table))) {
+        noteFailure(columns.lastError());
+        return false;
+    }
+    while (columns.next()) {
+        if (columns.value(1).toString() == column)
+            return true;
+    }
+    if (!readToTheEnd(columns))
+        return false;
+    columns.finish();
+    return exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(table, column, type));
+}
+
 // Runs inside prepareSchema's exclusive transaction.
 bool PracticeRecord::migrate(int fromVersion)
 {
@@ -549,6 +586,12 @@ bool PracticeRecord::migrate(int fromVersion)
             && exec(QStringLiteral("ALTER TABLE children_with_class RENAME TO children"))
             && exec(QStringLiteral(
                 "CREATE UNIQUE INDEX home_children_by_name ON children (name) WHERE class_child IS NULL"));
+    }
+    if (ok && fromVersion < 9) {
+        // Answers given before have no id; none of them belongs to a class.
+        // A file claiming an older version may hold both already.
+        ok = addColumnIfMissing(QStringLiteral("answers"), QStringLiteral("uuid"), QStringLiteral("TEXT"))
+            && exec(QStringLiteral("CREATE TABLE IF NOT EXISTS class_outbox (answer INTEGER PRIMARY KEY)"));
     }
     return ok && exec(QStringLiteral("UPDATE schema_version SET version = %1").arg(CurrentSchema));
 }
@@ -697,8 +740,13 @@ bool PracticeRecord::removeChild(qint64 id)
     QSqlDatabase db = database();
     if (!db.transaction())
         return false;
-    // Everything kept of the child goes with it.
-    bool removed = true;
+    // Everything kept of the child goes with it, also what waited for the
+    // class server.
+    QSqlQuery waiting(db);
+    waiting.prepare(
+        QStringLiteral("DELETE FROM class_outbox WHERE answer IN (SELECT id FROM answers WHERE child = ?)"));
+    waiting.addBindValue(id);
+    bool removed = exec(waiting);
     for (const char* table :
         { "answers", "fact_totals", "fact_schedule", "sure_changes", "practice_days", "sure_rows" }) {
         QSqlQuery rows(db);
@@ -818,7 +866,16 @@ bool PracticeRecord::appendInTransaction(qint64 childId, const RecordedAnswer& a
     query.bindValue(4, answer.fact.number);
     query.bindValue(5, storedValue(answer.result));
     query.bindValue(6, answer.milliseconds);
+    // An answer handed in without an id gets one here, so every answer a
+    // class could need has one.
+    const QUuid id = answer.id.isNull() ? QUuid::createUuid() : answer.id;
+    query.bindValue(7, id.toString(QUuid::WithoutBraces));
     if (!exec(query))
+        return false;
+    const QVariant entry = query.lastInsertId();
+    queueForClass->bindValue(0, entry);
+    queueForClass->bindValue(1, childId);
+    if (!exec(*queueForClass))
         return false;
 
     QSqlQuery& read = *readSchedule;
@@ -849,11 +906,7 @@ bool PracticeRecord::readAnswers(
     if (!exec(query))
         return false;
     while (query.next()) {
-        RecordedAnswer answer;
-        answer.fact = factFromStored(query, 0);
-        answer.result = outcomeFromStored(query.value(3));
-        answer.milliseconds = query.value(4).toInt();
-        answer.time = fromStored(query.value(5));
+        const RecordedAnswer answer = answerFromStored(query, 0);
         if (!take(answer))
             return true;
     }
@@ -926,12 +979,8 @@ bool PracticeRecord::visitAnswers(std::optional<qint64> childId,
     }
     if (!exec(query))
         return false;
-    RecordedAnswer answer;
     while (query.next()) {
-        answer.fact = factFromStored(query, 1);
-        answer.result = outcomeFromStored(query.value(4));
-        answer.milliseconds = query.value(5).toInt();
-        answer.time = fromStored(query.value(6));
+        const RecordedAnswer answer = answerFromStored(query, 1);
         if (!visit(query.value(0).toLongLong(), answer))
             return true;
     }
@@ -1069,4 +1118,70 @@ QDate PracticeRecord::firstPracticeDay(qint64 childId) const
     if (!exec(query) || !query.next())
         return {};
     return QDate::fromString(query.value(0).toString(), Qt::ISODate);
+}
+
+QList<WaitingClassAnswer> PracticeRecord::waitingClassAnswers(int limit) const
+{
+    QList<WaitingClassAnswer> waiting;
+    if (!opened || limit <= 0)
+        return waiting;
+    QSqlQuery query(database());
+    query.setForwardOnly(true);
+    query.prepare(
+        QStringLiteral("SELECT a.id, c.class_child, a.uuid, a.kind, a.row, a.number, a.result, a.ms, "
+                       "a.time FROM class_outbox AS o JOIN answers AS a ON a.id = o.answer "
+                       "JOIN children AS c ON c.id = a.child ORDER BY o.answer LIMIT ?"));
+    query.addBindValue(limit);
+    if (!exec(query))
+        return waiting;
+    while (query.next()) {
+        WaitingClassAnswer next;
+        next.entry = query.value(0).toLongLong();
+        next.classChild = QUuid::fromString(query.value(1).toString());
+        next.answer = answerFromStored(query, 3);
+        next.answer.id = QUuid::fromString(query.value(2).toString());
+        waiting.append(next);
+    }
+    if (!readToTheEnd(query))
+        return {};
+    return waiting;
+}
+
+std::optional<int> PracticeRecord::waitingClassAnswerCount() const
+{
+    if (!opened)
+        return std::nullopt;
+    QSqlQuery query(database());
+    if (!query.exec(QStringLiteral("SELECT count(*) FROM class_outbox")) || !query.next()) {
+        noteFailure(query.lastError());
+        return std::nullopt;
+    }
+    return query.value(0).toInt();
+}
+
+bool PracticeRecord::removeSentClassAnswers(const QList<qint64>& entries)
+{
+    if (!opened)
+        return false;
+    if (entries.isEmpty())
+        return true;
+    QSqlDatabase db = database();
+    if (!db.transaction()) {
+        noteFailure(db.lastError());
+        return false;
+    }
+    QSqlQuery remove(db);
+    remove.prepare(QStringLiteral("DELETE FROM class_outbox WHERE answer = ?"));
+    for (const qint64 entry : entries) {
+        remove.bindValue(0, entry);
+        if (!exec(remove)) {
+            db.rollback();
+            return false;
+        }
+    }
+    if (db.commit())
+        return true;
+    noteFailure(db.lastError());
+    db.rollback();
+    return false;
 }

@@ -28,6 +28,11 @@
 // class lists now (never those set up at home), and the child practising is
 // the one chosen in this program, never a choice stored in the file, since
 // a PC at school is used by a different child each time.
+//
+// Each answer of a class child is also put in the class outbox in the
+// answer's own transaction; the class sender reads the outbox on its own
+// connection and removes what the server has taken, so what is left in it
+// is what still has to be sent, across restarts.
 #include "factstate.h"
 
 #include <QDateTime>
@@ -58,6 +63,18 @@ struct RecordedAnswer {
     int milliseconds = 0;
     // When the answer was given (stored to the millisecond, in UTC).
     QDateTime time;
+    // Made once when the answer is given, so every store that receives it
+    // (the record, the class server) knows it again on a retry.
+    QUuid id = {};
+};
+
+// An answer of a class child that the class server has not yet taken.
+struct WaitingClassAnswer {
+    // The answer's entry in the record, to remove it from the outbox by.
+    qint64 entry = 0;
+    // The child's id on the class server.
+    QUuid classChild;
+    RecordedAnswer answer;
 };
 
 // What the record knows about one fact of one child.
@@ -200,12 +217,21 @@ public:
     // false when it was noted before (or could not be noted).
     bool markRowSure(qint64 childId, Operation kind, int row);
 
+    // The oldest answers of the class outbox, at most `limit` of them, in the
+    // order they were given.
+    QList<WaitingClassAnswer> waitingClassAnswers(int limit) const;
+    // How many answers the class outbox holds; nothing when it cannot be read.
+    std::optional<int> waitingClassAnswerCount() const;
+    // Takes the answers the class server has committed out of the outbox.
+    bool removeSentClassAnswers(const QList<qint64>& entries);
+
 private:
     enum class Prepared { Ready, Damaged, Newer, Failed };
     Prepared prepareFile();
     Prepared prepareSchema(bool migrating);
     bool passesQuickCheck();
     bool migrate(int fromVersion);
+    bool addColumnIfMissing(const QString& table, const QString& column, const QString& type);
     bool moveAside();
     void close();
     QSqlDatabase database() const;
@@ -239,6 +265,7 @@ private:
     std::unique_ptr<QSqlQuery> readSchedule;
     std::unique_ptr<QSqlQuery> storeSchedule;
     std::unique_ptr<QSqlQuery> storeSureChange;
+    std::unique_ptr<QSqlQuery> queueForClass;
     // Answers are given on local dates; one zone for all of them (asking for
     // local time stats /etc/localtime each time).
     QTimeZone zone = QTimeZone::systemTimeZone();

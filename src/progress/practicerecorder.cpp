@@ -73,6 +73,10 @@ void PracticeRecorder::startWriter()
         if (writingChanged)
             writingChanged();
     });
+    writer->setWritten([this] {
+        if (answerWritten)
+            answerWritten();
+    });
 }
 
 bool PracticeRecorder::damageFound() const
@@ -100,6 +104,11 @@ void PracticeRecorder::setWritingChanged(std::function<void()> handler)
     writingChanged = std::move(handler);
 }
 
+void PracticeRecorder::setAnswerWritten(std::function<void()> handler)
+{
+    answerWritten = std::move(handler);
+}
+
 bool PracticeRecorder::append(const RecordedAnswer& answer)
 {
     if (!answers.isOpen() || !writer)
@@ -115,6 +124,8 @@ bool PracticeRecorder::append(const RecordedAnswer& answer)
     RecordedAnswer stamped = answer;
     if (!stamped.time.isValid())
         stamped.time = QDateTime::currentDateTimeUtc();
+    if (stamped.id.isNull())
+        stamped.id = QUuid::createUuid();
     writer->enqueue(QueuedAnswer { *child, stamped });
     return true;
 }

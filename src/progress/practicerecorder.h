@@ -36,11 +36,14 @@ public:
 
     // Queues the answer for the current child and returns at once; false when
     // it cannot be recorded at all (the record is closed, nobody to credit).
+    // An answer without an id gets its id here, once.
     bool append(const RecordedAnswer& answer);
     // Blocks until every answer given so far has been written or has failed.
     void waitUntilWritten();
     // Called on the writer's thread when a failing stretch begins or ends.
     void setWritingChanged(std::function<void()> handler);
+    // Called on the writer's thread after each answer stored in the record.
+    void setAnswerWritten(std::function<void()> handler);
 
     // A read here or a write on the writer's thread found the file damaged.
     bool damageFound() const;
@@ -66,6 +69,7 @@ private:
     std::shared_ptr<std::atomic<bool>> writeDamage;
     std::unique_ptr<AnswerWriter> writer;
     std::function<void()> writingChanged;
+    std::function<void()> answerWritten;
     bool tried = false;
     bool failed = false;
     bool failureReported = false;

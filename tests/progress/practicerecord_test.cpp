@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -171,6 +172,83 @@ Child classChild(const char* id, const char* name)
 const char* const AnnaId = "1b4e28ba-2fa1-11d2-883f-0016d3cca427";
 const char* const BenId = "6f8c2a54-0000-4c1e-9a5e-1f5d7e3c2b01";
 const char* const OezlemId = "0d9f8e7c-6b5a-4948-8b7c-6d5e4f3a2b1c";
+
+TEST_F(PracticeRecordTest, AClassChildsAnswersWaitForTheClassServerUntilTakenOut)
+{
+    const QDateTime time(QDate(2026, 5, 11), QTime(16, 42, 13, 250), Qt::UTC);
+    const RecordedAnswer first { Fact { Operation::Division, 7, 3 }, Outcome::RightAfterRetry, 4321, time,
+        QUuid::createUuid() };
+    QList<qint64> entries;
+    {
+        PracticeRecord record(filePath());
+        ASSERT_EQ(record.open(), RecordOpen::Opened);
+        const qint64 home = *record.addChild(QStringLiteral("Anna"));
+        ASSERT_TRUE(record.mirrorClassChildren({ classChild(BenId, "Ben") }));
+        record.setChildrenFromClass(true);
+        const qint64 ben = record.children().first().id;
+
+        ASSERT_TRUE(
+            record.append(home, answer(Operation::Multiplication, 2, 2, Outcome::RightFirstTry, 800)));
+        ASSERT_TRUE(record.append(ben, first));
+        // An answer handed in without an id is given one.
+        ASSERT_TRUE(record.append(ben, answer(Operation::Multiplication, 9, 9, Outcome::Solved, 70, time)));
+        EXPECT_EQ(record.waitingClassAnswerCount(), 2);
+        const QList<WaitingClassAnswer> waiting = record.waitingClassAnswers(10);
+        ASSERT_EQ(waiting.size(), 2);
+        EXPECT_EQ(waiting[0].classChild, QUuid::fromString(QLatin1String(BenId)));
+        EXPECT_EQ(waiting[0].answer.id, first.id);
+        EXPECT_EQ(waiting[0].answer.fact, first.fact);
+        EXPECT_EQ(waiting[0].answer.result, first.result);
+        EXPECT_EQ(waiting[0].answer.milliseconds, first.milliseconds);
+        EXPECT_EQ(waiting[0].answer.time, time);
+        EXPECT_FALSE(waiting[1].answer.id.isNull());
+        EXPECT_NE(waiting[1].answer.id, first.id);
+        EXPECT_EQ(record.waitingClassAnswers(1).size(), 1);
+        for (const WaitingClassAnswer& answer : waiting)
+            entries.append(answer.entry);
+        // The record's own readers are as they were.
+        EXPECT_EQ(record.answers(ben).size(), 2);
+    }
+    // What was not taken out is still waiting after a restart.
+    PracticeRecord record(filePath());
+    ASSERT_EQ(record.open(), RecordOpen::Opened);
+    ASSERT_EQ(record.waitingClassAnswers(10).size(), 2);
+    ASSERT_TRUE(record.removeSentClassAnswers({ entries[0] }));
+    const QList<WaitingClassAnswer> left = record.waitingClassAnswers(10);
+    ASSERT_EQ(left.size(), 1);
+    EXPECT_EQ(left[0].entry, entries[1]);
+    // A child removed takes its waiting answers along.
+    record.setChildrenFromClass(true);
+    ASSERT_TRUE(record.removeChild(record.children().first().id));
+    EXPECT_EQ(record.waitingClassAnswerCount(), 0);
+    EXPECT_TRUE(record.waitingClassAnswers(10).isEmpty());
+}
+
+TEST_F(PracticeRecordTest, TheRecorderGivesEachAnswerItsOwnIdOnce)
+{
+    PracticeRecorder recorder(filePath());
+    ASSERT_EQ(recorder.open(), RecordOpen::Opened);
+    PracticeRecord& record = recorder.record();
+    ASSERT_TRUE(record.mirrorClassChildren({ classChild(BenId, "Ben") }));
+    record.setChildrenFromClass(true);
+    ASSERT_TRUE(record.setCurrentChild(record.children().first().id));
+    std::atomic<int> written = 0;
+    recorder.setAnswerWritten([&written] { ++written; });
+    const QUuid given = QUuid::createUuid();
+    RecordedAnswer withId = answer(Operation::Multiplication, 3, 4, Outcome::RightFirstTry, 500);
+    withId.id = given;
+    ASSERT_TRUE(recorder.append(withId));
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(recorder.append(answer(Operation::Multiplication, 3, 4, Outcome::RightFirstTry, 500)));
+    recorder.waitUntilWritten();
+    EXPECT_EQ(written, 4);
+    QSet<QUuid> ids;
+    for (const WaitingClassAnswer& waiting : record.waitingClassAnswers(10))
+        ids.insert(waiting.answer.id);
+    EXPECT_EQ(ids.size(), 4);
+    EXPECT_TRUE(ids.contains(given));
+    EXPECT_FALSE(ids.contains(QUuid()));
+}
 
 TEST_F(PracticeRecordTest, TheClassChildrenFollowTheClassAndKeepTheirAnswers)
 {
@@ -457,6 +535,13 @@ TEST_F(PracticeRecordTest, AnOlderSchemaIsMigratedAndKeepsItsAnswers)
     EXPECT_EQ(summaryOf(fact, today).answerCount, 2);
     EXPECT_EQ(summaryOf(fact, today).meanMilliseconds, 2000);
     EXPECT_EQ(summaryOf(fact, today).state, FactState::Practise);
+    // No old answer waits for a class; a class child's new one does.
+    EXPECT_EQ(record.waitingClassAnswerCount(), 0);
+    record.setChildrenFromClass(true);
+    const qint64 pupil = record.children().first().id;
+    ASSERT_TRUE(record.append(
+        pupil, RecordedAnswer { fact, Outcome::Solved, 2500, QDateTime::currentDateTimeUtc() }));
+    EXPECT_EQ(record.waitingClassAnswerCount(), 1);
 }
 
 TEST_F(PracticeRecordTest, TwoWritersBothRecordEveryAnswer)
