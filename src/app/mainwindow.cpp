@@ -5,6 +5,8 @@
 #include "resources/menus.h"
 
 #include "platform/screen.h"
+#include "ui/accessiblemenuitem.h"
+#include "ui/menubarfocusstyle.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -33,9 +35,13 @@ MainWindow::MainWindow(const QString& caption, QWidget* client)
             | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
 {
     setWindowTitle(caption);
+    installMenuItemAccessibility();
     client->setParent(this);
     setCentralWidget(client);
     buildMenu(nullptr, mainMenu());
+    auto* menuStyle = new MenuBarFocusStyle();
+    menuStyle->setParent(menuBar());
+    menuBar()->setStyle(menuStyle);
     addAccelerators();
     buildStatusBar();
 
@@ -164,8 +170,13 @@ void MainWindow::setRowFaces(Command command, const QPixmap& unchecked, const QP
 void MainWindow::markRowPractised(Command command)
 {
     practisedRows.insert(commandNumber(command));
-    // The item stays non-checkable: only its face changes.
-    if (QAction* item = menuItem(command); item && faces.contains(commandNumber(command)))
+    // The item stays non-checkable: only its face changes, and what screen
+    // readers say of it.
+    QAction* item = menuItem(command);
+    if (!item)
+        return;
+    setMenuItemSpokenState(item, QStringLiteral("geschafft"));
+    if (faces.contains(commandNumber(command)))
         item->setIcon(faces.value(commandNumber(command)).checked);
 }
 

@@ -196,23 +196,25 @@ QString labelAsName(const QString& text)
     return name.trimmed();
 }
 
+// The last group box with a title, built before `control`, whose template
+// place holds the control's; `dialog` when there is none.
+QWidget* enclosingGroup(const std::vector<BuiltControl>& built, const DialogTemplate& dialogTemplate,
+    const ControlTemplate& control, QWidget* dialog)
+{
+    for (size_t i = built.size(); i-- > 0;) {
+        const auto* box = qobject_cast<QGroupBox*>(built[i].widget);
+        if (box && !box->title().isEmpty() && dialogTemplate.controls[i].place.contains(control.place))
+            return built[i].widget;
+    }
+    return dialog;
+}
+
 // Screen readers name an input by its label: the dialog's caption for the
 // one input of a dialog, else the static text before it (or the caption).
 void nameInputs(const std::vector<BuiltControl>& built, const QString& caption)
 {
     const auto inputs = std::count_if(
         built.begin(), built.end(), [](const BuiltControl& control) { return isInput(control.kind); });
-    // A check box or radio button says which group box it stands in.
-    for (const BuiltControl& group : built) {
-        const auto* box = qobject_cast<const QGroupBox*>(group.widget);
-        if (!box || box->title().isEmpty())
-            continue;
-        for (const BuiltControl& control : built) {
-            if ((control.kind == ControlKind::CheckBox || control.kind == ControlKind::RadioButton)
-                && box->geometry().contains(control.widget->geometry()))
-                control.widget->setAccessibleDescription(labelAsName(box->title()));
-        }
-    }
     QString lastLabel;
     for (const BuiltControl& control : built) {
         if (control.kind == ControlKind::StaticLeft || control.kind == ControlKind::StaticCentred) {
@@ -248,18 +250,39 @@ std::vector<BuiltControl> buildDialog(QDialog& dialog, const DialogTemplate& dia
     std::vector<BuiltControl> built;
     built.reserve(dialogTemplate.controls.size());
     for (const ControlTemplate& control : dialogTemplate.controls) {
-        QWidget* widget = makeControl(control, &dialog);
+        // Check boxes and radio buttons inside a group box before them are
+        // its children, so that screen readers find them in a group named
+        // by its title. Radio buttons exclude each other within their group.
+        QWidget* parent = &dialog;
+        if (control.kind == ControlKind::CheckBox || control.kind == ControlKind::RadioButton)
+            parent = enclosingGroup(built, dialogTemplate, control, &dialog);
+        QWidget* widget = makeControl(control, parent);
         widget->setObjectName(QStringLiteral("control%1").arg(control.id));
-        widget->setGeometry(pixelPlace(control, widget));
+        QRect place = pixelPlace(control, widget);
+        if (parent != &dialog)
+            place.translate(-parent->pos());
+        widget->setGeometry(place);
         if (control.options.testFlag(ControlOption::Disabled))
             widget->setEnabled(false);
         if (control.options.testFlag(ControlOption::NoTabStop))
             widget->setFocusPolicy(Qt::FocusPolicy(widget->focusPolicy() & ~Qt::TabFocus));
         if (control.kind == ControlKind::HiddenButton)
             widget->hide();
-        if (control.kind == ControlKind::GroupBox)
-            widget->lower();
         built.push_back({ control.id, control.kind, control.options, widget });
+    }
+    // A group box lies under the controls within it; one built after some
+    // of them goes under the first. The order of the children otherwise
+    // stays the template's, which is the order screen readers list them in.
+    for (size_t i = 0; i < built.size(); ++i) {
+        if (built[i].kind != ControlKind::GroupBox)
+            continue;
+        for (size_t j = 0; j < i; ++j) {
+            if (built[j].widget->parentWidget() == built[i].widget->parentWidget()
+                && dialogTemplate.controls[i].place.intersects(dialogTemplate.controls[j].place)) {
+                built[i].widget->stackUnder(built[j].widget);
+                break;
+            }
+        }
     }
     nameInputs(built, dialogTemplate.caption);
     // A static text with a mnemonic leads to the control after it.

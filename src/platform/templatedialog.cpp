@@ -145,7 +145,8 @@ void TemplateDialog::attachControl(int id, QWidget* replacement)
         QWidget* old = control.widget;
         if (old == replacement)
             return;
-        replacement->setParent(this);
+        // In the old one's place: the dialog or its group box.
+        replacement->setParent(old->parentWidget());
         replacement->setObjectName(old->objectName());
         replacement->setGeometry(old->geometry());
         replacement->setHidden(old->isHidden());

@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 
@@ -55,6 +56,22 @@ FontsDialog::FontsDialog(
     , fontEdit(control<QLineEdit>(EditId))
     , askForHelp(std::move(help))
 {
+    // The captions stand above the inputs but come after them in the
+    // template, so each input is named by its caption here, and the caption
+    // labels it (a combo box is named by its current entry on Linux, and
+    // labelled by its caption).
+    const std::pair<QWidget*, QString> captions[] = {
+        { fontEdit, QStringLiteral("Zeichensatz") },
+        { targetCombo, QStringLiteral("Eingestellt für") },
+        { fontList, QStringLiteral("Installierte Zeichensätze") },
+    };
+    for (const auto& [input, caption] : captions) {
+        input->setAccessibleName(caption);
+        for (QLabel* label : findChildren<QLabel*>()) {
+            if (label->text() == caption)
+                label->setBuddy(input);
+        }
+    }
     connect(fontList, &QListWidget::itemDoubleClicked, this, [this] { applyFont(); });
     connect(targetCombo, &QComboBox::currentIndexChanged, this, [this] { showTargetFace(); });
     setCommand(SetId, [this] { applyFont(); });

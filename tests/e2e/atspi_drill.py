@@ -10,6 +10,7 @@ Usage: atspi_drill.py <jokes source> <praise text> <file made once listening>
 Exits 0 when every step was told as it should be, 1 naming the first that
 was not."""
 
+import os
 import re
 import subprocess
 import sys
@@ -45,11 +46,17 @@ def told(event):
             name = text.getText(0, text.characterCount)
         except NotImplementedError:
             name = event.source.name or ""
+        place = ()
+        if kind == "focus":
+            try:
+                place = tuple(event.source.queryComponent().getExtents(pyatspi.DESKTOP_COORDS))
+            except NotImplementedError:
+                pass
         entry = (kind, name, event.source.description or "",
-                 event.source.getRoleName(), str(event.any_data) if kind == "insert" else "")
+                 event.source.getRoleName(), str(event.any_data) if kind == "insert" else "", place)
     except Exception:
         # The object is gone already: what it was told is its data alone.
-        entry = (kind, "", "", "", str(event.any_data) if kind == "insert" else "")
+        entry = (kind, "", "", "", str(event.any_data) if kind == "insert" else "", ())
     with events_lock:
         events.append(entry)
 
@@ -94,17 +101,18 @@ class Steps:
         while True:
             press()
             try:
-                self.focus(what, pattern, patience=2)
-                return
+                return self.focus_entry(what, pattern, patience=2)
             except AssertionError:
                 if time.monotonic() > end:
                     raise
                 keys("Escape", "Escape")
 
+    def focus_entry(self, what, pattern, patience=PATIENCE):
+        return self.expect(what, lambda kind, name, desc, data: kind == "focus" and re.search(pattern, name),
+                           patience)
+
     def focus(self, what, pattern, patience=PATIENCE):
-        entry = self.expect(what, lambda kind, name, desc, data: kind == "focus" and re.search(pattern, name),
-                            patience)
-        return entry[1]
+        return self.focus_entry(what, pattern, patience)[1]
 
     def inserted(self, what, text):
         self.expect(what, lambda kind, name, desc, data: kind == "insert" and data == text)
@@ -123,10 +131,109 @@ def keyboard_at(what, pattern):
 
 
 def tree(title):
-    """The objects of the window of that title, as atspi_tree.py lists them."""
+    """The objects of the window of that title, as atspi_tree.py lists them:
+    (depth, role, name, description, states, labels) each, in its order."""
     listing = subprocess.run([sys.executable, __file__.replace("atspi_drill.py", "atspi_tree.py"), title],
                              capture_output=True, text=True, check=True).stdout
-    return [line.strip().split("|") for line in listing.splitlines()]
+    return [tuple([(len(line) - len(line.lstrip(" "))) // 2] + line.strip().split("|"))
+            for line in listing.splitlines()]
+
+
+def inside(objects, role, name):
+    """The objects listed under the first of that role and name (deeper
+    than it, up to the next at its depth); raises when there is none."""
+    for at, (depth, their_role, their_name, *_) in enumerate(objects):
+        if their_role == role and their_name == name:
+            under = []
+            for entry in objects[at + 1:]:
+                if entry[0] <= depth:
+                    break
+                under.append(entry)
+            return under
+    raise AssertionError("no %s %r among %r" % (role, name, objects))
+
+
+def check_menu(practised):
+    """The menu items as a screen reader finds them: the status-bar hint as
+    description, a practised row "geschafft" before it, the item that can be
+    checked a check box."""
+    main = tree("Zumo für Windows V1.75")
+    small = inside(main, "menu item", "Kleines 1x1")
+    items = {name: (role, desc, states) for _, role, name, desc, states, _ in small}
+    for row in (1, 2):
+        hint = "Beispiel : 2 x %d = %d" % (row, 2 * row)
+        want = ("geschafft. " + hint) if row in practised else hint
+        got = items.get("%d-er Reihe" % row, ("", "", ""))[1]
+        if got != want:
+            raise AssertionError("the item '%d-er Reihe' is told as %r, not %r" % (row, got, want))
+    record = {name: (role, desc, states) for _, role, name, desc, states, _ in inside(main, "menu item",
+                                                                                      "Einstellungen")}
+    role, desc, states = record.get("Fortschritt merken", ("", "", ""))
+    if role != "check box" or desc != "Antworten für den Fortschritt aufzeichnen" or "checked" not in states.split():
+        raise AssertionError("'Fortschritt merken' is told as %r" % ((role, desc, states),))
+
+
+def highlighted(extents):
+    """The screen shows the highlight colour over most of the place."""
+    x, y, width, height = extents
+    if width <= 0 or height <= 0:
+        raise AssertionError("the menu title has no place on the screen: %r" % (extents,))
+    shot = "/tmp/a11y-menu-%d.png" % os.getpid()
+    subprocess.run(["import", "-window", "root", shot], check=True)
+    # The mean of blue less red over the title: the grey bar and black
+    # letters give about 0, the highlight (a blue) much more.
+    blueness = subprocess.run(["convert", shot, "-crop", "%dx%d+%d+%d" % (width, height, x, y), "-format",
+                               "%[fx:mean.b-mean.r]", "info:"], capture_output=True, text=True,
+                              check=True).stdout
+    os.remove(shot)
+    return float(blueness) > 0.2
+
+
+def named_inputs(objects):
+    """The inputs among the objects, as (role, name): Linux screen readers
+    take a combo box's name from its label."""
+    inputs = ("text", "list", "combo box", "check box", "radio button", "spin button")
+    named = []
+    combo = None  # the depth of a combo box whose parts follow
+    for depth, role, name, _, _, labels in objects:
+        if combo is not None and depth > combo:
+            continue  # its drop-down list is part of it
+        combo = depth if role == "combo box" else None
+        if role in inputs:
+            named.append((role, labels if role == "combo box" else name))
+    return named
+
+
+def check_dialogs():
+    """Every settings dialog's inputs are named; check boxes and radio
+    buttons sit in groups named by their group box."""
+    dialogs = [("e", "z", "Zeichensätze einstellen"), ("e", "w", "Anzahl der Witze ändern"),
+               ("e", "h", "Wähle Hintergrundbild"), ("e", "s", "Sound"), ("e", "b", "Belohnungsart"),
+               ("e", "e", "Eigene Lobe eingeben"), ("e", "i", "Neuer Witz"), ("e", "k", "Kinder"),
+               ("s", "g", "Gemischte Reihen")]
+    found = {}
+    for menu, item, title in dialogs:
+        keys("alt+" + menu)
+        time.sleep(0.3)
+        keys(item)
+        keyboard_at("the dialog '%s'" % title, "^" + re.escape(title) + "$")
+        objects = tree(title)
+        found[title] = objects
+        if any(not name for _, name in named_inputs(objects)):
+            raise AssertionError("an input of '%s' has no name: %r" % (title, objects))
+        keys("Escape")
+        keyboard_at("the main window", r"^Zumo für Windows")
+    fonts = named_inputs(found["Zeichensätze einstellen"])
+    if fonts != [("list", "Installierte Zeichensätze"), ("combo box", "Eingestellt für"),
+                 ("text", "Zeichensatz")]:
+        raise AssertionError("the typefaces dialog's inputs are told as %r" % fonts)
+    groups = [("Belohnungsart", "Wähle Belohnungsart", "radio button", ["Bilder", "Witze", "Zufällig", "Keine"]),
+              ("Gemischte Reihen", "Reihen", "check box", [str(row) for row in range(1, 21)]),
+              ("Gemischte Reihen", "Rechenart", "check box", ["Malnehmen", "Teilen"])]
+    for title, group, role, names in groups:
+        members = [name for _, their_role, name, *_ in inside(found[title], "panel", group) if their_role == role]
+        if members != names:
+            raise AssertionError("the group '%s' of '%s' holds %r, not %r" % (group, title, members, names))
 
 
 def task_answer(announced):
@@ -134,9 +241,12 @@ def task_answer(announced):
     return str(int(m.group(1)) * int(m.group(2)))
 
 
-def open_row_one(steps):
+def open_row_one(steps, look=False):
     # The menu bar by a lone Alt, then "Kleines 1x1" and its first item.
-    steps.focus_after("the title 'Kleines 1x1' after Alt", r"^Kleines 1x1$", lambda: keys("alt", "Right"))
+    title = steps.focus_after("the title 'Kleines 1x1' after Alt", r"^Kleines 1x1$", lambda: keys("alt", "Right"))
+    # The screen shows which title has the focus.
+    if look and not highlighted(title[5]):
+        raise AssertionError("the title 'Kleines 1x1' has the focus but is not shown highlighted")
     keys("Down")
     steps.focus("the item ' 1-er Reihe'", r"1-er Reihe")
     keys("Return")
@@ -147,7 +257,7 @@ def drill(jokes, praise):
     keyboard_at("the main window", r"^Zumo für Windows")
 
     # The status bar's clock and date are named and tell the moment they show.
-    moments = {name: desc for _, name, desc in tree("Zumo für Windows V1.75") if name in ("Uhrzeit", "Datum")}
+    moments = {name: desc for _, _, name, desc, *_ in tree("Zumo für Windows V1.75") if name in ("Uhrzeit", "Datum")}
     if not (re.fullmatch(r"\d\d:\d\d", moments.get("Uhrzeit", ""))
             and re.fullmatch(r"\d\d:\d\d:\d{4}", moments.get("Datum", ""))):
         raise AssertionError("the clock and the date are told as %r" % moments)
@@ -155,19 +265,21 @@ def drill(jokes, praise):
     # An input of a settings dialog is named by what it sets.
     keys("F4")
     keyboard_at("the task count", r"^Aufgabenanzahl$")
-    inputs = [(name, desc) for role, name, desc in tree("Aufgabenanzahl") if role == "text"]
+    inputs = [(name, desc) for _, role, name, desc, *_ in tree("Aufgabenanzahl") if role == "text"]
     if inputs != [("Aufgabenanzahl", "Geben Sie bitte den neuen Wert ein")]:
         raise AssertionError("the task count's input is told as %r" % inputs)
     keys("Escape")
     keyboard_at("the main window", r"^Zumo für Windows")
     joke = jokes.split("\n\n")[0].strip("\n")
+    check_dialogs()
+    check_menu(practised=set())
 
     # A run of three tasks: the first answered wrong, tried again, then right.
-    open_row_one(steps)
+    open_row_one(steps, look=True)
     task = steps.focus("the first task", r"^Aufgabe 1 von 3: \d+ mal 1 ist gleich \?$")
     keyboard_at("the exercise dialog", r"^1-er-Reihe$")
     # The buttons that only carry the digit keys and Backspace are not shown.
-    buttons = [name for role, name, _ in tree("1-er-Reihe") if role == "push button"]
+    buttons = [name for _, role, name, *_ in tree("1-er-Reihe") if role == "push button"]
     if buttons != ["OK", "Abbruch"]:
         raise AssertionError("the exercise dialog shows the buttons %r, not OK and Abbruch" % buttons)
     typed("0")
@@ -191,6 +303,7 @@ def drill(jokes, praise):
     steps.focus("the joke's text", "^" + re.escape(joke) + "$")
     keys("Return")
     keyboard_at("the main window", r"^Zumo für Windows")
+    check_menu(practised={1})
 
     # A second run: a wrong answer solved with "Lösen" (Escape).
     open_row_one(steps)

@@ -3,6 +3,8 @@
 #include "modalrun.h"
 #include "platform/templatedialog.h"
 
+#include <QAccessible>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -10,6 +12,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -66,6 +69,49 @@ TEST(DialogBuilder, PlacesControlsAtTheirPixelRectangles)
     EXPECT_EQ(dialog.size(), QSize(350, 163));
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Probe"));
     EXPECT_EQ(dialog.control(99), nullptr);
+}
+
+// Check boxes and radio buttons inside a titled group box are its children:
+// screen readers find them in a group of that name, and radio buttons
+// exclude each other within their group only. They keep their place.
+TEST(DialogBuilder, ButtonsInsideAGroupBoxSitInThatGroup)
+{
+    const DialogTemplate grouped { 501, QStringLiteral("Gruppen"), QRect(6, 15, 200, 120), 8,
+        QStringLiteral("MS Sans Serif"), DialogStyle::Caption,
+        {
+            { 20, ControlKind::GroupBox, QStringLiteral("Rechenart"), QRect(4, 4, 100, 40) },
+            { 21, ControlKind::RadioButton, QStringLiteral("&Malnehmen"), QRect(10, 14, 60, 10) },
+            { 22, ControlKind::RadioButton, QStringLiteral("&Teilen"), QRect(10, 28, 60, 10) },
+            { 30, ControlKind::GroupBox, QString(), QRect(4, 50, 100, 30) },
+            { 31, ControlKind::RadioButton, QStringLiteral("Ohne Titel"), QRect(10, 60, 60, 10) },
+            { 32, ControlKind::CheckBox, QStringLiteral("Daneben"), QRect(110, 14, 60, 10) },
+            { 40, ControlKind::GroupBox, QStringLiteral("Reihen"), QRect(4, 84, 100, 30) },
+            { 41, ControlKind::CheckBox, QStringLiteral("1"), QRect(10, 96, 20, 10) },
+            { 42, ControlKind::Edit, QString(), QRect(40, 96, 20, 10) },
+        } };
+    TemplateDialog dialog(nullptr, grouped);
+    struct Case {
+        int id;
+        int group; // 0: the dialog itself
+    };
+    for (const Case& c : { Case { 21, 20 }, Case { 22, 20 }, Case { 31, 0 }, Case { 32, 0 }, Case { 41, 40 },
+             Case { 42, 0 } }) {
+        SCOPED_TRACE(c.id);
+        QWidget* control = dialog.control(c.id);
+        QWidget* group = c.group ? dialog.control(c.group) : &dialog;
+        EXPECT_EQ(control->parentWidget(), group);
+        const auto placed = std::find_if(grouped.controls.begin(), grouped.controls.end(),
+            [&](const ControlTemplate& t) { return t.id == c.id; });
+        EXPECT_EQ(QRect(control->mapTo(&dialog, QPoint(0, 0)), control->size()),
+            dialogUnitsToPixels(placed->place));
+        QAccessibleInterface* parent = QAccessible::queryAccessibleInterface(control)->parent();
+        ASSERT_NE(parent, nullptr);
+        EXPECT_EQ(parent->object(), group);
+        if (c.group) {
+            EXPECT_EQ(parent->role(), QAccessible::Grouping);
+            EXPECT_EQ(parent->text(QAccessible::Name), qobject_cast<QGroupBox*>(group)->title());
+        }
+    }
 }
 
 TEST(DialogBuilder, HiddenButtonsStayHiddenWhenShown)
