@@ -8,6 +8,7 @@
 #include "rowcommands.h"
 #include "settingscommands.h"
 
+#include "classroom/classchildren.h"
 #include "platform/applicationname.h"
 #include "platform/clock.h"
 #include "platform/dialogrunner.h"
@@ -15,6 +16,7 @@
 #include "platform/helpclient.h"
 #include "platform/helpviewerclient.h"
 #include "platform/launcher.h"
+#include "platform/messagebox.h"
 #include "platform/soundplayer.h"
 #include "practice/todaysfacts.h"
 #include "progress/practicerecorder.h"
@@ -71,6 +73,14 @@ Application::Application(SoundPlayer& sound, HelpClient* help, Launcher* launche
     , progress(PracticeRecord::defaultPath(), programCaption, programSettings.recordsProgress())
     , help(helpClient)
 {
+    // A PC of a class offers the class's children, as the class server
+    // lists them (or listed them last), and asks who practises at each start.
+    if (const ClassServerConfig server = programSettings.classServer(); server.isSet()) {
+        PracticeRecord& record = progress.recorder().record();
+        record.setChildrenFromClass(true);
+        classChildren = std::make_unique<ClassChildren>(server, record);
+        classChildren->setRefreshed([this](const ClassChildrenRead& read) { classChildrenRead(read); });
+    }
     qApp->installEventFilter(this);
 }
 
@@ -125,10 +135,15 @@ void Application::finishStartUp()
         window->setRowFaces(static_cast<Command>(command), unchecked, checked);
     // With one child or none the start asks nothing. The question comes
     // before the sound, whose module loads once the question has been painted.
-    if (progress.isOn() && progress.open() && WhoPractisesDialog::isNeeded(progress.recorder().record()))
-        guarded([this] { progress.settleWhoPractises(); });
+    if (progress.isOn() && progress.open()) {
+        if (classChildren)
+            classChildren->refresh();
+        if (WhoPractisesDialog::isNeeded(progress.recorder().record()))
+            guarded([this] { progress.settleWhoPractises(); });
+    }
     playStartUpSound();
     showWhoPractises();
+    tellClassRefusal();
     // After a box or the question the keyboard goes back to the main window,
     // or its keys do nothing.
     window->activateWindow();
@@ -146,11 +161,17 @@ void Application::playStartUpSound()
 bool Application::askWhoPractises()
 {
     PracticeRecord& record = progress.recorder().record();
+    // The class's list may have changed since it was last read; the question
+    // shows it as soon as it is in.
+    if (classChildren)
+        classChildren->refresh();
     WhoPractisesDialog dialog(record, window.get());
     if (!startUpSoundPlayed)
         startQuestion = &dialog;
+    openQuestion = &dialog;
     const bool chosen = dialogs.run(dialog) == QDialog::Accepted;
     startQuestion = nullptr;
+    openQuestion = nullptr;
     if (chosen)
         if (const std::optional<qint64> id = record.currentChild())
             if (const std::optional<Child> child = record.findChild(*id))
@@ -159,6 +180,26 @@ bool Application::askWhoPractises()
                         record.factSummaries(*id, currentDateTime().date()), programSettings.taskCount())));
     showWhoPractises();
     return chosen;
+}
+
+void Application::classChildrenRead(const ClassChildrenRead& read)
+{
+    if (openQuestion)
+        openQuestion->showChildren();
+    if (classRefusal.note(read.status)) {
+        classRefusalToTell = ClassServerRefusal::message(read.message);
+        tellClassRefusal();
+    }
+}
+
+void Application::tellClassRefusal()
+{
+    // Never over a run or a question: told once the dialog has closed.
+    if (classRefusalToTell.isEmpty() || !window || QApplication::activeModalWidget() || openQuestion)
+        return;
+    showMessageBox(window.get(), std::exchange(classRefusalToTell, QString()), programCaption,
+        MessageButtons::Ok, MessageIcon::Exclamation);
+    window->activateWindow();
 }
 
 void Application::showWhoPractises()
@@ -198,6 +239,7 @@ void Application::dispatch(int number)
     // A command may have changed who practises, or whether anyone is recorded.
     if (window)
         showWhoPractises();
+    tellClassRefusal();
     // After a modal dialog the input focus may be left nowhere; the accelerator
     // keys only work while the main window is active.
     if (window)

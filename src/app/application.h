@@ -10,6 +10,7 @@
 #include "contexthelp.h"
 #include "progressrecording.h"
 
+#include "classroom/classserverrefusal.h"
 #include "resources/command.h"
 #include "settings/settings.h"
 
@@ -20,6 +21,8 @@
 #include <functional>
 #include <memory>
 
+class ClassChildren;
+struct ClassChildrenRead;
 class DialogRunner;
 class HelpClient;
 class HelpCommands;
@@ -32,6 +35,7 @@ class ProgressCommands;
 class RowCommands;
 class SettingsCommands;
 class SoundPlayer;
+class WhoPractisesDialog;
 
 class Application : public QObject {
     Q_OBJECT
@@ -85,6 +89,10 @@ private:
     void showWhoPractises();
     // The start-up sound, once: after the start's question has been painted.
     void playStartUpSound();
+    // The class's list of children is in: an open question shows it; a
+    // refusal is told once, when no dialog is open.
+    void classChildrenRead(const ClassChildrenRead& read);
+    void tellClassRefusal();
 
     SoundPlayer& soundPlayer;
     std::unique_ptr<HelpClient> ownHelp;
@@ -99,6 +107,11 @@ private:
     // The question being asked at start, until it has been painted.
     QPointer<QDialog> startQuestion;
     ProgressRecording progress;
+    // With a class configured: its children, from the class server.
+    std::unique_ptr<ClassChildren> classChildren;
+    ClassServerRefusal classRefusal;
+    QString classRefusalToTell;
+    QPointer<WhoPractisesDialog> openQuestion;
     ContextHelp help;
     PictureView* background = nullptr;
     std::unique_ptr<MainWindow> window;

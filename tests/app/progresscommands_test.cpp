@@ -7,6 +7,7 @@
 
 #include "exercise/exercisedialog.h"
 #include "fulldisk.h"
+#include "postgresserver.h"
 #include "practicerecordfixture.h"
 #include "progress/childrendialog.h"
 #include "progress/masterymapdialog.h"
@@ -22,6 +23,7 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
@@ -45,6 +47,9 @@ protected:
         dialogs.answer<WhoPractisesDialog>([this](WhoPractisesDialog& dialog) {
             ++whoAsked;
             soundBeforeQuestion = !sound.played.isEmpty();
+            questionListed.clear();
+            for (int i = 0; i < dialog.list()->count(); ++i)
+                questionListed << dialog.list()->item(i)->text();
             if (whoAnswers.isEmpty()) {
                 dialog.reject();
                 return dialog.result();
@@ -87,6 +92,8 @@ protected:
     ScriptedDialogRunner dialogs;
     int whoAsked = 0;
     QString whoAnswers;
+    // The names the last question listed.
+    QStringList questionListed;
     bool soundBeforeQuestion = false;
     QString runCaption;
     int mapsShown = 0;
@@ -137,6 +144,105 @@ TEST_F(ProgressCommandsTest, ASettledTaskIsRecordedForTheChildPractisingNow)
     ASSERT_EQ(record.answers(mia).size(), 1);
     EXPECT_EQ(record.answers(mia)[0].result, Outcome::Solved);
     EXPECT_TRUE(told().isEmpty()) << told().join('|').toStdString();
+}
+
+// A PC of a class: the children are the class's, as the record last mirrored
+// them (the server is out of reach here), never those set up at home; each
+// start asks who practises, and the answers go to that child of the class.
+TEST_F(ProgressCommandsTest, WithAClassEachStartAsksForAChildOfTheClass)
+{
+    const QUuid classBen = QUuid::createUuid();
+    qint64 homeBen = 0;
+    {
+        PracticeRecord record(recordPath);
+        ASSERT_EQ(record.open(), RecordOpen::Opened);
+        homeBen = *record.addChild(QStringLiteral("Ben"));
+        ASSERT_TRUE(record.addChild(QStringLiteral("Anna")));
+        ASSERT_TRUE(record.setCurrentChild(homeBen));
+        ASSERT_TRUE(record.mirrorClassChildren({ Child { 0, QStringLiteral("Lena"), {}, QUuid::createUuid() },
+            Child { 0, QStringLiteral("Ben"), {}, classBen } }));
+    }
+    // Nothing listens on port 9 here: the server is out of reach at once.
+    writeIni(SettingsFileName, QStringLiteral("Klasse"), QStringLiteral("Server"),
+        QStringLiteral("host=127.0.0.1 port=9 dbname=zumo user=pc_3b"));
+    whoAnswers = QStringLiteral("Ben");
+    Application& zumo = start();
+    EXPECT_EQ(whoAsked, 1);
+    EXPECT_EQ(questionListed, QStringList({ QStringLiteral("Ben"), QStringLiteral("Lena") }));
+    zumo.dispatch(1016);
+    EXPECT_EQ(observed, true);
+    EXPECT_EQ(whoAsked, 1);
+    EXPECT_TRUE(runCaption.endsWith(QStringLiteral(" – Ben"))) << runCaption.toStdString();
+    zumo.progressRecording().taskAnswered(
+        AnsweredTask { { Operation::Multiplication, 7, 8 }, Outcome::RightFirstTry, 900 });
+    zumo.recorder().waitUntilWritten();
+    PracticeRecord& record = zumo.recorder().record();
+    const std::optional<qint64> chosen = record.currentChild();
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(record.findChild(*chosen)->classId, classBen);
+    EXPECT_EQ(record.answerCount(*chosen), 1);
+    EXPECT_EQ(record.answerCount(homeBen), 0);
+    app.reset();
+
+    // The next child at this PC is asked for again; Escape records nobody.
+    whoAnswers.clear();
+    start().dispatch(1016);
+    EXPECT_EQ(whoAsked, 2);
+    EXPECT_EQ(observed, false);
+    for (const MessageRequest& box : boxes)
+        EXPECT_FALSE(box.text.contains(QStringLiteral("Klassenserver")))
+            << "a server out of reach is not told";
+}
+
+// The first start on a PC of a class knows no children: the class server's
+// list comes while the program runs, and the first run asks from it. A
+// server that refuses the PC is told once, after the question.
+TEST_F(ProgressCommandsTest, WithAClassTheChildrenComeFromTheServerAndARefusalIsToldOnce)
+{
+    TestPostgresServer server;
+    if (!server.skipReason().isEmpty())
+        GTEST_SKIP() << server.skipReason().toStdString();
+    ASSERT_TRUE(server.isRunning()) << server.failure().toStdString();
+    ASSERT_TRUE(server.setUpClass(QStringLiteral("3b"), QStringLiteral("pc_3b"), QStringLiteral("pc secret"),
+        QStringLiteral("lehrer_3b"), QStringLiteral("geheim")));
+    ASSERT_EQ(server
+                  .superuserQuery(QStringLiteral("INSERT INTO zumo.children (class_id, name, name_key) "
+                                                 "SELECT id, unnest(ARRAY['Ömer', 'Lena']), "
+                                                 "unnest(ARRAY['ömer', 'lena']) FROM zumo.classes"))
+                  .lastError()
+                  .type(),
+        QSqlError::NoError);
+    const QString passFile = profile.filePath(QStringLiteral("pgpass"));
+    ASSERT_TRUE(server.writePassFile(passFile));
+    qputenv("PGPASSFILE", passFile.toLocal8Bit());
+    writeIni(SettingsFileName, QStringLiteral("Klasse"), QStringLiteral("Server"),
+        server.connectionString() + QStringLiteral(" user=pc_3b"));
+    const auto refusals = [this] {
+        int count = 0;
+        for (const MessageRequest& box : boxes)
+            count += box.text.startsWith(QStringLiteral("Der Klassenserver lässt diesen Computer nicht zu"));
+        return count;
+    };
+
+    Application& zumo = start();
+    EXPECT_EQ(whoAsked, 0) << "nobody to ask for yet";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return zumo.recorder().record().children().size() == 2; }, 60000));
+    whoAnswers = QStringLiteral("Ömer");
+    zumo.dispatch(1016);
+    EXPECT_EQ(whoAsked, 1);
+    EXPECT_EQ(questionListed, QStringList({ QStringLiteral("Lena"), QStringLiteral("Ömer") }));
+    EXPECT_EQ(observed, true);
+    app.reset();
+
+    ASSERT_TRUE(server.superuserQuery(QStringLiteral("ALTER ROLE pc_3b PASSWORD 'changed'")).isActive());
+    whoAnswers = QStringLiteral("Lena");
+    start();
+    EXPECT_EQ(whoAsked, 1) << "the list last read is asked from at once";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return refusals() > 0; }, 60000));
+    app->dispatch(1016);
+    EXPECT_EQ(observed, true) << "the child practises and is recorded all the same";
+    EXPECT_EQ(refusals(), 1);
+    qunsetenv("PGPASSFILE");
 }
 
 TEST_F(ProgressCommandsTest, TheSwitchTurnsRecordingOffAndOnAndIsKept)
