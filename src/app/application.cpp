@@ -186,8 +186,13 @@ void Application::classChildrenRead(const ClassChildrenRead& read)
 {
     if (openQuestion)
         openQuestion->showChildren();
-    if (classRefusal.note(read.status)) {
-        classRefusalToTell = ClassServerRefusal::message(read.message);
+    noteClassServer(read.status, read.message);
+}
+
+void Application::noteClassServer(ClassServerStatus status, const QString& serverText)
+{
+    if (classRefusal.note(status)) {
+        classRefusalToTell = ClassServerRefusal::message(serverText);
         tellClassRefusal();
     }
 }

@@ -89,9 +89,11 @@ private:
     void showWhoPractises();
     // The start-up sound, once: after the start's question has been painted.
     void playStartUpSound();
-    // The class's list of children is in: an open question shows it; a
-    // refusal is told once, when no dialog is open.
+    // The class's list of children is in: an open question shows it.
     void classChildrenRead(const ClassChildrenRead& read);
+    // How the class server answered, whoever asked it: a refusal is told
+    // once a stretch, when no dialog is open.
+    void noteClassServer(ClassServerStatus status, const QString& serverText);
     void tellClassRefusal();
 
     SoundPlayer& soundPlayer;
