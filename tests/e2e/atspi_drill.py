@@ -130,6 +130,21 @@ def keyboard_at(what, pattern):
     raise AssertionError("the keyboard did not come to %s" % what)
 
 
+def menu_shown(what):
+    """Waits until a menu of the program is on the screen: its one window
+    placed without asking the window manager."""
+    end = time.monotonic() + PATIENCE
+    while time.monotonic() < end:
+        windows = subprocess.run(["xdotool", "search", "--onlyvisible", "--classname", "^zumo$"],
+                                 capture_output=True, text=True).stdout.split()
+        for window in windows:
+            info = subprocess.run(["xwininfo", "-id", window], capture_output=True, text=True).stdout
+            if "Override Redirect State: yes" in info:
+                return
+        time.sleep(0.1)
+    raise AssertionError("the menu %s did not open" % what)
+
+
 def tree(title):
     """The objects of the window of that title, as atspi_tree.py lists them:
     (depth, role, name, description, states, labels) each, in its order."""
@@ -204,17 +219,22 @@ def named_inputs(objects):
     return named
 
 
-def check_dialogs():
+def check_dialogs(steps):
     """Every settings dialog's inputs are named; check boxes and radio
     buttons sit in groups named by their group box."""
     dialogs = [("e", "z", "Zeichensätze einstellen"), ("e", "w", "Anzahl der Witze ändern"),
                ("e", "h", "Wähle Hintergrundbild"), ("e", "s", "Sound"), ("e", "b", "Belohnungsart"),
                ("e", "e", "Eigene Lobe eingeben"), ("e", "i", "Neuer Witz"), ("e", "k", "Kinder"),
                ("s", "g", "Gemischte Reihen")]
+    # The first item of each menu: once it has the focus, the menu is open
+    # and takes the item's key.
+    first = {"e": r"^Zeichensätze$", "s": r"^1X1$"}
     found = {}
     for menu, item, title in dialogs:
-        keys("alt+" + menu)
-        time.sleep(0.3)
+        steps.focus_after("the first item of the menu Alt+%s" % menu, first[menu], lambda: keys("alt+" + menu))
+        # A focus told late, of a menu since closed, is no proof: the menu is
+        # on the screen.
+        menu_shown("Alt+" + menu)
         keys(item)
         keyboard_at("the dialog '%s'" % title, "^" + re.escape(title) + "$")
         objects = tree(title)
@@ -271,7 +291,7 @@ def drill(jokes, praise):
     keys("Escape")
     keyboard_at("the main window", r"^Zumo für Windows")
     joke = jokes.split("\n\n")[0].strip("\n")
-    check_dialogs()
+    check_dialogs(steps)
     check_menu(practised=set())
 
     # A run of three tasks: the first answered wrong, tried again, then right.
