@@ -6,6 +6,7 @@
 #include "platform/messagebox.h"
 
 #include <QDialogButtonBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -46,6 +47,7 @@ WhoPractisesDialog::WhoPractisesDialog(PracticeRecord& record, QWidget* parent)
     connect(names, &QListWidget::itemSelectionChanged, this,
         [this] { ok->setEnabled(chosenChild().has_value()); });
 
+    names->installEventFilter(this);
     showChildren();
     names->setFocus();
     names->setMinimumWidth(220);
@@ -96,6 +98,22 @@ std::optional<qint64> WhoPractisesDialog::chosenChild() const
     if (!selected.isEmpty())
         return selected.first()->data(Qt::UserRole).toLongLong();
     return std::nullopt;
+}
+
+bool WhoPractisesDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    // With nobody chosen beforehand the list stands on its first name without
+    // choosing it: the first arrow key chooses the name it stands on rather
+    // than the next one.
+    if (watched == names && event->type() == QEvent::KeyPress && names->count() > 0
+        && names->selectedItems().isEmpty()) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+            names->setCurrentRow(std::max(names->currentRow(), 0));
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void WhoPractisesDialog::accept()

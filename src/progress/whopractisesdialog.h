@@ -32,6 +32,7 @@ public:
     QPushButton* keepButton() const { return keep; }
 
     void accept() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // Lists the record's children again, the highlighted one kept.
     void showChildren();
 

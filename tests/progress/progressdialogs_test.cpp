@@ -710,6 +710,18 @@ TEST_F(ProgressDialogsTest, WithAClassTheQuestionListsTheClassAndWaitsForAName)
     EXPECT_FALSE(ok->isEnabled());
     QTest::keyClick(dialog.list(), Qt::Key_Return);
     EXPECT_TRUE(dialog.isVisible()) << "Enter takes nobody unasked";
+    // A child picks a name by its first letter; with nothing chosen an arrow
+    // key chooses the name it stands on, the first one at first.
+    QTest::keyClicks(dialog.list(), QStringLiteral("b"));
+    EXPECT_EQ(dialog.chosenChild(), ben);
+    dialog.list()->clearSelection();
+    QTest::keyClick(dialog.list(), Qt::Key_Up);
+    EXPECT_EQ(dialog.chosenChild(), ben);
+    dialog.list()->clearSelection();
+    dialog.list()->setCurrentRow(-1, QItemSelectionModel::NoUpdate);
+    QTest::keyClick(dialog.list(), Qt::Key_Down);
+    EXPECT_EQ(dialog.chosenChild(), classIds[0]);
+    dialog.list()->clearSelection();
 
     // The class's list arrives while the question is open: the name chosen stays.
     QTest::mouseClick(dialog.list()->viewport(), Qt::LeftButton, {},
