@@ -10,9 +10,7 @@
 #include <QFileDialog>
 #include <QStandardPaths>
 
-QString exportChildRecord(QWidget* parent, DialogRunner& dialogs, const PracticeRecord& record,
-    ExportKind kind, qint64 childId, const QString& childName, const QString& messageCaption,
-    const QDate& today)
+QString chooseExportFile(QWidget* parent, DialogRunner& dialogs, ExportKind kind, const QString& childName)
 {
     const bool answers = kind == ExportKind::Answers;
     QString name = childName;
@@ -21,15 +19,27 @@ QString exportChildRecord(QWidget* parent, DialogRunner& dialogs, const Practice
         = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
               .filePath((answers ? QStringLiteral("Fortschritt %1.csv") : QStringLiteral("Übersicht %1.csv"))
                             .arg(name));
-    QFileDialog dialog(parent,
+    return chooseCsvFile(parent, dialogs,
         answers ? QStringLiteral("Fortschritt exportieren") : QStringLiteral("Übersicht exportieren"),
-        suggested, QStringLiteral("CSV-Dateien (*.csv)"));
+        suggested);
+}
+
+QString chooseCsvFile(QWidget* parent, DialogRunner& dialogs, const QString& title, const QString& suggested)
+{
+    QFileDialog dialog(parent, title, suggested, QStringLiteral("CSV-Dateien (*.csv)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     const bool chosen = dialogs.run(dialog) == QDialog::Accepted;
     // Without a window manager the keyboard would stay with the closed box.
     if (parent)
         parent->activateWindow();
-    const QString file = chosen ? dialog.selectedFiles().value(0) : QString();
+    return chosen ? dialog.selectedFiles().value(0) : QString();
+}
+
+QString exportChildRecord(QWidget* parent, DialogRunner& dialogs, const PracticeRecord& record,
+    ExportKind kind, qint64 childId, const QString& childName, const QString& messageCaption,
+    const QDate& today)
+{
+    const QString file = chooseExportFile(parent, dialogs, kind, childName);
     if (file.isEmpty())
         return QString();
     const ExportOutcome outcome

@@ -10,6 +10,13 @@
 class DialogRunner;
 class QWidget;
 
+// The save dialog for a child's answers ("Fortschritt NAME.csv" in the
+// documents folder) or overview ("Übersicht NAME.csv"); the file chosen, or
+// empty when the user cancelled.
+QString chooseExportFile(QWidget* parent, DialogRunner& dialogs, ExportKind kind, const QString& childName);
+// A save dialog for a CSV file, titled `title`, offering `suggested`.
+QString chooseCsvFile(QWidget* parent, DialogRunner& dialogs, const QString& title, const QString& suggested);
+
 // The file the export went to; empty when the user cancelled or writing
 // failed. The overview gives the states of `today`.
 QString exportChildRecord(QWidget* parent, DialogRunner& dialogs, const PracticeRecord& record,

@@ -3,11 +3,9 @@
 
 #include <algorithm>
 
-namespace {
-QString comparable(const QString& name)
+QString ChildName::key(const QString& name)
 {
-    return ChildName::tidied(name).toCaseFolded();
-}
+    return tidied(name).toCaseFolded();
 }
 
 QString ChildName::tidied(const QString& typed)
@@ -17,7 +15,7 @@ QString ChildName::tidied(const QString& typed)
 
 bool ChildName::same(const QString& first, const QString& second)
 {
-    return comparable(first) == comparable(second);
+    return key(first) == key(second);
 }
 
 ChildNameProblem ChildName::problem(const QString& typed, const QStringList& others)

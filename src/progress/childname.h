@@ -14,6 +14,9 @@ struct ChildName {
 
     // The name as it is kept: trimmed, composed (NFC).
     static QString tidied(const QString& typed);
+    // What two names of the same child have in common: tidied and case
+    // folded (the key a class's server keeps unique).
+    static QString key(const QString& name);
     // True when the two names belong to the same child.
     static bool same(const QString& first, const QString& second);
     // What stands against `typed` as a new name beside `others`.

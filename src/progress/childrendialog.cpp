@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "childrendialog.h"
 
-#include "childname.h"
+#include "childnamequestion.h"
 #include "practicerecord.h"
 #include "removechilddialog.h"
 
@@ -10,7 +10,6 @@
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -130,20 +129,6 @@ void ChildrenDialog::updateButtons()
     chooseButton->setEnabled(chosen);
 }
 
-std::optional<QString> ChildrenDialog::askName(const QString& title, const QString& initial)
-{
-    QInputDialog box(this);
-    box.setWindowTitle(title);
-    box.setLabelText(QStringLiteral("&Name:"));
-    box.setTextValue(initial);
-    const bool given = dialogs.run(box) == QDialog::Accepted;
-    // Without a window manager the keyboard would stay with the closed box.
-    activateWindow();
-    if (!given)
-        return std::nullopt;
-    return box.textValue();
-}
-
 void ChildrenDialog::tell(const QString& text)
 {
     showMessageBox(this, text, Caption, MessageButtons::Ok, MessageIcon::Exclamation);
@@ -153,33 +138,14 @@ void ChildrenDialog::tell(const QString& text)
 bool ChildrenDialog::askFreeName(
     const QString& title, std::optional<qint64> renamed, const std::function<bool(const QString&)>& store)
 {
-    QStringList others;
-    QString current;
+    ChildNameQuestion question { title, QString(), {}, Caption };
     for (const Child& child : practiceRecord.children()) {
         if (child.id == renamed)
-            current = child.name;
+            question.current = child.name;
         else
-            others << child.name;
+            question.others << child.name;
     }
-    QString initial = current;
-    for (;;) {
-        const std::optional<QString> typed = askName(title, initial);
-        if (!typed)
-            return false;
-        const QString name = ChildName::tidied(*typed);
-        if (renamed && name == current)
-            return false;
-        const ChildNameProblem problem = ChildName::problem(name, others);
-        if (problem == ChildNameProblem::None) {
-            if (store(name))
-                return true;
-            tell(QStringLiteral("Der Name kann nicht gespeichert werden."));
-            return false;
-        }
-        // Told, then asked again with what was typed.
-        tell(ChildName::message(problem));
-        initial = *typed;
-    }
+    return askChildName(this, dialogs, question, store);
 }
 
 void ChildrenDialog::addChild()

@@ -35,8 +35,6 @@ public:
     void chooseChild();
 
 private:
-    // Asks for a name; nothing when the user cancelled.
-    std::optional<QString> askName(const QString& title, const QString& initial);
     // Asks for a name until it is acceptable; `store` keeps it. False when
     // the user gave up, left `current` as it was, or the name was not kept.
     bool askFreeName(const QString& title, std::optional<qint64> renamed,

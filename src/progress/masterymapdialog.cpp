@@ -21,6 +21,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <tuple>
 
 namespace {
@@ -76,10 +77,53 @@ QString rowLine(const RowShare& share)
 }
 }
 
+namespace {
+// The local record's children, maps and exports.
+class RecordMapSource : public MapSource {
+public:
+    explicit RecordMapSource(const PracticeRecord& record)
+        : record(record)
+    {
+    }
+    QList<Child> children() const override { return record.children(); }
+    MasteryMap map(qint64 childId, const QDate& today) const override
+    {
+        return MasteryMap::read(record, childId, today);
+    }
+    QString exportChild(QWidget* parent, DialogRunner& dialogs, ExportKind kind, qint64 childId,
+        const QString& childName, const QString& messageCaption, const QDate& today) const override
+    {
+        return exportChildRecord(parent, dialogs, record, kind, childId, childName, messageCaption, today);
+    }
+
+    const PracticeRecord& record;
+};
+}
+
 MasteryMapDialog::MasteryMapDialog(
     const PracticeRecord& record, const QDate& today, DialogRunner& dialogs, QWidget* parent)
+    : MasteryMapDialog(std::make_unique<RecordMapSource>(record), nullptr, today, dialogs, parent)
+{
+    std::optional<qint64> first = record.currentChild();
+    if (!first && !listed.isEmpty())
+        first = listed.first().id;
+    showFirst(first);
+}
+
+MasteryMapDialog::MasteryMapDialog(const MapSource& mapSource, std::optional<qint64> first,
+    const QDate& today, DialogRunner& dialogs, QWidget* parent)
+    : MasteryMapDialog(nullptr, &mapSource, today, dialogs, parent)
+{
+    const bool listedChild = std::any_of(
+        listed.cbegin(), listed.cend(), [&](const Child& child) { return first && child.id == *first; });
+    showFirst(listedChild || listed.isEmpty() ? first : std::optional<qint64>(listed.first().id));
+}
+
+MasteryMapDialog::MasteryMapDialog(std::unique_ptr<MapSource> ownSource, const MapSource* otherSource,
+    const QDate& today, DialogRunner& dialogs, QWidget* parent)
     : QDialog(parent)
-    , practiceRecord(record)
+    , recordSource(std::move(ownSource))
+    , source(recordSource ? *recordSource : *otherSource)
     , dialogs(dialogs)
     , shownDay(today)
 {
@@ -188,25 +232,34 @@ MasteryMapDialog::MasteryMapDialog(
         connect(grid, &FactGrid::factPicked, this,
             [this](const Fact& fact) { history->setText(historyText(childMap.fact(fact), shownDay)); });
 
-    const QList<Child> children = practiceRecord.children();
-    for (const Child& child : children)
+    listed = source.children();
+    for (const Child& child : listed)
         childChoice->addItem(child.name, child.id);
     // Nobody set up yet: the map is of the child the answers will be
     // recorded for, named but not created by looking at it.
-    if (children.isEmpty())
+    if (listed.isEmpty())
         childChoice->addItem(PracticeRecord::defaultChildName());
     connect(childChoice, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0)
             showChild(childChoice->itemData(index).toLongLong());
     });
-    std::optional<qint64> first = practiceRecord.currentChild();
-    if (!first && !children.isEmpty())
-        first = children.first().id;
+    childChoice->setEnabled(listed.size() > 1);
+}
+
+void MasteryMapDialog::showFirst(std::optional<qint64> first)
+{
     if (first)
         showChild(*first);
     else
         showChild(0); // nobody yet: an empty map
-    childChoice->setEnabled(children.size() > 1);
+}
+
+std::optional<Child> MasteryMapDialog::listedChild(qint64 childId) const
+{
+    for (const Child& child : listed)
+        if (child.id == childId)
+            return child;
+    return std::nullopt;
 }
 
 MasteryMapDialog::~MasteryMapDialog() = default;
@@ -214,15 +267,15 @@ MasteryMapDialog::~MasteryMapDialog() = default;
 QString MasteryMapDialog::childName() const
 {
     if (shownChildId)
-        if (const auto child = practiceRecord.findChild(*shownChildId))
+        if (const auto child = listedChild(*shownChildId))
             return child->name;
     return PracticeRecord::defaultChildName();
 }
 
 void MasteryMapDialog::showChild(qint64 childId)
 {
-    shownChildId = practiceRecord.findChild(childId) ? std::optional<qint64>(childId) : std::nullopt;
-    childMap = shownChildId ? MasteryMap::read(practiceRecord, *shownChildId, shownDay)
+    shownChildId = listedChild(childId) ? std::optional<qint64>(childId) : std::nullopt;
+    childMap = shownChildId ? source.map(*shownChildId, shownDay)
                             : MasteryMap({}, chartPeriodsOf({}, shownDay), {}, shownDay);
     const int index = childChoice->findData(childId);
     if (index >= 0 && index != childChoice->currentIndex()) {
@@ -353,8 +406,8 @@ void MasteryMapDialog::exportRecord(ExportKind kind, QPushButton* button)
 {
     if (!shownChildId)
         return;
-    const QString file = exportChildRecord(
-        this, dialogs, practiceRecord, kind, *shownChildId, childName(), windowTitle(), shownDay);
+    const QString file
+        = source.exportChild(this, dialogs, kind, *shownChildId, childName(), windowTitle(), shownDay);
     if (!file.isEmpty()) {
         showMessageBox(this,
             (kind == ExportKind::Answers ? QStringLiteral("Die Antworten von %1 sind gespeichert in:\n%2")

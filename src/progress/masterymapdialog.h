@@ -7,7 +7,9 @@
 // the child practised, each with its facts, and the chart of tasks and sure
 // facts per week. "Drucken ..." draws the map as a page on the printer (or a
 // PDF), "Exportieren ..." saves the child's answers as CSV, "Übersicht ..."
-// one CSV line per fact (both through exportWithProgress()).
+// one CSV line per fact (both through exportWithProgress()). The children,
+// their maps and their exports come from the local record, or from any other
+// MapSource (a class's server).
 #include "mapprintout.h"
 #include "masterymap.h"
 #include "progresscsv.h"
@@ -16,6 +18,7 @@
 
 #include <QDate>
 #include <QDialog>
+#include <memory>
 #include <optional>
 
 class FactGrid;
@@ -26,12 +29,30 @@ class QPushButton;
 class ShareBars;
 class WeekChart;
 
+// Where the map dialog takes the children to choose from, their maps and
+// their exports.
+class MapSource {
+public:
+    virtual ~MapSource() = default;
+    // The children in the order they are offered (id and name).
+    virtual QList<Child> children() const = 0;
+    virtual MasteryMap map(qint64 childId, const QDate& today) const = 0;
+    // Saves the child's answers or overview as CSV, the file chosen through
+    // `dialogs`; the file written, or empty (cancelled, or told as failed).
+    virtual QString exportChild(QWidget* parent, DialogRunner& dialogs, ExportKind kind, qint64 childId,
+        const QString& childName, const QString& messageCaption, const QDate& today) const = 0;
+};
+
 class MasteryMapDialog : public QDialog {
     Q_OBJECT
 public:
     // Shows the current child (the first when none is chosen). The print
     // dialog and the file dialog of the export run through `dialogs`.
     MasteryMapDialog(const PracticeRecord& record, const QDate& today,
+        DialogRunner& dialogs = modalDialogRunner(), QWidget* parent = nullptr);
+    // Shows `first` (the first child when not listed) of `source`, which
+    // outlives the dialog.
+    MasteryMapDialog(const MapSource& source, std::optional<qint64> first, const QDate& today,
         DialogRunner& dialogs = modalDialogRunner(), QWidget* parent = nullptr);
     ~MasteryMapDialog() override;
 
@@ -56,6 +77,11 @@ public:
     bool printMap(QPrinter& printer, QList<PrintedLegend>& legend);
 
 private:
+    // Builds the dialog over its own source or over `otherSource`.
+    MasteryMapDialog(std::unique_ptr<MapSource> ownSource, const MapSource* otherSource, const QDate& today,
+        DialogRunner& dialogs, QWidget* parent);
+    void showFirst(std::optional<qint64> first);
+    std::optional<Child> listedChild(qint64 childId) const;
     // "Drucken ...": the print dialog, then the map on the chosen printer.
     void print();
     // "Exportieren ..." and "Übersicht ...": the file dialog, then the shown
@@ -66,7 +92,10 @@ private:
     bool choosePrinter(QPrinter& printer);
     QString childName() const;
 
-    const PracticeRecord& practiceRecord;
+    // The local record's source, when the dialog shows the record.
+    std::unique_ptr<MapSource> recordSource;
+    const MapSource& source;
+    QList<Child> listed;
     DialogRunner& dialogs;
     QDate shownDay;
     std::optional<qint64> shownChildId;

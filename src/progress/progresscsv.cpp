@@ -143,20 +143,16 @@ QString unreadable(const PracticeRecord& record)
         .arg(record.lastError());
 }
 
-ExportResult writeAnswers(
-    const PracticeRecord& record, std::optional<qint64> childId, CsvWriter& out, QString& error)
+// Answers as they are handed to `take` by `visit`, each with its child's id
+// (its name in `names`); `visit` returns false when it could not read to the end.
+using AnswerVisit = std::function<bool(const std::function<bool(qint64, const RecordedAnswer&)>& take)>;
+
+ExportResult writeAnswerLines(const QHash<qint64, QByteArray>& names, const AnswerVisit& visit,
+    const std::function<QString()>& unreadableText, CsvWriter& out, QString& error)
 {
-    QHash<qint64, QByteArray> names;
-    for (const Child& child : childrenOf(record, childId))
-        names.insert(child.id, csvField(child.name));
     LocalTimeText times;
     out.header("Kind;Zeit;Rechenart;Reihe;Zahl;Ergebnis;Millisekunden");
-    const bool read = record.visitAnswers(childId, [&](qint64 child, const RecordedAnswer& answer) {
-        // Of every child, those the record does not offer now (a class's
-        // children at home, the home children with a class, those the class
-        // no longer lists) are left out, as in the overview.
-        if (!childId && !names.contains(child))
-            return true;
+    const bool read = visit([&](qint64 child, const RecordedAnswer& answer) {
         QByteArray& line = out.line();
         line += names.value(child);
         line += ';';
@@ -176,7 +172,7 @@ ExportResult writeAnswers(
     if (out.failed)
         return ExportResult::Failed;
     if (!read) {
-        error = unreadable(record);
+        error = unreadableText();
         return ExportResult::Failed;
     }
     if (out.stopped || !out.finish())
@@ -184,13 +180,40 @@ ExportResult writeAnswers(
     return ExportResult::Written;
 }
 
-ExportResult writeOverview(const PracticeRecord& record, const ExportRequest& request, CsvWriter& out)
+ExportResult writeAnswers(
+    const PracticeRecord& record, std::optional<qint64> childId, CsvWriter& out, QString& error)
+{
+    QHash<qint64, QByteArray> names;
+    for (const Child& child : childrenOf(record, childId))
+        names.insert(child.id, csvField(child.name));
+    return writeAnswerLines(
+        names,
+        [&](const auto& take) {
+            return record.visitAnswers(childId, [&](qint64 child, const RecordedAnswer& answer) {
+                // Of every child, those the record does not offer now (a class's
+                // children at home, the home children with a class, those the class
+                // no longer lists) are left out, as in the overview.
+                if (!childId && !names.contains(child))
+                    return true;
+                return take(child, answer);
+            });
+        },
+        [&] { return unreadable(record); }, out, error);
+}
+
+// The overview's lines: each child's name and fact summaries, as `visit`
+// hands them over (false to end).
+using SummaryVisit
+    = std::function<void(const std::function<bool(const QString& name, const QList<FactSummary>&)>& take)>;
+
+ExportResult writeOverviewLines(const SummaryVisit& visit, CsvWriter& out)
 {
     LocalTimeText times;
     out.header("Kind;Aufgabe;Stand;Antworten;Richtig beim ersten Versuch;Zuletzt geübt;Fällig");
-    for (const Child& child : childrenOf(record, request.childId)) {
-        const QByteArray name = csvField(child.name);
-        for (const FactSummary& summary : record.factSummaries(child.id, request.today)) {
+    bool ended = false;
+    visit([&](const QString& childName, const QList<FactSummary>& summaries) {
+        const QByteArray name = csvField(childName);
+        for (const FactSummary& summary : summaries) {
             QByteArray& line = out.line();
             line += name;
             line += ';';
@@ -207,13 +230,27 @@ ExportResult writeOverview(const PracticeRecord& record, const ExportRequest& re
             line += ';';
             if (summary.due.isValid())
                 line += summary.due.toString(Qt::ISODate).toLatin1();
-            if (!out.endLine())
-                return out.failed ? ExportResult::Failed : ExportResult::Cancelled;
+            if (!out.endLine()) {
+                ended = true;
+                return false;
+            }
         }
-    }
-    if (!out.finish())
+        return true;
+    });
+    if (ended || !out.finish())
         return out.failed ? ExportResult::Failed : ExportResult::Cancelled;
     return ExportResult::Written;
+}
+
+ExportResult writeOverview(const PracticeRecord& record, const ExportRequest& request, CsvWriter& out)
+{
+    return writeOverviewLines(
+        [&](const auto& take) {
+            for (const Child& child : childrenOf(record, request.childId))
+                if (!take(child.name, record.factSummaries(child.id, request.today)))
+                    return;
+        },
+        out);
 }
 }
 
@@ -309,11 +346,12 @@ QString outputFailureText(const OutputFile& out)
     return QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden: %2.").arg(out.path(), out.failure());
 }
 
-ExportResult saveExport(const PracticeRecord& record, const ExportRequest& request, OutputFile& out,
-    QString& error, const ExportProgress& progress)
+namespace {
+// Hands `out` to `writeAll`, then keeps the file or leaves no trace of it.
+ExportResult saveInto(OutputFile& out, QString& error,
+    const std::function<ExportResult(const std::function<bool(QByteArrayView)>& write)>& writeAll)
 {
-    const ExportResult result = writeExport(
-        record, request, [&](QByteArrayView bytes) { return out.write(bytes); }, error, progress);
+    const ExportResult result = writeAll([&](QByteArrayView bytes) { return out.write(bytes); });
     if (result != ExportResult::Written) {
         out.discard();
         if (result == ExportResult::Failed && error.isEmpty())
@@ -324,6 +362,14 @@ ExportResult saveExport(const PracticeRecord& record, const ExportRequest& reque
         return ExportResult::Written;
     error = outputFailureText(out);
     return ExportResult::Failed;
+}
+}
+
+ExportResult saveExport(const PracticeRecord& record, const ExportRequest& request, OutputFile& out,
+    QString& error, const ExportProgress& progress)
+{
+    return saveInto(
+        out, error, [&](const auto& write) { return writeExport(record, request, write, error, progress); });
 }
 
 ExportResult saveExport(const PracticeRecord& record, const ExportRequest& request, const QString& filePath,
@@ -342,4 +388,44 @@ bool saveProgressCsv(
 {
     return saveExport(record, ExportRequest { ExportKind::Answers, childId }, filePath, error)
         == ExportResult::Written;
+}
+
+ExportResult writeExport(const QList<ExportedChild>& children, ExportKind kind,
+    const std::function<bool(QByteArrayView bytes)>& write, QString& error)
+{
+    // The writer keeps a reference to it.
+    const ExportProgress noProgress;
+    CsvWriter out(write, noProgress);
+    if (kind == ExportKind::Overview)
+        return writeOverviewLines(
+            [&](const auto& take) {
+                for (const ExportedChild& child : children)
+                    if (!take(child.name, child.summaries))
+                        return;
+            },
+            out);
+    QHash<qint64, QByteArray> names;
+    for (qsizetype i = 0; i < children.size(); ++i)
+        names.insert(i, csvField(children[i].name));
+    return writeAnswerLines(
+        names,
+        [&](const auto& take) {
+            for (qsizetype i = 0; i < children.size(); ++i)
+                for (const RecordedAnswer& answer : children[i].answers)
+                    if (!take(i, answer))
+                        return true;
+            return true;
+        },
+        [] { return QString(); }, out, error);
+}
+
+ExportResult saveExport(
+    const QList<ExportedChild>& children, ExportKind kind, const QString& filePath, QString& error)
+{
+    OutputFile out;
+    if (!out.open(filePath, OutputFile::Fifo::NeedReader)) {
+        error = outputFailureText(out);
+        return ExportResult::Failed;
+    }
+    return saveInto(out, error, [&](const auto& write) { return writeExport(children, kind, write, error); });
 }

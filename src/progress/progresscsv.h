@@ -78,6 +78,21 @@ QString outputFailureText(const OutputFile& out);
 bool saveProgressCsv(
     const PracticeRecord& record, std::optional<qint64> childId, const QString& filePath, QString& error);
 
+// A child's part of an export from answers held elsewhere (a class's, read
+// from its server): every answer, oldest first, and one summary per fact.
+struct ExportedChild {
+    QString name;
+    QList<RecordedAnswer> answers;
+    QList<FactSummary> summaries;
+};
+
+// The same exports of those children, one after the other.
+ExportResult writeExport(const QList<ExportedChild>& children, ExportKind kind,
+    const std::function<bool(QByteArrayView bytes)>& write, QString& error);
+// Writes them to `filePath` as saveExport() does (a FIFO needs a reader).
+ExportResult saveExport(
+    const QList<ExportedChild>& children, ExportKind kind, const QString& filePath, QString& error);
+
 // One field as UTF-8, quoted and neutralised as the header comment says.
 QByteArray csvField(QString text);
 

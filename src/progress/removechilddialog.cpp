@@ -25,16 +25,31 @@ QString RemoveChildDialog::answersGoingText(const QString& childName, int answer
         .arg(childName, QLocale(QLocale::German, QLocale::Germany).toString(answerCount));
 }
 
+namespace {
+QString nameOf(const PracticeRecord& record, qint64 childId)
+{
+    const std::optional<Child> found = record.findChild(childId);
+    return found ? found->name : QString();
+}
+}
+
 RemoveChildDialog::RemoveChildDialog(
     const PracticeRecord& record, qint64 childId, DialogRunner& dialogs, QWidget* parent)
-    : QDialog(parent)
-    , practiceRecord(record)
-    , child(childId)
-    , dialogs(dialogs)
+    : RemoveChildDialog(
+        nameOf(record, childId), record.answerCount(childId),
+        [&record, childId, &dialogs, name = nameOf(record, childId)](QWidget* dialog) {
+            return exportChildRecord(dialog, dialogs, record, ExportKind::Answers, childId, name, Caption);
+        },
+        parent)
 {
-    if (const std::optional<Child> found = record.findChild(childId))
-        name = found->name;
-    const int answers = record.answerCount(childId);
+}
+
+RemoveChildDialog::RemoveChildDialog(
+    const QString& childName, int answers, ExportFirst exportFirst, QWidget* parent)
+    : QDialog(parent)
+    , name(childName)
+    , exportAnswers(std::move(exportFirst))
+{
     setWindowTitle(Caption);
     auto* layout = new QVBoxLayout(this);
     // A child's name is shown as typed, never read as markup.
@@ -90,8 +105,7 @@ RemoveChildDialog::RemoveChildDialog(
 
 void RemoveChildDialog::exportFirst()
 {
-    const QString file
-        = exportChildRecord(this, dialogs, practiceRecord, ExportKind::Answers, child, name, Caption);
+    const QString file = exportAnswers(this);
     exportFirstButton->setFocus();
     if (file.isEmpty())
         return;

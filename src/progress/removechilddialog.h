@@ -5,6 +5,7 @@
 // child's name has been typed. "Nein" is the default button and Escape means
 // "Nein", so no stray key removes anything.
 #include <QDialog>
+#include <functional>
 
 class DialogRunner;
 class PracticeRecord;
@@ -15,8 +16,15 @@ class QPushButton;
 class RemoveChildDialog : public QDialog {
     Q_OBJECT
 public:
+    // Saves the child's answers before they go, over the dialog: the file
+    // written, or empty.
+    using ExportFirst = std::function<QString(QWidget* dialog)>;
+
     RemoveChildDialog(
         const PracticeRecord& record, qint64 childId, DialogRunner& dialogs, QWidget* parent = nullptr);
+    // The same question for a child kept elsewhere (a class's server).
+    RemoveChildDialog(
+        const QString& childName, int answerCount, ExportFirst exportAnswers, QWidget* parent = nullptr);
 
     // "Lena: 1.234 Antworten werden gelöscht."
     static QString answersGoingText(const QString& childName, int answerCount);
@@ -31,10 +39,8 @@ public:
 private:
     void exportFirst();
 
-    const PracticeRecord& practiceRecord;
-    qint64 child;
     QString name;
-    DialogRunner& dialogs;
+    ExportFirst exportAnswers;
     QLineEdit* typedName;
     QPushButton* removeButton;
     QPushButton* keepButton;
