@@ -15,7 +15,11 @@ QList<Child> ClassMapSource::children() const
     QList<Child> children;
     for (qsizetype row = 0; row < record.children().size(); ++row) {
         const ChildStanding& standing = record.children()[row];
-        children.append(Child { row, standing.child.name, standing.effort().lastPractice });
+        Child child;
+        child.id = row;
+        child.name = standing.child.name;
+        child.lastPractised = standing.effort().lastPractice;
+        children.append(child);
     }
     return children;
 }
