@@ -89,7 +89,8 @@ Application::~Application() = default;
 void Application::createMainWindow()
 {
     background = new PictureView(programSettings.backgroundName(), programCaption);
-    window = std::make_unique<MainWindow>(programCaption, background);
+    window = std::make_unique<MainWindow>(programCaption, background,
+        mainMenu(programSettings.classServer().isSet() ? MenuVariant::WithClass : MenuVariant::Home));
     window->setCanClose([this] {
         help.quitIfUsed();
         return true;

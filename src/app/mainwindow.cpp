@@ -29,7 +29,7 @@ QLabel* textGadget(const QString& text, const QString& name, int chars, QWidget*
 }
 }
 
-MainWindow::MainWindow(const QString& caption, QWidget* client)
+MainWindow::MainWindow(const QString& caption, QWidget* client, const QList<MenuEntry>& menu)
     : QMainWindow(nullptr,
         Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
             | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
@@ -38,7 +38,7 @@ MainWindow::MainWindow(const QString& caption, QWidget* client)
     installMenuItemAccessibility();
     client->setParent(this);
     setCentralWidget(client);
-    buildMenu(nullptr, mainMenu());
+    buildMenu(nullptr, menu);
     auto* menuStyle = new MenuBarFocusStyle();
     menuStyle->setParent(menuBar());
     menuBar()->setStyle(menuStyle);

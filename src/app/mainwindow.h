@@ -7,6 +7,7 @@
 // While the menu is open the status bar shows the highlighted item's hint.
 #include "menuhintmodel.h"
 #include "resources/command.h"
+#include "resources/menus.h"
 
 #include <QHash>
 #include <QIcon>
@@ -26,7 +27,7 @@ public:
     static constexpr int Height = 440;
 
     // Takes ownership of `client`. The window is centred on screenSize().
-    MainWindow(const QString& caption, QWidget* client);
+    MainWindow(const QString& caption, QWidget* client, const QList<MenuEntry>& menu = mainMenu());
 
     // Faces in front of a row's menu item: `unchecked` until the row is
     // marked practised, then `checked`.

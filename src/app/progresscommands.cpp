@@ -4,6 +4,7 @@
 #include "mainwindow.h"
 #include "progressrecording.h"
 
+#include "classroom/classview.h"
 #include "exercise/exercisedialog.h"
 #include "platform/clock.h"
 #include "platform/dialogrunner.h"
@@ -55,6 +56,11 @@ void ProgressCommands::carryOut(Command command)
         return practiseToday();
     case Command::MixedRows:
         return practiseMixedRows();
+    case Command::ClassOverview:
+        // Without a class the menu has no such item.
+        if (settings.classServer().isSet())
+            openClassView(&window, dialogs, settings.classServer(), currentDateTime().date());
+        return;
     default:
         return;
     }

@@ -27,7 +27,7 @@ QHash<int, CommandEntry> buildTable()
     for (const Command command : { Command::Exit, Command::Clock, Command::Calculator })
         add(command, CommandArea::Program);
     for (const Command command : { Command::Children, Command::RecordProgress, Command::Progress,
-             Command::TodaysPractice, Command::MixedRows })
+             Command::TodaysPractice, Command::MixedRows, Command::ClassOverview })
         add(command, CommandArea::Progress);
     return table;
 }

@@ -39,6 +39,8 @@ enum class Command {
     Progress = 5003,
     TodaysPractice = 5004,
     MixedRows = 5005,
+    // The teacher's view of the class; in the menu only with a class configured.
+    ClassOverview = 5006,
     TaskCount = 9006,
     Exit = 24310,
 };

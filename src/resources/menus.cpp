@@ -26,7 +26,7 @@ QString rowText(int row)
     return QStringLiteral(" %1-er Reihe").arg(row);
 }
 
-QList<MenuEntry> buildMainMenu()
+QList<MenuEntry> buildMainMenu(MenuVariant variant)
 {
     QList<MenuEntry> small;
     for (int row = 1; row <= 10; ++row)
@@ -43,6 +43,23 @@ QList<MenuEntry> buildMainMenu()
         division << item(rowText(row), divisionRow(row));
     division << separator() << item(QStringLiteral("Bel&iebige Reihe"), Command::AnyDivisionRow);
 
+    QList<MenuEntry> special {
+        popup(QStringLiteral("&1X1"),
+            { item(QStringLiteral("100-er-Reihe"), Command::MultiplicationRow100),
+                item(QStringLiteral("1000-er Reihe"), Command::MultiplicationRow1000),
+                item(QStringLiteral("Memory"), Command::MultiplicationMemory) }),
+        popup(QStringLiteral("&Division"),
+            { item(QStringLiteral("&100-er Reihe"), Command::DivisionRow100),
+                item(QStringLiteral("1000-er Reihe"), Command::DivisionRow1000),
+                item(QStringLiteral("Memory"), Command::DivisionMemory) }),
+        separator(),
+        item(QStringLiteral("&Fortschritt ..."), Command::Progress),
+        item(QStringLiteral("&Heute üben"), Command::TodaysPractice),
+        item(QStringLiteral("&Gemischte Reihen ..."), Command::MixedRows),
+    };
+    // The teacher's view, on a computer of a class only.
+    if (variant == MenuVariant::WithClass)
+        special << item(QStringLiteral("&Klasse ..."), Command::ClassOverview);
     return {
         popup(QStringLiteral("="),
             { item(QStringLiteral("&Uhr\tAlt+F5"), Command::Clock),
@@ -50,21 +67,7 @@ QList<MenuEntry> buildMainMenu()
         popup(QStringLiteral("&Kleines 1x1"), small),
         popup(QStringLiteral("&Großes 1x1"), large),
         popup(QStringLiteral("D&ivision"), division),
-        popup(QStringLiteral("&Spezial"),
-            {
-                popup(QStringLiteral("&1X1"),
-                    { item(QStringLiteral("100-er-Reihe"), Command::MultiplicationRow100),
-                        item(QStringLiteral("1000-er Reihe"), Command::MultiplicationRow1000),
-                        item(QStringLiteral("Memory"), Command::MultiplicationMemory) }),
-                popup(QStringLiteral("&Division"),
-                    { item(QStringLiteral("&100-er Reihe"), Command::DivisionRow100),
-                        item(QStringLiteral("1000-er Reihe"), Command::DivisionRow1000),
-                        item(QStringLiteral("Memory"), Command::DivisionMemory) }),
-                separator(),
-                item(QStringLiteral("&Fortschritt ..."), Command::Progress),
-                item(QStringLiteral("&Heute üben"), Command::TodaysPractice),
-                item(QStringLiteral("&Gemischte Reihen ..."), Command::MixedRows),
-            }),
+        popup(QStringLiteral("&Spezial"), special),
         popup(QStringLiteral("&Einstellungen"),
             {
                 item(QStringLiteral("&Zeichensätze"), Command::Fonts),
@@ -140,6 +143,8 @@ QHash<int, QString> buildHints()
         { commandNumber(Command::Progress), QStringLiteral("Zeigt, welche Aufgaben schon sicher sitzen") },
         { commandNumber(Command::TodaysPractice), QStringLiteral("Übt die Aufgaben, die heute dran sind") },
         { commandNumber(Command::MixedRows), QStringLiteral("Mehrere Reihen gemischt üben") },
+        { commandNumber(Command::ClassOverview),
+            QStringLiteral("Den Stand der Klasse ansehen und ihre Kinder verwalten") },
         // The entries of the system menu.
         { 61456, QStringLiteral("Fenster an eine andere Position verschieben") },
         { 61472, QStringLiteral("Fenster zu Symbolen wandeln") },
@@ -154,10 +159,11 @@ QHash<int, QString> buildHints()
 }
 }
 
-const QList<MenuEntry>& mainMenu()
+const QList<MenuEntry>& mainMenu(MenuVariant variant)
 {
-    static const QList<MenuEntry> Menu = buildMainMenu();
-    return Menu;
+    static const QList<MenuEntry> Home = buildMainMenu(MenuVariant::Home);
+    static const QList<MenuEntry> WithClass = buildMainMenu(MenuVariant::WithClass);
+    return variant == MenuVariant::WithClass ? WithClass : Home;
 }
 
 const QList<Accelerator>& mainAccelerators()

@@ -32,8 +32,12 @@ struct Accelerator {
 constexpr int MainMenuId = 9867;
 constexpr int MainAcceleratorsId = 100;
 
+// Which computer the menu is for: at home, or in a class (a class server
+// configured), which adds the teacher's "Klasse ..." to Spezial.
+enum class MenuVariant { Home, WithClass };
+
 // The popups of menu 9867 from left to right.
-const QList<MenuEntry>& mainMenu();
+const QList<MenuEntry>& mainMenu(MenuVariant variant = MenuVariant::Home);
 
 // Accelerator table 100.
 const QList<Accelerator>& mainAccelerators();

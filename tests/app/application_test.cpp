@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/application.h"
 #include "app/mainwindow.h"
+#include "classroom/teacherlogindialog.h"
 #include "exercise/exercisedialog.h"
 #include "exercise/rowchoicedialog.h"
 #include "memory/memorygamedialog.h"
@@ -541,6 +542,43 @@ TEST_F(ApplicationTest, PraiseJokeAndFontCommandsRunTheirDialogsOverTheMainWindo
     EXPECT_EQ(
         IniFile::readInt(QStringLiteral("Parameter"), QStringLiteral("Witze"), 0, QStringLiteral("zumo.ini")),
         8);
+}
+
+// "Klasse ..." stands last in Spezial only on a computer of a class, and
+// asks for the teacher's login first, the configured one filled in.
+TEST_F(ApplicationTest, ClassViewIsOfferedOnlyWithAClassAndAsksForTheTeachersLoginFirst)
+{
+    for (const bool withClass : { false, true }) {
+        SCOPED_TRACE(withClass ? "with a class" : "at home");
+        if (withClass) {
+            ASSERT_TRUE(IniFile::writeText(QStringLiteral("Klasse"), QStringLiteral("Server"),
+                QStringLiteral("host=127.0.0.1 port=9 dbname=zumo"), "zumo.ini"));
+            ASSERT_TRUE(IniFile::writeText(
+                QStringLiteral("Klasse"), QStringLiteral("Lehrer"), QStringLiteral("lehrer_3b"), "zumo.ini"));
+        }
+        Application& zumo = start();
+        QAction* item = zumo.mainWindow()->menuItem(Command::ClassOverview);
+        ASSERT_EQ(item != nullptr, withClass);
+        QString login;
+        dialogs.answer<TeacherLoginDialog>([&](TeacherLoginDialog& dialog) {
+            login = dialog.login();
+            EXPECT_EQ(dialog.parentWidget(), zumo.mainWindow());
+            EXPECT_EQ(dialog.passwordField()->echoMode(), QLineEdit::Password);
+            return int(QDialog::Rejected);
+        });
+        dialogs.ran.clear();
+        zumo.dispatch(commandNumber(Command::ClassOverview));
+        if (!withClass) {
+            EXPECT_TRUE(dialogs.ran.isEmpty());
+            continue;
+        }
+        EXPECT_EQ(dialogs.ran, QStringList { QStringLiteral("TeacherLoginDialog") });
+        EXPECT_EQ(login, QStringLiteral("lehrer_3b"));
+        EXPECT_EQ(item->text(), QStringLiteral("&Klasse ..."));
+        const QList<QAction*> special = qobject_cast<QWidget*>(item->parent())->actions();
+        EXPECT_EQ(special.last(), item);
+        EXPECT_EQ(special[special.size() - 2]->objectName(), QStringLiteral("command5005"));
+    }
 }
 
 // Each command's dialog goes through the dialog runner, over the main window;

@@ -174,6 +174,23 @@ TEST_F(MainWindowTest, MenuIsBuiltFromTheTable)
     EXPECT_EQ(window->windowTitle(), AppName);
 }
 
+// On a computer of a class Spezial ends in "Klasse ..."; the rest is the
+// menu at home.
+TEST_F(MainWindowTest, MenuWithAClassAddsTheClassViewLastToSpezial)
+{
+    const MainWindow classWindow(AppName, new QWidget, mainMenu(MenuVariant::WithClass));
+    QList<MenuRow> rows;
+    for (QAction* top : classWindow.menuBar()->actions())
+        collect(top->text(), top->menu(), rows);
+    QList<MenuRow> expected = expectedMenu();
+    const auto mixed = std::find_if(
+        expected.begin(), expected.end(), [](const MenuRow& row) { return row.command == 5005; });
+    ASSERT_NE(mixed, expected.end());
+    expected.insert(mixed + 1,
+        { "&Spezial", "&Klasse ...", 5006, "Den Stand der Klasse ansehen und ihre Kinder verwalten" });
+    EXPECT_EQ(rows, expected);
+}
+
 TEST_F(MainWindowTest, AcceleratorKeysSendTheirCommands)
 {
     showActive();
@@ -395,7 +412,8 @@ TEST(CommandTable, HoldsTheMenusCommandsAndNoOthers)
                 inMenu.insert(entry.command);
         }
     };
-    walk(mainMenu());
+    // The menu with a class holds every item of the menu at home, and the class view.
+    walk(mainMenu(MenuVariant::WithClass));
     QSet<int> inTable;
     for (int number = 0; number <= 0xFFFF; ++number) {
         if (const std::optional<CommandEntry> entry = commandEntry(number)) {
