@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "contrast.h"
 #include "exercise/exercisedialog.h"
 #include "exercise/wronganswerdialog.h"
 #include "exposure.h"
@@ -20,6 +21,7 @@
 #include <QFile>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QHash>
 #include <QLabel>
 #include <QTest>
 #include <memory>
@@ -165,6 +167,44 @@ TEST_F(ExerciseDialogTest, SetUpPosesTheFirstTaskCentredInRed)
     EXPECT_EQ(count(image, QRect(x + w + 2, 0, dialog->width() - x - w - 2, dialog->height()), Red), 0);
     EXPECT_EQ(count(image, QRect(0, 0, dialog->width(), ExerciseDialog::TaskTop - 1), Red), 0);
     EXPECT_EQ(dialog->answerX(), x + metrics.horizontalAdvance(QString::fromStdString(run.taskText())));
+}
+
+// The default red task line on the shipped picture: the colour the most
+// pixels around its letters have is the slot it stands on, and the two must
+// differ by at least 4.5:1, short task or long.
+TEST_F(ExerciseDialogTest, TheRedTaskLineStandsOutOnTheShippedPicture)
+{
+    ASSERT_TRUE(QFile::remove(QStringLiteral("zumo.bmp")));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZUMO_BUILT_DATA_DIR "/zumo.bmp"), QStringLiteral("zumo.bmp")));
+    const struct {
+        int row;
+        Operation op;
+    } runs[] = { { 7, Operation::Multiplication }, { 1000, Operation::Division } };
+    for (const auto& run : runs) {
+        auto dialog = open(run.row, 3, run.op);
+        const QImage shown = dialog->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QRect letters;
+        for (int y = ExerciseDialog::TaskTop; y < ExerciseDialog::TaskBandBottom; ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                if ((shown.pixel(x, y) & 0xFFFFFF) == Red)
+                    letters |= QRect(x, y, 1, 1);
+        ASSERT_FALSE(letters.isEmpty()) << run.row;
+        QHash<QRgb, int> around;
+        const QRect box = letters.adjusted(-2, -2, 2, 2);
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x)
+                ++around[shown.pixel(x, y) & 0xFFFFFF];
+        around.remove(Red);
+        const QRgb slot = std::max_element(
+            around.keyValueBegin(), around.keyValueEnd(), [](const auto& a, const auto& b) {
+                return a.second < b.second;
+            })->first;
+        EXPECT_GE(contrastRatio(QColor(Red), QColor(slot)), 4.5)
+            << run.row << ": on " << QColor(slot).name().toStdString();
+        // The slot holds the whole line: its corners are the slot's colour too.
+        for (const QPoint corner : { box.topLeft(), box.topRight(), box.bottomLeft(), box.bottomRight() })
+            EXPECT_EQ(shown.pixel(corner) & 0xFFFFFF, slot) << run.row;
+    }
 }
 
 TEST_F(ExerciseDialogTest, TaskColourFromTheLowBitsOfTheColourSettings)
