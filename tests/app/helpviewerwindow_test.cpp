@@ -4,6 +4,7 @@
 // brings the window back.
 #include "app/helpviewer/helpviewerwindow.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -106,6 +107,45 @@ TEST_F(HelpViewerWindowTest, EachRequestShowsItsPage)
     EXPECT_TRUE(back->isEnabled());
     back->trigger();
     EXPECT_EQ(window->windowTitle(), QString::fromUtf8("Zumo-Hilfe – Hilfe verwenden"));
+}
+
+// Screen readers find each link of the page as an object of its own, whole
+// though part of it is bold, with its place, and the one Tab selects as
+// focused; a new page brings its own links.
+TEST_F(HelpViewerWindowTest, EachLinkOfThePageIsAnObjectForScreenReaders)
+{
+    window->showRequest({ HelpRequestKind::Context, 1014 });
+    auto* page = window->findChild<HelpBrowser*>("page");
+    ASSERT_TRUE(page);
+    page->setHtml(
+        QStringLiteral("<title>Reihen</title><p>Erst das <a href=\"kleines.html\">kleine <b>1x1</b></a>,"
+                       " dann <a href=\"grosses.html\">das große</a>.</p>"));
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(page);
+    ASSERT_TRUE(face);
+    EXPECT_EQ(face->text(QAccessible::Name), QStringLiteral("Reihen"));
+    ASSERT_EQ(face->childCount(), 2);
+    const QStringList names { QStringLiteral("kleine 1x1"), QStringLiteral("das große") };
+    for (int index = 0; index < 2; ++index) {
+        QAccessibleInterface* link = face->child(index);
+        ASSERT_TRUE(link && link->isValid());
+        EXPECT_EQ(link->role(), QAccessible::Link);
+        EXPECT_EQ(link->text(QAccessible::Name), names[index]);
+        EXPECT_EQ(link->parent(), face);
+        EXPECT_EQ(face->indexOfChild(link), index);
+        EXPECT_TRUE(face->rect().contains(link->rect())) << index;
+        EXPECT_EQ(face->childAt(link->rect().center().x(), link->rect().center().y()), link);
+        EXPECT_TRUE(link->actionInterface());
+    }
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    page->setFocus();
+    QTest::keyClick(page, Qt::Key_Tab);
+    QTest::keyClick(page, Qt::Key_Tab);
+    EXPECT_FALSE(face->child(0)->state().focused);
+    EXPECT_TRUE(face->child(1)->state().focused);
+
+    page->setHtml(QStringLiteral("<p><a href=\"index.html\">Inhalt</a></p>"));
+    ASSERT_EQ(face->childCount(), 1);
+    EXPECT_EQ(face->child(0)->text(QAccessible::Name), QStringLiteral("Inhalt"));
 }
 
 // Escape and Ctrl+W close the window wherever the keyboard is in it, with

@@ -9,23 +9,7 @@
 set -euo pipefail
 zumo=$1 data=$2 jokes=$3 out=$4
 
-# Debian's Python, which has the AT-SPI bindings.
-python=/usr/bin/python3
-[ -x "$python" ] && "$python" -c 'import pyatspi' 2>/dev/null \
-  || { echo "SKIP: python3-pyatspi missing"; exit 77; }
-command -v dbus-run-session >/dev/null || { echo "SKIP: dbus-run-session missing"; exit 77; }
-[ -x /usr/libexec/at-spi-bus-launcher ] || { echo "SKIP: at-spi2-core missing"; exit 77; }
-# A private session bus, so the AT-SPI bus it starts is this test's own. The
-# AT-SPI bus puts its socket in the runtime folder (else in ~/.cache, where
-# another run would take it over): a folder of this run's own.
-if [ -z "${ZUMO_IN_DBUS:-}" ]; then
-  export ZUMO_IN_DBUS=1
-  XDG_RUNTIME_DIR=$(mktemp -d)
-  export XDG_RUNTIME_DIR
-  trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
-  dbus-run-session -- "$0" "$@"
-  exit
-fi
+source "$(dirname "$0")/atspi_session.sh"
 
 tools="xdotool xwininfo import convert"
 source "$(dirname "$0")/session.sh"

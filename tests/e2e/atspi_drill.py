@@ -24,7 +24,6 @@ PATIENCE = 30  # seconds a step may take on a loaded machine
 
 events = []
 events_lock = threading.Lock()
-failure = []
 
 
 def told(event):
@@ -403,27 +402,38 @@ def drill(jokes, praise):
     raise AssertionError("no pair found on the board: %r" % cards)
 
 
-def main():
-    jokes_file, praise, listening = sys.argv[1], sys.argv[2], sys.argv[3]
-    with open(jokes_file, encoding="utf-8") as f:
-        jokes = "\n".join(line.rstrip("\n") for line in f if not line.startswith("#")).strip("\n")
+def listen_while(check, told_all, listening=None):
+    """Runs check() in a thread while the client is told of focus changes and
+    inserted text; once listening, makes the file `listening` when named.
+    Prints told_all and returns 0 when the check passed, else prints the
+    first failure and returns 1."""
+    failure = []
 
     def run():
         try:
-            drill(jokes, praise)
+            check()
         except Exception as e:
             failure.append(str(e))
         GLib.idle_add(pyatspi.Registry.stop)
 
     pyatspi.Registry.registerEventListener(told, "object:state-changed:focused", "object:text-changed:insert")
-    open(listening, "w").close()
+    if listening:
+        open(listening, "w").close()
     threading.Thread(target=run, daemon=True).start()
     pyatspi.Registry.start()
     if failure:
         print("FAIL: " + failure[0], file=sys.stderr)
         return 1
-    print("every step told: tasks, typed digits, praise, joke, solution, memory pair")
+    print(told_all)
     return 0
+
+
+def main():
+    jokes_file, praise, listening = sys.argv[1], sys.argv[2], sys.argv[3]
+    with open(jokes_file, encoding="utf-8") as f:
+        jokes = "\n".join(line.rstrip("\n") for line in f if not line.startswith("#")).strip("\n")
+    return listen_while(lambda: drill(jokes, praise),
+                        "every step told: tasks, typed digits, praise, joke, solution, memory pair", listening)
 
 
 if __name__ == "__main__":

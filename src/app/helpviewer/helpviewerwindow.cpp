@@ -4,9 +4,9 @@
 #include "keywordsortmodel.h"
 
 #include "resources/manual.h"
+#include "ui/accessibletext.h"
 
 #include <QAction>
-#include <QFileInfo>
 #include <QHelpContentWidget>
 #include <QHelpEngine>
 #include <QHelpIndexModel>
@@ -40,43 +40,11 @@ QWidget* sidePage(QWidget* parent, std::initializer_list<QWidget*> widgets)
 }
 }
 
-HelpBrowser::HelpBrowser(QHelpEngine& helpEngine, const QDir& manualFolder, QWidget* parent)
-    : QTextBrowser(parent)
-    , engine(helpEngine)
-    , manualFolder(manualFolder)
-{
-    setOpenLinks(false);
-    connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) {
-        if (mayShow(link))
-            setSource(link);
-    });
-}
-
-bool HelpBrowser::mayShow(const QUrl& page) const
-{
-    if (page.scheme() == QLatin1String("qthelp"))
-        return true;
-    if (!page.isLocalFile())
-        return false;
-    // Only files that really lie in the manual's folder, whatever links or
-    // ".." the address holds.
-    const QFileInfo file(QFileInfo(page.toLocalFile()).canonicalFilePath());
-    return file.isFile() && file.path() == manualFolder.canonicalPath();
-}
-
-QVariant HelpBrowser::loadResource(int type, const QUrl& name)
-{
-    if (name.scheme() == QLatin1String("qthelp"))
-        return engine.fileData(name);
-    if (mayShow(name))
-        return QTextBrowser::loadResource(type, name);
-    return QVariant();
-}
-
 HelpViewerWindow::HelpViewerWindow(QHelpEngine& helpEngine, const QDir& manualFolder)
     : engine(helpEngine)
     , manualFolder(manualFolder)
     , browser(new HelpBrowser(helpEngine, manualFolder, this))
+    , pageTitle(new AccessibleText(this, QStringLiteral("Seite")))
     , side(new QTabWidget(this))
     , indexFilter(new QLineEdit(this))
     , index(new QListView(this))
@@ -273,6 +241,11 @@ void HelpViewerWindow::filterIndex(const QString& text)
 void HelpViewerWindow::updateTitle()
 {
     const QString title = browser->documentTitle();
+    // A screen reader speaks the new page's title, at once or when the
+    // window comes to the front; the keyboard stays where it is.
+    pageTitle->setGeometry(QRect(browser->mapTo(this, QPoint(0, 0)), QSize(browser->width(), 1)));
+    pageTitle->setSpokenText(title.isEmpty() ? Caption : title);
+    pageTitle->announce();
     // A page whose title already names the help (the contents page) keeps it as is.
     if (title.isEmpty())
         setWindowTitle(Caption);

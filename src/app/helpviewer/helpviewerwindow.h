@@ -7,13 +7,15 @@
 // page and bring the window to the front. A single click on an entry of the
 // contents, the index or the search results opens its page. Pages come from
 // the help collection and the manual beside it only; the window offers no
-// bookmarks, settings or outside links.
+// bookmarks, settings or outside links. Each page shown is announced to
+// screen readers by its title.
+#include "helpbrowser.h"
 #include "helprequest.h"
 
 #include <QDir>
 #include <QMainWindow>
-#include <QTextBrowser>
 
+class AccessibleText;
 class QHelpEngine;
 class QLineEdit;
 class QListView;
@@ -22,22 +24,6 @@ class QSortFilterProxyModel;
 class QSplitter;
 class QTabWidget;
 class QTreeView;
-
-class HelpBrowser : public QTextBrowser {
-    Q_OBJECT
-public:
-    // `manualFolder` holds the manual and its style sheet.
-    HelpBrowser(QHelpEngine& engine, const QDir& manualFolder, QWidget* parent);
-    // Pages and pictures of the help collection and the manual's own files;
-    // nothing from elsewhere.
-    QVariant loadResource(int type, const QUrl& name) override;
-    // A page of the help collection, or a file of the manual's folder.
-    bool mayShow(const QUrl& page) const;
-
-private:
-    QHelpEngine& engine;
-    QDir manualFolder;
-};
 
 class HelpViewerWindow : public QMainWindow {
     Q_OBJECT
@@ -65,6 +51,7 @@ private:
     QHelpEngine& engine;
     QDir manualFolder;
     HelpBrowser* browser;
+    AccessibleText* pageTitle;
     QTabWidget* side;
     QSplitter* split;
     QLineEdit* indexFilter;
