@@ -80,11 +80,15 @@ ExerciseDialog::ExerciseDialog(QWidget* parent, const QString& bitmapName, const
         setCommand(DigitControls[digit], [this, digit] { typeDigit(digit); });
     setCommand(BackspaceControl, [this] { eraseDigit(); });
     praiseLine = control<QLabel>(PraiseControl);
+    // Screen readers hear the band's content through the outcome line: a
+    // label's changed text would reach them as a changed name, which they
+    // miss and then read stale when the dialog comes back.
     if (praiseLine)
-        praiseLine->setAccessibleDescription(QStringLiteral("Lob"));
+        hideFromScreenReaders(praiseLine);
     taskLine = new AccessibleText(this, QString());
     taskLine->setObjectName(QStringLiteral("taskLine"));
-    // What follows an answer (the praise, the solution), for screen readers.
+    // What follows an answer (the praise, the solution), for screen readers;
+    // empty again with the next task.
     outcomeLine = new AccessibleText(this, QStringLiteral("Ergebnis"));
     outcomeLine->setObjectName(QStringLiteral("outcomeLine"));
 }
@@ -213,6 +217,7 @@ void ExerciseDialog::showPraise()
 
 void ExerciseDialog::clearPraise()
 {
+    outcomeLine->setSpokenText(QString());
     if (!praiseLine)
         return;
     praiseLine->setText(QString());

@@ -42,12 +42,12 @@ QChar typedKey(const QKeyEvent& event)
     return event.text().isEmpty() ? QChar() : event.text().front().toLower();
 }
 
-// Marks the buttons that exist only for their mnemonic key: screen readers
-// are not shown them.
-const char* const KeyOnlyProperty = "keyOnlyButton";
+// Marks the controls screen readers are not shown: the buttons that exist
+// only for their mnemonic key, and those a dialog hides itself.
+const char* const HiddenFromReadersProperty = "hiddenFromScreenReaders";
 
 // A template dialog as assistive tools see it: a dialog whose children are
-// its widgets less the buttons that only carry a key.
+// its widgets less those marked hidden from screen readers.
 class AccessibleTemplateDialog : public QAccessibleWidget {
 public:
     explicit AccessibleTemplateDialog(QWidget* dialog)
@@ -73,7 +73,7 @@ private:
         QList<QWidget*> shown;
         for (QObject* object : widget()->children()) {
             auto* child = qobject_cast<QWidget*>(object);
-            if (child && !child->isWindow() && !child->property(KeyOnlyProperty).toBool())
+            if (child && !child->isWindow() && !child->property(HiddenFromReadersProperty).toBool())
                 shown.append(child);
         }
         return shown;
@@ -105,7 +105,7 @@ TemplateDialog::TemplateDialog(QWidget* parent, const DialogTemplate& dialogTemp
         connectCommand(control);
         control.widget->installEventFilter(this);
         if (control.kind == ControlKind::HiddenButton)
-            control.widget->setProperty(KeyOnlyProperty, true);
+            hideFromScreenReaders(control.widget);
     }
 }
 
@@ -114,6 +114,11 @@ TemplateDialog::~TemplateDialog()
     // Deleting the controls moves the focus, which must not reach a half
     // destroyed dialog.
     disconnect(focusFollower);
+}
+
+void TemplateDialog::hideFromScreenReaders(QWidget* control)
+{
+    control->setProperty(HiddenFromReadersProperty, true);
 }
 
 int TemplateDialog::exec()

@@ -65,6 +65,11 @@ protected:
     // moves; a dialog whose Enter depends on more calls it on that change.
     void updateDefaultButton();
 
+    // Leaves a control out of what screen readers are shown of the dialog,
+    // as the buttons that only carry a key are: for a control whose content
+    // reaches them another way.
+    void hideFromScreenReaders(QWidget* control);
+
     // The response table: command id → handler, taking precedence over the
     // standard handling of commands 1 and 2.
     void setCommand(int id, std::function<void()> handler);

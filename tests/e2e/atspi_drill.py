@@ -319,6 +319,12 @@ def drill(jokes, praise):
         if number < 3:
             task = steps.focus("task %d" % (number + 1),
                                r"^Aufgabe %d von 3: \d+ mal 1 ist gleich \?$" % (number + 1))
+            # Nothing in the dialog says the last praise any more, and the
+            # band's label, whose changed name a reader would keep stale, is
+            # not shown to it: the dialog is read without the old praise.
+            stale = [line for line in tree("1-er-Reihe") if praise in line[2] or line[3] == "Lob"]
+            if stale:
+                raise AssertionError("with task %d the dialog still shows %r" % (number + 1, stale))
     steps.focus("the joke's text", "^" + re.escape(joke) + "$")
     keys("Return")
     keyboard_at("the main window", r"^Zumo für Windows")

@@ -286,10 +286,15 @@ TEST_F(ExerciseDialogTest, AssistiveToolsReadTheTaskLineThePraiseAndTheButtons)
     QAccessibleInterface* window = accessible(dialog.get());
     QAccessibleInterface* line = accessible(dialog->findChild<QWidget*>(QStringLiteral("taskLine")));
     QAccessibleInterface* praise = accessible(dialog->findChild<QLabel*>(QStringLiteral("control23000")));
+    QAccessibleInterface* outcome = accessible(dialog->findChild<QWidget*>(QStringLiteral("outcomeLine")));
     QAccessibleInterface* ok = accessible(dialog->findChild<QWidget*>(QStringLiteral("control1")));
     QAccessibleInterface* quit = accessible(dialog->findChild<QWidget*>(QStringLiteral("control2")));
-    ASSERT_TRUE(window && line && praise && ok && quit);
+    ASSERT_TRUE(window && line && praise && outcome && ok && quit);
     EXPECT_GE(window->indexOfChild(line), 0) << "reached from the dialog";
+    // The praise band's label is not shown to screen readers, which would
+    // read its name stale; its text reaches them through the outcome line.
+    EXPECT_EQ(window->indexOfChild(praise), -1);
+    EXPECT_GE(window->indexOfChild(outcome), 0);
     EXPECT_EQ(line->role(), QAccessible::StaticText);
     EXPECT_FALSE(line->state().invisible);
     EXPECT_TRUE(
@@ -308,8 +313,8 @@ TEST_F(ExerciseDialogTest, AssistiveToolsReadTheTaskLineThePraiseAndTheButtons)
     EXPECT_EQ(line->text(QAccessible::Description), QString());
     EXPECT_EQ(name(ok), QStringLiteral("OK"));
     EXPECT_EQ(name(quit), QStringLiteral("Abbruch"));
-    EXPECT_EQ(praise->text(QAccessible::Description), QStringLiteral("Lob"));
-    EXPECT_EQ(name(praise), QString());
+    EXPECT_EQ(outcome->text(QAccessible::Description), QStringLiteral("Ergebnis"));
+    EXPECT_EQ(name(outcome), QString());
 
     const QString answer = QString::number(dialog->run().expected());
     type(*dialog, answer.left(1));
@@ -320,13 +325,13 @@ TEST_F(ExerciseDialogTest, AssistiveToolsReadTheTaskLineThePraiseAndTheButtons)
     type(*dialog, answer);
     enter(*dialog);
     EXPECT_EQ(name(line), spoken(answer));
-    EXPECT_EQ(name(praise), QStringLiteral("Super gemacht"));
+    EXPECT_EQ(name(outcome), QStringLiteral("Super gemacht"));
     EXPECT_EQ(name(ok), QStringLiteral("Nächste"));
 
     enter(*dialog);
     EXPECT_EQ(name(line), spoken(QStringLiteral("?")));
     EXPECT_EQ(line->text(QAccessible::Description), QString());
-    EXPECT_EQ(name(praise), QString());
+    EXPECT_EQ(name(outcome), QString()) << "the last praise is not read with the next task";
     EXPECT_EQ(name(ok), QStringLiteral("OK")) << "\"&OK\" as drawn";
 
     // A wrong answer solved with "Lösen": the line says the solution.
