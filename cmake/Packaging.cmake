@@ -64,8 +64,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Loaded at run time, so not found by the library scan.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite, qt6-qpa-plugins, libqt6svg6, qt6-translations-l10n, fonts-liberation, fonts-dejavu-core")
 # The manual opens in the desktop's browser; ALSA plays the sounds where no
-# PulseAudio server runs (loaded only then, so not found by the library scan).
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, libasound2")
+# PulseAudio server runs (loaded only then, so not found by the library scan);
+# Qt's PostgreSQL driver reaches a class server (loaded only with one set up).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, libasound2, libqt6sql6-psql")
 # The clock and calculator programs the "=" menu looks for, in its order, as
 # far as Debian has them (x11-apps holds xclock, oclock and xcalc).
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS

@@ -39,8 +39,9 @@ CommandLine parseCommandLine(const QStringList& arguments)
 {
     CommandLine line;
     const auto refuse = [](const QString& error) {
-        return CommandLine { CommandLineAction::Refuse, {}, error };
+        return CommandLine { CommandLineAction::Refuse, {}, {}, error };
     };
+    const QString setUpClass = QStringLiteral("--setup-class");
     const QList<std::pair<QString, CommandLineAction>> exports
         = { { QStringLiteral("--export-progress"), CommandLineAction::ExportProgress },
               { QStringLiteral("--export-summary"), CommandLineAction::ExportSummary } };
@@ -53,6 +54,18 @@ CommandLine parseCommandLine(const QStringList& arguments)
         if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
             line.action = CommandLineAction::Help;
             return line;
+        }
+        if (argument == setUpClass || argument.startsWith(setUpClass + QLatin1Char('='))) {
+            if (line.action != CommandLineAction::Run)
+                return refuse(
+                    QStringLiteral("%1 lässt sich mit keiner anderen Option verbinden.").arg(setUpClass));
+            line.action = CommandLineAction::SetUpClass;
+            // The connection is optional: the argument after it unless that is an option.
+            if (argument != setUpClass)
+                line.classServer = argument.mid(setUpClass.size() + 1);
+            else if (i + 1 < arguments.size() && !arguments[i + 1].startsWith(QLatin1Char('-')))
+                line.classServer = arguments[++i];
+            continue;
         }
         const auto option = std::find_if(exports.begin(), exports.end(), [&](const auto& known) {
             return argument == known.first || argument.startsWith(known.first + QLatin1Char('='));
@@ -73,6 +86,9 @@ CommandLine parseCommandLine(const QStringList& arguments)
                     QStringLiteral("Nach %1 fehlt der Name der Datei (%2 ist eine Option; eine Datei "
                                    "dieses Namens heißt ./%2).")
                         .arg(name, file));
+            if (line.action == CommandLineAction::SetUpClass)
+                return refuse(
+                    QStringLiteral("%1 lässt sich mit keiner anderen Option verbinden.").arg(setUpClass));
             if (line.action == option->second)
                 return refuse(QStringLiteral("%1 darf nur einmal angegeben werden.").arg(name));
             if (line.action != CommandLineAction::Run)
@@ -97,7 +113,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv)
         const QByteArray given(argv[i]);
         const QString text = QFile::decodeName(given);
         if (QFile::encodeName(text) != given)
-            return CommandLine { CommandLineAction::Refuse, {},
+            return CommandLine { CommandLineAction::Refuse, {}, {},
                 QStringLiteral("Das Argument „%1“ ist in der Zeichenkodierung des Systems nicht "
                                "lesbar; Zumo kann diesen Dateinamen nicht verwenden.")
                     .arg(text) };
@@ -108,7 +124,8 @@ CommandLine parseCommandLine(int argc, const char* const* argv)
 
 QString usageText()
 {
-    return QStringLiteral("Aufruf: zumo [--export-progress DATEI | --export-summary DATEI | --help]\n"
+    return QStringLiteral("Aufruf: zumo [--export-progress DATEI | --export-summary DATEI |\n"
+                          "             --setup-class [VERBINDUNG] | --help]\n"
                           "\n"
                           "Ohne Optionen startet Zumo.\n"
                           "  --export-progress DATEI  schreibt den Fortschritt aller Kinder als CSV-Datei\n"
@@ -117,5 +134,11 @@ QString usageText()
                           "                           zu öffnen\n"
                           "  --export-summary DATEI   schreibt ebenso die Übersicht: eine Zeile je Aufgabe\n"
                           "                           und Kind mit Stand, Antworten und Fälligkeit\n"
+                          "  --setup-class [VERBINDUNG]\n"
+                          "                           richtet auf dem Klassenserver (VERBINDUNG: eine\n"
+                          "                           libpq-Verbindungsangabe oder ein Dienstname; ohne sie\n"
+                          "                           der eingestellte) die Tabellen und Rollen für Zumo\n"
+                          "                           ein, als dessen Administrator; das Passwort steht in\n"
+                          "                           ~/.pgpass\n"
                           "  --help                   zeigt diesen Text\n");
 }

@@ -5,10 +5,12 @@
 #include "commandline.h"
 #include "guardedapplication.h"
 
+#include "classroom/classsetup.h"
 #include "platform/lazysoundplayer.h"
 #include "platform/translations.h"
 #include "progress/practicerecord.h"
 #include "progress/progresscsv.h"
+#include "settings/settings.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -59,6 +61,35 @@ int exportProgress(ExportKind kind, OutputFile& out)
     }
     return 0;
 }
+
+// Sets the given class server up, else the configured one; never with a
+// password from the command line, which every user of the computer can read.
+int setUpClass(const QString& given)
+{
+    const ClassServerConfig config
+        = given.isEmpty() ? Settings().classServer() : classServerConfigOf(given, QString());
+    if (config.passwordDropped)
+        print(stderr,
+            given.isEmpty()
+                ? QStringLiteral("zumo: %1\n").arg(classPasswordNotUsedText())
+                : QStringLiteral("zumo: Zumo verwendet das Passwort in der Verbindungsangabe nicht; "
+                                 "tragen Sie es in die Datei .pgpass ein.\n"));
+    if (!config.isSet()) {
+        print(stderr,
+            given.isEmpty()
+                ? QStringLiteral("zumo: Es ist kein Klassenserver eingestellt; geben Sie die "
+                                 "Verbindung nach --setup-class an.\n")
+                : QStringLiteral("zumo: Die Verbindungsangabe nach --setup-class ist nicht lesbar.\n"));
+        return 1;
+    }
+    const ClassServerSetup setup = setUpClassServer(config);
+    if (setup.status != ClassServerStatus::Ready) {
+        print(stderr, QStringLiteral("zumo: %1\n").arg(setup.report));
+        return 1;
+    }
+    print(stdout, setup.report + QLatin1Char('\n'));
+    return 0;
+}
 }
 
 int main(int argc, char** argv)
@@ -87,6 +118,10 @@ int main(int argc, char** argv)
         return exportProgress(
             line.action == CommandLineAction::ExportSummary ? ExportKind::Overview : ExportKind::Answers,
             out);
+    }
+    case CommandLineAction::SetUpClass: {
+        QCoreApplication application(argc, argv);
+        return setUpClass(line.classServer);
     }
     case CommandLineAction::Run:
         break;

@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "classpasswordnotice.h"
 
+#include "classroom/classserver.h"
 #include "platform/applicationname.h"
 #include "platform/messagebox.h"
 
 void showClassPasswordNotUsed(QWidget* parent)
 {
-    showMessageBox(parent,
-        QStringLiteral("In zumo.ini steht ein Passwort für den Klassenserver. Zumo verwendet es nicht; "
-                       "tragen Sie es in die Datei .pgpass ein."),
-        windowCaption(), MessageButtons::Ok, MessageIcon::Information);
+    showMessageBox(
+        parent, classPasswordNotUsedText(), windowCaption(), MessageButtons::Ok, MessageIcon::Information);
 }

@@ -2,6 +2,7 @@
 #include "classserver.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -54,8 +55,10 @@ ClassConnection failure(ClassServerStatus status, const QString& message)
     return { status, message.trimmed(), {}, {} };
 }
 
-ClassConnection connectAndCheck(
-    const QString& connectionName, const QString& options, const QString& password)
+enum class ClassCheck { LoginsClass, None };
+
+ClassConnection connect(
+    const QString& connectionName, const QString& options, const QString& password, ClassCheck check)
 {
     QSqlDatabase db = QSqlDatabase::addDatabase(u"QPSQL"_s, connectionName);
     if (!db.isValid())
@@ -67,7 +70,11 @@ ClassConnection connectAndCheck(
         return failure(classifyConnectFailure(text), text);
     }
     QSqlQuery query(db);
-    if (!query.exec(StatementTimeout) || !query.exec(u"SELECT zumo.current_class()"_s) || !query.next())
+    if (!query.exec(StatementTimeout))
+        return failure(classifyFailure(query.lastError()), query.lastError().databaseText());
+    if (check == ClassCheck::None)
+        return { ClassServerStatus::Ready, {}, connectionName, {} };
+    if (!query.exec(u"SELECT zumo.current_class()"_s) || !query.next())
         return failure(classifyFailure(query.lastError()), query.lastError().databaseText());
     const QUuid classId = query.value(0).toUuid();
     if (classId.isNull())
@@ -75,18 +82,9 @@ ClassConnection connectAndCheck(
             ClassServerStatus::Refused, u"Diese Anmeldung gehört auf dem Klassenserver zu keiner Klasse."_s);
     return { ClassServerStatus::Ready, {}, connectionName, classId };
 }
-} // namespace
 
-QString classServerSchema()
-{
-    QFile file(u":/class/zumo-class.sql"_s);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(file.readAll());
-}
-
-ClassConnection openClassDatabase(const ClassServerConfig& config, const QString& connectionName,
-    const QString& login, const QString& password)
+ClassConnection open(const ClassServerConfig& config, const QString& connectionName, const QString& login,
+    const QString& password, ClassCheck check)
 {
     ConnectionParameters parameters
         = parseConnectionString(config.connection).value_or(ConnectionParameters {});
@@ -99,12 +97,89 @@ ClassConnection openClassDatabase(const ClassServerConfig& config, const QString
     parameters.append(NetworkParameters);
     if (!login.isEmpty())
         parameters.append({ u"user"_s, login });
-
-    ClassConnection connection = connectAndCheck(connectionName, connectionString(parameters), password);
+    ClassConnection connection = connect(connectionName, connectionString(parameters), password, check);
     connection.name = connectionName;
     if (!connection.isReady())
         closeClassDatabase(connectionName);
     return connection;
+}
+} // namespace
+
+QStringList sqlStatements(const QString& script)
+{
+    QStringList statements;
+    QString current;
+    const auto finish = [&] {
+        if (!current.trimmed().isEmpty())
+            statements.append(current.trimmed());
+        current.clear();
+    };
+    const qsizetype n = script.size();
+    qsizetype i = 0;
+    // Copies up to and including the next `end` from position i.
+    const auto copyThrough = [&](QStringView end) {
+        const qsizetype found = script.indexOf(end, i);
+        const qsizetype stop = found < 0 ? n : found + end.size();
+        current += QStringView(script).mid(i, stop - i);
+        i = stop;
+    };
+    static const QRegularExpression DollarTag(u"\\$[A-Za-z_]*\\$"_s);
+    while (i < n) {
+        const QChar c = script[i];
+        if (c == u';') {
+            finish();
+            ++i;
+        } else if (c == u'\'' || c == u'"') {
+            // '' and "" inside stay inside: the copy ends at the first quote,
+            // and the next begins again at the doubled one.
+            current += c;
+            ++i;
+            copyThrough(QString(c));
+        } else if (c == u'-' && i + 1 < n && script[i + 1] == u'-') {
+            copyThrough(u"\n");
+        } else if (c == u'/' && i + 1 < n && script[i + 1] == u'*') {
+            copyThrough(u"*/");
+        } else if (const QRegularExpressionMatch tag = c == u'$'
+                       ? DollarTag.match(script, i, QRegularExpression::NormalMatch,
+                           QRegularExpression::AnchorAtOffsetMatchOption)
+                       : QRegularExpressionMatch();
+                   tag.hasMatch()) {
+            current += tag.captured();
+            i += tag.capturedLength();
+            copyThrough(tag.captured());
+        } else {
+            current += c;
+            ++i;
+        }
+    }
+    finish();
+    return statements;
+}
+
+QString classPasswordNotUsedText()
+{
+    return u"In zumo.ini steht ein Passwort für den Klassenserver. Zumo verwendet es nicht; "
+           "tragen Sie es in die Datei .pgpass ein."_s;
+}
+
+QString classServerSchema()
+{
+    QFile file(u":/class/zumo-class.sql"_s);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll());
+}
+
+ClassConnection openClassDatabase(const ClassServerConfig& config, const QString& connectionName,
+    const QString& login, const QString& password)
+{
+    return open(config, connectionName, login, password, ClassCheck::LoginsClass);
+}
+
+ClassConnection openClassServer(const ClassServerConfig& config, const QString& connectionName,
+    const QString& login, const QString& password)
+{
+    return open(config, connectionName, login, password, ClassCheck::None);
 }
 
 void closeClassDatabase(const QString& connectionName)

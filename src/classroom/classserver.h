@@ -38,14 +38,27 @@ struct ClassConnection {
     QSqlDatabase database() const { return QSqlDatabase::database(name, false); }
 };
 
+// Told once when the configured connection names a password, which is not used.
+QString classPasswordNotUsedText();
+
 // The schema and rights an administrator sets up the server with (the SQL
 // file zumo-class.sql, compiled in).
 QString classServerSchema();
+
+// The statements of an SQL script, each without its ';'. Qt's driver runs
+// only the first statement of a text it is given and does not tell when a
+// later one fails, so scripts are run one statement at a time. A ';' inside
+// quotes, a quoted name, a $tag$ body or a comment does not end a statement.
+QStringList sqlStatements(const QString& script);
 
 // Opens the connection under connectionName on the calling thread; login and
 // password, when given, stand for the user of the configured connection. A
 // failed connection is closed and removed again.
 ClassConnection openClassDatabase(const ClassServerConfig& config, const QString& connectionName,
+    const QString& login = {}, const QString& password = {});
+// The same without asking for the login's class: for the administrator, who
+// sets the server up and belongs to no class.
+ClassConnection openClassServer(const ClassServerConfig& config, const QString& connectionName,
     const QString& login = {}, const QString& password = {});
 // Closes and removes the connection; no QSqlDatabase or QSqlQuery of it may
 // be alive any more.

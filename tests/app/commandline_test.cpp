@@ -10,6 +10,7 @@ struct Case {
     QStringList arguments;
     CommandLineAction action;
     QString file;
+    QString classServer = {};
 };
 
 void PrintTo(const Case& c, std::ostream* os)
@@ -24,6 +25,7 @@ TEST_P(CommandLineTest, ReadsTheProgramsOwnOptions)
     const CommandLine line = parseCommandLine(GetParam().arguments);
     EXPECT_EQ(line.action, GetParam().action);
     EXPECT_EQ(line.exportFile, GetParam().file);
+    EXPECT_EQ(line.classServer, GetParam().classServer);
     EXPECT_EQ(line.error.isEmpty(), line.action != CommandLineAction::Refuse);
 }
 
@@ -57,7 +59,20 @@ INSTANTIATE_TEST_SUITE_P(Arguments, CommandLineTest,
         // Qt's own options are Qt's business, with their values.
         Case { "qtPlatform", { "-platform", "offscreen" }, CommandLineAction::Run, {} },
         Case { "qtDisplayThenHelp", { "--display", ":3", "--help" }, CommandLineAction::Help, {} },
-        Case { "qtStyleEquals", { "-style=fusion", "-reverse" }, CommandLineAction::Run, {} }),
+        Case { "qtStyleEquals", { "-style=fusion", "-reverse" }, CommandLineAction::Run, {} },
+        // The class server to set up, the configured one unless given.
+        Case { "setUpConfiguredClass", { "--setup-class" }, CommandLineAction::SetUpClass, {} },
+        Case { "setUpGivenClass", { "--setup-class", "host=schule dbname=zumo" },
+            CommandLineAction::SetUpClass, {}, "host=schule dbname=zumo" },
+        Case { "setUpClassEquals", { "--setup-class=zumo-klasse" }, CommandLineAction::SetUpClass, {},
+            "zumo-klasse" },
+        Case { "setUpClassThenHelp", { "--setup-class", "--help" }, CommandLineAction::Help, {} },
+        Case { "setUpClassAndExport", { "--setup-class", "--export-progress", "a" },
+            CommandLineAction::Refuse, {} },
+        Case { "exportAndSetUpClass", { "--export-summary", "a", "--setup-class" }, CommandLineAction::Refuse,
+            {} },
+        Case { "setUpClassTwice", { "--setup-class", "a", "--setup-class" }, CommandLineAction::Refuse, {} },
+        Case { "setUpClassStray", { "--setup-class", "a", "b" }, CommandLineAction::Refuse, {} }),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 TEST(CommandLine, UsageNamesEveryOption)
@@ -66,6 +81,7 @@ TEST(CommandLine, UsageNamesEveryOption)
     EXPECT_TRUE(usageText().contains(QStringLiteral("--export-progress DATEI")));
     EXPECT_TRUE(usageText().contains(QStringLiteral("--export-summary DATEI")));
     EXPECT_TRUE(usageText().contains(QStringLiteral("--help")));
+    EXPECT_TRUE(usageText().contains(QStringLiteral("--setup-class [VERBINDUNG]")));
     EXPECT_EQ(parseCommandLine({ "--bogus" }).error, QStringLiteral("Unbekannte Option: --bogus"));
     EXPECT_TRUE(
         parseCommandLine({ "--export-progress", "--help" }).error.contains(QStringLiteral("./--help")));

@@ -14,12 +14,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-#define START_SERVER(server)                                                                                 \
-    TestPostgresServer server;                                                                               \
-    if (!server.skipReason().isEmpty())                                                                      \
-        GTEST_SKIP() << server.skipReason().toStdString();                                                   \
-    ASSERT_TRUE(server.isRunning()) << server.failure().toStdString()
-
 QStringList column(QSqlQuery&& query)
 {
     QStringList values;
@@ -30,7 +24,7 @@ QStringList column(QSqlQuery&& query)
 
 TEST(ClassServerTest, SchemaRunsAgainWithoutHarmAndThePcReadsItsChildrenThroughItsPassFile)
 {
-    START_SERVER(server);
+    START_TEST_POSTGRES_SERVER(server);
     ASSERT_TRUE(server.setUpClass(u"3b"_s, u"pc_3b"_s, u"pc secret"_s, u"lehrer_3b"_s, u"teacher's"_s))
         << server.failure().toStdString();
     const QString classId
@@ -58,6 +52,37 @@ TEST(ClassServerTest, SchemaRunsAgainWithoutHarmAndThePcReadsItsChildrenThroughI
         QStringList({ u"Lena"_s, u"Ömer"_s }));
     closeClassDatabase(pc.name);
     EXPECT_FALSE(QSqlDatabase::contains(u"pc"_s));
+}
+
+TEST(ClassServerTest, SplitsAScriptIntoItsStatements)
+{
+    struct Case {
+        const char* name;
+        QString script;
+        QStringList statements;
+    };
+    const Case cases[] = {
+        { "two", u"SELECT 1; SELECT 2;"_s, { u"SELECT 1"_s, u"SELECT 2"_s } },
+        { "last without ';'", u"SELECT 1;\n SELECT 2 \n"_s, { u"SELECT 1"_s, u"SELECT 2"_s } },
+        { "none", u" ;\n; "_s, {} },
+        { "quoted", u"SELECT 'a;''b'; SELECT \"x;\"\"y\""_s,
+            { u"SELECT 'a;''b'"_s, u"SELECT \"x;\"\"y\""_s } },
+        { "line comment", u"-- one; two\nSELECT 1;"_s, { u"-- one; two\nSELECT 1"_s } },
+        { "block comment", u"SELECT /* ; */ 1; SELECT 2"_s, { u"SELECT /* ; */ 1"_s, u"SELECT 2"_s } },
+        { "dollar body", u"DO $$ BEGIN PERFORM 1; END $$; SELECT 2"_s,
+            { u"DO $$ BEGIN PERFORM 1; END $$"_s, u"SELECT 2"_s } },
+        { "tagged body", u"DO $f$ BEGIN PERFORM '$$;'; END $f$;SELECT $1"_s,
+            { u"DO $f$ BEGIN PERFORM '$$;'; END $f$"_s, u"SELECT $1"_s } },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(sqlStatements(c.script), c.statements) << c.name;
+    // The schema file: every statement ends where the file means it to.
+    const QStringList schema = sqlStatements(classServerSchema());
+    ASSERT_FALSE(schema.isEmpty());
+    EXPECT_TRUE(schema.first().contains(u"CREATE ROLE zumo_teacher NOLOGIN;"_s))
+        << schema.first().toStdString();
+    EXPECT_TRUE(schema.last().startsWith(u"REVOKE ALL ON FUNCTION zumo.add_class"_s))
+        << schema.last().toStdString();
 }
 
 TEST(ClassServerTest, TellsTheNetworkFromARefusal)
@@ -118,7 +143,7 @@ ON CONFLICT DO NOTHING)"_s.arg(id, child);
 
 TEST(ClassServerTest, EachLoginReachesOnlyWhatItsRoleAllowsInItsOwnClass)
 {
-    START_SERVER(server);
+    START_TEST_POSTGRES_SERVER(server);
     ASSERT_TRUE(setUpTwoClasses(server)) << server.failure().toStdString();
     QTemporaryDir home;
     ASSERT_TRUE(server.writePassFile(home.filePath(u"pgpass"_s)));
@@ -228,7 +253,7 @@ TEST(ClassServerTest, EachLoginReachesOnlyWhatItsRoleAllowsInItsOwnClass)
 
 TEST(ClassServerTest, ANoIsRefusedAndAServerAwayIsUnreachable)
 {
-    START_SERVER(server);
+    START_TEST_POSTGRES_SERVER(server);
     ASSERT_TRUE(setUpTwoClasses(server)) << server.failure().toStdString();
     ASSERT_EQ(server.superuserQuery(u"CREATE ROLE pc_5c LOGIN PASSWORD 'pc-5c' IN ROLE zumo_pc"_s)
                   .lastError()

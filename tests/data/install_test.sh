@@ -22,7 +22,7 @@ rm -f "$stray"
 # Every file the program opens by name, and the desktop integration.
 required="bin/zumo libexec/zumo/starter-profile.sh libexec/zumo/data-folder.sh
   share/applications/org.zumo.Zumo.desktop share/metainfo/org.zumo.Zumo.metainfo.xml
-  share/zumo/zumo.qhc share/zumo/zumo.qch share/zumo/.zumo/fts share/zumo/handbuch.html share/zumo/zumo-starter.ini
+  share/zumo/zumo.qhc share/zumo/zumo.qch share/zumo/.zumo/fts share/zumo/handbuch.html share/zumo/zumo-starter.ini share/zumo/zumo-class.sql
   share/zumo/schueler.bmp share/zumo/zumo.bmp share/zumo/joke.bmp share/zumo/hilfe.bmp share/zumo/shape.bmp
   share/zumo/hihoo.wav share/zumo/gemein.wav share/zumo/tusch.wav share/zumo/nananana.wav share/zumo/beifall.wav share/zumo/juchhu.wav
   share/icons/hicolor/scalable/apps/org.zumo.Zumo.svg

@@ -27,6 +27,7 @@ control Suggests | grep -q 'gnome-clocks' || fail "no clock suggested"
 # Sound plays through PulseAudio, or through ALSA where no server runs.
 control Depends | grep -q 'libpulse0' || fail "libpulse0 not among the dependencies"
 control Recommends | grep -q 'libasound2' || fail "libasound2 not recommended"
+control Recommends | grep -q 'libqt6sql6-psql' || fail "the PostgreSQL driver for a class server not recommended"
 if control Depends | grep -q 'multimedia'; then fail "still depends on Qt Multimedia: $(control Depends)"; fi
 control Description | grep -q 'Einmaleins' || fail "no German description"
 [ "$(control Description | wc -l)" -gt 3 ] || fail "extended description missing"

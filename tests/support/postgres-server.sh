@@ -11,6 +11,7 @@
 #                                    with its two logins (added to DIR/pgpass)
 #   postgres-server.sh stop DIR      stops it (start DIR again: same data, same port)
 #
+# As root, DIR's parent folders must let others through (chmod o+x).
 # Exits 77 with the reason on stderr when no PostgreSQL server is installed.
 set -euo pipefail
 
@@ -78,7 +79,11 @@ case "$command" in
     if [ ! -d "$dir/data" ]; then
       password="$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')"
       (umask 077 && printf '%s\n' "$password" >"$dir/superuser-password")
-      [ "$(id -u)" -eq 0 ] && chown -R nobody:nogroup "$dir"
+      if [ "$(id -u)" -eq 0 ]; then
+        chown -R nobody:nogroup "$dir"
+        runuser -u nobody -- test -x "$dir" \
+          || { echo "nobody cannot reach $dir: its parent folders must be open to others (chmod o+x)" >&2; exit 1; }
+      fi
       as_server_user "$bin/initdb" --pgdata "$dir/data" --username "$superuser" \
         --pwfile "$dir/superuser-password" --auth scram-sha-256 --no-sync --no-instructions \
         --locale C --encoding UTF8 >"$dir/initdb.log"

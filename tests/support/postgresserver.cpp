@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "postgresserver.h"
 
-#include "classroom/classserver.h"
+#include "classroom/classsetup.h"
 
 #include <QDir>
 #include <QFile>
@@ -181,9 +181,15 @@ QSqlQuery TestPostgresServer::superuserQuery(const QString& sql)
     }
     if (!db.isOpen() && !db.open())
         lastFailure = db.lastError().text();
+    // One statement at a time: the driver would not tell of a later one that fails.
     QSqlQuery query(db);
-    if (!query.exec(sql))
-        lastFailure = query.lastError().text();
+    for (const QString& statement : sqlStatements(sql)) {
+        query = QSqlQuery(db);
+        if (!query.exec(statement)) {
+            lastFailure = query.lastError().text();
+            break;
+        }
+    }
     return query;
 }
 
@@ -197,17 +203,12 @@ void TestPostgresServer::closeSuperuser()
 
 bool TestPostgresServer::runSchema()
 {
-    const QString schema = classServerSchema();
-    if (schema.isEmpty()) {
-        lastFailure = u"the class schema is not compiled in"_s;
-        return false;
-    }
-    if (superuserQuery(u"BEGIN;\n"_s + schema + u"\nCOMMIT;"_s).lastError().type() == QSqlError::NoError)
-        return true;
-    const QString why = lastFailure;
-    superuserQuery(u"ROLLBACK"_s);
-    lastFailure = why;
-    return false;
+    closeSuperuser();
+    const ClassServerSetup setup = setUpClassServer(
+        { connectionString() + u" user="_s + superuserName, {}, false }, passwords.at(superuserName));
+    if (setup.status != ClassServerStatus::Ready)
+        lastFailure = setup.report;
+    return setup.status == ClassServerStatus::Ready;
 }
 
 bool TestPostgresServer::setUpClass(const QString& className, const QString& pcLogin,

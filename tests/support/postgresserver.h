@@ -5,14 +5,19 @@
 // password (SCRAM) authentication. When the test runs as root the server
 // runs as "nobody", since PostgreSQL refuses to run as root.
 //
-//     TestPostgresServer server;
-//     if (!server.skipReason().isEmpty())
-//         GTEST_SKIP() << server.skipReason().toStdString();
-//     ASSERT_TRUE(server.isRunning()) << server.failure().toStdString();
+// A test starts one with START_TEST_POSTGRES_SERVER(server): skipped with the
+// reason where PostgreSQL is not installed, failed where it does not start.
 #include <QSqlQuery>
 #include <QString>
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 #include <map>
+
+#define START_TEST_POSTGRES_SERVER(server)                                                                   \
+    TestPostgresServer server;                                                                               \
+    if (!(server).skipReason().isEmpty())                                                                    \
+        GTEST_SKIP() << (server).skipReason().toStdString();                                                 \
+    ASSERT_TRUE((server).isRunning()) << (server).failure().toStdString()
 
 class TestPostgresServer {
 public:
@@ -46,7 +51,8 @@ public:
     [[nodiscard]] bool stop();
     [[nodiscard]] bool start();
 
-    // Runs sql as the superuser (connected on first use, again after start()).
+    // Runs the statements of sql as the superuser (connected on first use,
+    // again after start()); the query of the last, or of the first that failed.
     QSqlQuery superuserQuery(const QString& sql);
 
 private:
