@@ -2,10 +2,12 @@
 #include "factgrid.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <QTimer>
 
 // Relative luminances 0.014 (sure), 0.078 (due), 0.21, 0.47 and 1 (new): each
 // about twice as light as the one before (contrast 2:1), the number and mark
@@ -282,6 +284,24 @@ void FactGrid::focusInEvent(QFocusEvent* event)
     selectionModel()->setCurrentIndex(pickedIndex(), QItemSelectionModel::NoUpdate);
     QTableView::focusInEvent(event);
     emit factPicked(pickedFact());
+    // Qt tells of the grid's focus after the cell's, and screen readers
+    // speak the last they hear of: the cell is told again, after the grid.
+    QTimer::singleShot(0, this, [this] { tellCurrentCell(); });
+}
+
+void FactGrid::tellCurrentCell()
+{
+    if (!QAccessible::isActive() || !hasFocus() || !currentIndex().isValid())
+        return;
+    QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(this);
+    QAccessibleTableInterface* cells = grid ? grid->tableInterface() : nullptr;
+    QAccessibleInterface* cell
+        = cells ? cells->cellAt(currentIndex().row(), currentIndex().column()) : nullptr;
+    if (!cell)
+        return;
+    QAccessibleEvent focus(this, QAccessible::Focus);
+    focus.setChild(grid->indexOfChild(cell));
+    QAccessible::updateAccessibility(&focus);
 }
 
 void FactGrid::focusOutEvent(QFocusEvent* event)

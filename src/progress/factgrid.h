@@ -71,6 +71,8 @@ private:
     static std::optional<CursorAction> cursorAction(int key);
     void setUp();
     void pick(const QModelIndex& index);
+    // Tells assistive tools that the current cell has the focus.
+    void tellCurrentCell();
     QModelIndex pickedIndex() const;
 
     FactStateModel* facts;

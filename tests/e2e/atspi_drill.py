@@ -146,7 +146,8 @@ def menu_shown(what):
 
 def tree(title):
     """The objects of the window of that title, as atspi_tree.py lists them:
-    (depth, role, name, description, states, labels) each, in its order."""
+    (depth, role, name, description, states, labels, table size) each, in
+    its order."""
     listing = subprocess.run([sys.executable, __file__.replace("atspi_drill.py", "atspi_tree.py"), title],
                              capture_output=True, text=True, check=True).stdout
     return [tuple([(len(line) - len(line.lstrip(" "))) // 2] + line.strip().split("|"))
@@ -173,15 +174,15 @@ def check_menu(practised):
     checked a check box."""
     main = tree("Zumo für Windows V1.75")
     small = inside(main, "menu item", "Kleines 1x1")
-    items = {name: (role, desc, states) for _, role, name, desc, states, _ in small}
+    items = {name: (role, desc, states) for _, role, name, desc, states, *_ in small}
     for row in (1, 2):
         hint = "Beispiel : 2 x %d = %d" % (row, 2 * row)
         want = ("geschafft. " + hint) if row in practised else hint
         got = items.get("%d-er Reihe" % row, ("", "", ""))[1]
         if got != want:
             raise AssertionError("the item '%d-er Reihe' is told as %r, not %r" % (row, got, want))
-    record = {name: (role, desc, states) for _, role, name, desc, states, _ in inside(main, "menu item",
-                                                                                      "Einstellungen")}
+    record = {name: (role, desc, states) for _, role, name, desc, states, *_ in inside(main, "menu item",
+                                                                                       "Einstellungen")}
     role, desc, states = record.get("Fortschritt merken", ("", "", ""))
     if role != "check box" or desc != "Antworten für den Fortschritt aufzeichnen" or "checked" not in states.split():
         raise AssertionError("'Fortschritt merken' is told as %r" % ((role, desc, states),))
@@ -209,13 +210,50 @@ def named_inputs(objects):
     inputs = ("text", "list", "combo box", "check box", "radio button", "spin button")
     named = []
     combo = None  # the depth of a combo box whose parts follow
-    for depth, role, name, _, _, labels in objects:
+    for depth, role, name, _, _, labels, *_ in objects:
         if combo is not None and depth > combo:
             continue  # its drop-down list is part of it
         combo = depth if role == "combo box" else None
         if role in inputs:
             named.append((role, labels if role == "combo box" else name))
     return named
+
+
+def check_map(steps):
+    """The mastery map: its grids are tables of cells named in words, the
+    current cell is told last when the keyboard enters a grid, and the hint
+    tells how to pick one."""
+    steps.focus_after("the first item of the menu Alt+s", r"^1X1$", lambda: keys("alt+s"))
+    menu_shown("Alt+s")
+    keys("f")
+    keyboard_at("the mastery map", r"^Fortschritt")
+    title = subprocess.run(["xdotool", "getwindowfocus", "getwindowname"], capture_output=True,
+                           text=True).stdout.strip()
+    objects = tree(title)
+    tables = [(name, size) for _, role, name, _, _, _, size in objects if role == "table"]
+    if tables != [("Einmaleins", "10x10"), ("Teilen", "10x9"), ("Weitere Reihen", "0x0")]:
+        raise AssertionError("the map's grids are told as %r" % tables)
+    if not any(name == "Wählen Sie ein Feld mit den Pfeiltasten oder der Maus." for _, _, name, *_ in objects):
+        raise AssertionError("the map does not tell how to pick a cell: %r" % objects)
+    # Into each grid by Tab: its current cell is the last that has the focus.
+    for spoken in (r"^\d+ mal \d+$", r"^\d+ geteilt durch \d+$"):
+        for _ in range(6):
+            keys("Tab")
+            try:
+                steps.expect("a cell", lambda kind, name, desc, data: kind == "focus" and re.search(spoken, name),
+                             patience=3)
+                break
+            except AssertionError:
+                continue
+        else:
+            raise AssertionError("Tab did not reach a cell told as %r" % spoken)
+        time.sleep(1.5)
+        with events_lock:
+            last = [entry for entry in events if entry[0] == "focus"][-1]
+        if last[3] != "table cell" or not re.search(spoken, last[1]):
+            raise AssertionError("entering a grid, the focus is last told of %r" % (last,))
+    keys("Escape")
+    keyboard_at("the main window", r"^Zumo für Windows")
 
 
 def check_dialogs(steps):
@@ -291,6 +329,7 @@ def drill(jokes, praise):
     keyboard_at("the main window", r"^Zumo für Windows")
     joke = jokes.split("\n\n")[0].strip("\n")
     check_dialogs(steps)
+    check_map(steps)
     check_menu(practised=set())
 
     # A run of three tasks: the first answered wrong, tried again, then right.

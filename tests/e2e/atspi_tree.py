@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Prints what an assistive client finds in the program's window of the given
 title: one line per object, indented by its depth, as role, name,
-description, states (blank-separated) and the names of the labels that label
-it, separated by '|'.
+description, states (blank-separated), the names of the labels that label
+it and, for a table, its rows and columns ("10x9"), separated by '|'.
 
 Usage: atspi_tree.py <window title>"""
 
@@ -22,9 +22,15 @@ def dump(node, depth):
         labels = " ".join(target.name or "" for relation in node.getRelationSet()
                           if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY
                           for target in (relation.getTarget(i) for i in range(relation.getNTargets())))
+        try:
+            table = node.queryTable()
+            size = "%dx%d" % (table.nRows, table.nColumns)
+        except NotImplementedError:
+            size = ""
     except Exception:
         return
-    print("%s%s|%s|%s|%s|%s" % ("  " * depth, role, name.replace("\n", " "), description, states, labels))
+    print("%s%s|%s|%s|%s|%s|%s" % ("  " * depth, role, name.replace("\n", " "), description.replace("\n", " "),
+                                   states, labels, size))
     for child in node:
         if child is not None:
             dump(child, depth + 1)
