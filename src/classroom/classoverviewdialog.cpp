@@ -12,6 +12,7 @@
 #include "progress/masterymapdialog.h"
 #include "progress/removechilddialog.h"
 
+#include <QCollator>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -31,7 +32,7 @@ namespace {
 QColor stepColour(int step)
 {
     static const std::array<QColor, WeakFactsModel::Steps> Colours
-        = { QColor(0xf1, 0xf8, 0xe9), QColor(0xff, 0xe0, 0x82), QColor(0xff, 0xa7, 0x26),
+        = { QColor(0xdc, 0xed, 0xc8), QColor(0xff, 0xd5, 0x4f), QColor(0xff, 0xa7, 0x26),
               QColor(0xe6, 0x51, 0x00), QColor(0x8d, 0x1c, 0x00) };
     return Colours[std::clamp(step, 0, WeakFactsModel::Steps - 1)];
 }
@@ -61,14 +62,40 @@ public:
     }
 };
 
+// Names sort as in a German class list ("Ömer" among the O), the other
+// columns by their values.
+class ClassSortModel : public QSortFilterProxyModel {
+public:
+    explicit ClassSortModel(QObject* parent)
+        : QSortFilterProxyModel(parent)
+    {
+        names.setCaseSensitivity(Qt::CaseInsensitive);
+        setSortRole(ClassTableModel::SortRole);
+    }
+
+protected:
+    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override
+    {
+        if (left.column() != ClassTableModel::Name)
+            return QSortFilterProxyModel::lessThan(left, right);
+        return names.compare(left.data().toString(), right.data().toString()) < 0;
+    }
+
+private:
+    QCollator names { QLocale(QLocale::German, QLocale::Germany) };
+};
+
 QLabel* stepLegend(QWidget* parent)
 {
     QStringList parts;
     QStringList spoken;
     for (int step = 0; step < WeakFactsModel::Steps; ++step) {
-        parts << QStringLiteral("<span style=\"background-color:%1; color:%2\">&nbsp;&nbsp;&nbsp;</span> %3")
-                     .arg(stepColour(step).name(), stepTextColour(step).name(),
-                         WeakFactsModel::stepText(step));
+        // A step's swatch and words stay on one line.
+        QString words = WeakFactsModel::stepText(step).toHtmlEscaped();
+        words.replace(QLatin1Char(' '), QStringLiteral("&nbsp;"));
+        parts << QStringLiteral(
+            "<span style=\"background-color:%1; color:%2\">&nbsp;&nbsp;&nbsp;</span>&nbsp;%3")
+                     .arg(stepColour(step).name(), stepTextColour(step).name(), words);
         spoken << WeakFactsModel::stepText(step);
     }
     auto* label = new QLabel(
@@ -110,9 +137,8 @@ ClassOverviewDialog::ClassOverviewDialog(
     auto* left = new QVBoxLayout;
     table = new QTableView(this);
     table->setObjectName(QStringLiteral("classTable"));
-    sorted = new QSortFilterProxyModel(this);
+    sorted = new ClassSortModel(this);
     sorted->setSourceModel(&tableModel);
-    sorted->setSortRole(ClassTableModel::SortRole);
     table->setModel(sorted);
     table->setSortingEnabled(true);
     table->sortByColumn(ClassTableModel::Name, Qt::AscendingOrder);
@@ -120,7 +146,6 @@ ClassOverviewDialog::ClassOverviewDialog(
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->verticalHeader()->hide();
-    table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table->setAccessibleName(QStringLiteral("Kinder der Klasse"));
     table->setMinimumSize(560, 320);
     left->addWidget(boldTitle(QStringLiteral("&Kinder der Klasse"), table, this));
@@ -142,11 +167,12 @@ ClassOverviewDialog::ClassOverviewDialog(
         header->setMinimumSectionSize(30);
     }
     heat->verticalHeader()->setFixedWidth(30);
+    heat->horizontalHeader()->setFixedHeight(30);
     heat->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     heat->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     const int side = 30 * (ClassRecord::GridSize + 1) + 2 * heat->frameWidth();
     heat->setFixedSize(side, side);
-    right->addWidget(boldTitle(QStringLiteral("Schwächste Aufgaben im &Einmaleins"), heat, this));
+    right->addWidget(boldTitle(QStringLiteral("Schwächste Aufgaben im Ein&maleins"), heat, this));
     right->addWidget(heat);
     auto* legend = stepLegend(this);
     legend->setMaximumWidth(std::max(side, 320));
@@ -156,13 +182,13 @@ ClassOverviewDialog::ClassOverviewDialog(
     layout->addLayout(panes, 1);
 
     auto* buttons = new QHBoxLayout;
-    mapButton = new QPushButton(QStringLiteral("&Karte ..."), this);
+    mapButton = new QPushButton(QStringLiteral("K&arte ..."), this);
     mapButton->setObjectName(QStringLiteral("mapButton"));
     auto* add = new QPushButton(QStringLiteral("&Neues Kind ..."), this);
     add->setObjectName(QStringLiteral("addButton"));
     renameButton = new QPushButton(QStringLiteral("&Umbenennen ..."), this);
     renameButton->setObjectName(QStringLiteral("renameButton"));
-    removeButton = new QPushButton(QStringLiteral("E&ntfernen ..."), this);
+    removeButton = new QPushButton(QStringLiteral("&Entfernen ..."), this);
     removeButton->setObjectName(QStringLiteral("removeButton"));
     auto* exportButton = new QPushButton(QStringLiteral("&Tabelle exportieren ..."), this);
     exportButton->setObjectName(QStringLiteral("exportTableButton"));
@@ -201,6 +227,13 @@ void ClassOverviewDialog::showRecord(const ClassRecord& record, const QUuid& kee
             .arg(classRecord.name(),
                 children == 1 ? QStringLiteral("1 Kind") : QStringLiteral("%1 Kinder").arg(children),
                 classRecord.day().toString(QStringLiteral("dd.MM.yyyy"))));
+    // Each column as wide as its cells; the two-line headings (over numbers)
+    // as wide as their longer line.
+    table->resizeColumnsToContents();
+    const QFontMetrics metrics = table->horizontalHeader()->fontMetrics();
+    for (int column : { ClassTableModel::TasksThisWeek, ClassTableModel::MinutesThisWeek })
+        table->setColumnWidth(column,
+            metrics.horizontalAdvance(QStringLiteral("diese Woche")) + 3 * metrics.averageCharWidth());
     const qsizetype row = classRecord.indexOf(keep);
     chooseChild(row >= 0 ? row : 0);
     updateButtons();

@@ -112,6 +112,9 @@ QVariant ClassTableModel::headerData(int section, Qt::Orientation orientation, i
 {
     if (orientation == Qt::Vertical)
         return QAbstractTableModel::headerData(section, orientation, role);
+    // The two long headings on two lines, so the table fits beside the map.
+    if (role == Qt::DisplayRole && (section == TasksThisWeek || section == MinutesThisWeek))
+        return heading(section).replace(QStringLiteral(" diese"), QStringLiteral("\ndiese"));
     if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
         return heading(section);
     return {};

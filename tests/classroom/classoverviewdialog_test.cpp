@@ -135,21 +135,23 @@ protected:
 
 TEST_F(ClassOverviewDialogTest, ListsTheClassSortedAndShowsTheChildrenNotSureOfEachFact)
 {
+    server.children.append(ClassChild { QUuid::createUuid(), QStringLiteral("Ömer") });
     const auto dialog = open();
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Klasse 3b"));
-    EXPECT_EQ(dialog->headingLine(), QStringLiteral("Klasse 3b · 3 Kinder · Stand 13.05.2026"));
-    // By name at first; a click on a heading sorts by that column.
-    EXPECT_EQ(tableColumn(*dialog, ClassTableModel::Name), QStringList({ "Ali", "Lena", "Tim" }));
-    EXPECT_EQ(tableColumn(*dialog, ClassTableModel::Practise), QStringList({ "0", "0", "1" }));
+    EXPECT_EQ(dialog->headingLine(), QStringLiteral("Klasse 3b · 4 Kinder · Stand 13.05.2026"));
+    // By name at first, as a German list goes; a click on a heading sorts by
+    // that column.
+    EXPECT_EQ(tableColumn(*dialog, ClassTableModel::Name), QStringList({ "Ali", "Lena", "Ömer", "Tim" }));
+    EXPECT_EQ(tableColumn(*dialog, ClassTableModel::Practise), QStringList({ "0", "0", "0", "1" }));
     dialog->classTable()->sortByColumn(ClassTableModel::Sure, Qt::DescendingOrder);
     EXPECT_EQ(tableColumn(*dialog, ClassTableModel::Name).first(), QStringLiteral("Lena"));
     dialog->classTable()->sortByColumn(ClassTableModel::LastPractice, Qt::DescendingOrder);
-    EXPECT_EQ(tableColumn(*dialog, ClassTableModel::Name), QStringList({ "Tim", "Lena", "Ali" }));
+    EXPECT_EQ(tableColumn(*dialog, ClassTableModel::Name).mid(0, 2), QStringList({ "Tim", "Lena" }));
     EXPECT_EQ(tableColumn(*dialog, ClassTableModel::LastPractice).last(), QStringLiteral("noch nie"));
 
     const QAbstractItemModel* heat = dialog->heatMap()->model();
-    EXPECT_EQ(heat->index(6, 7).data().toString(), QStringLiteral("2")) << "8 × 7: Tim and Ali";
-    EXPECT_EQ(heat->index(0, 0).data().toString(), QStringLiteral("3"));
+    EXPECT_EQ(heat->index(6, 7).data().toString(), QStringLiteral("3")) << "8 × 7: all but Lena";
+    EXPECT_EQ(heat->index(0, 0).data().toString(), QStringLiteral("4"));
     EXPECT_EQ(dialog->heatMap()->grab().size(), dialog->heatMap()->size());
     // The legend says what the numbers and the colours mean, also to a reader.
     const auto* legend = dialog->findChild<QWidget*>(QStringLiteral("heatLegend"));

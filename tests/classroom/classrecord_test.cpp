@@ -192,8 +192,11 @@ TEST(ClassTableModel, ShowsAndSortsEachColumnAsItsValue)
     ASSERT_EQ(model.columnCount(), ClassTableModel::ColumnCount);
     const QStringList headings = { "Kind", "sicher", "fällig", "üben", "zuletzt geübt",
         "Aufgaben diese Woche", "Minuten diese Woche" };
-    for (int column = 0; column < model.columnCount(); ++column)
-        EXPECT_EQ(model.headerData(column, Qt::Horizontal).toString(), headings[column]);
+    for (int column = 0; column < model.columnCount(); ++column) {
+        EXPECT_EQ(
+            model.headerData(column, Qt::Horizontal, Qt::AccessibleTextRole).toString(), headings[column]);
+        EXPECT_EQ(model.headerData(column, Qt::Horizontal).toString().replace('\n', ' '), headings[column]);
+    }
 
     const auto cell = [&](int row, int column, int role = Qt::DisplayRole) {
         return model.data(model.index(row, column), role);
