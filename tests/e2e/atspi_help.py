@@ -22,9 +22,11 @@ def request(driver, viewer, fifo, *what):
 
 
 def announced(steps, title):
-    """The screen reader's focus comes to the page's title."""
+    """The screen reader's focus comes to the page's title, or to the page
+    itself, whose text starts with its title, when it has the keyboard."""
     steps.expect("the page '%s' announced" % title,
-                 lambda kind, name, desc, data: kind == "focus" and name == title and desc == "Seite")
+                 lambda kind, name, desc, data: kind == "focus" and desc == "Seite"
+                 and (name == title or name.startswith(title + "\n")))
 
 
 def page_link(name):

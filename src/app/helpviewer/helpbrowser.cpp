@@ -2,6 +2,7 @@
 #include "helpbrowser.h"
 
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QHelpEngine>
 #include <QPointer>
@@ -102,6 +103,13 @@ public:
         : QAccessibleWidget(page, QAccessible::StaticText)
     {
     }
+    ~AccessibleHelpPage() override
+    {
+        // The links go with the page's object; once the application has
+        // ended, Qt's register of objects is being taken down with them.
+        if (QCoreApplication::instance())
+            dropLinks();
+    }
 
     HelpBrowser* page() const { return static_cast<HelpBrowser*>(widget()); }
 
@@ -110,9 +118,7 @@ public:
     QAccessibleInterface* link(int index) const
     {
         if (linksOfPage != page()->pageNumber()) {
-            for (QAccessible::Id id : std::as_const(linkIds))
-                if (QAccessible::accessibleInterface(id))
-                    QAccessible::deleteAccessibleInterface(id);
+            dropLinks();
             linkIds = QList<QAccessible::Id>(page()->links().size(), 0);
             linksOfPage = page()->pageNumber();
         }
@@ -231,6 +237,13 @@ public:
 
 private:
     int clamped(int offset) const { return qBound(0, offset, characterCount()); }
+    void dropLinks() const
+    {
+        for (QAccessible::Id id : std::as_const(linkIds))
+            if (id && QAccessible::accessibleInterface(id))
+                QAccessible::deleteAccessibleInterface(id);
+        linkIds.clear();
+    }
 
     mutable QList<QAccessible::Id> linkIds;
     mutable int linksOfPage = -1;
@@ -286,6 +299,18 @@ QVariant HelpBrowser::loadResource(int type, const QUrl& name)
     if (mayShow(name))
         return QTextBrowser::loadResource(type, name);
     return QVariant();
+}
+
+void HelpBrowser::announcePage()
+{
+    if (!QAccessible::isActive())
+        return;
+    // A screen reader speaks a focus only when it comes to another object:
+    // the page becomes a new one, and its old links go with it.
+    if (QAccessibleInterface* face = QAccessible::queryAccessibleInterface(this))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(face));
+    QAccessibleEvent event(this, QAccessible::Focus);
+    QAccessible::updateAccessibility(&event);
 }
 
 bool HelpBrowser::focusNextPrevChild(bool next)

@@ -38,6 +38,9 @@ public:
     const QList<Link>& links() const;
     // The link the keyboard has selected, or -1.
     int selectedLink() const;
+    // Gives the screen reader's focus to the page, which it then speaks by
+    // its title and reads from: for a new page while the keyboard is on it.
+    void announcePage();
     // Counts the pages shown: links of an earlier page are gone.
     int pageNumber() const { return shownPages; }
 

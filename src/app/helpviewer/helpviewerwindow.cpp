@@ -53,6 +53,7 @@ HelpViewerWindow::HelpViewerWindow(QHelpEngine& helpEngine, const QDir& manualFo
     setWindowTitle(Caption);
     setWindowIcon(QIcon(QStringLiteral(":/icons/1001.svg")));
     browser->setObjectName(QStringLiteral("page"));
+    browser->setAccessibleDescription(QStringLiteral("Seite"));
     browser->setFont(QFont(QStringLiteral("DejaVu Sans"), 12));
 
     // A single click opens an entry's page, as the links on the pages do;
@@ -241,11 +242,17 @@ void HelpViewerWindow::filterIndex(const QString& text)
 void HelpViewerWindow::updateTitle()
 {
     const QString title = browser->documentTitle();
-    // A screen reader speaks the new page's title, at once or when the
-    // window comes to the front; the keyboard stays where it is.
-    pageTitle->setGeometry(QRect(browser->mapTo(this, QPoint(0, 0)), QSize(browser->width(), 1)));
-    pageTitle->setSpokenText(title.isEmpty() ? Caption : title);
-    pageTitle->announce();
+    // A screen reader speaks the new page's title: the page itself when it
+    // has the keyboard (a link followed), so the reader reads on from there;
+    // else its title, at once or when the window comes to the front, with
+    // the keyboard left where it is.
+    if (browser->hasFocus() && isActiveWindow()) {
+        browser->announcePage();
+    } else {
+        pageTitle->setGeometry(QRect(browser->mapTo(this, QPoint(0, 0)), QSize(browser->width(), 1)));
+        pageTitle->setSpokenText(title.isEmpty() ? Caption : title);
+        pageTitle->announce();
+    }
     // A page whose title already names the help (the contents page) keeps it as is.
     if (title.isEmpty())
         setWindowTitle(Caption);
