@@ -21,7 +21,13 @@ python=/usr/bin/python3
 
 if [ -z "${ZUMO_ORCA_INSIDE:-}" ]; then
   export ZUMO_ORCA_INSIDE=1
-  exec xvfb-run -n "$display" -s '-screen 0 1024x768x24 -noreset' dbus-run-session -- "$0" "$build" "$display"
+  # The AT-SPI bus puts its socket in the runtime folder (else in ~/.cache,
+  # where another run would take it over): a folder of this run's own.
+  XDG_RUNTIME_DIR=$(mktemp -d)
+  export XDG_RUNTIME_DIR
+  trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
+  xvfb-run -n "$display" -s '-screen 0 1024x768x24 -noreset' dbus-run-session -- "$0" "$build" "$display"
+  exit
 fi
 
 out=$(mktemp -d)
