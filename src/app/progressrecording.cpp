@@ -37,11 +37,10 @@ bool ProgressRecording::settleWhoPractises()
     const PracticeRecord& record = practiceRecorder->record();
     if (record.childrenFromClass()) {
         // A class's child is chosen in this program, whoever practised here
-        // before; while the class's list is not known nobody is recorded.
+        // before; the question is asked even before the class's list has
+        // come, so nobody practises unrecorded without being told.
         if (record.isCurrentChildChosenHere())
             return true;
-        if (record.children().isEmpty())
-            return false;
     } else if (record.children().size() < 2 || record.isCurrentChildChosenHere()
         || (askedSinceStart && record.currentChild())) {
         return true;

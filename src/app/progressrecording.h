@@ -46,7 +46,7 @@ public:
     // up, or one was chosen since the start; otherwise the question is asked
     // first (Escape keeps the child chosen before, if any). With children
     // from the class: when a child of the class was chosen in this program,
-    // asking first when the class lists any.
+    // asking first.
     bool settleWhoPractises();
     // The observer for a run about to start: this one while recording is on,
     // the record can be used and it is known who practises (asking, if need

@@ -25,6 +25,10 @@ WhoPractisesDialog::WhoPractisesDialog(PracticeRecord& record, QWidget* parent)
     label->setBuddy(names);
     layout->addWidget(label);
     layout->addWidget(names);
+    // Before the class's list has ever come, the question says what it waits for.
+    waiting = new QLabel(QStringLiteral("Zumo wartet noch auf die Kinder der Klasse."), this);
+    waiting->setObjectName(QStringLiteral("waitingNote"));
+    layout->addWidget(waiting);
     // Buttons of our own text: the standard ones would fetch themed icons.
     auto* buttons = new QDialogButtonBox(this);
     ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
@@ -79,6 +83,7 @@ void WhoPractisesDialog::showChildren()
     }
     names->setCurrentRow(chosen);
     ok->setEnabled(chosenChild().has_value());
+    waiting->setVisible(practiceRecord.childrenFromClass() && children.isEmpty());
     // A small list: as high as its names, up to eight of them.
     const int rows = std::clamp(int(children.size()), 2, 8);
     const int rowHeight = names->count() ? names->sizeHintForRow(0) : names->fontMetrics().height() + 2;
@@ -87,7 +92,7 @@ void WhoPractisesDialog::showChildren()
 
 bool WhoPractisesDialog::isNeeded(const PracticeRecord& record)
 {
-    return record.children().size() >= (record.childrenFromClass() ? 1 : 2);
+    return record.childrenFromClass() || record.children().size() >= 2;
 }
 
 std::optional<qint64> WhoPractisesDialog::chosenChild() const

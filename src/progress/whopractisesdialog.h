@@ -8,12 +8,14 @@
 // With children from the class the list is the class's and nobody is chosen
 // beforehand: the child at a school PC takes a name (who practised here last
 // was most likely someone else), and OK waits for it. The list follows the
-// class when the server's list arrives while the question is open.
+// class when the server's list arrives while the question is open, and
+// until the list has first come the question says that it waits for it.
 // The buttons carry no icons, so showing the question looks up no icon theme.
 #include <QDialog>
 #include <optional>
 
 class PracticeRecord;
+class QLabel;
 class QListWidget;
 class QPushButton;
 
@@ -22,8 +24,8 @@ class WhoPractisesDialog : public QDialog {
 public:
     explicit WhoPractisesDialog(PracticeRecord& record, QWidget* parent = nullptr);
 
-    // True when the record holds two or more children (with children from the
-    // class, any child), so the question is asked.
+    // True when the record holds two or more children, or the children come
+    // from the class (even before its list has come), so the question is asked.
     static bool isNeeded(const PracticeRecord& record);
 
     std::optional<qint64> chosenChild() const;
@@ -39,6 +41,7 @@ public:
 private:
     PracticeRecord& practiceRecord;
     QListWidget* names;
+    QLabel* waiting;
     QPushButton* ok;
     QPushButton* keep;
 };

@@ -194,9 +194,10 @@ TEST_F(ProgressCommandsTest, WithAClassEachStartAsksForAChildOfTheClass)
             << "a server out of reach is not told";
 }
 
-// The first start on a PC of a class knows no children: the class server's
-// list comes while the program runs, and the first run asks from it. A
-// server that refuses the PC is told once, after the question.
+// The first start on a PC of a class knows no children: the question says it
+// waits for them, the class server's list comes while the program runs, and
+// the first run asks from it. A server that refuses the PC is told once,
+// after the question.
 TEST_F(ProgressCommandsTest, WithAClassTheChildrenComeFromTheServerAndARefusalIsToldOnce)
 {
     TestPostgresServer server;
@@ -225,11 +226,12 @@ TEST_F(ProgressCommandsTest, WithAClassTheChildrenComeFromTheServerAndARefusalIs
     };
 
     Application& zumo = start();
-    EXPECT_EQ(whoAsked, 0) << "nobody to ask for yet";
+    EXPECT_EQ(whoAsked, 1);
+    EXPECT_TRUE(questionListed.isEmpty());
     ASSERT_TRUE(QTest::qWaitFor([&] { return zumo.recorder().record().children().size() == 2; }, 60000));
     whoAnswers = QStringLiteral("Ömer");
     zumo.dispatch(1016);
-    EXPECT_EQ(whoAsked, 1);
+    EXPECT_EQ(whoAsked, 2);
     EXPECT_EQ(questionListed, QStringList({ QStringLiteral("Lena"), QStringLiteral("Ömer") }));
     EXPECT_EQ(observed, true);
     app.reset();

@@ -702,6 +702,9 @@ TEST_F(ProgressDialogsTest, WithAClassTheQuestionListsTheClassAndWaitsForAName)
 
     WhoPractisesDialog dialog(record);
     dialog.show();
+    const auto* waiting = dialog.findChild<QLabel*>(QStringLiteral("waitingNote"));
+    ASSERT_TRUE(waiting);
+    EXPECT_FALSE(waiting->isVisible());
     EXPECT_EQ(listed(dialog.list()), (QStringList { QStringLiteral("Anna"), QStringLiteral("Ben") }));
     EXPECT_EQ(dialog.keepButton()->text(), QStringLiteral("Ohne Aufzeichnung üben"));
     EXPECT_FALSE(dialog.chosenChild());
@@ -738,6 +741,27 @@ TEST_F(ProgressDialogsTest, WithAClassTheQuestionListsTheClassAndWaitsForAName)
     EXPECT_EQ(record.currentChild(), ben);
     record.setChildrenFromClass(false);
     EXPECT_EQ(record.currentChild(), homeAnna) << "the home choice is untouched";
+}
+
+// Before the class's list has ever come the question is asked all the same
+// and says what it waits for; the list fills it when it comes.
+TEST_F(ProgressDialogsTest, WithAClassWhoseListHasNotComeTheQuestionSaysItWaits)
+{
+    record.setChildrenFromClass(true);
+    EXPECT_TRUE(WhoPractisesDialog::isNeeded(record));
+    WhoPractisesDialog dialog(record);
+    dialog.show();
+    const auto* waiting = dialog.findChild<QLabel*>(QStringLiteral("waitingNote"));
+    ASSERT_TRUE(waiting);
+    EXPECT_TRUE(waiting->isVisible());
+    EXPECT_EQ(waiting->text(), QStringLiteral("Zumo wartet noch auf die Kinder der Klasse."));
+    EXPECT_EQ(dialog.list()->count(), 0);
+    QTest::keyClick(dialog.list(), Qt::Key_Down);
+    EXPECT_FALSE(dialog.chosenChild());
+    ASSERT_TRUE(record.mirrorClassChildren({ Child { 0, QStringLiteral("Mia"), {}, QUuid::createUuid() } }));
+    dialog.showChildren();
+    EXPECT_FALSE(waiting->isVisible());
+    EXPECT_EQ(listed(dialog.list()), QStringList { QStringLiteral("Mia") });
 }
 
 TEST_F(ChildrenDialogTest, WithAClassTheChildrenAreTheClassAndManagedElsewhere)
