@@ -5,6 +5,7 @@
 #include "exercise/exercisedialog.h"
 #include "exercise/rowchoicedialog.h"
 #include "memory/memorygamedialog.h"
+#include "progress/whopractisesdialog.h"
 
 #include "platform/errors.h"
 #include "platform/inifile.h"
@@ -555,6 +556,8 @@ TEST_F(ApplicationTest, ClassViewIsOfferedOnlyWithAClassAndAsksForTheTeachersLog
                 QStringLiteral("host=127.0.0.1 port=9 dbname=zumo"), "zumo.ini"));
             ASSERT_TRUE(IniFile::writeText(
                 QStringLiteral("Klasse"), QStringLiteral("Lehrer"), QStringLiteral("lehrer_3b"), "zumo.ini"));
+            // A computer of a class asks at start who practises.
+            dialogs.answer<WhoPractisesDialog>([](WhoPractisesDialog&) { return int(QDialog::Rejected); });
         }
         Application& zumo = start();
         QAction* item = zumo.mainWindow()->menuItem(Command::ClassOverview);
