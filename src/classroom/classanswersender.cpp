@@ -215,11 +215,12 @@ void ClassAnswerSender::Shared::run()
 RoundResult ClassAnswerSender::Shared::sendWhatWaits(
     PracticeRecord& record, const QString& connection, bool& connected)
 {
-    const std::optional<int> count = record.waitingClassAnswerCount();
-    if (!count)
-        return { ClassServerStatus::Unreachable, record.lastError() };
-    publish([&](State& s) { s.waiting = *count; });
     while (true) {
+        // Counted before each batch: answers keep coming while it is sent.
+        const std::optional<int> count = record.waitingClassAnswerCount();
+        if (!count)
+            return { ClassServerStatus::Unreachable, record.lastError() };
+        publish([&](State& s) { s.waiting = *count; });
         const QList<WaitingClassAnswer> waiting = record.waitingClassAnswers(timing.answersPerRound);
         if (waiting.isEmpty())
             return {};
@@ -241,10 +242,7 @@ RoundResult ClassAnswerSender::Shared::sendWhatWaits(
         // Should this fail, the answers go again; the server ignores them.
         if (!record.removeSentClassAnswers(entries))
             return { ClassServerStatus::Unreachable, record.lastError() };
-        const std::optional<int> left = record.waitingClassAnswerCount();
         publish([&](State& s) {
-            if (left)
-                s.waiting = *left;
             s.sent += int(entries.size());
             s.failedRounds = 0;
             s.refused = false;

@@ -56,8 +56,7 @@ def take_rule():
         return taken
 
 
-def client_to_server(client, server):
-    global rule
+def client_to_server(client, server, cutting):
     try:
         while True:
             data = client.recv(65536)
@@ -70,11 +69,9 @@ def client_to_server(client, server):
                     say("cut")
                     return
                 if taken == "cut-after-commit":
+                    # The server's answer is not passed on (server_to_client).
+                    cutting.set()
                     server.sendall(data)
-                    server.settimeout(30)
-                    server.recv(65536)  # the server's answer, never passed on
-                    close(client, server)
-                    say("cut")
                     return
             server.sendall(data)
     except OSError:
@@ -82,12 +79,16 @@ def client_to_server(client, server):
     close(client, server)
 
 
-def server_to_client(server, client):
+def server_to_client(server, client, cutting):
     try:
         while True:
             data = server.recv(65536)
             if not data:
                 break
+            if cutting.is_set():
+                close(client, server)
+                say("cut")
+                return
             client.sendall(data)
     except OSError:
         pass
@@ -103,9 +104,10 @@ def serve(client, target_port):
                 pass
             return
         server = socket.create_connection(("127.0.0.1", target_port))
-        back = threading.Thread(target=server_to_client, args=(server, client), daemon=True)
+        cutting = threading.Event()
+        back = threading.Thread(target=server_to_client, args=(server, client, cutting), daemon=True)
         back.start()
-        client_to_server(client, server)
+        client_to_server(client, server, cutting)
         back.join()
     except OSError:
         pass
