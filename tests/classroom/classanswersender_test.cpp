@@ -161,9 +161,9 @@ TEST_F(ClassAnswerSenderTest, SendsEachAnswerOnceWithItsValuesAndDropsThoseOfACh
     db = QSqlDatabase();
     QSqlDatabase::removeDatabase(u"refill"_s);
     sender.wake();
-    ASSERT_TRUE(sender.waitFor(
-        [](const ClassAnswerSender::State& s) { return s.sent == 2 * 13; }, QDeadlineTimer(Patience)));
-    EXPECT_EQ(sender.state().waiting, 0);
+    ASSERT_TRUE(
+        sender.waitFor([](const ClassAnswerSender::State& s) { return s.sent == 2 * 13 && s.waiting == 0; },
+            QDeadlineTimer(Patience)));
     EXPECT_EQ(serverAnswers(), once(lena));
 }
 
