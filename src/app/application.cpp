@@ -163,8 +163,8 @@ bool Application::askWhoPractises()
 {
     PracticeRecord& record = progress.recorder().record();
     // The class's list may have changed since it was last read; the question
-    // shows it as soon as it is in.
-    if (classChildren)
+    // shows it as soon as it is in. A read begun a moment ago (at start) will do.
+    if (classChildren && !classChildren->isReading())
         classChildren->refresh();
     WhoPractisesDialog dialog(record, window.get());
     if (!startUpSoundPlayed)
@@ -181,6 +181,11 @@ bool Application::askWhoPractises()
                         record.factSummaries(*id, currentDateTime().date()), programSettings.taskCount())));
     showWhoPractises();
     return chosen;
+}
+
+bool Application::isReadingClassChildren() const
+{
+    return classChildren && classChildren->isReading();
 }
 
 void Application::classChildrenRead(const ClassChildrenRead& read)
@@ -242,6 +247,9 @@ void Application::dispatch(int number)
     if (!entry)
         return;
     guarded([this, &entry] { carryOut(*entry); });
+    // The teacher may have changed the class's children in the class view.
+    if (entry->command == Command::ClassOverview && classChildren)
+        classChildren->refresh();
     // A command may have changed who practises, or whether anyone is recorded.
     if (window)
         showWhoPractises();

@@ -69,6 +69,8 @@ public:
     // "Fortschritt merken": the recording switch of the settings, on by default.
     bool isRecording() const { return progress.isOn(); }
     ContextHelp& contextHelp() { return help; }
+    // A read of the class's children is on its way.
+    bool isReadingClassChildren() const;
 
 signals:
     // The program is to end with `exitCode`; run() leaves its message loop.

@@ -52,8 +52,11 @@ void ClassChildren::setRefreshed(std::function<void(const ClassChildrenRead&)> h
 
 void ClassChildren::refresh()
 {
-    if (reader)
+    if (reader) {
+        readAgain = true;
         return;
+    }
+    readAgain = false;
     const QString connectionName = QStringLiteral("zumo-class-children-%1").arg(++reads);
     reader.reset(QThread::create([this, config = server, connectionName] {
         const ClassChildrenRead read = readClassChildren(config, connectionName);
@@ -71,4 +74,6 @@ void ClassChildren::finished(const ClassChildrenRead& read)
         practiceRecord.mirrorClassChildren(read.children);
     if (refreshed)
         refreshed(read);
+    if (readAgain)
+        refresh();
 }

@@ -40,9 +40,10 @@ public:
     ClassChildren(const ClassChildren&) = delete;
     ClassChildren& operator=(const ClassChildren&) = delete;
 
-    // Starts a read, unless one is on its way. Once a list is in and the
-    // record open, the record mirrors it; then `refreshed` is called, on this
-    // thread, whatever the outcome.
+    // Starts a read; one asked for while another is on its way follows it,
+    // since the list may have changed after that one began. Once a list is in
+    // and the record open, the record mirrors it; then `refreshed` is called,
+    // on this thread, whatever the outcome.
     void refresh();
     void setRefreshed(std::function<void(const ClassChildrenRead&)> handler);
     bool isReading() const { return reader != nullptr; }
@@ -56,5 +57,6 @@ private:
     PracticeRecord& practiceRecord;
     std::function<void(const ClassChildrenRead&)> refreshed;
     std::unique_ptr<QThread> reader;
+    bool readAgain = false;
     int reads = 0;
 };

@@ -4,6 +4,7 @@
 // that cannot be used, told once. Each test has its own data folder.
 #include "app/application.h"
 #include "app/mainwindow.h"
+#include "classroom/teacherlogindialog.h"
 
 #include "exercise/exercisedialog.h"
 #include "fulldisk.h"
@@ -234,6 +235,15 @@ TEST_F(ProgressCommandsTest, WithAClassTheChildrenComeFromTheServerAndARefusalIs
     EXPECT_EQ(whoAsked, 2);
     EXPECT_EQ(questionListed, QStringList({ QStringLiteral("Lena"), QStringLiteral("Ömer") }));
     EXPECT_EQ(observed, true);
+    // After the class view (where the teacher may change the list) the list is read again.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !zumo.isReadingClassChildren(); }, 60000));
+    ASSERT_TRUE(server
+                    .superuserQuery(QStringLiteral("INSERT INTO zumo.children (class_id, name, name_key) "
+                                                   "SELECT id, 'Mia', 'mia' FROM zumo.classes"))
+                    .isActive());
+    dialogs.answer<TeacherLoginDialog>([](TeacherLoginDialog&) { return int(QDialog::Rejected); });
+    zumo.dispatch(commandNumber(Command::ClassOverview));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return zumo.recorder().record().children().size() == 3; }, 60000));
     app.reset();
 
     ASSERT_TRUE(server.superuserQuery(QStringLiteral("ALTER ROLE pc_3b PASSWORD 'changed'")).isActive());
