@@ -71,8 +71,9 @@ bool writePrivateFile(const QString& path, const QByteArray& bytes)
 }
 } // namespace
 
-TestPostgresServer::TestPostgresServer()
+TestPostgresServer::TestPostgresServer(Durability durability)
     : binDir(serverBinDir())
+    , durability(durability)
     , superuserName(u"zumo_admin"_s)
     , connection(u"test-postgres-superuser-"_s + QUuid::createUuid().toString(QUuid::WithoutBraces))
 {
@@ -138,8 +139,9 @@ bool TestPostgresServer::run(const QString& program, const QStringList& argument
 bool TestPostgresServer::start()
 {
     closeSuperuser();
-    const QString options = u"-c listen_addresses=127.0.0.1 -c unix_socket_directories='' -c fsync=off -p "_s
-        + QString::number(serverPort);
+    const QString options = u"-c listen_addresses=127.0.0.1 -c unix_socket_directories='' -c fsync=%1 -p %2"_s
+                                .arg(durability == Durability::SyncedToDisk ? u"on"_s : u"off"_s)
+                                .arg(serverPort);
     running = run(binDir + u"/pg_ctl"_s,
         { u"--pgdata"_s, folder.filePath(u"data"_s), u"--log"_s, folder.filePath(u"server.log"_s),
             u"--wait"_s, u"--options"_s, options, u"start"_s });

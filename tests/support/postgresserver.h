@@ -21,8 +21,11 @@
 
 class TestPostgresServer {
 public:
+    // Tests need no commit on the disk; a benchmark of a real server does.
+    enum class Durability { Unsynced, SyncedToDisk };
+
     // Makes the cluster and starts the server.
-    TestPostgresServer();
+    explicit TestPostgresServer(Durability durability = Durability::Unsynced);
     ~TestPostgresServer();
     TestPostgresServer(const TestPostgresServer&) = delete;
     TestPostgresServer& operator=(const TestPostgresServer&) = delete;
@@ -64,6 +67,7 @@ private:
     QString missing;
     QString lastFailure;
     bool running = false;
+    Durability durability;
     int serverPort = 0;
     QString superuserName;
     QString connection; // the superuser's connection name
