@@ -28,7 +28,9 @@ bool runWhileBusy(QWidget* parent, const QString& text, std::function<void()> wo
         finished = true;
         loop.quit();
     });
+    // "Abbrechen", Escape or the close box.
     QObject::connect(&busy, &QProgressDialog::canceled, &loop, &QEventLoop::quit);
+    QObject::connect(&busy, &QDialog::rejected, &loop, &QEventLoop::quit);
     worker->start();
     loop.exec();
     if (!finished)

@@ -13,8 +13,15 @@
 
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSemaphore>
 #include <QSqlQuery>
 #include <QTableView>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <atomic>
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -94,4 +101,34 @@ TEST(ClassViewTest, AServerThatCannotBeReachedIsToldAndTheViewStaysClosed)
     EXPECT_EQ(dialogs.ran, QStringList { u"TeacherLoginDialog"_s });
     ASSERT_EQ(told.size(), 1);
     EXPECT_TRUE(told[0].startsWith(u"Der Klassenserver ist nicht erreichbar."_s)) << told[0].toStdString();
+}
+
+// The work runs off the window's thread; "Abbrechen" gives the window back at
+// once while the work goes on to its end by itself.
+TEST(ClassViewTest, BusyWorkRunsOnAThreadOfItsOwnAndCancellingReturnsAtOnce)
+{
+    QWidget window;
+    QThread* workedOn = nullptr;
+    EXPECT_TRUE(runWhileBusy(
+        &window, u"Die Klasse wird gelesen ..."_s, [&] { workedOn = QThread::currentThread(); }));
+    EXPECT_NE(workedOn, nullptr);
+    EXPECT_NE(workedOn, QThread::currentThread());
+
+    QSemaphore hold;
+    std::atomic<bool> ended = false;
+    QTimer::singleShot(50, &window, [&] {
+        auto* busy = window.findChild<QProgressDialog*>(u"classBusy"_s);
+        ASSERT_NE(busy, nullptr);
+        auto* cancel = busy->findChild<QPushButton*>();
+        ASSERT_NE(cancel, nullptr);
+        EXPECT_EQ(cancel->text(), u"Abbrechen"_s);
+        cancel->click();
+    });
+    EXPECT_FALSE(runWhileBusy(&window, u"Die Klasse wird gelesen ..."_s, [&] {
+        hold.acquire();
+        ended = true;
+    }));
+    EXPECT_FALSE(ended) << "the window came back before the work ended";
+    hold.release();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ended.load(); }));
 }
