@@ -9,6 +9,7 @@
 #include "settingscommands.h"
 
 #include "classroom/classchildren.h"
+#include "classroom/classserver.h"
 #include "platform/applicationname.h"
 #include "platform/clock.h"
 #include "platform/dialogrunner.h"
@@ -80,6 +81,9 @@ Application::Application(SoundPlayer& sound, HelpClient* help, Launcher* launche
         record.setChildrenFromClass(true);
         classChildren = std::make_unique<ClassChildren>(server, record);
         classChildren->setRefreshed([this](const ClassChildrenRead& read) { classChildrenRead(read); });
+        // The password was left out of the connection; the user hears why once.
+        if (server.passwordDropped)
+            classPasswordToTell = classPasswordNotUsedText();
     }
     qApp->installEventFilter(this);
 }
@@ -206,7 +210,12 @@ void Application::noteClassServer(ClassServerStatus status, const QString& serve
 void Application::tellClassRefusal()
 {
     // Never over a run or a question: told once the dialog has closed.
-    if (classRefusalToTell.isEmpty() || !window || QApplication::activeModalWidget() || openQuestion)
+    if (!window || QApplication::activeModalWidget() || openQuestion)
+        return;
+    if (!classPasswordToTell.isEmpty())
+        showMessageBox(window.get(), std::exchange(classPasswordToTell, QString()), programCaption,
+            MessageButtons::Ok, MessageIcon::Information);
+    if (classRefusalToTell.isEmpty())
         return;
     showMessageBox(window.get(), std::exchange(classRefusalToTell, QString()), programCaption,
         MessageButtons::Ok, MessageIcon::Exclamation);

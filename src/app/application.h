@@ -96,6 +96,8 @@ private:
     // How the class server answered, whoever asked it: a refusal is told
     // once a stretch, when no dialog is open.
     void noteClassServer(ClassServerStatus status, const QString& serverText);
+    // Tells what is waiting to be told of the class server, when no dialog is
+    // open: a password in the settings that is not used (once a start), a refusal.
     void tellClassRefusal();
 
     SoundPlayer& soundPlayer;
@@ -115,6 +117,7 @@ private:
     std::unique_ptr<ClassChildren> classChildren;
     ClassServerRefusal classRefusal;
     QString classRefusalToTell;
+    QString classPasswordToTell;
     QPointer<WhoPractisesDialog> openQuestion;
     ContextHelp help;
     PictureView* background = nullptr;

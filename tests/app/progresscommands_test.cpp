@@ -257,6 +257,27 @@ TEST_F(ProgressCommandsTest, WithAClassTheChildrenComeFromTheServerAndARefusalIs
     qunsetenv("PGPASSFILE");
 }
 
+// A password written into the class's connection is not used: the user is
+// told once at start, and the password is never shown.
+TEST_F(ProgressCommandsTest, APasswordInTheClassConnectionIsToldOnceAndNeverShown)
+{
+    writeIni(SettingsFileName, QStringLiteral("Klasse"), QStringLiteral("Server"),
+        QStringLiteral("host=127.0.0.1 port=1 user=pc_3b password=Geheimwort"));
+    const auto notices = [this] {
+        int count = 0;
+        for (const MessageRequest& box : boxes) {
+            EXPECT_FALSE(box.text.contains(QStringLiteral("Geheimwort"))) << box.text.toStdString();
+            count += box.text.startsWith(
+                QStringLiteral("In zumo.ini steht ein Passwort für den Klassenserver."));
+        }
+        return count;
+    };
+    Application& zumo = start();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return notices() > 0; }, 10000));
+    zumo.dispatch(1016);
+    EXPECT_EQ(notices(), 1);
+}
+
 TEST_F(ProgressCommandsTest, TheSwitchTurnsRecordingOffAndOnAndIsKept)
 {
     Application& zumo = start();
