@@ -8,6 +8,7 @@
 #include "rowcommands.h"
 #include "settingscommands.h"
 
+#include "classroom/classanswersender.h"
 #include "classroom/classchildren.h"
 #include "classroom/classserver.h"
 #include "platform/applicationname.h"
@@ -88,7 +89,41 @@ Application::Application(SoundPlayer& sound, HelpClient* help, Launcher* launche
     qApp->installEventFilter(this);
 }
 
-Application::~Application() = default;
+Application::~Application()
+{
+    // Its news would come to an application half gone.
+    if (classSender)
+        classSender->setStateChanged(nullptr);
+}
+
+void Application::startClassSending()
+{
+    PracticeRecorder& recorder = progress.recorder();
+    if (classSender || !recorder.isOpen())
+        return;
+    classSender
+        = std::make_unique<ClassAnswerSender>(recorder.record().filePath(), programSettings.classServer());
+    classSender->setStateChanged(
+        [this] { QMetaObject::invokeMethod(this, &Application::classSendingChanged, Qt::QueuedConnection); });
+    ClassAnswerSender* sender = classSender.get();
+    recorder.setAnswerWritten([sender] { sender->wake(); });
+}
+
+void Application::classSendingChanged()
+{
+    if (!classSender)
+        return;
+    const ClassAnswerSender::State state = classSender->state();
+    if (window)
+        window->showAnswersWaiting(state.waiting.value_or(0));
+    if (state.refused && state.refusedStretch != classSendingStretchNoted) {
+        classSendingStretchNoted = state.refusedStretch;
+        noteClassServer(ClassServerStatus::Refused, state.refusal);
+    } else if (!state.refused && state.sent > classAnswersSentNoted) {
+        classAnswersSentNoted = state.sent;
+        noteClassServer(ClassServerStatus::Ready, {});
+    }
+}
 
 void Application::createMainWindow()
 {
@@ -141,8 +176,10 @@ void Application::finishStartUp()
     // With one child or none the start asks nothing. The question comes
     // before the sound, whose module loads once the question has been painted.
     if (progress.isOn() && progress.open()) {
-        if (classChildren)
+        if (classChildren) {
             classChildren->refresh();
+            startClassSending();
+        }
         if (WhoPractisesDialog::isNeeded(progress.recorder().record()))
             guarded([this] { progress.settleWhoPractises(); });
     }
@@ -168,8 +205,11 @@ bool Application::askWhoPractises()
     PracticeRecord& record = progress.recorder().record();
     // The class's list may have changed since it was last read; the question
     // shows it as soon as it is in. A read begun a moment ago (at start) will do.
-    if (classChildren && !classChildren->isReading())
-        classChildren->refresh();
+    if (classChildren) {
+        if (!classChildren->isReading())
+            classChildren->refresh();
+        startClassSending();
+    }
     WhoPractisesDialog dialog(record, window.get());
     if (!startUpSoundPlayed)
         startQuestion = &dialog;

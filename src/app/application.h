@@ -21,6 +21,7 @@
 #include <functional>
 #include <memory>
 
+class ClassAnswerSender;
 class ClassChildren;
 struct ClassChildrenRead;
 class DialogRunner;
@@ -99,6 +100,10 @@ private:
     // Tells what is waiting to be told of the class server, when no dialog is
     // open: a password in the settings that is not used (once a start), a refusal.
     void tellClassRefusal();
+    // With a class and the record open: the record's answers go to the
+    // class server from now on, and the status bar marks those waiting.
+    void startClassSending();
+    void classSendingChanged();
 
     SoundPlayer& soundPlayer;
     std::unique_ptr<HelpClient> ownHelp;
@@ -112,6 +117,11 @@ private:
     bool startUpSoundPlayed = false;
     // The question being asked at start, until it has been painted.
     QPointer<QDialog> startQuestion;
+    // Declared before the record, so it outlives the record's writer and
+    // takes the last answers written as the program ends.
+    std::unique_ptr<ClassAnswerSender> classSender;
+    int classSendingStretchNoted = 0;
+    int classAnswersSentNoted = 0;
     ProgressRecording progress;
     // With a class configured: its children, from the class server.
     std::unique_ptr<ClassChildren> classChildren;

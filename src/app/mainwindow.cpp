@@ -3,6 +3,7 @@
 
 #include "clockgadget.h"
 #include "resources/menus.h"
+#include "statustexts.h"
 
 #include "platform/screen.h"
 #include "ui/accessiblemenuitem.h"
@@ -11,6 +12,8 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPainter>
+#include <QPolygonF>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 
@@ -140,6 +143,47 @@ void MainWindow::buildStatusBar()
 void MainWindow::showMessage(const QString& text)
 {
     messageField->setText(text);
+}
+
+namespace {
+// An arrow pointing up, out of this computer, in the status bar's height.
+QPixmap waitingArrow(int size)
+{
+    QPixmap arrow(size, size);
+    arrow.fill(Qt::transparent);
+    QPainter painter(&arrow);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 0, 160));
+    const qreal s = size;
+    painter.drawPolygon(QPolygonF { { s / 2, s * 0.1 }, { s * 0.9, s * 0.5 }, { s * 0.63, s * 0.5 },
+        { s * 0.63, s * 0.9 }, { s * 0.37, s * 0.9 }, { s * 0.37, s * 0.5 }, { s * 0.1, s * 0.5 } });
+    return arrow;
+}
+}
+
+void MainWindow::showAnswersWaiting(int count)
+{
+    if (count <= 0) {
+        if (waitingMark)
+            waitingMark->hide();
+        return;
+    }
+    // Made when first needed: a computer of no class never has the mark.
+    if (!waitingMark) {
+        waitingMark = new QLabel(statusBar());
+        waitingMark->setObjectName(QStringLiteral("answersWaitingMark"));
+        waitingMark->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        waitingMark->setAlignment(Qt::AlignCenter);
+        const int height = messageField->sizeHint().height();
+        waitingMark->setPixmap(waitingArrow(std::max(8, height - 6)));
+        waitingMark->setFixedWidth(height + 2);
+        statusBar()->insertWidget(1, waitingMark);
+    }
+    const QString text = answersWaitingText(count);
+    waitingMark->setToolTip(text);
+    waitingMark->setAccessibleName(text);
+    waitingMark->show();
 }
 
 QString MainWindow::message() const

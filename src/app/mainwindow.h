@@ -37,6 +37,9 @@ public:
 
     // Text in the status bar's message field, left of "F1 Hilfe".
     void showMessage(const QString& text);
+    // A small mark right of the message field while answers wait for the
+    // class server, the count in its tooltip and accessible name; none at zero.
+    void showAnswersWaiting(int count);
     QString message() const;
 
     // The menu item of a command, or nullptr.
@@ -74,6 +77,7 @@ private:
     QSet<int> practisedRows;
     QList<ClockGadget*> clocks;
     QLabel* messageField = nullptr;
+    QLabel* waitingMark = nullptr;
     std::function<bool()> canClose;
     std::function<bool(int)> menuFilter;
 };

@@ -10,3 +10,6 @@ class QTime;
 QString timeText(const QTime& time);
 // " %02d:%02d:%04d" with day, month and year: a leading blank, then 07:03:1995.
 QString dateText(const QDate& date);
+// What the mark of answers waiting for the class server says to a reader:
+// "3 Antworten warten auf den Klassenserver".
+QString answersWaitingText(int count);

@@ -73,10 +73,7 @@ void PracticeRecorder::startWriter()
         if (writingChanged)
             writingChanged();
     });
-    writer->setWritten([this] {
-        if (answerWritten)
-            answerWritten();
-    });
+    writer->setWritten(answerWritten);
 }
 
 bool PracticeRecorder::damageFound() const
@@ -107,6 +104,9 @@ void PracticeRecorder::setWritingChanged(std::function<void()> handler)
 void PracticeRecorder::setAnswerWritten(std::function<void()> handler)
 {
     answerWritten = std::move(handler);
+    // The writer takes its own copy, under its lock.
+    if (writer)
+        writer->setWritten(answerWritten);
 }
 
 bool PracticeRecorder::append(const RecordedAnswer& answer)

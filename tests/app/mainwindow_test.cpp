@@ -7,6 +7,7 @@
 #include "resources/menus.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -368,6 +369,41 @@ TEST_F(MainWindowTest, StatusBarGadgets)
     window->close();
     EXPECT_FALSE(time->timerRunning());
     EXPECT_FALSE(date->timerRunning());
+}
+
+// Answers waiting for the class server: a mark beside the message field,
+// its count in tooltip and name; gone when all are sent, never made for none.
+TEST_F(MainWindowTest, AnswersWaitingForTheClassServerAreMarkedWhileTheyWait)
+{
+    showActive();
+    const int messageWidth = window->findChild<QLabel*>(QStringLiteral("messageGadget"))->width();
+    window->showAnswersWaiting(0);
+    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("answersWaitingMark")), nullptr);
+    struct Case {
+        int count;
+        const char* text;
+    };
+    const Case cases[] = { { 3, "3 Antworten warten auf den Klassenserver" },
+        { 1, "1 Antwort wartet auf den Klassenserver" }, { 0, nullptr },
+        { 12, "12 Antworten warten auf den Klassenserver" } };
+    for (const Case& c : cases) {
+        window->showAnswersWaiting(c.count);
+        QApplication::processEvents();
+        auto* mark = window->findChild<QLabel*>(QStringLiteral("answersWaitingMark"));
+        ASSERT_NE(mark, nullptr) << c.count;
+        auto* message = window->findChild<QLabel*>(QStringLiteral("messageGadget"));
+        if (!c.text) {
+            EXPECT_FALSE(mark->isVisible());
+            EXPECT_EQ(message->width(), messageWidth) << "the message field has its room back";
+            continue;
+        }
+        EXPECT_TRUE(mark->isVisible()) << c.count;
+        EXPECT_EQ(mark->toolTip(), QString::fromUtf8(c.text));
+        EXPECT_EQ(mark->accessibleName(), QString::fromUtf8(c.text));
+        EXPECT_FALSE(mark->pixmap().isNull());
+        EXPECT_GT(mark->x(), message->x());
+        EXPECT_LT(mark->x(), window->findChild<QLabel*>(QStringLiteral("helpGadget"))->x());
+    }
 }
 
 // Screen readers find the clock and the date by name and hear the moment shown.
