@@ -183,7 +183,9 @@ TEST_F(ClassAnswerSenderTest, AnswersGivenWhileTheServerIsDownQueueAndArriveOnce
         recorder.waitUntilWritten();
     };
     give(4);
-    ASSERT_TRUE(waitingIs(sender, 0));
+    ASSERT_TRUE(
+        sender.waitFor([](const ClassAnswerSender::State& s) { return s.sent == 4 && s.waiting == 0; },
+            QDeadlineTimer(Patience)));
     ASSERT_TRUE(server.stop()) << server.failure().toStdString();
     // The child goes on: every answer is in the record and waits.
     give(9);
