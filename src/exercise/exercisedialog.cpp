@@ -3,6 +3,7 @@
 
 #include "exercise/spokentask.h"
 #include "exercise/wronganswerdialog.h"
+#include "facts/facttext.h"
 #include "platform/applicationname.h"
 #include "platform/clock.h"
 #include "platform/displaycolours.h"

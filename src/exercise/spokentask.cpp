@@ -3,8 +3,6 @@
 
 #include "facts/facttext.h"
 
-#include <utility>
-
 std::string spokenTask(const ExerciseRun& run)
 {
     if (run.taskText().empty())
@@ -25,21 +23,4 @@ std::string spokenTaskPlace(const ExerciseRun& run)
 std::string spokenTableLine(const Fact& fact)
 {
     return factText(fact, FactFormat::Spoken) + std::to_string(factResult(fact));
-}
-
-std::string spokenSigns(const std::string& text)
-{
-    static const std::pair<const char*, const char*> Words[] = {
-        { " X ", " mal " },
-        { " / ", " geteilt durch " },
-        { " : ", " geteilt durch " },
-        { " = ", " ist gleich " },
-    };
-    std::string spoken = text;
-    for (const auto& [sign, word] : Words) {
-        const std::string from(sign);
-        for (size_t at = spoken.find(from); at != std::string::npos; at = spoken.find(from, at + 1))
-            spoken.replace(at, from.size(), word);
-    }
-    return spoken;
 }

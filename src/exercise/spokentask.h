@@ -16,7 +16,3 @@ std::string spokenTaskPlace(const ExerciseRun& run);
 // A line of a row's solution table in words, as the task line says
 // its tasks: "3 mal 7 ist gleich 21", "21 geteilt durch 7 ist gleich 3".
 std::string spokenTableLine(const Fact& fact);
-
-// A hint of the praise line or a memory card in words: the signs "X", "/",
-// ":" and "=" as "mal", "geteilt durch" and "ist gleich".
-std::string spokenSigns(const std::string& text);

@@ -33,3 +33,37 @@ const char* operationWord(Operation operation)
 {
     return operation == Operation::Division ? "geteilt" : "mal";
 }
+
+std::string spokenSigns(const std::string& text)
+{
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    std::string spoken;
+    spoken.reserve(text.size() + 16);
+    for (size_t at = 0; at < text.size(); ++at) {
+        const bool betweenNumbers = at >= 2 && at + 2 < text.size() && text[at - 1] == ' '
+            && text[at + 1] == ' ' && isDigit(text[at - 2]) && isDigit(text[at + 2]);
+        const char* word = nullptr;
+        if (betweenNumbers) {
+            switch (text[at]) {
+            case 'X':
+            case 'x':
+                word = "mal";
+                break;
+            case '/':
+            case ':':
+                word = "geteilt durch";
+                break;
+            case '=':
+                word = "ist gleich";
+                break;
+            default:
+                break;
+            }
+        }
+        if (word)
+            spoken += word;
+        else
+            spoken += text[at];
+    }
+    return spoken;
+}

@@ -29,3 +29,10 @@ std::string factText(const Fact& fact, FactFormat format);
 // The operation as the export and the map's row lines name it: "mal",
 // "geteilt".
 const char* operationWord(Operation operation);
+
+// A text with arithmetic signs in words, as a screen reader should say it:
+// "X" or "x", "/", ":" and "=" between two numbers, each with one blank on
+// either side, become "mal", "geteilt durch" and "ist gleich" ("Beispiel :
+// 2 x 1 = 2" is "Beispiel : 2 mal 1 ist gleich 2"). Every other character
+// stays as it is.
+std::string spokenSigns(const std::string& text);

@@ -2,7 +2,7 @@
 #include "memorygamedialog.h"
 
 #include "exercise/randomsource.h"
-#include "exercise/spokentask.h"
+#include "facts/facttext.h"
 #include "memory/cardcell.h"
 #include "memory/solutiontabledialog.h"
 #include "platform/bitmapfile.h"

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "accessiblemenuitem.h"
 
+#include "facts/facttext.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QAction>
@@ -85,8 +87,10 @@ public:
             QStringList parts;
             if (const QString state = menuItemSpokenState(item); !state.isEmpty())
                 parts << state;
+            // The hint as the status bar shows it, its signs in words ("2 x 1 = 2" is
+            // read "2 mal 1 ist gleich 2").
             if (!item->statusTip().isEmpty())
-                parts << item->statusTip();
+                parts << QString::fromStdString(spokenSigns(item->statusTip().toStdString()));
             return parts.join(QStringLiteral(". "));
         }
         case QAccessible::Accelerator:

@@ -170,13 +170,13 @@ def inside(objects, role, name):
 
 def check_menu(practised):
     """The menu items as a screen reader finds them: the status-bar hint as
-    description, a practised row "geschafft" before it, the item that can be
+    description with its signs in words, a practised row "geschafft" before it, the item that can be
     checked a check box."""
     main = tree("Zumo für Windows V1.75")
     small = inside(main, "menu item", "Kleines 1x1")
     items = {name: (role, desc, states) for _, role, name, desc, states, *_ in small}
     for row in (1, 2):
-        hint = "Beispiel : 2 x %d = %d" % (row, 2 * row)
+        hint = "Beispiel : 2 mal %d ist gleich %d" % (row, 2 * row)
         want = ("geschafft. " + hint) if row in practised else hint
         got = items.get("%d-er Reihe" % row, ("", "", ""))[1]
         if got != want:

@@ -100,22 +100,3 @@ TEST(SpokenTableLine, SaysALineOfTheSolutionTableLikeTheTaskLine)
     for (const auto& c : cases)
         EXPECT_EQ(spokenTableLine(Fact { c.operation, c.row, c.i }), c.spoken);
 }
-
-TEST(SpokenTask, HintsAndCardsSaySignsAsWords)
-{
-    const struct {
-        const char* shown;
-        const char* spoken;
-    } cases[] = {
-        { "8 X 7 = 56: 5 X 7 = 35, 3 X 7 = 21, zusammen 56",
-            "8 mal 7 ist gleich 56: 5 mal 7 ist gleich 35, 3 mal 7 ist gleich 21, zusammen 56" },
-        { "56 / 7 = 8, denn 8 X 7 = 56", "56 geteilt durch 7 ist gleich 8, denn 8 mal 7 ist gleich 56" },
-        { "18 : 3", "18 geteilt durch 3" },
-        { "7 X 7", "7 mal 7" },
-        // Numbers alone and signs without their spaces stay as they are.
-        { "49", "49" },
-        { "X-Beine", "X-Beine" },
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(spokenSigns(c.shown), c.spoken) << c.shown;
-}

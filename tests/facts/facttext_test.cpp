@@ -52,3 +52,27 @@ TEST(Fact, RowsHaveTheirNumbersAndResults)
     EXPECT_EQ(static_cast<int>(Outcome::Solved), 2);
 }
 }
+
+TEST(SpokenSigns, HintsCardsAndMenuHintsSaySignsAsWords)
+{
+    const struct {
+        const char* shown;
+        const char* spoken;
+    } cases[] = {
+        { "8 X 7 = 56: 5 X 7 = 35, 3 X 7 = 21, zusammen 56",
+            "8 mal 7 ist gleich 56: 5 mal 7 ist gleich 35, 3 mal 7 ist gleich 21, zusammen 56" },
+        { "56 / 7 = 8, denn 8 X 7 = 56", "56 geteilt durch 7 ist gleich 8, denn 8 mal 7 ist gleich 56" },
+        { "18 : 3", "18 geteilt durch 3" },
+        { "7 X 7", "7 mal 7" },
+        // Numbers alone and signs without their spaces stay as they are.
+        { "49", "49" },
+        { "X-Beine", "X-Beine" },
+        // The menus' hints: a small "x", and a colon after a word is no sign.
+        { "Beispiel : 2 x 1 = 2", "Beispiel : 2 mal 1 ist gleich 2" },
+        { "Beispiel: 200 : 100 = 2", "Beispiel: 200 geteilt durch 100 ist gleich 2" },
+        { "Zahlenmemory 1x1", "Zahlenmemory 1x1" },
+        { "a = b", "a = b" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(spokenSigns(c.shown), c.spoken) << c.shown;
+}
