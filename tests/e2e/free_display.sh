@@ -5,6 +5,10 @@
 # is free when no server holds its lock, its socket or the abstract socket a
 # server keeps until it has ended: a server of a check before may still be
 # ending after its lock is gone, and a program would reach that server.
+# Checks started at the same moment would find the same free number, so a
+# number found free is also claimed by making a folder (which only one can
+# make); a claim older than two minutes is dropped, its server having long
+# taken its lock by then.
 # Usage: free_display.sh [display number]
 set -euo pipefail
 free() {
@@ -17,7 +21,10 @@ if [ -n "${1:-}" ]; then
   done
   echo "$1"
 else
+  find /tmp -maxdepth 1 -name '.zumo-display-*.claim' -mmin +2 -exec rmdir {} + 2>/dev/null || true
   display=99
-  until free "$display"; do display=$((display + 1)); done
+  until free "$display" && mkdir "/tmp/.zumo-display-$display.claim" 2>/dev/null; do
+    display=$((display + 1))
+  done
   echo "$display"
 fi
