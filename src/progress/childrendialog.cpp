@@ -7,6 +7,7 @@
 
 #include "platform/dialogrunner.h"
 #include "platform/messagebox.h"
+#include "ui/namelistrows.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -31,6 +32,7 @@ ChildrenDialog::ChildrenDialog(PracticeRecord& record, DialogRunner& dialogs, QW
     auto* label = new QLabel(QStringLiteral("&Wer übt mit Zumo?"), this);
     names = new QListWidget(this);
     names->setObjectName(QStringLiteral("childList"));
+    giveRowsRoomForAccents(names);
     names->setMinimumSize(220, 180);
     label->setBuddy(names);
     // A list takes no name from its label for screen readers.

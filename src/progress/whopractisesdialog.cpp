@@ -4,6 +4,7 @@
 #include "practicerecord.h"
 
 #include "platform/messagebox.h"
+#include "ui/namelistrows.h"
 
 #include <QDialogButtonBox>
 #include <QKeyEvent>
@@ -22,6 +23,7 @@ WhoPractisesDialog::WhoPractisesDialog(PracticeRecord& record, QWidget* parent)
     auto* label = new QLabel(QStringLiteral("&Wer übt heute?"), this);
     names = new QListWidget(this);
     names->setObjectName(QStringLiteral("childList"));
+    giveRowsRoomForAccents(names);
     label->setBuddy(names);
     layout->addWidget(label);
     layout->addWidget(names);

@@ -764,6 +764,36 @@ TEST_F(ProgressDialogsTest, WithAClassWhoseListHasNotComeTheQuestionSaysItWaits)
     EXPECT_EQ(listed(dialog.list()), QStringList { QStringLiteral("Mia") });
 }
 
+// The dots of a capital umlaut stand above the letters' height: a row as high
+// as the font's line cut them off at its top edge, and "Ömer" read as "Omer".
+// A name shown whole leaves its row's edges blank.
+TEST_F(ChildrenDialogTest, BothListsOfNamesShowTheDotsOfACapitalUmlaut)
+{
+    ASSERT_TRUE(record.mirrorClassChildren({ Child { 0, QStringLiteral("Ömer"), {}, QUuid::createUuid() },
+        Child { 0, QStringLiteral("Åsa"), {}, QUuid::createUuid() } }));
+    record.setChildrenFromClass(true);
+    WhoPractisesDialog question(record);
+    ChildrenDialog children(record, dialogs);
+    for (QDialog* dialog : { static_cast<QDialog*>(&question), static_cast<QDialog*>(&children) }) {
+        dialog->show();
+        auto* names = dialog->findChild<QListWidget*>(QStringLiteral("childList"));
+        ASSERT_TRUE(names);
+        ASSERT_EQ(names->count(), 2);
+        names->clearSelection();
+        names->setCurrentIndex({});
+        const QImage shown = names->viewport()->grab().toImage();
+        for (int i = 0; i < names->count(); ++i) {
+            const QRect row = names->visualItemRect(names->item(i));
+            const QRgb blank = shown.pixel(row.right(), row.center().y());
+            for (const int y : { row.top(), row.bottom() })
+                for (int x = row.left(); x <= row.right(); ++x)
+                    ASSERT_EQ(shown.pixel(x, y), blank)
+                        << names->item(i)->text().toStdString() << " is cut off at y " << y << " in "
+                        << dialog->windowTitle().toStdString();
+        }
+    }
+}
+
 TEST_F(ChildrenDialogTest, WithAClassTheChildrenAreTheClassAndManagedElsewhere)
 {
     qint64 homeAnna = 0;
