@@ -8,8 +8,8 @@
 # given) must be configured with CMAKE_EXPORT_COMPILE_COMMANDS=ON and built,
 # so that clang-tidy sees every translation unit as the compiler does. Files
 # that no build of BUILD_DIR compiles (the fuzz harnesses, which only the
-# clang fuzz build makes) are checked with the flags of their nearest
-# neighbour in the compile database.
+# clang fuzz build makes) are checked with the flags of the project's source
+# that sees the most include folders.
 set -euo pipefail
 
 root=$(cd "${1:-$(dirname "$0")/..}" && pwd)
@@ -56,9 +56,29 @@ for source in sources:
 EOF
 )
 run-clang-tidy -quiet -p "$build" -j "$jobs" "^$root/($(IFS='|'; echo "${folders[*]}"))/" >"$report" 2>&1 || true
-for file in "${outside[@]}"; do
-  clang-tidy --quiet -p "$build" "$file" >>"$report" 2>&1 || true
-done
+if [ ${#outside[@]} -gt 0 ]; then
+  # clang-tidy would guess their flags from a file of a similar name, which
+  # may be one that sees fewer of the project's libraries; they get the flags
+  # of the project's source that sees the most include folders instead.
+  outside_database=$(mktemp -d)
+  trap 'rm -f "$report"; rm -rf "$outside_database"' EXIT
+  python3 - "$database" "$root" "$outside_database/compile_commands.json" "${outside[@]}" <<'EOF'
+import json, os, sys
+database, root, written, files = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4:]
+entries = [e for e in json.load(open(database))
+           if os.path.realpath(os.path.join(e["directory"], e["file"])).startswith(root + os.sep)
+           and "_autogen" not in e["file"]]
+widest = max(entries, key=lambda e: e["command"].count(" -I") + e["command"].count(" -isystem"))
+out = []
+for f in files:
+    command = widest["command"].replace(widest["file"], os.path.join(root, f))
+    out.append({"directory": widest["directory"], "command": command, "file": os.path.join(root, f)})
+json.dump(out, open(written, "w"))
+EOF
+  for file in "${outside[@]}"; do
+    clang-tidy --quiet -p "$outside_database" "$file" >>"$report" 2>&1 || true
+  done
+fi
 # One line per fault: the file relative to the checkout, the line and what
 # is wrong, without colours and without clang-tidy's check name.
 mapfile -t faults < <(sed 's/\x1b\[[0-9;]*m//g' "$report" \
