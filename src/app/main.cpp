@@ -28,6 +28,10 @@ void print(std::FILE* stream, const QString& text)
 int exportProgress(ExportKind kind, OutputFile& out)
 {
     PracticeRecord record(PracticeRecord::defaultPath());
+    // On a computer of a class the export holds the class's children, the
+    // children the program offers there.
+    if (Settings().classServer().isSet())
+        record.setChildrenFromClass(true);
     // No record yet: the export is the header line, and no record is made.
     if (QFileInfo::exists(record.filePath())) {
         const RecordOpen opened = record.open();

@@ -74,10 +74,6 @@ use() {
   win=${wins[$(($1 - 1))]:-}
 }
 record_of() { echo "$tmp/pc$1/.local/share/zumo/fortschritt.sqlite"; }
-# The answers in the record of the computer in use, one for each task taken
-# as right (session.sh asks --export-progress, which lists the home's
-# children only).
-recorded() { sqlite3 -readonly "$XDG_DATA_HOME/zumo/fortschritt.sqlite" 'SELECT count(*) FROM answers'; }
 wins=()
 # start_as <computer> <child>: the program starts there and the child is
 # chosen in "Wer übt heute?" by the first letter of the name, once the
@@ -161,6 +157,12 @@ check_server
   || fail "the teacher does not see both children's answers"
 [ "$(psql_as lehrer_3b 'SELECT count(*) FROM zumo.answers')" = "$(local_count)" ] \
   || fail "the teacher does not see every answer"
+# Each computer's export lists its class children's answers, every one.
+for n in 1 2 3; do
+  use "$n"
+  [ "$(recorded)" = "$(sqlite3 -readonly "$(record_of "$n")" 'SELECT count(*) FROM answers')" ] \
+    || fail "the export of computer $n does not list every answer of its record"
+done
 
 # The server goes away in the middle of Mia's run on computer 1: the run goes on,
 # and the status bar's mark (a dark blue arrow) shows the answers waiting.
