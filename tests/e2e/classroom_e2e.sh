@@ -28,14 +28,7 @@ stop_all() {
 }
 trap stop_all EXIT
 
-status=0
-started=$("$server_script" start "$server" 2>"$tmp/start.err") || status=$?
-if [ "$status" = 77 ]; then
-  echo "SKIP: $(cat "$tmp/start.err")"
-  exit 77
-fi
-[ "$status" = 0 ] || fail "the test server did not start: $(cat "$tmp/start.err")"
-eval "$started"
+source "$(dirname "$0")/test_server.sh"
 "$server_script" class "$server" 3b pc_3b pc-Wort lehrer_3b lehrer-Wort || fail "the class was not set up"
 connection="host=127.0.0.1 port=$PORT dbname=postgres"
 # psql_as <login> <sql>: one value a line, as the login in the server's pass file.

@@ -26,14 +26,7 @@ export HOME=$tmp/home XDG_DATA_HOME=$tmp/home/.local/share XDG_CONFIG_HOME=$tmp/
 export DISPLAY= QT_QPA_PLATFORM=offscreen
 mkdir -p "$HOME"
 
-status=0
-started=$("$server_script" start "$server" 2>"$tmp/start.err") || status=$?
-if [ "$status" = 77 ]; then
-  echo "SKIP: $(cat "$tmp/start.err")"
-  exit 77
-fi
-[ "$status" = 0 ] || fail "the test server did not start: $(cat "$tmp/start.err")"
-eval "$started"
+source "$(dirname "$0")/test_server.sh"
 export PGPASSFILE
 admin="host=127.0.0.1 port=$PORT dbname=postgres user=zumo_admin"
 
